@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host_interface/values/value.h"
+
+namespace rt {
+
+/// The value for one `:name` of a statement.
+struct SqlArgument {
+    std::string name;
+    Value value;
+};
+
+/// Takes the rows of a SELECT as they are read.
+class RowSink {
+public:
+    virtual ~RowSink() = default;
+    /// Called once, before any row. An unnamed select item has the name "".
+    virtual void columns(std::span<const std::string> names) = 0;
+    /// The sink may move from the values. It must not run a statement.
+    virtual void row(std::span<Value> values) = 0;
+};
+
+struct Changes {
+    std::int64_t rows = 0;
+    /// The identity value that an INSERT gave its last row.
+    Long identity = null;
+};
+
+class DatabaseError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// All that the run time asks of a database. Statements are in the server's dialect. Every function throws
+/// `DatabaseError` when it fails; a failed statement changes nothing.
+class Connection {
+public:
+    virtual ~Connection() = default;
+
+    /// Argument names ignore case; surplus arguments are ignored and a missing one is an error.
+    virtual Changes run(std::string_view sql, std::span<const SqlArgument> arguments, RowSink* rows) = 0;
+    /// Starts a transaction that no other desk can write into, waiting a bounded time for its turn.
+    virtual void begin() = 0;
+    /// The changes are on disk when it returns.
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+};
+
+}  // namespace rt

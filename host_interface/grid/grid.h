@@ -1,0 +1,200 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host_interface/database/transaction.h"
+#include "host_interface/objects/object.h"
+
+namespace rt {
+
+class Grid;
+class GridModel;
+
+/// A column or computed field by its name in any case, or a column by its number from 1. Using one that the
+/// definition lacks faults.
+struct Field {
+    Field(const char* name) : name(name) {}
+    Field(std::string_view name) : name(name) {}
+    Field(const std::string& name) : name(name) {}
+    Field(const Text& name) : name(name.str()) {}
+    Field(int number) : number(number) {}
+
+    std::string_view name;
+    int number = 0;
+};
+
+/// One row of a grid, by its number: `line["dj"].decimal()`, `line.set("ssje", amount)`.
+class GridRow {
+public:
+    GridRow(Grid& grid, int number) : grid_(&grid), number_(number) {}
+
+    int number() const { return number_; }
+    /// Whether the grid has such a row. One that it lacks reads as null and ignores writes.
+    explicit operator bool() const;
+    Value operator[](Field field) const;
+    void set(Field column, const Value& value) const;
+
+private:
+    Grid* grid_;
+    int number_;
+};
+
+/// `added` rows are neither counted as modified nor written until something is set or typed in them.
+enum class RowStatus { unchanged, modified, added, added_modified };
+
+/// The answer of `itemchanged`.
+enum class EditVerdict { accept, reject, reject_and_leave };
+
+/// The rows of one report definition, with their editing state. A grid control, a data store and the child
+/// behind a drop-down or a nested report are all grids. Rows count from 1.
+class Grid : public virtual Object {
+public:
+    ~Grid() override;
+
+    // The definition
+
+    /// Takes a registered definition and drops rows, filter, transaction and modifications. An unknown or
+    /// faulty one faults, with its name, line and reason.
+    void set_data_object(std::string_view definition_name);
+    const std::string& data_object() const;
+    /// Takes a definition from its text, as "DataWindow.Syntax" answers it. Gives "" or what is wrong with
+    /// it.
+    Text create(std::string_view syntax);
+    /// Answers one or more property requests or `evaluate('expression', row)`: "!" when unknown, "?" when the
+    /// property has no value.
+    Text describe(const Text& request) const;
+    /// Sets properties, all or none. Gives "" or what is wrong with the request.
+    Text modify(const Text& request);
+    /// The same for one property, with a value that needs no quoting: `set_property("t_1", "text", name)`.
+    /// Faults when it is refused.
+    void set_property(std::string_view object, std::string_view property, const Value& value);
+
+    // Reading and writing the database
+
+    void set_trans_object(Transaction& transaction);
+    /// Replaces the rows, applies the filter and the sort, and gives the row count. After a failure it raises
+    /// `dberror` and gives -1. Surplus arguments are ignored.
+    template <class... A>
+    int retrieve(const A&... arguments) {
+        return retrieve_with({Value{arguments}...});
+    }
+    int retrieve_with(const std::vector<Value>& arguments);
+    /// Accepts the pending edit and writes deleted, changed and added rows, filtered ones too, as part of
+    /// `work`. The rows count as saved only when the work commits; after a rollback they are as before,
+    /// identity values included. A failure fails the work and then raises `dberror`. Does nothing in a work
+    /// that has failed.
+    bool update(UnitOfWork& work);
+    /// Counts every change as saved.
+    void reset_update();
+
+    // Rows
+
+    int row_count() const;
+    int filtered_count() const;
+    int modified_count() const;
+    int deleted_count() const;
+    bool has_changes() const { return modified_count() + deleted_count() > 0; }
+
+    GridRow row(int number) { return {*this, number}; }
+    GridRow current() { return row(current_row()); }
+    /// The rows as they are numbered now, for a range-for that neither adds nor deletes any.
+    std::vector<GridRow> rows();
+
+    /// Inserts a row with the initial values before row `before`, or last for 0. The current row stays unless
+    /// the grid was empty.
+    GridRow insert_row(int before = 0);
+    /// 0 is the current row. False when there is no such row.
+    bool delete_row(int row = 0);
+    /// Drops all rows, deleted ones too, and the pending edit.
+    void reset();
+
+    Value item(int row, Field field) const;
+    /// Converts the value to the column's type. Raises no event and leaves an open editor alone.
+    void set_item(int row, Field column, const Value& value);
+    /// What the cell held when it was last retrieved or saved.
+    Value original_item(int row, Field column) const;
+    bool is_item_modified(int row, Field column) const;
+    RowStatus row_status(int row) const;
+    /// `added_modified` turns a stored row into a new one; `unchanged` makes a new row plain `added`.
+    void set_row_status(int row, RowStatus status);
+
+    /// Only stores the expression; `filter` and `retrieve` apply it. A refused one gives false and changes
+    /// nothing. Build a value into an expression with `literal`.
+    bool set_filter(const Text& expression);
+    void filter();
+    /// "a A, b D"; like the filter it is only stored.
+    bool set_sort(const Text& order);
+    void sort();
+    /// The first row from `from` to `to`, backwards if need be, for which the condition holds; 0 for none, -1
+    /// for a malformed condition.
+    int find(const Text& condition, int from, int to) const;
+
+    // The operator's place
+
+    /// 0 when there are no rows.
+    int current_row() const;
+    void set_row(int row);
+    /// Also brings it into view; clamps to the rows there are.
+    void scroll_to_row(int row);
+    /// False, and no change, when the cell cannot take the cursor.
+    bool set_column(Field column);
+    /// In lower case.
+    Text column_name() const;
+    /// Row 0 stands for all.
+    void select_row(int row, bool selected);
+    bool is_selected(int row) const;
+    /// Validates the text in the editor, raises `itemchanged` and stores it. False when it is refused. Inside
+    /// an item event it stores the value without raising the event again.
+    bool accept_text();
+
+    // Other grids
+
+    /// The grid behind a drop-down column or a nested report; invalid when there is none.
+    Ref<Grid> child(std::string_view name);
+
+    /// For the run time itself.
+    GridModel& model() const { return *model_; }
+
+    // Events. Names of columns and objects arrive in lower case.
+
+    /// The operator leaves an edited cell, or picks from a list. The row still holds the old value.
+    Event<EditVerdict(int row, const Text& column, const Text& data)> itemchanged{*this, "itemchanged"};
+    /// Each keystroke, with the editor's whole text, which is not yet stored.
+    Event<void(int row, const Text& column, const Text& data)> editchanged{*this, "editchanged"};
+    Event<void(int row)> rowfocuschanged{*this, "rowfocuschanged"};
+    /// A retrieve or update failed. By now the transaction holds no lock.
+    Event<void(const Text& error_text)> dberror{*this, "dberror"};
+
+protected:
+    Grid();
+
+private:
+    std::unique_ptr<GridModel> model_;
+};
+
+/// A grid without a window.
+class DataStore : public Grid {
+public:
+    DataStore() = default;
+    explicit DataStore(std::string_view definition_name) { set_data_object(definition_name); }
+};
+
+/// The value as it is written in a grid expression, quoted and escaped so that it can only ever be a value.
+Text literal(const Value& value);
+
+inline GridRow::operator bool() const {
+    return number_ >= 1 && number_ <= grid_->row_count();
+}
+
+inline Value GridRow::operator[](Field field) const {
+    return grid_->item(number_, field);
+}
+
+inline void GridRow::set(Field column, const Value& value) const {
+    grid_->set_item(number_, column, value);
+}
+
+}  // namespace rt

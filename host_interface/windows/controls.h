@@ -1,0 +1,160 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "host_interface/windows/color.h"
+#include "host_interface/windows/control.h"
+
+namespace rt {
+
+class Label : public Control {
+public:
+    struct Options {
+        Text text;
+        Rect at;
+        Alignment alignment = Alignment::left;
+        std::optional<Color> color;
+        /// In points; 0 is the application's.
+        int font_size = 0;
+        bool bold = false;
+        Stretch stretch = Stretch::none;
+        bool visible = true;
+    };
+    /// Wraps its text when it is high enough for more than one line.
+    Label(Container& parent, std::string_view name, const Options& options);
+
+    Text text() const;
+    void set_text(const Text& text);
+};
+
+class Button : public Control {
+public:
+    struct Options {
+        Text text;
+        Rect at;
+        int tab_order = 10;
+        /// Enter presses the default button, Esc the cancel button.
+        bool is_default = false;
+        bool is_cancel = false;
+        Stretch stretch = Stretch::none;
+        bool visible = true;
+        bool enabled = true;
+    };
+    Button(Container& parent, std::string_view name, const Options& options,
+           std::function<void()> on_click = {});
+
+    Text text() const;
+    void set_text(const Text& text);
+
+    Event<> clicked{*this, "clicked"};
+};
+
+class LineEdit : public Control {
+public:
+    struct Options {
+        Text text;
+        Rect at;
+        int tab_order = 10;
+        /// In characters; 0 is none.
+        int limit = 0;
+        bool password = false;
+        bool display_only = false;
+        Stretch stretch = Stretch::none;
+        bool visible = true;
+        bool enabled = true;
+    };
+    LineEdit(Container& parent, std::string_view name, const Options& options);
+
+    Text text() const;
+    void set_text(const Text& text);
+
+    /// The operator changed the text and left or pressed Enter; raised before the default button is pressed.
+    Event<> modified{*this, "modified"};
+};
+
+class MultiLineEdit : public Control {
+public:
+    struct Options {
+        Rect at;
+        int tab_order = 10;
+        bool display_only = false;
+        Stretch stretch = Stretch::none;
+        bool visible = true;
+    };
+    MultiLineEdit(Container& parent, std::string_view name, const Options& options);
+
+    /// Lines end in CR LF.
+    Text text() const;
+    void set_text(const Text& text);
+};
+
+class DropDownList : public Control {
+public:
+    struct Options {
+        std::vector<Text> items;
+        /// The height is that of the closed list.
+        Rect at;
+        int tab_order = 10;
+        Stretch stretch = Stretch::none;
+        bool visible = true;
+        bool enabled = true;
+    };
+    /// Nothing is chosen at first.
+    DropDownList(Container& parent, std::string_view name, const Options& options);
+
+    Text text() const;
+    void add_item(const Text& item);
+    /// From 1; 0 chooses nothing. Raises no event.
+    void select_item(int index);
+
+    Event<void(int index)> selectionchanged{*this, "selectionchanged"};
+};
+
+class GroupBox : public Control {
+public:
+    struct Options {
+        Text text;
+        Rect at;
+        Stretch stretch = Stretch::none;
+        bool visible = true;
+    };
+    /// Lies behind the other controls, whenever it was created.
+    GroupBox(Container& parent, std::string_view name, const Options& options);
+};
+
+class ProgressBar : public Control {
+public:
+    struct Options {
+        Rect at;
+    };
+    ProgressBar(Container& parent, std::string_view name, const Options& options);
+
+    /// From 0 to 100.
+    int position() const;
+    void set_position(int percent);
+};
+
+class Tab : public Control, public Container {
+public:
+    struct Options {
+        Rect at;
+        int tab_order = 10;
+        Stretch stretch = Stretch::none;
+        bool visible = true;
+    };
+    Tab(Container& parent, std::string_view name, const Options& options);
+
+    /// From 1.
+    int selected_tab() const;
+    void select_tab(int page);
+};
+
+/// A control on a page that is given no place fills the page.
+class TabPage : public Control, public Container {
+public:
+    TabPage(Tab& tab, std::string_view name, const Text& text);
+};
+
+}  // namespace rt

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string_view>
+
+#include "host_interface/grid/grid.h"
+#include "host_interface/windows/control.h"
+
+namespace rt {
+
+/// A grid on a window.
+class GridControl : public Control, public Grid {
+public:
+    struct Options {
+        /// The name of the report definition; may be set later.
+        std::string_view data_object;
+        Rect at;
+        int tab_order = 10;
+        bool border = true;
+        Stretch stretch = Stretch::none;
+        bool visible = true;
+    };
+    GridControl(Container& parent, std::string_view name, const Options& options);
+
+    /// Moves to the next cell exactly as the Tab key does.
+    void next_field();
+
+    /// `object` is the name of what was hit, and `row` is 0 off the rows. The row is current by then.
+    Event<void(int row, const Text& object)> clicked{*this, "clicked"};
+    Event<void(int row, const Text& object)> doubleclicked{*this, "doubleclicked"};
+    Event<void(int row, const Text& object)> rbuttondown{*this, "rbuttondown"};
+    Event<void(int row, const Text& button)> buttonclicked{*this, "buttonclicked"};
+    /// Enter was pressed. True means that the script has dealt with it.
+    Event<bool()> enter_pressed{*this, "enter_pressed"};
+    /// The current cell's drop-down is opening. True means that the script shows something in its place.
+    Event<bool()> dropdown{*this, "dropdown"};
+};
+
+}  // namespace rt

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string_view>
+
+#include "host_interface/windows/control.h"
+
+namespace rt {
+
+enum class WindowKind {
+    sheet,     ///< a tab of the main window
+    response,  ///< modal: opening it returns when it has closed
+    popup,     ///< modeless, above the main window
+};
+
+/// A window. `open_window` constructs it with its controls, raises their `constructor` events and its `open`,
+/// and shows it unless it has closed by then.
+class Window : public Visual, public Container {
+public:
+    struct Options {
+        Text title;
+        /// Of the workspace. A window that is larger than the screen scrolls.
+        Size size;
+        WindowKind kind = WindowKind::response;
+        /// Without a close box, Esc does not close it either.
+        bool close_box = true;
+        bool visible = true;
+    };
+
+    Text title() const;
+    void set_title(const Text& title);
+    Size workspace() const;
+
+    /// What it was opened with; good from the constructor on.
+    const Any& parameter() const;
+
+    /// Raises `closing` and closes. References to the window and its controls turn invalid at once, but the
+    /// running script may go on using its members.
+    void close();
+    /// The same, handing a text or a structure to the opener. May also be called from `closing`.
+    void close_with_return(Any result);
+
+    Event<> open{*this, "open"};
+    Event<> closing{*this, "close"};
+
+protected:
+    explicit Window(const Options& options);
+};
+
+/// Opens a window of any library or of the host by class name; an unknown name faults. For a response window
+/// it waits and gives the result, which is empty when the window closed without one.
+Any open_window(std::string_view class_name, Any parameter = {});
+
+}  // namespace rt

@@ -1,0 +1,65 @@
+#include "platform/objects/scheduler.h"
+
+#include <chrono>
+#include <deque>
+#include <iostream>
+
+#include "host_interface/objects/object.h"
+
+namespace rt {
+namespace {
+
+constexpr std::chrono::milliseconds yield_interval{25};
+
+std::function<void(const std::exception&)> fault_handler;
+EventLoop event_loop;
+std::deque<std::function<void()>> queue;
+
+}  // namespace
+
+void set_fault_handler(std::function<void(const std::exception&)> handler) {
+    fault_handler = std::move(handler);
+}
+
+bool run_guarded(const std::function<void()>& script) {
+    try {
+        script();
+        return true;
+    } catch (const std::exception& fault) {
+        if (fault_handler) {
+            fault_handler(fault);
+        } else {
+            std::cerr << "run-time fault: " << fault.what() << '\n';
+        }
+        return false;
+    }
+}
+
+void post_work(std::function<void()> work) {
+    queue.push_back(std::move(work));
+    if (event_loop.wake) event_loop.wake();
+}
+
+bool run_posted_work() {
+    const bool any = !queue.empty();
+    while (!queue.empty()) {
+        const auto work = std::move(queue.front());
+        queue.pop_front();
+        run_guarded(work);
+    }
+    return any;
+}
+
+void set_event_loop(EventLoop loop) {
+    event_loop = std::move(loop);
+}
+
+void yield() {
+    static std::chrono::steady_clock::time_point last_pump;
+    run_posted_work();
+    if (!event_loop.pump || std::chrono::steady_clock::now() - last_pump < yield_interval) return;
+    event_loop.pump();
+    last_pump = std::chrono::steady_clock::now();
+}
+
+}  // namespace rt

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+
+namespace rt {
+
+/// Gets each fault that ends an event. Without one, faults are printed on standard error.
+void set_fault_handler(std::function<void(const std::exception&)> handler);
+
+/// Runs a script on behalf of the operator or of the queue. Every way into library code goes through here, so
+/// that a fault ends that script only. Gives false after a fault.
+bool run_guarded(const std::function<void()>& script);
+
+/// Queues work behind everything posted before it.
+void post_work(std::function<void()> work);
+/// Runs the queue until it is empty; true when there was something in it.
+bool run_posted_work();
+
+/// How the queue reaches the toolkit's event loop. Without one, the queue runs only when it is asked to.
+struct EventLoop {
+    /// Arranges for `run_posted_work` to be called soon.
+    std::function<void()> wake;
+    /// Handles the input and painting that are waiting.
+    std::function<void()> pump;
+};
+void set_event_loop(EventLoop loop);
+
+}  // namespace rt
