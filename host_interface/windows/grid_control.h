@@ -23,6 +23,8 @@ public:
 
     /// Moves to the next cell exactly as the Tab key does.
     void next_field();
+    /// Shows the printed pages, one below the other, in place of the rows. Nothing can be entered there.
+    void set_preview(bool preview);
 
     /// `object` is the name of what was hit, and `row` is 0 off the rows. The row is current by then.
     Event<void(int row, const Text& object)> clicked{*this, "clicked"};
