@@ -1,0 +1,131 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/grid/definition/column.h"
+#include "platform/grid/definition/report_object.h"
+
+namespace rt {
+
+/// `grid` is a table with lines between its cells and columns that can be resized, `tabular` a table without
+/// either, `form` fields with labels, `composite` nothing but nested reports on one row.
+enum class ReportStyle { tabular, grid, form, composite };
+
+struct RetrievalArgument {
+    /// In lower case.
+    std::string name;
+    ColumnType type;
+};
+
+/// Which original values the WHERE of an UPDATE or DELETE compares.
+enum class UpdateWhere { key, key_and_updatable, key_and_modified };
+
+struct Table {
+    /// In the server's dialect, with :arguments and no trailing blanks. Empty when rows come only from code.
+    std::string select;
+    std::vector<RetrievalArgument> arguments;
+    /// Empty when the rows cannot be saved.
+    std::string update_table;
+    UpdateWhere update_where = UpdateWhere::key;
+    /// What a grid starts with; the sort is like "a A, b D".
+    std::string filter;
+    std::string sort;
+};
+
+struct Band {
+    BandId id;
+    /// In layout units; 0 for a band that is not used.
+    int height = 0;
+    /// Grows with its objects that have `auto_height`.
+    bool auto_height = false;
+    Conditional<Color> color{transparent_color};
+};
+
+/// Adjacent rows that agree in the `by` columns. The first group is level 1, the outermost.
+struct Group {
+    std::vector<std::string> by;
+    bool new_page = false;
+    Band header;
+    Band trailer;
+};
+
+struct PageSetup {
+    /// In layout units, upright; A4 unless the definition says otherwise.
+    Size paper{3608, 4490};
+    bool landscape = false;
+    int margin_left = 172;
+    int margin_right = 172;
+    int margin_top = 152;
+    int margin_bottom = 152;
+    bool preview = false;
+
+    /// The paper as it is turned.
+    Size page() const;
+    /// What the margins leave of it.
+    Size printable() const;
+};
+
+/// A report definition with every object placed. It is a plain value: a grid that modifies one has a copy.
+class Definition {
+public:
+    /// The registered name; empty for one made from text.
+    std::string name;
+    ReportStyle style = ReportStyle::grid;
+    /// Behind everything.
+    Color color = rgb(255, 255, 255);
+    bool read_only = false;
+    /// Above 1 for an N-up report: how many rows one detail band shows side by side.
+    int rows_per_detail = 1;
+    PageSetup page;
+
+    Table table;
+    std::vector<Column> columns;
+    /// In drawing order, which is also the order of the Objects property.
+    std::vector<ReportObject> objects;
+
+    Band header{{BandKind::header}};
+    Band detail{{BandKind::detail}};
+    Band summary{{BandKind::summary}};
+    Band footer{{BandKind::footer}};
+    std::vector<Group> groups;
+
+    /// nullptr for a layer or a level that does not exist.
+    const Band* find_band(BandId id) const;
+    Band* find_band(BandId id);
+    /// From top to bottom.
+    std::vector<const Band*> bands() const;
+
+    // Names are found in any case and in constant time. An index counts from 0 and is -1 for none.
+
+    int column_index(std::string_view column_name) const;
+    int object_index(std::string_view object_name) const;
+    const ReportObject* find_object(std::string_view object_name) const;
+    /// The first object that shows the column; nullptr when none does.
+    const ReportObject* object_of_column(int column) const;
+    /// Must follow any change to the names or the order of columns or objects.
+    void index_names();
+
+    /// The right edge of what can be seen.
+    int width() const;
+
+private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const;
+    };
+    struct SameName {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const { return same_name(a, b); }
+    };
+    using NameIndex = std::unordered_map<std::string, int, NameHash, SameName>;
+
+    NameIndex column_indexes_;
+    NameIndex object_indexes_;
+    std::vector<int> column_objects_;
+};
+
+}  // namespace rt
