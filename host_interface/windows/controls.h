@@ -72,6 +72,29 @@ public:
 
     /// The operator changed the text and left or pressed Enter; raised before the default button is pressed.
     Event<> modified{*this, "modified"};
+    /// Each keystroke that changes the text.
+    Event<> edited{*this, "edited"};
+};
+
+/// Takes a whole number of at most as many digits as its mask has "#".
+class EditMask : public Control {
+public:
+    struct Options {
+        Text text;
+        Rect at;
+        std::string_view mask = "#####";
+        /// Buttons, and the arrow keys, step by 1.
+        bool spin = false;
+        /// Typing the last digit moves on to the next control.
+        bool auto_skip = false;
+        int tab_order = 10;
+        bool visible = true;
+        bool enabled = true;
+    };
+    EditMask(Container& parent, std::string_view name, const Options& options);
+
+    Text text() const;
+    void set_text(const Text& text);
 };
 
 class MultiLineEdit : public Control {
@@ -110,6 +133,74 @@ public:
     void select_item(int index);
 
     Event<void(int index)> selectionchanged{*this, "selectionchanged"};
+};
+
+/// What check boxes and radio buttons have in common.
+class Choice : public Control {
+public:
+    struct Options {
+        Text text;
+        Rect at;
+        bool checked = false;
+        int tab_order = 10;
+        Stretch stretch = Stretch::none;
+        bool visible = true;
+        bool enabled = true;
+    };
+
+    bool is_checked() const;
+    /// Raises no event.
+    void set_checked(bool checked);
+
+    /// The new state is in place by then.
+    Event<> clicked{*this, "clicked"};
+
+protected:
+    Choice(Container& parent, std::string_view name, const Options& options, std::unique_ptr<Peer> peer);
+};
+
+class CheckBox : public Choice {
+public:
+    CheckBox(Container& parent, std::string_view name, const Options& options);
+};
+
+/// Checking one clears the others that lie in the same group box, or in none.
+class RadioButton : public Choice {
+public:
+    RadioButton(Container& parent, std::string_view name, const Options& options);
+};
+
+class MonthCalendar : public Control {
+public:
+    /// The least that shows a whole month.
+    static constexpr Size natural_size{1150, 840};
+
+    struct Options {
+        Rect at;
+        int tab_order = 10;
+    };
+    /// Starts at today.
+    MonthCalendar(Container& parent, std::string_view name, const Options& options);
+
+    Date date() const;
+    /// Null stands for today. Raises no event.
+    void set_date(Date date);
+
+    /// The operator clicked a day, or pressed Enter on it.
+    Event<void(Date date)> picked{*this, "picked"};
+    /// The operator pressed Esc, or clicked elsewhere in the window while it was in sight.
+    Event<> dismissed{*this, "dismissed"};
+};
+
+/// A thin rule along the longer side of its place.
+class Line : public Control {
+public:
+    struct Options {
+        Rect at;
+        Stretch stretch = Stretch::none;
+        bool visible = true;
+    };
+    Line(Container& parent, std::string_view name, const Options& options);
 };
 
 class GroupBox : public Control {

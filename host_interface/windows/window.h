@@ -3,8 +3,11 @@
 #include <string_view>
 
 #include "host_interface/windows/control.h"
+#include "host_interface/windows/menu.h"
 
 namespace rt {
+
+class UserObject;
 
 enum class WindowKind {
     sheet,     ///< a tab of the main window
@@ -28,7 +31,18 @@ public:
 
     Text title() const;
     void set_title(const Text& title);
+    WindowKind kind() const;
     Size workspace() const;
+    /// Gives the workspace another size; the controls stretch. A sheet keeps the size of its tab.
+    void resize(Size workspace);
+    /// Over the main window, or else on the screen, which is also where windows open. A sheet stays.
+    void center();
+    /// A menu of its own: above a dialog's workspace, or in the menu bar while a sheet is in front.
+    void set_menu(Menu menu);
+
+    /// Creates a user object by class name with its top left corner at x, y, above the other controls, and
+    /// raises the `constructor` events. Faults when there is no such class.
+    Ref<UserObject> open_user_object(std::string_view class_name, Any parameter = {}, int x = 0, int y = 0);
 
     /// What it was opened with; good from the constructor on.
     const Any& parameter() const;
@@ -41,6 +55,8 @@ public:
 
     Event<> open{*this, "open"};
     Event<> closing{*this, "close"};
+    /// The workspace has another size, and the controls have stretched.
+    Event<void(int width, int height)> resized{*this, "resize"};
 
 protected:
     explicit Window(const Options& options);
@@ -49,5 +65,9 @@ protected:
 /// Opens a window of any library or of the host by class name; an unknown name faults. For a response window
 /// it waits and gives the result, which is empty when the window closed without one.
 Any open_window(std::string_view class_name, Any parameter = {});
+
+/// The message object: the parameter of the window or user object that is opening and, once a response window
+/// has closed, its result. `text()` reads it as a text and `get_if` as an object or structure.
+const Any& message();
 
 }  // namespace rt

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "host_interface/values/text.h"
+
+namespace rt {
+
+struct SaveFileDialog {
+    Text title;
+    /// The name that is offered; one without a folder lies in the operator's documents.
+    std::filesystem::path suggestion;
+    /// What the files are called, such as "PDF 文件", and their ending without the dot.
+    Text kind;
+    std::string extension;
+};
+
+/// Asks for a file name, and for leave to replace a file that exists. A name without an ending gets the
+/// dialog's. Nothing when the operator cancels.
+std::optional<std::filesystem::path> show(const SaveFileDialog& dialog);
+
+}  // namespace rt

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "host_interface/windows/window.h"
+
+namespace rt {
+
+/// The toolkit, running: windows, message boxes and posted events work while one exists.
+class Application {
+public:
+    enum class Display { screen, offscreen };
+
+    /// `name` is the program's. Without a display it prints one line that says so and exits with status 1:
+    /// the toolkit cannot return from that.
+    explicit Application(std::string_view name, Display display = Display::screen);
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+    /// Closes the windows that are still open.
+    ~Application();
+
+    /// Serves the operator until the main window closes; gives the exit status.
+    int run();
+
+private:
+    class Toolkit;
+    std::unique_ptr<Toolkit> toolkit_;
+};
+
+/// Handles the posted events, input and painting that are waiting, and destroys the windows that have closed.
+void settle();
+
+/// Oldest first.
+std::vector<Ref<Window>> open_windows();
+/// Newest first.
+void close_all_windows();
+
+/// Calls `observer` for each window that is still open after its `open` event, just before it is shown. Work
+/// that it posts to a response window runs while that window waits. Lasts as long as the result is held.
+[[nodiscard]] std::shared_ptr<void> observe_windows(std::function<void(Window&)> observer);
+
+/// Saves the window as the operator sees it, a sheet with the main window round it. Faults when the file
+/// cannot be written.
+void save_png(const Window& window, const std::filesystem::path& file);
+
+}  // namespace rt

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "host_interface/windows/menu.h"
+
+namespace rt {
+
+/// The application's frame: a menu bar, the sheets as closable tabs, and a status line. While no sheet is
+/// open it shows a start page with the menu entries that have a picture. There is at most one, and it needs
+/// an `Application`; without one, sheets are windows of their own.
+class MainWindow {
+public:
+    struct Options {
+        Text title;
+        /// Under the title on the start page.
+        Text subtitle;
+        /// The application's icon.
+        std::string picture;
+        std::vector<Menu> menus;
+    };
+    /// Shows it.
+    explicit MainWindow(const Options& options);
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+    ~MainWindow();
+
+    void set_status(const Text& text);
+    /// Closes every window and ends `Application::run`, as the close box does.
+    void close();
+    /// Faults when the file cannot be written.
+    void save_png(const std::filesystem::path& file) const;
+
+private:
+    class Frame;
+    std::unique_ptr<Frame> frame_;
+};
+
+}  // namespace rt

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+#include "host_interface/windows/color.h"
+
+/// The application's one look.
+namespace rt::theme {
+
+inline constexpr QColor window{0xf5, 0xf6, 0xf8};
+/// Behind what can be typed in, and behind rows.
+inline constexpr QColor field{0xff, 0xff, 0xff};
+/// Behind headings and what cannot be typed in.
+inline constexpr QColor shade{0xee, 0xf1, 0xf5};
+inline constexpr QColor border{0xc9, 0xcf, 0xd8};
+/// Lines between rows, and frames that only group.
+inline constexpr QColor rule{0xe0, 0xe4, 0xea};
+inline constexpr QColor text{0x1f, 0x29, 0x37};
+inline constexpr QColor muted_text{0x6b, 0x74, 0x83};
+inline constexpr QColor accent{0x25, 0x63, 0xc9};
+/// Behind the selected row or item, whose text keeps its colour.
+inline constexpr QColor selection{0xdb, 0xe8, 0xfb};
+
+/// The face that stands in for every face that windows and reports name, sized in pixels at 96 dpi so that a
+/// Chinese character is as wide as layouts expect. 0 points is the application's 9. Its own line spacing is
+/// far looser than theirs: centre single lines, and set wrapped ones `line_height` apart.
+QFont font(int points = 0, bool bold = false);
+int line_height(const QFont& font);
+
+/// System colours become the theme's, and transparency `Qt::transparent`.
+QColor color(Color color);
+
+/// Gives the running application its style, palette and font.
+void apply();
+
+}  // namespace rt::theme
