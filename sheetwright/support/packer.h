@@ -1,0 +1,68 @@
+#pragma once
+
+#include <bit>
+#include <concepts>
+#include <cstdint>
+#include <string>
+
+#include "host_interface/values/blob.h"
+#include "host_interface/values/text.h"
+#include "sheetwright/support/unicode.h"
+
+namespace sheetwright {
+
+/// Turns numbers into the fields of a record, least significant byte first. A letter names the field:
+///
+///     'c', 'C'   1 byte of a whole number      'V'   4 bytes of a whole number
+///     'v'        2 bytes of a whole number     'd'   8 bytes of a double
+///
+/// A number too wide for its field is cut without a word, which the writers rely on, and a negative one packs
+/// as two's complement. A letter that does not go with the number's type shows a message, and the field is
+/// then empty for a whole number and eight zero bytes for a double.
+class n_xls_subroutines_v5 {
+public:
+    /// Adds the field to the end of `record`.
+    static void pack_onto(std::string& record, char letter, std::integral auto whole) {
+        const int width = letter == 'v' ? 2 : letter == 'V' ? 4 : letter == 'c' || letter == 'C' ? 1 : 0;
+        if (width == 0) report_invalid(letter, "ulong");
+        append_low_bytes(record, static_cast<std::uint32_t>(whole), width);
+    }
+    static void pack_onto(std::string& record, char letter, double number) {
+        if (letter != 'd') report_invalid(letter, "double");
+        append_low_bytes(record, letter == 'd' ? std::bit_cast<std::uint64_t>(number) : 0, sizeof number);
+    }
+
+    /// The field by itself.
+    template <class Number>
+    static rt::Blob of_pack(char letter, Number number) {
+        std::string field;
+        pack_onto(field, letter, number);
+        return rt::Blob{std::move(field)};
+    }
+
+    /// Every line break becomes one line feed. All the carriage returns in front of a line feed belong to its
+    /// break; any other is a break of its own. Null gives null.
+    static rt::Text of_str2xls(const rt::Text& text);
+
+private:
+    static void append_low_bytes(std::string& record, std::uint64_t bits, int count) {
+        for (int i = 0; i < count; ++i) record += static_cast<char>(bits >> 8 * i);
+    }
+    static void report_invalid(char letter, const char* type);
+};
+
+/// The packer of BIFF8, whose texts are UTF-16LE. `n_cst_unicode` tells what the conversions do.
+class n_xls_subroutines_v97 : public n_xls_subroutines_v5 {
+public:
+    rt::Blob to_unicode(const rt::Text& text, unsigned code_page = 0) const {
+        return invo_uc.of_ansi2unicode(text, code_page);
+    }
+    rt::Text to_ansi(const rt::Blob& units, unsigned code_page = 0, char default_character = '?') const {
+        return invo_uc.of_unicode2ansi(units, code_page, default_character);
+    }
+
+private:
+    n_cst_unicode invo_uc;
+};
+
+}  // namespace sheetwright
