@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,9 @@ namespace rt {
 
 class Grid;
 class GridModel;
+namespace expression {
+class Expression;
+}
 
 /// A column or computed field by its name in any case, or a column by its number from 1. Using one that the
 /// definition lacks faults.
@@ -48,11 +52,25 @@ enum class RowStatus { unchanged, modified, added, added_modified };
 /// The answer of `itemchanged`.
 enum class EditVerdict { accept, reject, reject_and_leave };
 
+enum class GridKind { control, data_store, child };
+
+/// An expression that `Grid::compile` has made ready to be evaluated for many rows, on that grid or on any
+/// other with the same definition. Cheap to copy.
+class Formula {
+    friend class Grid;
+    explicit Formula(std::shared_ptr<const expression::Expression> compiled)
+        : compiled_(std::move(compiled)) {}
+
+    std::shared_ptr<const expression::Expression> compiled_;
+};
+
 /// The rows of one report definition, with their editing state. A grid control, a data store and the child
 /// behind a drop-down or a nested report are all grids. Rows count from 1.
 class Grid : public virtual Object {
 public:
     ~Grid() override;
+
+    GridKind kind() const { return kind_; }
 
     // The definition
 
@@ -71,12 +89,16 @@ public:
     /// The same for one property, with a value that needs no quoting: `set_property("t_1", "text", name)`.
     /// Faults when it is refused.
     void set_property(std::string_view object, std::string_view property, const Value& value);
+    /// "DataWindow.ReadOnly": no cell takes the cursor, while scripts can still set items.
+    void set_read_only(bool read_only);
+    bool is_read_only() const;
 
     // Reading and writing the database
 
+    /// Until then the grid can neither retrieve nor update, and its drop-downs stay empty.
     void set_trans_object(Transaction& transaction);
     /// Replaces the rows, applies the filter and the sort, and gives the row count. After a failure it raises
-    /// `dberror` and gives -1. Surplus arguments are ignored.
+    /// `dberror`, gives -1 and leaves no rows. Surplus arguments are ignored and missing ones are null.
     template <class... A>
     int retrieve(const A&... arguments) {
         return retrieve_with({Value{arguments}...});
@@ -132,6 +154,22 @@ public:
     /// for a malformed condition.
     int find(const Text& condition, int from, int to) const;
 
+    /// The first row at or after `row` that starts a group of that level (from 1); 0 when there is none.
+    /// Groups always follow the rows as they are, so nothing has to recalculate them.
+    int find_group_change(int row, int level) const;
+
+    // Reading many rows: `item` by column number and the following cost no look-up by name.
+
+    /// From 1; 0 for a computed field or an unknown name.
+    int column_number(std::string_view name) const;
+    /// The cell as its code table or drop-down shows it, without display format; an unlisted value as it is.
+    Text lookup_display(int row, Field column) const;
+    /// Takes an expression, or just the name of a column or computed field. Nothing for a malformed one.
+    std::optional<Formula> compile(std::string_view expression) const;
+    Value evaluate(const Formula& formula, int row) const;
+    /// The height of the row's detail band in layout units, with what has grown to fit.
+    int row_height(int row) const;
+
     // The operator's place
 
     /// 0 when there are no rows.
@@ -149,11 +187,31 @@ public:
     /// Validates the text in the editor, raises `itemchanged` and stores it. False when it is refused. Inside
     /// an item event it stores the value without raising the event again.
     bool accept_text();
+    /// Enters a value into the current cell as if the operator had picked it from a list, so that it passes
+    /// through `itemchanged`. False when it is refused or no cell is open.
+    bool enter(const Value& value);
 
     // Other grids
 
-    /// The grid behind a drop-down column or a nested report; invalid when there is none.
-    Ref<Grid> child(std::string_view name);
+    /// The grid behind a drop-down column, or the nested report of that row (without rows when there is no
+    /// such row). Invalid for any other name.
+    Ref<Grid> child(std::string_view name, int row = 1);
+
+    /// Lets `secondary` show this grid's rows, with their order, filter and retrieval arguments, in place of
+    /// its own. Columns are matched by name; one that this grid lacks reads as null.
+    void share_data(Grid& secondary);
+    /// Ends the sharing: the grids that were given this one's rows, or this one if it was given them, are
+    /// left empty.
+    void share_data_off();
+    /// Copies the rows from `first` to `last` before row `before` of `target` (last when there is no such
+    /// row), where they count as new. Nested reports go along. False, and no change, when the range is empty
+    /// or the two grids' columns differ in number or type.
+    bool rows_copy(int first, int last, Grid& target, int before = 0) const;
+    /// Moves them instead. Within one grid they keep their state; otherwise they count as deleted here.
+    bool rows_move(int first, int last, Grid& target, int before = 0);
+    /// Takes the full state of `source`: its definition as modified, copies of all rows with their states,
+    /// filter, sort and retrieval arguments. Drop-down lists and nested reports are shared with it.
+    void copy_full_state(const Grid& source);
 
     /// For the run time itself.
     GridModel& model() const { return *model_; }
@@ -169,17 +227,21 @@ public:
     Event<void(const Text& error_text)> dberror{*this, "dberror"};
 
 protected:
-    Grid();
+    explicit Grid(GridKind kind = GridKind::control);
 
 private:
+    GridKind kind_;
+    /// The grids to which this one has given its rows, and whether it shows another's.
+    std::vector<Ref<Grid>> secondaries_;
+    bool is_secondary_ = false;
     std::unique_ptr<GridModel> model_;
 };
 
 /// A grid without a window.
 class DataStore : public Grid {
 public:
-    DataStore() = default;
-    explicit DataStore(std::string_view definition_name) { set_data_object(definition_name); }
+    DataStore() : Grid(GridKind::data_store) {}
+    explicit DataStore(std::string_view definition_name) : DataStore() { set_data_object(definition_name); }
 };
 
 /// The value as it is written in a grid expression, quoted and escaped so that it can only ever be a value.

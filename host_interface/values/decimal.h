@@ -28,6 +28,17 @@ public:
     static std::optional<Decimal> parse(std::string_view text);
     /// The shortest decimal that reads back as `number`, rounded to 18 places. Faults when it does not fit.
     static Decimal from_double(double number);
+    /// `units` in the last of `places` places, from 0 to `max_places`: (150, 2) is 1.50.
+    static constexpr Decimal from_units(std::int64_t units, int places) {
+        Decimal number{units};
+        number.places_ = static_cast<std::int8_t>(places);
+        return number;
+    }
+    /// The way back, for compact storage; nothing for null and for a number with too many digits.
+    constexpr std::optional<std::int64_t> small_units() const {
+        const auto units = static_cast<std::int64_t>(units_);
+        return null_ || units != units_ ? std::nullopt : std::optional{units};
+    }
 
     constexpr bool is_null() const { return null_; }
     constexpr Decimal or_zero() const { return null_ ? Decimal{} : *this; }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "host_interface/values/value.h"
+
+namespace rt {
+
+/// A value in 16 bytes, a third of a `Value`: a report holds millions of them. Short texts, amounts and dates
+/// need no allocation. It starts as null, and a null has no type of its own: its column knows that.
+class Cell {
+public:
+    Cell() = default;
+    explicit Cell(const Value& value);
+    Cell(const Cell& other);
+    Cell(Cell&& other) noexcept : bytes_(other.bytes_), kind_(other.kind_) { other.kind_ = Kind::null; }
+    Cell& operator=(Cell other) noexcept {
+        std::swap(bytes_, other.bytes_);
+        std::swap(kind_, other.kind_);
+        return *this;
+    }
+    ~Cell() {
+        if (kind_ == Kind::long_text || kind_ == Kind::boxed) release();
+    }
+
+    bool is_null() const { return kind_ == Kind::null; }
+    /// What was put in; a null comes back as a null of `type`.
+    Value value(ValueType type) const;
+
+private:
+    enum class Kind : std::uint8_t { null, short_text, long_text, whole, decimal, datetime, boxed };
+    static constexpr std::size_t longest_short_text = 14;
+
+    template <class T>
+    T load(std::size_t offset = 0) const;
+    template <class T>
+    void store(T field, std::size_t offset = 0);
+
+    void hold_text(std::string_view utf8);
+    std::string_view text() const;
+    void release();
+
+    alignas(8) std::array<char, longest_short_text + 1> bytes_{};
+    Kind kind_ = Kind::null;
+};
+
+}  // namespace rt

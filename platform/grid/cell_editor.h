@@ -1,0 +1,107 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/grid/row_store.h"
+
+namespace rt {
+
+class GridModel;
+
+/// The operator's place in a grid and what is being typed there, without any screen. Objects are indexes into
+/// `Definition::objects`.
+///
+/// Whatever raises an event here survives a script that resets the grid, moves on or closes the window. A
+/// caller that goes on afterwards holds `Grid::keep_alive()` and tests `Grid::is_valid()`.
+class CellEditor {
+public:
+    enum class Direction { forward, backward };
+    enum class Step {
+        moved,
+        /// The typed value was refused, or a script took the cursor elsewhere.
+        stayed,
+        /// There is no further cell: the focus should go on to the next control.
+        left_grid
+    };
+
+    explicit CellEditor(GridModel& model) : model_(model) {}
+
+    /// 0 when there are no rows.
+    int row() const { return row_; }
+    /// -1 when no cell has taken the cursor.
+    int object() const { return object_; }
+    /// The cell has a tab order, is visible and not protected on that row, and the grid is not read-only.
+    bool can_enter(int row, int object) const;
+    /// Whether the current cell can be entered, so that a view shows an editor on it.
+    bool is_open() const { return can_enter(row_, object_); }
+
+    /// Accepts the typed text, moves, and raises `rowfocuschanged` on another row. When `object` is -1 or
+    /// cannot be entered, only the row changes. False when the text is refused or there is no such row.
+    bool move_to(int row, int object = -1);
+    /// Tab and Shift+Tab: to the next cell in tab order, going on to the neighbouring row.
+    Step step(Direction direction);
+
+    /// What the editor holds: the typed text, or else the cell's value as it is offered for editing.
+    Text text() const;
+    /// Something has been typed that is not yet stored.
+    bool is_dirty() const { return dirty_; }
+    /// The operator has changed the editor's text to this; raises `editchanged`. Ignored unless `is_open()`
+    /// and the column takes typing.
+    void type(const Text& text);
+    /// A list's entry, a check box's value or a day from a calendar, given as the value to store. Accepts it
+    /// at once; one that is refused is dropped.
+    bool choose(const Value& value);
+    /// Ticks or clears the current check box.
+    bool toggle();
+    /// Esc: goes back to the cell's value.
+    void cancel();
+    /// See `Grid::accept_text`.
+    bool accept();
+    /// Why the last `accept` failed, in the operator's language; empty when a script refused the value.
+    const Text& refusal() const { return refusal_; }
+
+    // For the model.
+
+    /// Keeps the cursor on its row if that is still shown, or else near it. Raises no event.
+    void follow_rows(RowStore::Change change);
+    /// Finds the current object again by its name, or the first that can be entered.
+    void follow_definition(std::string_view object_name);
+    /// A script has set the cell.
+    void cell_was_set(const Row& row, int column);
+    /// Raises `rowfocuschanged` unless the current row is the one last announced.
+    void announce_row();
+
+private:
+    /// A value on its way into a cell while `itemchanged` runs.
+    struct Entry {
+        std::weak_ptr<Row> row;
+        int column = 0;
+        Value value;
+        bool stored = false;
+    };
+
+    int column() const;
+    std::vector<int> tab_sequence(int row) const;
+    void place_cursor(int row, int object);
+    void settle_object();
+    bool offer(const Value& value);
+    void store(Entry& entry);
+    void raise_editchanged(const Text& text);
+    void drop_text();
+    void notify() const;
+
+    GridModel& model_;
+    int row_ = 0;
+    int object_ = -1;
+    std::weak_ptr<Row> current_;
+    std::weak_ptr<Row> announced_;
+
+    std::optional<Text> typed_;
+    bool dirty_ = false;
+    Text refusal_;
+    Entry* entry_ = nullptr;
+    bool in_editchanged_ = false;
+};
+
+}  // namespace rt

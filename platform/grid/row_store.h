@@ -1,0 +1,129 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host_interface/grid/grid.h"
+#include "platform/grid/cell.h"
+#include "platform/grid/definition/column.h"
+
+namespace rt {
+
+/// One row's cells with all that is known of their history. Columns count from 0.
+struct Row {
+    explicit Row(std::size_t column_count) : cells(column_count) {}
+
+    std::vector<Cell> cells;
+    /// What the columns that were set since the last retrieve or save held before.
+    std::vector<std::pair<int, Cell>> originals;
+    /// The cells as a unit of work that is still open has written them; otherwise empty.
+    std::vector<Cell> written;
+    /// The nested reports, by the name of their object.
+    std::vector<std::pair<std::string, std::shared_ptr<Grid>>> nested;
+    RowStatus status = RowStatus::unchanged;
+    bool selected = false;
+    bool filtered_out = false;
+    bool deleted = false;
+    /// A unit of work that is still open has deleted it from the table.
+    bool delete_written = false;
+
+    bool is_new() const { return status == RowStatus::added || status == RowStatus::added_modified; }
+    bool is_modified() const { return status == RowStatus::modified || status == RowStatus::added_modified; }
+    bool is_modified(int column) const;
+    const Cell& original(int column) const;
+    /// Counts as a change even when the value is the same.
+    void set(int column, Cell cell);
+    void set_status(RowStatus new_status);
+};
+using RowPtr = std::shared_ptr<Row>;
+
+/// The rows of a grid, or of several that share their data: those shown, those filtered out and those
+/// deleted. Shown rows count from 1. It knows nothing of expressions, events or the database.
+class RowStore {
+public:
+    enum class Change {
+        values,
+        /// Rows came or went; the others keep their order.
+        rows,
+        /// The rows were sorted or moved.
+        order
+    };
+    /// Hears of each change after it has happened, and must make none itself.
+    class Listener {
+    public:
+        virtual void rows_changed(Change change) = 0;
+
+    protected:
+        ~Listener() = default;
+    };
+    struct StoredColumn {
+        std::string name;
+        ColumnType type;
+    };
+
+    explicit RowStore(std::span<const Column> columns);
+    /// A copy of every row with its state, without the listeners.
+    RowStore(const RowStore& other);
+    RowStore& operator=(const RowStore&) = delete;
+
+    void add_listener(Listener& listener) { listeners_.push_back(&listener); }
+    void remove_listener(Listener& listener) { std::erase(listeners_, &listener); }
+    /// To be called by whoever changes a `Row` directly.
+    void notify(Change change) const;
+
+    const std::vector<StoredColumn>& columns() const { return columns_; }
+    /// The value as a cell of that column holds it: of its type, and padded but never cut or rounded.
+    Cell cell_for(int column, const Value& value) const;
+    Value value_of(int column, const Cell& cell) const { return cell.value(columns_[column].type.value); }
+    RowPtr blank_row() const { return std::make_shared<Row>(columns_.size()); }
+
+    int count() const { return static_cast<int>(shown_.size()); }
+    int filtered_count() const { return static_cast<int>(kept_.size() - shown_.size()); }
+    /// nullptr when there is no such row.
+    Row* find(int number) const {
+        return number >= 1 && number <= count() ? shown_[number - 1].get() : nullptr;
+    }
+    RowPtr hold(int number) const { return find(number) ? shown_[number - 1] : nullptr; }
+    /// 0 when the row is not shown.
+    int number_of(const Row& row) const;
+    /// The rows that are not deleted, shown or not, in their order.
+    const std::vector<RowPtr>& kept() const { return kept_; }
+    /// The deleted rows that the table still holds.
+    const std::vector<RowPtr>& deleted() const { return deleted_; }
+
+    /// Forgets all rows, deleted ones too, and takes these.
+    void replace(std::vector<RowPtr> rows);
+    /// Before the shown row `before`, or last when there is none. Gives the number of the first one.
+    int insert(std::span<const RowPtr> rows, int before);
+    /// Takes out the shown rows from `first` to `last`, which must exist, without a trace.
+    std::vector<RowPtr> take(int first, int last);
+    /// Takes out a shown row, and remembers it if the table holds it.
+    void erase(int number);
+    /// Drops the deleted rows that `is_settled` picks.
+    void forget_deleted(const std::function<bool(const Row&)>& is_settled);
+
+    // For the next two every row is shown while the function runs. If it throws, nothing has changed.
+
+    /// `order` gives all row numbers in their new order.
+    void sort(const std::function<std::vector<int>()>& order);
+    void filter(const std::function<bool(int number)>& passes);
+
+    /// Those of the retrieve that gave the rows.
+    std::vector<Value> arguments;
+
+private:
+    void with_all_shown(const std::function<void()>& action, Change change);
+    void show_unfiltered();
+
+    std::vector<StoredColumn> columns_;
+    std::vector<RowPtr> kept_;
+    std::vector<RowPtr> shown_;
+    std::vector<RowPtr> deleted_;
+    std::vector<Listener*> listeners_;
+};
+
+}  // namespace rt
