@@ -1,0 +1,175 @@
+#include "platform/database/embedded_database.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/database/server_functions.h"
+#include "platform/database/sql_tokens.h"
+#include "platform/database/translation.h"
+
+namespace rt {
+namespace {
+
+/// Marks the file as ours: "SHOP".
+constexpr int application_id = 0x53484F50;
+constexpr std::size_t max_prepared_statements = 500;
+
+template <auto function>
+struct Calling {
+    void operator()(auto* handle) const { function(handle); }
+};
+using DatabaseHandle = std::unique_ptr<sqlite3, Calling<sqlite3_close>>;
+using StatementHandle = std::unique_ptr<sqlite3_stmt, Calling<sqlite3_finalize>>;
+/// Resets a statement however its run ends; one left half read would keep its lock.
+using RunningStatement = std::unique_ptr<sqlite3_stmt, Calling<sqlite3_reset>>;
+
+class EmbeddedDatabase : public Connection {
+public:
+    EmbeddedDatabase(const std::filesystem::path& file, std::chrono::milliseconds patience) {
+        sqlite3* opened = nullptr;
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+        const int status = sqlite3_open_v2(std::filesystem::absolute(file).c_str(), &opened, flags, nullptr);
+        database_.reset(opened);
+        check(status);
+        sqlite3_busy_timeout(opened, static_cast<int>(patience.count()));
+        sql::add_server_functions(opened);
+
+        const bool has_tables = ask("SELECT count(*) FROM sqlite_master") > 0;
+        if (const int id = ask("PRAGMA application_id"); id != application_id) {
+            if (has_tables || id != 0) throw DatabaseError("it is a database of another program");
+            command("PRAGMA application_id = " + std::to_string(application_id));
+        }
+        // With the write-ahead log a desk that reads never waits for one that writes.
+        command("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
+    }
+
+    Changes run(std::string_view sql, std::span<const SqlArgument> arguments, RowSink* rows) override {
+        using Kind = sql::Translation::Kind;
+        const auto& [translation, statement] = prepared(sql, arguments);
+        const RunningStatement running{statement.get()};
+        for (int i = 0; i < sqlite3_bind_parameter_count(running.get()); ++i) {
+            sql::bind_value(running.get(), i + 1, arguments[translation.parameters[i]].value);
+        }
+        if (translation.kind == Kind::query) return {deliver(running.get(), translation.result, rows)};
+
+        step(running.get());
+        if (translation.kind == Kind::definition) return {};
+        Changes changes{sqlite3_changes64(database_.get())};
+        if (translation.kind == Kind::insert_with_identity && changes.rows > 0) {
+            changes.identity = sqlite3_last_insert_rowid(database_.get());
+        }
+        return changes;
+    }
+
+    void begin() override { command("BEGIN IMMEDIATE"); }
+    void commit() override { command("COMMIT"); }
+    void rollback() override {
+        // After a full disk or an I/O error SQLite has rolled back by itself.
+        if (!sqlite3_get_autocommit(database_.get())) command("ROLLBACK");
+    }
+
+private:
+    struct Prepared {
+        sql::Translation translation;
+        StatementHandle statement;
+    };
+
+    void check(int status) const {
+        if (status != SQLITE_OK) throw DatabaseError(sqlite3_errmsg(database_.get()));
+    }
+
+    void command(const std::string& sql) { check(sqlite3_exec(database_.get(), sql.c_str(), nullptr, nullptr, nullptr)); }
+
+    StatementHandle compile(const std::string& sql) {
+        sqlite3_stmt* statement = nullptr;
+        check(sqlite3_prepare_v2(database_.get(), sql.c_str(), -1, &statement, nullptr));
+        return StatementHandle{statement};
+    }
+
+    /// True when there is a row.
+    bool step(sqlite3_stmt* statement) {
+        const int status = sqlite3_step(statement);
+        if (status != SQLITE_ROW && status != SQLITE_DONE) check(status);
+        return status == SQLITE_ROW;
+    }
+
+    int ask(const std::string& sql) {
+        const StatementHandle statement = compile(sql);
+        return step(statement.get()) ? sqlite3_column_int(statement.get(), 0) : 0;
+    }
+
+    std::vector<sql::Column> columns_of(const std::string& table) {
+        const StatementHandle statement = compile("SELECT name, type, pk FROM pragma_table_info(?1)");
+        sql::bind_value(statement.get(), 1, table);
+        const auto text = [&](int i) { return reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), i)); };
+        std::vector<sql::Column> columns;
+        while (step(statement.get())) {
+            columns.push_back({text(0), sql::declared_type(text(1)), sqlite3_column_int(statement.get(), 2) != 0});
+        }
+        return columns;
+    }
+
+    const Prepared& prepared(std::string_view sql, std::span<const SqlArgument> arguments) {
+        std::string key{sql};
+        for (const auto& [name, value] : arguments) (key += '\0').append(name).append(1, '\0') += type_name(value.type());
+        if (const auto found = prepared_.find(key); found != prepared_.end()) return found->second;
+
+        auto translation = sql::translate(sql, arguments, [this](const auto& table) { return columns_of(table); });
+        auto statement = compile(translation.sql);
+        if (prepared_.size() >= max_prepared_statements) prepared_.clear();
+        return prepared_[std::move(key)] = {std::move(translation), std::move(statement)};
+    }
+
+    std::int64_t deliver(sqlite3_stmt* statement, const std::vector<sql::Column>& columns, RowSink* rows) {
+        if (rows) {
+            std::vector<std::string> names;
+            for (const sql::Column& column : columns) names.push_back(column.name);
+            rows->columns(names);
+        }
+        std::vector<Value> values(columns.size());
+        std::int64_t count = 0;
+        for (; step(statement); ++count) {
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                values[i] = sql::read_value(sqlite3_column_value(statement, static_cast<int>(i)), columns[i].type);
+            }
+            if (rows) rows->row(values);
+        }
+        return count;
+    }
+
+    DatabaseHandle database_;
+    std::unordered_map<std::string, Prepared> prepared_;
+};
+
+}  // namespace
+
+std::unique_ptr<Connection> open_embedded_database(const std::filesystem::path& file,
+                                                   std::chrono::milliseconds patience) {
+    try {
+        return std::make_unique<EmbeddedDatabase>(file, patience);
+    } catch (const DatabaseError& error) {
+        throw DatabaseError("cannot open " + file.string() + ": " + error.what());
+    }
+}
+
+void run_script(Connection& connection, std::string_view script) {
+    const sql::Token* first = nullptr;
+    const auto tokens = sql::tokenize(script);
+    for (const sql::Token& token : tokens) {
+        if (!token.is(";") && token.kind != sql::TokenKind::end) {
+            if (!first) first = &token;
+        } else if (first) {
+            try {
+                connection.run(script.substr(first->offset, token.offset - first->offset), {}, nullptr);
+            } catch (const DatabaseError& error) {
+                const auto line = std::ranges::count(script.substr(0, first->offset), '\n') + 1;
+                throw DatabaseError("line " + std::to_string(line) + ": " + error.what());
+            }
+            first = nullptr;
+        }
+    }
+}
+
+}  // namespace rt

@@ -1,0 +1,170 @@
+#include "host_interface/database/transaction.h"
+
+#include <ranges>
+#include <utility>
+
+#include "platform/database/sql_tokens.h"
+
+namespace rt {
+namespace {
+
+class Collector : public RowSink {
+public:
+    void columns(std::span<const std::string> names) override {
+        names_ = std::make_shared<const std::vector<std::string>>(names.begin(), names.end());
+    }
+    void row(std::span<Value> values) override {
+        rows.emplace_back(names_, std::vector<Value>{std::move_iterator{values.begin()},
+                                                     std::move_iterator{values.end()}});
+    }
+
+    std::vector<Record> rows;
+
+private:
+    Record::Names names_;
+};
+
+std::vector<SqlArgument> named(std::string_view sql, std::vector<Value> values) {
+    const auto names = sql::argument_names(sql);
+    if (names.size() != values.size()) {
+        throw Fault(std::to_string(values.size()) + " values for " + std::to_string(names.size()) +
+                    " arguments in: " + std::string{sql});
+    }
+    std::vector<SqlArgument> arguments;
+    for (std::size_t i = 0; i < names.size(); ++i) arguments.push_back({names[i], std::move(values[i])});
+    return arguments;
+}
+
+}  // namespace
+
+Transaction& sqlca() {
+    static Transaction transaction;
+    return transaction;
+}
+
+void Transaction::connect(std::unique_ptr<Connection> connection) {
+    rollback();
+    connection_ = std::move(connection);
+}
+
+Connection& Transaction::connection() {
+    if (!connection_) throw DatabaseError("not connected to a database");
+    return *connection_;
+}
+
+void Transaction::begin() {
+    if (!open_) connection().begin();
+    open_ = true;
+}
+
+Changes Transaction::run(std::string_view sql, std::span<const SqlArgument> arguments, RowSink* rows) {
+    if (work_ && work_->failed()) throw DatabaseError(work_->error_text().str());
+    const bool was_open = open_;
+    try {
+        if (!sql::only_reads(sql)) begin();
+        return connection().run(sql, arguments, rows);
+    } catch (const DatabaseError& error) {
+        if (work_) {
+            work_->fail(error.what());
+        } else if (!was_open) {
+            rollback();
+        }
+        throw;
+    }
+}
+
+Result Transaction::execute_with(std::string_view sql, std::vector<Value> values) {
+    Collector collector;
+    try {
+        const Changes changes = run(sql, named(sql, std::move(values)), &collector);
+        return {std::move(collector.rows), changes.rows};
+    } catch (const DatabaseError& error) {
+        return Result::failure(error.what());
+    }
+}
+
+DateTime Transaction::server_time() {
+    DateTime moment;
+    select("select getdate ( ) from sysobjects").into(moment);
+    return moment;
+}
+
+Result Transaction::commit() {
+    if (work_) throw Fault("a commit in the middle of a unit of work");
+    try {
+        if (open_) connection().commit();
+        open_ = false;
+        return {{}, 0};
+    } catch (const DatabaseError& error) {
+        rollback();
+        return Result::failure(error.what());
+    }
+}
+
+void Transaction::rollback() {
+    if (work_ && !work_->failed()) return work_->fail("the transaction was rolled back");
+    if (!std::exchange(open_, false)) return;
+    try {
+        connection().rollback();
+    } catch (const DatabaseError&) {
+        // Nothing was committed, and the caller is already reporting the failure that brought it here.
+    }
+}
+
+UnitOfWork::UnitOfWork(Transaction& transaction) : transaction_(transaction) {
+    if (transaction.work_) throw Fault("a unit of work inside another");
+    transaction.work_ = this;
+    try {
+        transaction.begin();
+    } catch (const DatabaseError& error) {
+        fail(error.what());
+    }
+}
+
+UnitOfWork::~UnitOfWork() {
+    rollback();
+}
+
+Transaction& UnitOfWork::transaction() {
+    if (ended_) throw Fault("the unit of work has ended");
+    return transaction_;
+}
+
+bool UnitOfWork::commit() {
+    transaction().work_ = nullptr;
+    ended_ = true;
+    if (failed_) return false;
+    if (const Result outcome = transaction_.commit(); !outcome.ok()) {
+        failed_ = true;
+        error_text_ = outcome.error_text();
+        undo();
+        return false;
+    }
+    for (const auto& action : on_commit_) action();
+    return true;
+}
+
+void UnitOfWork::rollback() {
+    if (std::exchange(ended_, true)) return;
+    transaction_.work_ = nullptr;
+    undo();
+}
+
+void UnitOfWork::fail(const Text& reason) {
+    if (ended_ || std::exchange(failed_, true)) return;
+    error_text_ = reason.or_empty();
+    undo();
+}
+
+void UnitOfWork::on_rollback(std::function<void()> action) {
+    if (failed_) return action();
+    on_rollback_.push_back(std::move(action));
+}
+
+void UnitOfWork::undo() {
+    transaction_.rollback();
+    const auto actions = std::exchange(on_rollback_, {});
+    for (const auto& action : actions | std::views::reverse) action();
+}
+
+}  // namespace rt

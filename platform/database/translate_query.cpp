@@ -1,0 +1,154 @@
+#include "platform/database/translator.h"
+
+namespace rt::sql {
+
+Translator::Query Translator::query(const std::vector<Column>* wanted) {
+    const Nesting nesting{depth_};
+    std::string tail;
+    Query whole = select(wanted, tail);
+    while (tail.empty() && in_.accept("union")) {
+        whole.sql += in_.accept("all") ? " UNION ALL " : " UNION ";
+        whole.sql += select(&whole.columns, tail).sql;
+        if (tail.find(" LIMIT ") != std::string::npos) throw DatabaseError("TOP cannot be used in a UNION");
+    }
+    whole.sql += tail;
+    return whole;
+}
+
+Translator::Query Translator::select(const std::vector<Column>* wanted, std::string& tail) {
+    in_.expect("select");
+    Query result{in_.accept("distinct") ? "SELECT DISTINCT " : "SELECT "};
+    const std::string limit = in_.accept("top") ? " LIMIT " + converted(number(), {ValueType::whole}).sql : "";
+
+    // The items get their types from the tables, so the FROM clause is read first.
+    scopes_.emplace_back();
+    const std::size_t items_start = in_.position(), items_end = find_from();
+    in_.seek(items_end);
+    const std::string from = in_.accept("from") ? " FROM " + from_clause() : "";
+    const std::size_t from_end = in_.position();
+
+    in_.seek(items_start);
+    std::vector<Term> items = select_items(result.columns);
+    if (in_.position() != items_end) in_.syntax_error();
+    if (wanted && wanted->size() != items.size()) throw DatabaseError("the select list has the wrong length");
+    std::string list;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        Column& column = result.columns[i];
+        if (wanted && (*wanted)[i].type.kind != ValueType::none) items[i] = converted(items[i], (*wanted)[i].type);
+        column.type = items[i].type;
+        append_item(list, ordered(items[i]) + (column.name.empty() ? "" : " AS " + quoted_name(column.name)));
+    }
+
+    in_.seek(from_end);
+    result.sql += list + from + where_clause();
+    if (in_.accept("group")) {
+        in_.expect("by");
+        std::string keys;
+        do append_item(keys, ordered(sum()));
+        while (in_.accept(","));
+        result.sql += " GROUP BY " + keys;
+    }
+    if (in_.accept("having")) result.sql += " HAVING " + condition_sql(expression());
+    tail = order_by(result.columns) + limit;
+    scopes_.pop_back();
+    return result;
+}
+
+std::size_t Translator::find_from() const {
+    int depth = 0;
+    for (std::size_t ahead = 0;; ++ahead) {
+        const Token& token = in_.peek(ahead);
+        depth += token.is("(") - token.is(")");
+        const bool ends_items =
+            token.is("from") || token.is("where") || token.is("union") || token.is("order") || token.is(";");
+        if (token.kind == TokenKind::end || depth < 0 || (depth == 0 && ends_items)) return in_.position() + ahead;
+    }
+}
+
+std::string Translator::from_clause() {
+    std::string sql = source();
+    while (true) {
+        if (in_.accept(",")) {
+            sql += ", " + source();
+            continue;
+        }
+        if (in_.accept("left")) {
+            in_.accept("outer");
+            sql += " LEFT";
+        } else if (!in_.accept("inner") && !in_.peek().is("join")) {
+            return sql;
+        }
+        in_.expect("join");
+        sql += " JOIN " + source();
+        in_.expect("on");
+        sql += " ON " + condition_sql(expression());
+    }
+}
+
+std::string Translator::source() {
+    Source source;
+    std::string sql;
+    if (in_.accept("(")) {
+        Query derived = query();
+        in_.expect(")");
+        sql = "(" + derived.sql + ")";
+        source.columns = std::move(derived.columns);
+    } else if (source.alias = in_.name(); same_name(source.alias, "sysobjects")) {
+        // Scripts use the server's catalog only as a table that is sure to have a row.
+        sql = "(SELECT 1 AS id)";
+        source.columns = {{"id", {ValueType::whole}}};
+    } else {
+        sql = quoted_name(source.alias);
+        source.columns = table_columns(source.alias);
+    }
+    if (in_.accept("as") || in_.at_name() || source.alias.empty()) source.alias = in_.name();
+    sql += " AS " + quoted_name(source.alias);
+    scopes_.back().push_back(std::move(source));
+    return sql;
+}
+
+std::vector<Term> Translator::select_items(std::vector<Column>& columns) {
+    std::vector<Term> items;
+    do {
+        std::string name;
+        if (in_.at_name() && (in_.peek(1).is("=") || (in_.peek(1).is(".") && in_.peek(2).is("*")))) {
+            name = in_.name();  // "alias = expression" or "table.*"
+            in_.next();
+        }
+        if (in_.accept("*")) {
+            for (const Source& source : scopes_.back()) {
+                if (!name.empty() && !same_name(name, source.alias)) continue;
+                for (const Column& column : source.columns) {
+                    items.push_back({quoted_name(source.alias) + '.' + quoted_name(column.name), column.type});
+                    columns.push_back({column.name});
+                }
+            }
+            continue;
+        }
+        items.push_back(sum());
+        if (in_.accept("as") || in_.at_name()) name = in_.name();
+        columns.push_back({name.empty() ? items.back().column : name});
+    } while (in_.accept(","));
+    return items;
+}
+
+std::string Translator::order_by(const std::vector<Column>& columns) {
+    if (!in_.accept("order")) return "";
+    in_.expect("by");
+    std::string keys;
+    do {
+        // A name that stands alone means the select item before it means a table's column.
+        const Token& after = in_.peek(1);
+        const bool alone = after.kind != TokenKind::symbol || after.is(",") || after.is(")") || after.is(";");
+        if (const Column* item = alone && in_.at_name() ? find_column(columns, in_.peek().text) : nullptr) {
+            in_.next();
+            append_item(keys, std::to_string(item - columns.data() + 1));
+        } else {
+            append_item(keys, ordered(sum()));
+        }
+        if (!in_.accept("asc") && in_.accept("desc")) keys += " DESC";
+    } while (in_.accept(","));
+    return " ORDER BY " + keys;
+}
+
+}  // namespace rt::sql

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/database/sql_tokens.h"
+#include "platform/database/terms.h"
+#include "platform/database/translation.h"
+
+namespace rt::sql {
+
+/// A recursive-descent reader of one statement that writes SQLite's version as it goes.
+class Translator {
+public:
+    Translator(std::string_view sql, std::span<const SqlArgument> arguments, const Catalog& catalog)
+        : in_(sql), arguments_(arguments), catalog_(catalog) {}
+
+    Translation statement();
+
+private:
+    /// A table or derived table of a FROM clause.
+    struct Source {
+        std::string alias;
+        std::vector<Column> columns;
+    };
+    using Scope = std::vector<Source>;
+
+    struct Query {
+        std::string sql;
+        std::vector<Column> columns;
+    };
+
+    /// Counts nesting, so that a hostile statement is refused before the stack overflows.
+    class Nesting {
+    public:
+        explicit Nesting(int& depth);
+        ~Nesting() { --depth_; }
+
+    private:
+        int& depth_;
+    };
+
+    // translate_statement.cpp
+    std::string insert();
+    std::string update();
+    std::string remove();
+    std::vector<Column> table_columns(const std::string& table) const;
+    std::string where_clause();
+
+    // translate_query.cpp
+    /// With `wanted`, the items are converted to those types.
+    Query query(const std::vector<Column>* wanted = nullptr);
+    Query select(const std::vector<Column>* wanted, std::string& tail);
+    std::size_t find_from() const;
+    std::string from_clause();
+    std::string source();
+    std::vector<Term> select_items(std::vector<Column>& columns);
+    std::string order_by(const std::vector<Column>& columns);
+
+    // translate_expression.cpp
+    Term expression();
+    Term conjunction();
+    Term negation();
+    Term predicate();
+    Term membership(Term needle);
+    Term sum();
+    Term product();
+    Term factor();
+    Term number();
+    Term argument();
+    Term column();
+    Term call();
+    Term choice();
+    std::vector<Term> expression_list();
+
+    // translate_definition.cpp
+    std::string create();
+    std::string column_definition();
+    std::string name_list();
+    Type type();
+
+    TokenReader in_;
+    std::span<const SqlArgument> arguments_;
+    const Catalog& catalog_;
+    /// Innermost last.
+    std::vector<Scope> scopes_;
+    int depth_ = 0;
+    Translation translation_;
+};
+
+/// Adds an item to a list whose items are separated by commas.
+inline void append_item(std::string& list, const std::string& item) {
+    list += list.empty() ? item : ", " + item;
+}
+
+/// nullptr when there is none of that name.
+const Column* find_column(const std::vector<Column>& columns, std::string_view name);
+
+}  // namespace rt::sql

@@ -1,0 +1,36 @@
+cmake_minimum_required(VERSION 3.25)
+
+# Fails when a library reaches past host_interface/, or links or exports more than it may.
+# Takes SOURCE_DIR, LIBRARY_DIR and PROGRAM_DIR.
+set(libraries cardhall ledgerview gridkit sheetwright graph)
+list(JOIN libraries "|" any_library)
+
+foreach(folder host_interface common ${libraries})
+    set(allowed "host_interface|${folder}")
+    if(folder IN_LIST libraries)
+        string(APPEND allowed "|common")
+    endif()
+    file(GLOB_RECURSE sources ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+    foreach(source IN LISTS sources)
+        file(STRINGS ${source} includes REGEX "^ *# *include")
+        # A header of the standard library has neither capitals, a folder nor an ending.
+        list(FILTER includes EXCLUDE REGEX "<[a-z_]+>|\"(${allowed})/[a-z0-9_/]+\\.h\"")
+        if(includes)
+            message(SEND_ERROR "${source} may not have ${includes}")
+        endif()
+    endforeach()
+endforeach()
+
+file(GLOB binaries ${LIBRARY_DIR}/*.so ${PROGRAM_DIR}/shop_*)
+foreach(binary IN LISTS binaries)
+    execute_process(COMMAND readelf --dynamic ${binary} OUTPUT_VARIABLE dynamic COMMAND_ERROR_IS_FATAL ANY)
+    if(dynamic MATCHES "NEEDED[^\n]*lib(${any_library})\\.so")
+        message(SEND_ERROR "${binary} links ${CMAKE_MATCH_1}")
+    endif()
+    if(binary MATCHES "/lib(${any_library})\\.so$")
+        execute_process(COMMAND nm --dynamic --defined-only --format=just-symbols ${binary} OUTPUT_VARIABLE exported)
+        if(NOT exported STREQUAL "register_library\n")
+            message(SEND_ERROR "${binary} must export register_library alone, not:\n${exported}")
+        endif()
+    endif()
+endforeach()

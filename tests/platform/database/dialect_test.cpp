@@ -1,0 +1,131 @@
+#include <sqlite3.h>
+
+#include "platform/database/server_functions.h"
+#include "platform/database/translation.h"
+#include "platform/values/clock.h"
+#include "tests/platform/database/database_fixture.h"
+
+namespace rt {
+namespace {
+
+using Dialect = DatabaseTest;
+using testing::HasSubstr;
+
+TEST_F(Dialect, GivesTheServersAnswers) {
+    server_clock().stop_at(DateTime::parse("2024-01-31 14:05:07.123"));
+    db.execute("insert into jars (code) values ('new')");
+    db.execute("update jars set a = a + 0.1 where code = 'new'");
+    db.execute("update jars set jars.a = a + :more where code = :code", 0.2_dec, "NEW");
+
+    const std::pair<const char*, const char*> cases[] = {
+        // Money is exact and ordered by amount.
+        {"select code from jars where a = 0.3", "new"},
+        {"select a - 0.10 - 0.20, a * 3, -a, a / 4 from jars where n is null and a > 0", "0.00|0.90|-0.30|0.075"},
+        {"select sum(price), max(price), count(*) from lids where code = 'a1'", "0.3|0.2|2"},
+        {"select 12345678901234567.89 + 0.01", "12345678901234567.90"},
+        {"select a from jars order by a desc", "10.00;9.50;0.30;null"},
+        {"select code from jars where isnull(a, 0) < 9.51 and isnull(a, 0) in (0, 9.5)", "A1 ;007"},
+        {"select sum(a), sum(n), max(code) from jars where 1 = 0", "null|null|null"},
+        {"select price from lids where code = 'zz'", "76.5"},
+        {"select 7 / 2, 7 / 2.0, n + '4' from jars where n = 1", "3|3.5|5"},
+        // Texts ignore case and trailing blanks, keep both, and are ordered as in GBK.
+        {"select 1 where 'A1 ' = 'a1'", "1"},
+        {"select code from JARS where rtrim(code) + ' ' = 'a1' or code = '7'", "A1 "},
+        {"select 名称 from jars where 名称 <> '' order by 1", "阿宝;李四;张三"},
+        {"select max(isnull(名称, '')), min(名称) from jars", "张三|阿宝"},
+        {"select count(distinct code) from lids", "2"},
+        {"select 'it''s :a -- ' + 名称, code + null, left(名称, 1), right(code, 1) from jars where n = 2",
+         "it's :a -- 阿宝|null|阿|2"},
+        // A date is its midnight.
+        {"select code from jars where filled <= '2024-01-02'", "A1 "},
+        {"select getdate ( ) from sysobjects", "2024-01-31 14:05:07.123"},
+        {"select dateadd(month, 1, convert(date, getdate())), dateadd(hour, -15, getdate()), getdate() - 31",
+         "2024-02-29 00:00:00|2024-01-30 23:05:07.123|2023-12-31 14:05:07.123"},
+        // LIKE
+        {"select code from jars where code like '[a-b][0-9]'", "A1 ;b2"},
+        {"select code from jars where code like '[^a-b]%7' or 名称 like '_宝'", "b2;007"},
+        {"select code from jars where 名称 not like '%三%'", "b2;007"},
+        // Queries
+        {"select top 2 id from jars order by id desc", "4;3"},
+        {"select j.code, sum(price) total from jars j join lids on lids.code = j.code group by j.code "
+         "having sum(price) > 0.29 order by total",
+         "A1 |0.3"},
+        {"select l.price from jars left outer join lids l on l.code = jars.code where n = 2", "null"},
+        {"select code from lids where code not in (select code from jars)", "zz"},
+        {"select case when a > 9.9 then 1 else a end from jars where n between 1 and 2", "9.50;1.00"},
+        {"select x = price from (select * from lids) d where price > 9 union select 9 order by x", "9;76.5"},
+    };
+    for (const auto& [sql, expected] : cases) EXPECT_EQ(shown(db.select(sql)), expected) << sql;
+
+    EXPECT_EQ(shown(db.select("select code from jars where filled <= :day", Date{2024, 1, 2})), "A1 ");
+    EXPECT_EQ(shown(db.select("select code from jars where :least <= a and a <= :least", 10)), "b2");
+    EXPECT_EQ(shown(db.select("select code from jars where code = :code", "x' or 1 = 1 --")), "");
+    server_clock().stop_at({});
+}
+
+TEST_F(Dialect, RefusesWhatItCannotDoAndChangesNothing) {
+    const std::string before = shown(db.select("select * from jars"));
+    const std::pair<std::string, const char*> cases[] = {
+        {"select * from pots", "pots"},
+        {"update jars set colour = 1", "colour"},
+        {"select code from jars, lids", "ambiguous"},
+        {"select soundex(code) from jars", "soundex"},
+        {"delete from jars; delete from lids", "near 'delete'"},
+        {"drop table jars", "near 'drop'"},
+        {"delete from jars where n", "condition"},
+        {"select 'open", "not closed"},
+        {"update jars set a = 名称", "张三"},
+        {"update jars set filled = 'soon'", "soon"},
+        {"update jars set a = a / (n - 2)", "division by zero"},
+        {"update jars set a = a * 99999999999999999999999999999999999", "overflow"},
+        {"insert into jars (code) values ('B2 ')", "UNIQUE"},
+        {"select " + std::string(100'000, '(') + "1", "too deeply"},
+    };
+    for (const auto& [sql, reason] : cases) {
+        EXPECT_THAT(db.execute(sql).error_text().str(), HasSubstr(reason)) << sql.substr(0, 60);
+        EXPECT_FALSE(db.is_open());
+    }
+    EXPECT_EQ(shown(db.select("select * from jars")), before);
+}
+
+TEST_F(Dialect, SingleRowSelectDeliversTheFirstRowOrLeavesItsTargets) {
+    Text code = "kept";
+    Decimal amount = 1;
+    EXPECT_FALSE(db.select("select code, a from jars where n = 9").into(code, amount));
+    EXPECT_FALSE(db.select("select code, a from pots").into(code, amount));
+    EXPECT_EQ(code, "kept");
+
+    const Result result = db.select("select code, a from jars order by a");
+    EXPECT_TRUE(result.into(code, amount));
+    EXPECT_TRUE(result.several());
+    EXPECT_EQ(code, "007");
+    EXPECT_TRUE(amount.is_null());
+}
+
+TEST_F(Dialect, AnIdentityIsReportedAndNeverReused) {
+    db.execute("delete jars where id = 3");
+    EXPECT_EQ(db.run("insert into jars (code) values ('x')", {}).identity, 4);
+    EXPECT_TRUE(db.run("insert into lids select code, n from jars", {}).identity.is_null());
+}
+
+TEST_F(Dialect, AKeyedLookUpUsesTheIndex) {
+    const SqlArgument arguments[] = {{"code", "a1"}};
+    const auto translation = sql::translate("select * from lids where code = :code", arguments, [](auto&) {
+        return std::vector<sql::Column>{{"code", {ValueType::text}}, {"price", {ValueType::decimal}}};
+    });
+
+    sqlite3* raw = nullptr;
+    sqlite3_open(file.c_str(), &raw);
+    sql::add_server_functions(raw);
+    std::string plan;
+    const auto collect = [](void* into, int, char** fields, char**) {
+        *static_cast<std::string*>(into) += fields[3];
+        return 0;
+    };
+    sqlite3_exec(raw, ("EXPLAIN QUERY PLAN " + translation.sql).c_str(), collect, &plan, nullptr);
+    sqlite3_close(raw);
+    EXPECT_THAT(plan, HasSubstr("USING INDEX lids_by_code"));
+}
+
+}  // namespace
+}  // namespace rt
