@@ -128,8 +128,7 @@ void sum_final(sqlite3_context* context) {
 }  // namespace
 
 void add_server_functions(sqlite3* database) {
-    static constexpr int pure = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    const auto add = [&](const char* name, int arity, auto function, int flags = pure) {
+    const auto add = [&](const char* name, int arity, auto function, int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC) {
         sqlite3_create_function(database, name, arity, flags, nullptr, function, nullptr, nullptr);
     };
     add("server_convert", 4, scalar<convert>);
@@ -138,7 +137,7 @@ void add_server_functions(sqlite3* database) {
     add("server_add_seconds", 2, scalar<add_seconds>);
     add("server_add_months", 2, scalar<add_months>);
     add("server_now", 0, scalar<server_now>, SQLITE_UTF8);
-    sqlite3_create_function(database, "server_sum", 1, pure, nullptr, nullptr, sum_step, sum_final);
+    sqlite3_create_function(database, "server_sum", 1, SQLITE_UTF8, nullptr, nullptr, sum_step, sum_final);
     sqlite3_create_collation(database, collation_of(ValueType::text), SQLITE_UTF8, nullptr, compare_texts);
     sqlite3_create_collation(database, collation_of(ValueType::decimal), SQLITE_UTF8, nullptr, compare_decimals);
 }
