@@ -80,7 +80,9 @@ private:
         if (status != SQLITE_OK) throw DatabaseError(sqlite3_errmsg(database_.get()));
     }
 
-    void command(const std::string& sql) { check(sqlite3_exec(database_.get(), sql.c_str(), nullptr, nullptr, nullptr)); }
+    void command(const std::string& sql) {
+        check(sqlite3_exec(database_.get(), sql.c_str(), nullptr, nullptr, nullptr));
+    }
 
     StatementHandle compile(const std::string& sql) {
         sqlite3_stmt* statement = nullptr;
@@ -103,20 +105,25 @@ private:
     std::vector<sql::Column> columns_of(const std::string& table) {
         const StatementHandle statement = compile("SELECT name, type, pk FROM pragma_table_info(?1)");
         sql::bind_value(statement.get(), 1, table);
-        const auto text = [&](int i) { return reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), i)); };
+        const auto text = [&](int i) {
+            return reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), i));
+        };
         std::vector<sql::Column> columns;
         while (step(statement.get())) {
-            columns.push_back({text(0), sql::declared_type(text(1)), sqlite3_column_int(statement.get(), 2) != 0});
+            columns.push_back(
+                {text(0), sql::declared_type(text(1)), sqlite3_column_int(statement.get(), 2) != 0});
         }
         return columns;
     }
 
     const Prepared& prepared(std::string_view sql, std::span<const SqlArgument> arguments) {
         std::string key{sql};
-        for (const auto& [name, value] : arguments) (key += '\0').append(name).append(1, '\0') += type_name(value.type());
+        for (const auto& [name, value] : arguments)
+            (key += '\0').append(name).append(1, '\0') += type_name(value.type());
         if (const auto found = prepared_.find(key); found != prepared_.end()) return found->second;
 
-        auto translation = sql::translate(sql, arguments, [this](const auto& table) { return columns_of(table); });
+        auto translation =
+            sql::translate(sql, arguments, [this](const auto& table) { return columns_of(table); });
         auto statement = compile(translation.sql);
         if (prepared_.size() >= max_prepared_statements) prepared_.clear();
         return prepared_[std::move(key)] = {std::move(translation), std::move(statement)};
@@ -132,7 +139,8 @@ private:
         std::int64_t count = 0;
         for (; step(statement); ++count) {
             for (std::size_t i = 0; i < columns.size(); ++i) {
-                values[i] = sql::read_value(sqlite3_column_value(statement, static_cast<int>(i)), columns[i].type);
+                values[i] =
+                    sql::read_value(sqlite3_column_value(statement, static_cast<int>(i)), columns[i].type);
             }
             if (rows) rows->row(values);
         }

@@ -11,7 +11,8 @@ const Value& Record::operator[](std::string_view name) const {
 }
 
 const Value& Record::operator[](int position) const {
-    if (position < 0 || position >= size()) throw Fault("the result has no column " + std::to_string(position));
+    if (position < 0 || position >= size())
+        throw Fault("the result has no column " + std::to_string(position));
     return values_[position];
 }
 

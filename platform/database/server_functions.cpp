@@ -23,7 +23,9 @@ int sign(std::partial_ordering order) {
 }
 
 int compare_texts(void*, int size_a, const void* a, int size_b, const void* b) {
-    const auto unpadded = [](std::string_view text) { return text.substr(0, text.find_last_not_of(' ') + 1); };
+    const auto unpadded = [](std::string_view text) {
+        return text.substr(0, text.find_last_not_of(' ') + 1);
+    };
     return sign(encoding::gbk_order(unpadded(view(size_a, a)), unpadded(view(size_b, b)),
                                     encoding::LetterCase::ignored));
 }
@@ -52,7 +54,10 @@ Value arithmetic(sqlite3_value** arguments) {
     const ValueType kind = kind_in(arguments[3]);
     const Decimal a = argument(arguments[0], kind).decimal(), b = argument(arguments[1], kind).decimal();
     const auto operation = sqlite3_value_text(arguments[2])[0];
-    const Decimal result = operation == '+' ? a + b : operation == '-' ? a - b : operation == '*' ? a * b : a / b;
+    const Decimal result = operation == '+'   ? a + b
+                           : operation == '-' ? a - b
+                           : operation == '*' ? a * b
+                                              : a / b;
     return Value{result}.converted(kind);
 }
 
@@ -128,7 +133,8 @@ void sum_final(sqlite3_context* context) {
 }  // namespace
 
 void add_server_functions(sqlite3* database) {
-    const auto add = [&](const char* name, int arity, auto function, int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC) {
+    const auto add = [&](const char* name, int arity, auto function,
+                         int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC) {
         sqlite3_create_function(database, name, arity, flags, nullptr, function, nullptr, nullptr);
     };
     add("server_convert", 4, scalar<convert>);
@@ -139,7 +145,8 @@ void add_server_functions(sqlite3* database) {
     add("server_now", 0, scalar<server_now>, SQLITE_UTF8);
     sqlite3_create_function(database, "server_sum", 1, SQLITE_UTF8, nullptr, nullptr, sum_step, sum_final);
     sqlite3_create_collation(database, collation_of(ValueType::text), SQLITE_UTF8, nullptr, compare_texts);
-    sqlite3_create_collation(database, collation_of(ValueType::decimal), SQLITE_UTF8, nullptr, compare_decimals);
+    sqlite3_create_collation(database, collation_of(ValueType::decimal), SQLITE_UTF8, nullptr,
+                             compare_decimals);
 }
 
 }  // namespace rt::sql

@@ -9,17 +9,18 @@ namespace rt::sql {
 namespace {
 
 constexpr std::array reserved_words{
-    "all",  "and",   "as",    "asc",    "between", "by",    "case",  "cross", "desc",   "distinct", "else",
-    "end",  "exists", "from", "full",   "group",   "having", "in",   "inner", "is",     "join",     "left",
-    "like", "not",   "null",  "on",     "or",      "order", "outer", "right", "select", "set",      "then",
-    "top",  "union", "values", "when",  "where"};
+    "all",    "and",  "as",     "asc",  "between", "by",     "case",   "cross", "desc",  "distinct",
+    "else",   "end",  "exists", "from", "full",    "group",  "having", "in",    "inner", "is",
+    "join",   "left", "like",   "not",  "null",    "on",     "or",     "order", "outer", "right",
+    "select", "set",  "then",   "top",  "union",   "values", "when",   "where"};
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
 bool starts_word(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
+           static_cast<unsigned char>(c) >= 0x80;
 }
 
 bool continues_word(char c) {

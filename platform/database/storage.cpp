@@ -8,8 +8,8 @@ namespace rt::sql {
 namespace {
 
 [[noreturn]] void cannot_convert(const Value& value, ValueType target) {
-    const std::string what =
-        value.type() == ValueType::text ? "'" + left(value.text(), 40).str() + "'" : std::string{type_name(value.type())};
+    const std::string what = value.type() == ValueType::text ? "'" + left(value.text(), 40).str() + "'"
+                                                             : std::string{type_name(value.type())};
     throw DatabaseError("cannot convert " + what + " to " + std::string{type_name(target)});
 }
 
@@ -87,8 +87,8 @@ void bind_value(sqlite3_stmt* statement, int index, const Value& value) {
     const Value stored = stored_form(value);
     int status = SQLITE_OK;
     if (const auto* text = stored.get_if<Text>()) {
-        status = sqlite3_bind_text64(statement, index, text->str().data(), text->str().size(), SQLITE_TRANSIENT,
-                                     SQLITE_UTF8);
+        status = sqlite3_bind_text64(statement, index, text->str().data(), text->str().size(),
+                                     SQLITE_TRANSIENT, SQLITE_UTF8);
     } else if (const auto* whole = stored.get_if<Long>()) {
         status = sqlite3_bind_int64(statement, index, whole->value());
     } else if (const auto* real = stored.get_if<Double>()) {

@@ -128,11 +128,14 @@ Term arithmetic(Term left, char operation, Term right) {
         case real: return {"(" + a + ' ' + operation + ' ' + b + ")", type};
         case whole:
         case decimal:
-            return {"server_arithmetic(" + a + ", " + b + ", '" + operation + "', " + code(type.kind) + ")", type};
+            return {"server_arithmetic(" + a + ", " + b + ", '" + operation + "', " + code(type.kind) + ")",
+                    type};
         case text:
             if (operation == '+') return {a + " || " + b, type};
             [[fallthrough]];
-        default: throw DatabaseError(std::string{"'"} + operation + "' does not apply to a " += type_name(type.kind));
+        default:
+            throw DatabaseError(std::string{"'"} + operation + "' does not apply to a " +=
+                                type_name(type.kind));
     }
 }
 
@@ -169,15 +172,17 @@ Term function_call(std::string_view name, std::span<const Term> arguments, bool 
     if (key == "isnull" && arguments.size() == 2 && !distinct) {
         // A text stays a text: isnull(name, 0) is "0" for a null name.
         const Type type = arguments[0].type.kind == text ? arguments[0].type : common_type(arguments);
-        return {"ifnull(" + converted(arguments[0], type).sql + ", " + converted(arguments[1], type).sql + ")", type};
+        return {
+            "ifnull(" + converted(arguments[0], type).sql + ", " + converted(arguments[1], type).sql + ")",
+            type};
     }
     for (const PlainFunction& function : plain_functions) {
         if (function.name == key && function.parameters.size() == arguments.size() && !distinct) {
             return plain_call(function, arguments);
         }
     }
-    throw DatabaseError("unknown function '" + std::string{name} + "' with " + std::to_string(arguments.size()) +
-                        " arguments");
+    throw DatabaseError("unknown function '" + std::string{name} + "' with " +
+                        std::to_string(arguments.size()) + " arguments");
 }
 
 }  // namespace rt::sql

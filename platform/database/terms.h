@@ -7,8 +7,8 @@
 
 #include "platform/database/storage.h"
 
-/// The server's typing rules, as operations on translated expressions. They throw `DatabaseError` for operands
-/// that the server would refuse.
+/// The server's typing rules, as operations on translated expressions. They throw `DatabaseError` for
+/// operands that the server would refuse.
 namespace rt::sql {
 
 /// An expression in SQLite's words, with its type on the server. A condition has the kind `boolean`.

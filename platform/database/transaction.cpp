@@ -14,8 +14,8 @@ public:
         names_ = std::make_shared<const std::vector<std::string>>(names.begin(), names.end());
     }
     void row(std::span<Value> values) override {
-        rows.emplace_back(names_, std::vector<Value>{std::move_iterator{values.begin()},
-                                                     std::move_iterator{values.end()}});
+        rows.emplace_back(
+            names_, std::vector<Value>{std::move_iterator{values.begin()}, std::move_iterator{values.end()}});
     }
 
     std::vector<Record> rows;

@@ -31,8 +31,8 @@ ValueType kind_named(std::string_view name) {
     return found->kind;
 }
 
-/// The word "text" in a declaration keeps SQLite from turning the digits of a decimal into a float. A text's width
-/// is dropped, so that nothing is ever cut to it.
+/// The word "text" in a declaration keeps SQLite from turning the digits of a decimal into a float. A text's
+/// width is dropped, so that nothing is ever cut to it.
 std::string declaration(Type type) {
     std::string sql{std::ranges::find(type_names, type.kind, &TypeName::kind)->name};
     if (type.kind == ValueType::decimal) sql += " text(" + std::to_string(type.places) + ")";

@@ -135,7 +135,8 @@ Term Translator::factor() {
         Term inner;
         if (in_.peek().is("select")) {
             const Query scalar = query();
-            if (scalar.columns.size() != 1) throw DatabaseError("a subquery used as a value must have one column");
+            if (scalar.columns.size() != 1)
+                throw DatabaseError("a subquery used as a value must have one column");
             inner = {scalar.sql, scalar.columns[0].type};
         } else {
             inner = expression();
@@ -158,7 +159,8 @@ Term Translator::number() {
 
 Term Translator::argument() {
     const std::string& name = in_.next().text;
-    const auto given = std::ranges::find_if(arguments_, [&](const auto& a) { return same_name(a.name, name); });
+    const auto given =
+        std::ranges::find_if(arguments_, [&](const auto& a) { return same_name(a.name, name); });
     if (given == arguments_.end()) throw DatabaseError("no value for the argument :" + name);
     translation_.parameters.push_back(static_cast<std::size_t>(given - arguments_.begin()));
     return {"?" + std::to_string(translation_.parameters.size()), argument_type(given->value)};

@@ -4,21 +4,10 @@ namespace rt::sql {
 
 Translator::Query Translator::query(const std::vector<Column>* wanted) {
     const Nesting nesting{depth_};
-    std::string tail;
-    Query whole = select(wanted, tail);
-    while (tail.empty() && in_.accept("union")) {
-        whole.sql += in_.accept("all") ? " UNION ALL " : " UNION ";
-        whole.sql += select(&whole.columns, tail).sql;
-        if (tail.find(" LIMIT ") != std::string::npos) throw DatabaseError("TOP cannot be used in a UNION");
-    }
-    whole.sql += tail;
-    return whole;
-}
-
-Translator::Query Translator::select(const std::vector<Column>* wanted, std::string& tail) {
     in_.expect("select");
     Query result{in_.accept("distinct") ? "SELECT DISTINCT " : "SELECT "};
-    const std::string limit = in_.accept("top") ? " LIMIT " + converted(number(), {ValueType::whole}).sql : "";
+    const std::string limit =
+        in_.accept("top") ? " LIMIT " + converted(number(), {ValueType::whole}).sql : "";
 
     // The items get their types from the tables, so the FROM clause is read first.
     scopes_.emplace_back();
@@ -34,7 +23,8 @@ Translator::Query Translator::select(const std::vector<Column>* wanted, std::str
     std::string list;
     for (std::size_t i = 0; i < items.size(); ++i) {
         Column& column = result.columns[i];
-        if (wanted && (*wanted)[i].type.kind != ValueType::none) items[i] = converted(items[i], (*wanted)[i].type);
+        if (wanted && (*wanted)[i].type.kind != ValueType::none)
+            items[i] = converted(items[i], (*wanted)[i].type);
         column.type = items[i].type;
         append_item(list, ordered(items[i]) + (column.name.empty() ? "" : " AS " + quoted_name(column.name)));
     }
@@ -49,7 +39,7 @@ Translator::Query Translator::select(const std::vector<Column>* wanted, std::str
         result.sql += " GROUP BY " + keys;
     }
     if (in_.accept("having")) result.sql += " HAVING " + condition_sql(expression());
-    tail = order_by(result.columns) + limit;
+    result.sql += order_by(result.columns) + limit;
     scopes_.pop_back();
     return result;
 }
@@ -59,9 +49,9 @@ std::size_t Translator::find_from() const {
     for (std::size_t ahead = 0;; ++ahead) {
         const Token& token = in_.peek(ahead);
         depth += token.is("(") - token.is(")");
-        const bool ends_items =
-            token.is("from") || token.is("where") || token.is("union") || token.is("order") || token.is(";");
-        if (token.kind == TokenKind::end || depth < 0 || (depth == 0 && ends_items)) return in_.position() + ahead;
+        const bool ends_items = token.is("from") || token.is("where") || token.is("order") || token.is(";");
+        if (token.kind == TokenKind::end || depth < 0 || (depth == 0 && ends_items))
+            return in_.position() + ahead;
     }
 }
 
@@ -119,7 +109,8 @@ std::vector<Term> Translator::select_items(std::vector<Column>& columns) {
             for (const Source& source : scopes_.back()) {
                 if (!name.empty() && !same_name(name, source.alias)) continue;
                 for (const Column& column : source.columns) {
-                    items.push_back({quoted_name(source.alias) + '.' + quoted_name(column.name), column.type});
+                    items.push_back(
+                        {quoted_name(source.alias) + '.' + quoted_name(column.name), column.type});
                     columns.push_back({column.name});
                 }
             }

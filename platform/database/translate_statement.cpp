@@ -13,7 +13,8 @@ const Column& column_named(const std::vector<Column>& columns, const std::string
 }  // namespace
 
 const Column* find_column(const std::vector<Column>& columns, std::string_view name) {
-    const auto found = std::ranges::find_if(columns, [&](const Column& c) { return same_name(c.name, name); });
+    const auto found =
+        std::ranges::find_if(columns, [&](const Column& c) { return same_name(c.name, name); });
     return found == columns.end() ? nullptr : &*found;
 }
 
@@ -52,7 +53,8 @@ std::string Translator::insert() {
     in_.accept("into");
     const std::string table = in_.name();
     const std::vector<Column> all = table_columns(table);
-    if (std::ranges::any_of(all, &Column::identity)) translation_.kind = Translation::Kind::insert_with_identity;
+    if (std::ranges::any_of(all, &Column::identity))
+        translation_.kind = Translation::Kind::insert_with_identity;
     std::string sql = "INSERT INTO " + quoted_name(table);
     if (in_.accept("default")) {
         in_.expect("values");
@@ -76,9 +78,11 @@ std::string Translator::insert() {
     do {
         in_.expect("(");
         const std::vector<Term> values = expression_list();
-        if (values.size() != targets.size()) throw DatabaseError("the values do not match the columns of " + table);
+        if (values.size() != targets.size())
+            throw DatabaseError("the values do not match the columns of " + table);
         std::string row;
-        for (std::size_t i = 0; i < values.size(); ++i) append_item(row, converted(values[i], targets[i].type).sql);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            append_item(row, converted(values[i], targets[i].type).sql);
         append_item(rows, "(" + row + ")");
     } while (in_.accept(","));
     return sql + "VALUES " + rows;

@@ -31,9 +31,9 @@ struct Translation {
     std::vector<Column> result;
 };
 
-/// Like the server, the translator knows the type of every expression, and that decides what "+" means, how two
-/// sides are compared and what is converted. The result therefore holds only for arguments of these types, in
-/// this order. Throws `DatabaseError` for what it does not understand.
+/// Like the server, the translator knows the type of every expression, and that decides what "+" means, how
+/// two sides are compared and what is converted. The result therefore holds only for arguments of these
+/// types, in this order. Throws `DatabaseError` for what it does not understand.
 Translation translate(std::string_view sql, std::span<const SqlArgument> arguments, const Catalog& catalog);
 
 /// The type of a column that a translated CREATE TABLE declared so.

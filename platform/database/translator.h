@@ -50,7 +50,6 @@ private:
     // translate_query.cpp
     /// With `wanted`, the items are converted to those types.
     Query query(const std::vector<Column>* wanted = nullptr);
-    Query select(const std::vector<Column>* wanted, std::string& tail);
     std::size_t find_from() const;
     std::string from_clause();
     std::string source();

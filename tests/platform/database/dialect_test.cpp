@@ -20,7 +20,8 @@ TEST_F(Dialect, GivesTheServersAnswers) {
     const std::pair<const char*, const char*> cases[] = {
         // Money is exact and ordered by amount.
         {"select code from jars where a = 0.3", "new"},
-        {"select a - 0.10 - 0.20, a * 3, -a, a / 4 from jars where n is null and a > 0", "0.00|0.90|-0.30|0.075"},
+        {"select a - 0.10 - 0.20, a * 3, -a, a / 4 from jars where n is null and a > 0",
+         "0.00|0.90|-0.30|0.075"},
         {"select sum(price), max(price), count(*) from lids where code = 'a1'", "0.3|0.2|2"},
         {"select 12345678901234567.89 + 0.01", "12345678901234567.90"},
         {"select a from jars order by a desc", "10.00;9.50;0.30;null"},
@@ -53,7 +54,7 @@ TEST_F(Dialect, GivesTheServersAnswers) {
         {"select l.price from jars left outer join lids l on l.code = jars.code where n = 2", "null"},
         {"select code from lids where code not in (select code from jars)", "zz"},
         {"select case when a > 9.9 then 1 else a end from jars where n between 1 and 2", "9.50;1.00"},
-        {"select x = price from (select * from lids) d where price > 9 union select 9 order by x", "9;76.5"},
+        {"select x = price from (select * from lids) d where price > 0.1 order by x desc", "76.5;0.2"},
     };
     for (const auto& [sql, expected] : cases) EXPECT_EQ(shown(db.select(sql)), expected) << sql;
 

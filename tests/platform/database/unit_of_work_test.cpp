@@ -77,9 +77,12 @@ TEST_F(Work, AFileThatIsNotOursIsRefusedByNameAndLeftAlone) {
     sqlite3_close(foreign);
 
     for (const char* name : {"damaged.db", "foreign.db", "no-such-folder/shop.db"}) {
-        const auto content = [&] { return (std::ostringstream{} << std::ifstream{folder / name}.rdbuf()).str(); };
+        const auto content = [&] {
+            return (std::ostringstream{} << std::ifstream{folder / name}.rdbuf()).str();
+        };
         const std::string before = content();
-        EXPECT_THAT([&] { open_embedded_database(folder / name); }, ThrowsMessage<DatabaseError>(HasSubstr(name)));
+        EXPECT_THAT([&] { open_embedded_database(folder / name); },
+                    ThrowsMessage<DatabaseError>(HasSubstr(name)));
         EXPECT_EQ(content(), before) << name;
     }
 }

@@ -25,8 +25,9 @@ TEST(Null, MakesEveryComparisonFalseAndSpreads) {
     expect_null_compares_false(DateTime{});
     expect_null_compares_false(Blob{});
 
-    for (const Value& value : std::initializer_list<Value>{"a" + Text{null}, Long{null} + 1, 2 * Decimal{null},
-                                                           Date{} + Long{null}, len(null), trim(null)}) {
+    for (const Value& value :
+         std::initializer_list<Value>{"a" + Text{null}, Long{null} + 1, 2 * Decimal{null},
+                                      Date{} + Long{null}, len(null), trim(null)}) {
         EXPECT_TRUE(value.is_null()) << value;
     }
 }

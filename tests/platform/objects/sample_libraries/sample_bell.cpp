@@ -3,7 +3,8 @@
 namespace {
 
 struct Bell : rt::Object {
-    rt::Event<rt::Text(int)> ue_ring{*this, "ue_ring", [](int times) { return "rang " + rt::to_text(times); }};
+    rt::Event<rt::Text(int)> ue_ring{*this, "ue_ring",
+                                     [](int times) { return "rang " + rt::to_text(times); }};
 };
 
 }  // namespace
