@@ -26,7 +26,10 @@ public:
     }
     template <class F>
     void add_function(std::string_view name, F function) {
-        functions_.try_emplace(folded(name), make_script(std::move(function)));
+        using Result = typename decltype(std::function{function})::result_type;
+        ValueType result = ValueType::none;
+        if constexpr (std::convertible_to<Result, Value>) result = Value{Result{}}.type();
+        functions_.try_emplace(folded(name), Function{make_script(std::move(function)), result});
     }
     /// The texts must last as long as the process.
     void add_definitions(std::span<const EmbeddedText> definitions);
@@ -36,6 +39,9 @@ public:
     bool has_class(std::string_view name) const { return classes_.contains(folded(name)); }
     /// nullptr when there is none.
     const Script* find_function(std::string_view name) const;
+    /// The type of value that the function answers; `none` when that is not fixed or there is no such
+    /// function.
+    ValueType result_type(std::string_view function_name) const;
     std::optional<std::string_view> find_definition(std::string_view name) const;
 
     std::vector<std::string> definition_names() const;
@@ -61,11 +67,15 @@ private:
         Factory create;
         void (*throw_pointer)();
     };
+    struct Function {
+        Script script;
+        ValueType result;
+    };
 
     void add_factory(std::string_view name, Factory factory, void (*throw_pointer)());
 
     std::map<std::string, Class> classes_;
-    std::map<std::string, Script> functions_;
+    std::map<std::string, Function> functions_;
     std::map<std::string, std::string_view> definitions_;
 };
 

@@ -42,8 +42,8 @@ public:
     virtual ~Context() = default;
 
     virtual int row_count() const = 0;
-    /// The references must stay valid until the evaluation ends.
-    virtual const Value& cell(int row, int column) const = 0;
+    virtual Value cell(int row, int column) const = 0;
+    /// The reference must stay valid until the evaluation ends.
     virtual const Value& argument(int index) const = 0;
 
     /// The cell as its code table or drop-down list shows it.

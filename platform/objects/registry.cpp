@@ -20,7 +20,12 @@ std::shared_ptr<Object> Registry::create(std::string_view class_name) const {
 
 const Script* Registry::find_function(std::string_view name) const {
     const auto found = functions_.find(folded(name));
-    return found == functions_.end() ? nullptr : &found->second;
+    return found == functions_.end() ? nullptr : &found->second.script;
+}
+
+ValueType Registry::result_type(std::string_view function_name) const {
+    const auto found = functions_.find(folded(function_name));
+    return found == functions_.end() ? ValueType::none : found->second.result;
 }
 
 std::optional<std::string_view> Registry::find_definition(std::string_view name) const {
