@@ -4,6 +4,18 @@ namespace rt::sql {
 
 Translator::Query Translator::query(const std::vector<Column>* wanted) {
     const Nesting nesting{depth_};
+    std::string tail;
+    Query whole = select(wanted, tail, Branch::first);
+    while (tail.empty() && in_.accept("union")) {
+        whole.sql += in_.accept("all") ? " UNION ALL " : " UNION ";
+        whole.sql += select(&whole.columns, tail, Branch::later).sql;
+        if (tail.find(" LIMIT ") != std::string::npos) throw DatabaseError("TOP cannot be used in a UNION");
+    }
+    whole.sql += tail;
+    return whole;
+}
+
+Translator::Query Translator::select(const std::vector<Column>* wanted, std::string& tail, Branch branch) {
     in_.expect("select");
     Query result{in_.accept("distinct") ? "SELECT DISTINCT " : "SELECT "};
     const std::string limit =
@@ -39,7 +51,7 @@ Translator::Query Translator::query(const std::vector<Column>* wanted) {
         result.sql += " GROUP BY " + keys;
     }
     if (in_.accept("having")) result.sql += " HAVING " + condition_sql(expression());
-    result.sql += order_by(result.columns) + limit;
+    tail = order_by(branch == Branch::first ? result.columns : *wanted) + limit;
     scopes_.pop_back();
     return result;
 }
@@ -49,7 +61,7 @@ std::size_t Translator::find_from() const {
     for (std::size_t ahead = 0;; ++ahead) {
         const Token& token = in_.peek(ahead);
         depth += token.is("(") - token.is(")");
-        const bool ends_items = token.is("from") || token.is("where") || token.is("order") || token.is(";");
+        const bool ends_items = token.is("from") || token.is("where") || token.is("union") || token.is("order") || token.is(";");
         if (token.kind == TokenKind::end || depth < 0 || (depth == 0 && ends_items))
             return in_.position() + ahead;
     }

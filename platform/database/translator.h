@@ -50,6 +50,10 @@ private:
     // translate_query.cpp
     /// With `wanted`, the items are converted to those types.
     Query query(const std::vector<Column>* wanted = nullptr);
+    enum class Branch { first, later };
+    /// One branch of a UNION, or a whole plain query. Its ORDER BY and TOP go to `tail`; the first branch names
+    /// the columns.
+    Query select(const std::vector<Column>* wanted, std::string& tail, Branch branch);
     std::size_t find_from() const;
     std::string from_clause();
     std::string source();

@@ -55,6 +55,7 @@ TEST_F(Dialect, GivesTheServersAnswers) {
         {"select code from lids where code not in (select code from jars)", "zz"},
         {"select case when a > 9.9 then 1 else a end from jars where n between 1 and 2", "9.50;1.00"},
         {"select x = price from (select * from lids) d where price > 0.1 order by x desc", "76.5;0.2"},
+        {"select x = price from lids where price > 9 union all select 9 order by x", "9;76.5"},
     };
     for (const auto& [sql, expected] : cases) EXPECT_EQ(shown(db.select(sql)), expected) << sql;
 
