@@ -1,10 +1,3 @@
--- Marks the file as a shop's database, so that another program's is never taken for one.
-create table shop_database (
-    created datetime not null
-);
-
-insert into shop_database (created) values (getdate());
-
 -- Who works in the shop: operators and salesmen.
 create table staff (
     code varchar(8) not null primary key,

@@ -30,7 +30,6 @@ public:
 
 private:
     void pick(rt::Date day);
-    void dismiss();
 
     nvo_month_dw cell_;
     int row_ = 0;

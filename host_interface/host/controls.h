@@ -17,8 +17,7 @@ public:
     u_dw(rt::Container& parent, std::string_view name, const Options& options);
 
     /// A protected grid takes no edits from the operator; scripts can still set its items.
-    void set_edit_protect(bool protect);
-    bool is_edit_protected() const;
+    void set_edit_protect(bool protect) { set_read_only(protect); }
 
     /// Raised by `itemchanged`, so before the value is stored.
     rt::Event<rt::EditVerdict(int row, const rt::Text& column, const rt::Text& data)> itemchanged_user{

@@ -61,7 +61,8 @@ std::size_t Translator::find_from() const {
     for (std::size_t ahead = 0;; ++ahead) {
         const Token& token = in_.peek(ahead);
         depth += token.is("(") - token.is(")");
-        const bool ends_items = token.is("from") || token.is("where") || token.is("union") || token.is("order") || token.is(";");
+        const bool ends_items =
+            token.is("from") || token.is("where") || token.is("union") || token.is("order") || token.is(";");
         if (token.kind == TokenKind::end || depth < 0 || (depth == 0 && ends_items))
             return in_.position() + ahead;
     }

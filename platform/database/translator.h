@@ -51,8 +51,8 @@ private:
     /// With `wanted`, the items are converted to those types.
     Query query(const std::vector<Column>* wanted = nullptr);
     enum class Branch { first, later };
-    /// One branch of a UNION, or a whole plain query. Its ORDER BY and TOP go to `tail`; the first branch names
-    /// the columns.
+    /// One branch of a UNION, or a whole plain query. Its ORDER BY and TOP go to `tail`; the first branch
+    /// names the columns.
     Query select(const std::vector<Column>* wanted, std::string& tail, Branch branch);
     std::size_t find_from() const;
     std::string from_clause();

@@ -26,7 +26,8 @@ IniFile::IniFile(const std::filesystem::path& file) : IniFile() {
 
     // The parser's own message would quote the line, which may hold a secret.
     if (!g_utf8_validate_len(text.data(), text.size(), nullptr) ||
-        !g_key_file_load_from_data(keys_.get(), text.data(), text.size(), G_KEY_FILE_KEEP_COMMENTS, nullptr)) {
+        !g_key_file_load_from_data(keys_.get(), text.data(), text.size(), G_KEY_FILE_KEEP_COMMENTS,
+                                   nullptr)) {
         throw Fault(file.string() + " must be UTF-8 and hold only [section], key=value and # comment lines");
     }
 }

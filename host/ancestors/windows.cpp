@@ -1,0 +1,68 @@
+#include "host_interface/host/windows.h"
+
+#include "host_interface/windows/message_box.h"
+
+namespace host {
+namespace {
+
+using namespace rt;
+
+constexpr Size list_size{4000, 2000};
+constexpr int list_margin = 32;
+constexpr int list_top = datawin_toolbar::height + list_margin;
+
+std::vector<datawin_toolbar::Item> list_toolbar() {
+    return {{"pics\\wtb_new.bmp", "新增", "ue_insert"}, {"pics\\wtb_del.bmp", "删除", "ue_delete"},
+            {"pics\\wtb_save.bmp", "保存", "ue_save"},  {},
+            {"arrow-clockwise", "刷新", "ue_retrieve"}, {},
+            {"pics\\wtb_exit.bmp", "退出", "ue_close"}};
+}
+
+}  // namespace
+
+w_public_window::w_public_window(const Options& options, const std::vector<datawin_toolbar::Item>& toolbar)
+    : Window(options), dw_button(*this, "dw_button", options.size.width, toolbar) {}
+
+w_response::w_response(const Text& title, Size size)
+    : Window({.title = title, .size = size, .kind = WindowKind::response}) {}
+
+w_base_template_basic::w_base_template_basic(const Text& title, std::string_view definition)
+    : Window({.title = title, .size = list_size, .kind = WindowKind::sheet}),
+      dw_toolbar(*this, "dw_toolbar", list_size.width, list_toolbar()),
+      dw_main(*this, "dw_main",
+              {.data_object = definition,
+               .at = {list_margin, list_top, list_size.width - 2 * list_margin,
+                      list_size.height - list_top - list_margin},
+               .stretch = Stretch::both}) {
+    open.extend([this] { dw_main.retrieve(); });
+}
+
+void w_base_template_basic::save() {
+    if (!dw_main.accept_text() || !dw_main.has_changes()) return;
+
+    UnitOfWork work{sqlca()};
+    dw_main.update(work);
+    message_box("提示", work.commit() ? "数据保存成功！" : "数据保存失败！");
+}
+
+void w_base_template_basic::add_row() {
+    if (!dw_main.accept_text()) return;
+    dw_main.scroll_to_row(dw_main.insert_row().number());
+    dw_main.set_column(1);
+    dw_main.set_focus();
+}
+
+void w_base_template_basic::read_again() {
+    if (may_drop_changes()) dw_main.retrieve();
+}
+
+void w_base_template_basic::leave() {
+    if (may_drop_changes()) close();
+}
+
+bool w_base_template_basic::may_drop_changes() {
+    const bool untouched = dw_main.accept_text() && !dw_main.has_changes();
+    return untouched || confirm("询问", "数据已修改但尚未保存，要放弃这些修改吗？");
+}
+
+}  // namespace host

@@ -1,0 +1,55 @@
+#include "host/desk/command_line.h"
+
+#include <getopt.h>
+
+#include "host/desk/user_files.h"
+
+namespace host {
+namespace {
+
+constexpr option options[] = {{"database", required_argument, nullptr, 'd'},
+                              {"operator", required_argument, nullptr, 'o'},
+                              {"open", required_argument, nullptr, 'w'},
+                              {"help", no_argument, nullptr, 'h'},
+                              {}};
+
+[[noreturn]] void refuse(const std::string& reason) {
+    throw std::invalid_argument(reason + " (--help lists the options)");
+}
+
+}  // namespace
+
+CommandLine parse_command_line(int count, char** words) {
+    CommandLine line;
+    for (optind = 1; optind < count;) {
+        const std::string word = words[optind];
+        // "+": stop at a stray word; ":": report a missing value, and print nothing.
+        const int found = getopt_long(count, words, "+:h", options, nullptr);
+        if (found == ':' || (optarg && !*optarg)) refuse(word + " needs a value");
+        switch (found) {
+            case 'd': line.database = optarg; break;
+            case 'o': line.operator_code = optarg; break;
+            case 'w': line.window_class = optarg; break;
+            case 'h': line.help = true; break;
+            default: refuse("unknown option " + word);
+        }
+    }
+    return line;
+}
+
+std::string usage() {
+    return R"(Usage: shop_host [OPTION...]
+Starts the shop desk.
+
+  --database FILE  work on the shop in FILE; a missing one is created, with empty tables
+  --operator CODE  work as that operator, not as the one in the settings
+  --open CLASS     open that window at once, such as w_hygl_kk
+  --help           show this text
+
+Without --database the desk works on a demo shop, which it creates on the first start:
+  )" + default_database().string() +
+           "\nThe settings (operator, card sector key, print operator, printed header lines) are in\n  " +
+           settings_file().string() + "\n";
+}
+
+}  // namespace host

@@ -1,0 +1,46 @@
+#include "host/desk/desk.h"
+
+#include "host/desk/main_menu.h"
+#include "host/desk/user_files.h"
+#include "host/desk/window_commands.h"
+#include "host_interface/database/transaction.h"
+#include "host_interface/windows/message_box.h"
+#include "platform/widgets/application.h"
+
+namespace host {
+namespace {
+
+using namespace rt;
+
+std::vector<Menu> with_system_menu(std::vector<Menu> menus, std::function<void()> quit) {
+    menus.insert(menus.begin(), {"系统", {{"退出", std::move(quit)}}});
+    return menus;
+}
+
+}  // namespace
+
+void sign_in(const Text& operator_code) {
+    if (!is_operator_code(operator_code)) {
+        throw Fault("the operator code \"" + operator_code.str() + "\" is not 1 to 8 letters or digits");
+    }
+    gs_operid = gs_opername = operator_code;
+    sqlca()
+        .select("select code, name from staff where code = :code", operator_code)
+        .into(gs_operid, gs_opername);
+}
+
+void show_fault(const std::exception& fault) {
+    if (sqlca().is_open()) sqlca().rollback();
+    message_box("系统错误", Text{"操作因程序错误而中止，其他窗口不受影响。\n\n"} + fault.what(), Icon::stop);
+}
+
+Desk::Desk(const Text& shop_name)
+    : window_observer_(observe_windows(add_host_commands)),
+      main_window_({.title = "汽修会员管理",
+                    .subtitle = settings().shop,
+                    .picture = "credit-card-2-front",
+                    .menus = with_system_menu(main_menus(), [this] { main_window_.close(); })}) {
+    main_window_.set_status("操作员：" + gs_opername + "（" + gs_operid + "）    账套：" + shop_name);
+}
+
+}  // namespace host

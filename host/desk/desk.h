@@ -1,0 +1,31 @@
+#pragma once
+
+#include <exception>
+#include <memory>
+
+#include "platform/widgets/main_window.h"
+
+namespace host {
+
+/// Makes the operator of that code the one who stamps the rows. One who is not on the staff list goes by the
+/// code. Faults when the code cannot go into a document number.
+void sign_in(const rt::Text& operator_code);
+
+/// The desk's fault handler: gives up whatever the script had begun to write and tells the operator.
+void show_fault(const std::exception& fault);
+
+/// The main window with its menus, and the host's commands on every window that opens while it lasts. Needs
+/// an `rt::Application`, the open shop and its operator.
+class Desk {
+public:
+    /// `shop_name` is shown in the status line.
+    explicit Desk(const rt::Text& shop_name);
+
+    rt::MainWindow& main_window() { return main_window_; }
+
+private:
+    std::shared_ptr<void> window_observer_;
+    rt::MainWindow main_window_;
+};
+
+}  // namespace host

@@ -1,0 +1,107 @@
+#include "host/desk/main_menu.h"
+
+#include <algorithm>
+
+#include "host_interface/host/structures.h"
+#include "host_interface/objects/registry.h"
+#include "host_interface/values/display_format.h"
+#include "host_interface/windows/message_box.h"
+#include "host_interface/windows/window.h"
+#include "platform/widgets/application.h"
+
+namespace host {
+namespace {
+
+using namespace rt;
+
+// The ways to open a window. Each ends silently when the operator cancels a question.
+
+void alone(std::string_view window) {
+    for (const Ref<Window>& open : open_windows()) {
+        if (open->kind() == WindowKind::sheet && same_name(open->class_name(), window)) {
+            return open->bring_to_top();
+        }
+    }
+    open_window(window);
+}
+
+Text pick_card() {
+    return open_window("w_hygl_find", "s").text();
+}
+
+void for_a_card(std::string_view window) {
+    if (const Text card = pick_card(); !card.is_empty()) open_window(window, card);
+}
+
+/// A full application would put the result on a bill; this one tells the operator.
+void as_checkout(std::string_view window) {
+    const Text card = pick_card();
+    if (card.is_empty()) return;
+    const Any answer = open_window(window, card);
+    const auto* use = answer.get_if<str_select>();
+    if (!use) return;
+
+    Text summary;
+    if (use->ld_zk > 0) summary += "\n折扣：" + format(use->ld_zk, "0.00%");
+    for (const Text& item : use->s_code) summary += "\n扣减一次：" + item.or_empty();
+    if (!summary.is_empty()) message_box("刷卡结果", "会员卡：" + card + summary);
+}
+
+void for_an_unpaid_document(std::string_view window) {
+    const Any document = open_window("w_unpaid_document_sel");
+    if (document.get_if<st_fk>()) open_window(window, document);
+}
+
+void for_a_purchase(std::string_view window) {
+    const Any purchase = open_window("w_purchase_entry");
+    if (!purchase.get_if<st_fk>()) return;
+    if (open_window(window, purchase).text() == "0") message_box("收款结果", "该单尚未付清，余款已挂账。");
+}
+
+struct Entry {
+    const char* menu;
+    const char* caption;
+    const char* picture;
+    const char* window;
+    void (*open)(std::string_view window);
+};
+
+// clang-format off
+constexpr Entry entries[] = {
+    {"会员卡", "会员开卡", "credit-card-2-front", "w_hygl_kk", alone},
+    {"会员卡", "次卡充值", "plus-circle", "w_hygl_cz_new", alone},
+    {"会员卡", "次卡套餐充值...", "box-seam", "w_hygl_cz", for_a_card},
+    {"会员卡", "刷卡消费...", "cart-check", "w_hygl_hyxx", as_checkout},
+
+    {"财务管理", "客户结算单...", "receipt", "w_car_cw_ysjsd_customer_vip_public", for_an_unpaid_document},
+    {"财务管理", "充金额结算单...", "cash-coin", "w_car_cw_ysjsd_customer_vip_shoukuan", for_an_unpaid_document},
+    {"财务管理", "次卡结算单...", "card-checklist", "w_car_cw_ysjsd_customer_vip_fk", for_an_unpaid_document},
+    {"财务管理", "购买次数收款...", "wallet2", "w_repair_check_fukuan_hycz", for_a_purchase},
+
+    {"基础资料", "卡类型设置", "tags", "w_basic_car_hy_hyfl_list_wh", alone},
+    {"基础资料", "会员卡服务项目", "wrench", "w_basic_car_hy_fwxm_list_wh", alone},
+    {"基础资料", "卡类型对应项目", "diagram-3", "w_basic_car_hy_xmdy_list_wh", alone},
+    {"基础资料", "会员积分项目", "star", "w_basic_car_hy_jfxm_list_wh", alone},
+    {"基础资料", "会员卡奖品项目", "gift", "w_basic_car_hy_jpxm_list_wh", alone},
+};
+// clang-format on
+
+}  // namespace
+
+std::vector<Menu> main_menus() {
+    std::vector<Menu> menus;
+    for (const Entry& entry : entries) {
+        if (!registry().has_class(entry.window)) continue;
+        if (menus.empty() || menus.back().title != entry.menu) menus.push_back({entry.menu});
+        menus.back().items.push_back({entry.caption, [&entry] { entry.open(entry.window); }, entry.picture});
+    }
+    return menus;
+}
+
+void open_as_from_menu(std::string_view class_name) {
+    const auto* entry =
+        std::ranges::find_if(entries, [&](const Entry& each) { return same_name(each.window, class_name); });
+    (entry == std::end(entries) ? alone : entry->open)(class_name);
+}
+
+}  // namespace host

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+
+#include "host_interface/host/globals.h"
+
+/// What the desk keeps in the user's XDG folders.
+namespace host {
+
+/// Both fault when neither the XDG variable nor HOME is set.
+std::filesystem::path default_database();
+std::filesystem::path settings_file();
+
+/// Keys that the file lacks keep their defaults. A missing file is written with the defaults, where that is
+/// possible, so that there is one to edit. Faults, naming file and key, when a value cannot be used.
+Settings load_settings(const std::filesystem::path& file);
+
+/// The code goes into document numbers, which have room for 8 letters or digits.
+bool is_operator_code(const rt::Text& code);
+
+}  // namespace host

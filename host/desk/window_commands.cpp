@@ -1,0 +1,94 @@
+#include "host/desk/window_commands.h"
+
+#include <algorithm>
+
+#include "host/dialogs/file_name.h"
+#include "host_interface/objects/registry.h"
+#include "host_interface/windows/grid_control.h"
+#include "host_interface/windows/message_box.h"
+
+namespace host {
+namespace {
+
+using namespace rt;
+
+/// One without a caption is a separator.
+struct Command {
+    const char* caption = "";
+    const char* event = "";
+    /// Whose event it is, unless it is the window's.
+    const char* control = nullptr;
+};
+
+struct CommandSet {
+    std::vector<std::string_view> windows;
+    std::vector<Command> commands;
+};
+
+const CommandSet command_sets[] = {
+    {{"w_hygl_kk"}, {{"打印充值小票", "ue_prior"}}},
+    {{"w_hygl_cz", "w_hygl_cz_new"}, {{"新增充值单", "ue_insert"}, {"删除充值单", "ue_delete"}}},
+    {{"w_repair_check_jsd_fukuan_hycz"}, {{"打印会员卡", "ue_printcard"}}},
+    {{"w_car_cw_ysjsd_customer_vip_public", "w_car_cw_ysjsd_customer_vip_shoukuan",
+      "w_car_cw_ysjsd_customer_vip_fk"},
+     {{"新建结算单", "ue_add"},
+      {"查找结算单...", "ue_find"},
+      {},
+      {"按车辆选择客户...", "buttonclicked", "dw_1"},
+      {"选择客户...", "clicked", "cb_select"},
+      {},
+      {"保存，暂不审核", "ue_save"},
+      {"全部保存，暂不审核", "ue_saveall"},
+      {"审核入账", "ue_sh"},
+      {},
+      {"打印结算单...", "ue_print"},
+      {"删除结算单", "ue_delete"},
+      {},
+      {"关闭", "ue_close"}}},
+};
+
+MenuItem item_for(const Command& command, Window& window) {
+    Object* target = &window;
+    if (command.control) target = window.find_control(command.control);
+    if (!target) return {.text = command.caption, .enabled = false};
+    return {command.caption, [target = Ref<Object>{*target}, &command] { target->trigger(command.event); }};
+}
+
+constexpr std::string_view export_function = "uf_save_dw_as_excel";
+
+void export_grid(GridControl& grid) {
+    const auto file = ask_file_name("导出", grid.window().title(), "电子表格", "xls");
+    if (!file || !grid.accept_text()) return;
+    const bool written = call_function(export_function, {grid, file->string()}).value().whole() == 1;
+    message_box("导出", Text{written ? "已导出到 " : "未能导出到 "} + file->string(),
+                written ? Icon::information : Icon::exclamation);
+}
+
+void offer_export(const Container& container) {
+    for (Control* control : container.controls()) {
+        if (const auto* inner = dynamic_cast<const Container*>(control)) offer_export(*inner);
+        if (auto* grid = dynamic_cast<GridControl*>(control)) {
+            grid->rbuttondown.extend([grid] {
+                pop_up_menu({{"导出...", [grid] { export_grid(*grid); }, "file-earmark-spreadsheet"}});
+            });
+        }
+    }
+}
+
+}  // namespace
+
+Menu commands_of(Window& window) {
+    Menu menu{"操作"};
+    for (const CommandSet& set : command_sets) {
+        if (std::ranges::count(set.windows, folded(window.class_name())) == 0) continue;
+        for (const Command& command : set.commands) menu.items.push_back(item_for(command, window));
+    }
+    return menu;
+}
+
+void add_host_commands(Window& window) {
+    if (Menu menu = commands_of(window); !menu.items.empty()) window.set_menu(std::move(menu));
+    if (registry().find_function(export_function)) offer_export(window);
+}
+
+}  // namespace host

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "host_interface/windows/window.h"
+
+namespace host {
+
+/// The "操作" menu of a window: the events that it has but raises from no visible control. Most windows have
+/// no such items.
+rt::Menu commands_of(rt::Window& window);
+
+/// Gives the window that menu, and each of its grids "导出" on the right mouse button.
+void add_host_commands(rt::Window& window);
+
+}  // namespace host

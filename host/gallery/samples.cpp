@@ -1,0 +1,74 @@
+#include "host/gallery/samples.h"
+
+#include <algorithm>
+
+#include "host_interface/host/structures.h"
+#include "host_interface/objects/registry.h"
+#include "platform/widgets/application.h"
+
+namespace host {
+namespace {
+
+using namespace rt;
+
+/// How a window is shown at work. One that is not listed is opened with nothing.
+struct Sample {
+    std::string_view window;
+    Any parameter;
+    /// For a window that opens empty: an event that loads it, and the answer of the dialog that this opens.
+    std::string_view event;
+    Any dialog_answer;
+};
+
+std::vector<Sample> samples() {
+    const st_fk unpaid_order{"张伟", "WX0000102", 1280, "京A12345", "jsd", "KH0001"};
+    return {
+        {"win_report_choose_ckdj", str_print{.dw_object = "dw_car_repair_cw_ysjsd_customer_print",
+                                             .name = "客户结算单",
+                                             .retrieve1 = "A200101020002"}},
+        {"w_repair_check_fukuan_hycz", st_fk{"张伟", "GM0000031", 300.40_dec, "京A12345", "", "KH0001"}},
+        {"w_car_cw_ysjsd_customer_vip_public", unpaid_order},
+        {"w_car_cw_ysjsd_customer_vip_shoukuan", unpaid_order},
+        {"w_car_cw_ysjsd_customer_vip_fk", unpaid_order},
+    };
+}
+
+Sample sample_of(std::string_view class_name) {
+    const std::vector<Sample> all = samples();
+    const auto found = std::ranges::find(all, class_name, &Sample::window);
+    return found == all.end() ? Sample{class_name} : *found;
+}
+
+void fill(Window& window, const Sample& sample) {
+    if (sample.event.empty()) return;
+    const auto answering = observe_windows(
+        [&](Window& dialog) { dialog.post([&] { dialog.close_with_return(sample.dialog_answer); }); });
+    window.trigger(sample.event);
+}
+
+}  // namespace
+
+std::vector<std::string> sample_windows() {
+    return registry().class_names<Window>();
+}
+
+bool show_sample(std::string_view class_name, const std::function<void(Window&)>& look) {
+    const Sample sample = sample_of(class_name);
+    bool seen = false;
+    const auto observer = observe_windows([&](Window& window) {
+        if (!same_name(window.class_name(), class_name)) return;
+        window.post([&] {
+            // Also after a fault: a response window would wait for ever.
+            const std::shared_ptr<void> closer{nullptr, [](void*) { close_all_windows(); }};
+            fill(window, sample);
+            settle();
+            look(window);
+            seen = true;
+        });
+    });
+    open_window(class_name, sample.parameter);
+    settle();
+    return seen;
+}
+
+}  // namespace host

@@ -1,0 +1,40 @@
+#include "host/amount_in_capitals.h"
+#include "host/dialogs/pickers.h"
+#include "host/dialogs/print_chooser.h"
+#include "host/dialogs/purchase_entry.h"
+#include "host/shop.h"
+#include "host_interface/host/calendar.h"
+#include "host_interface/host/globals.h"
+#include "platform/objects/library_loader.h"
+
+namespace host {
+
+using namespace rt;
+
+std::span<const EmbeddedText> reports();
+
+namespace {
+
+void register_host(Registry& registry) {
+    register_pickers(registry);
+    registry.add_class<win_report_choose_ckdj>("win_report_choose_ckdj");
+    registry.add_class<w_purchase_entry>("w_purchase_entry");
+    registry.add_class<uo_comctl_month_fordw>("uo_comctl_month_fordw");
+
+    registry.add_function("gf_zgs", [] { return settings().company; });
+    registry.add_function("gf_gs", [] { return settings().shop; });
+    registry.add_function("f_amount_upper", f_amount_upper);
+
+    registry.add_definitions(reports());
+}
+
+}  // namespace
+
+void load_application() {
+    register_host(registry());
+    for (const std::string library : {"cardhall", "ledgerview", "gridkit", "sheetwright", "graph"}) {
+        if (exists(runtime_folder() / ("lib" + library + ".so"))) load_library(library);
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,56 @@
+#include <iostream>
+
+#include "host/desk/desk.h"
+#include "host/gallery/samples.h"
+#include "host/shop.h"
+#include "host_interface/host/globals.h"
+#include "platform/files/temporary_folder.h"
+#include "platform/objects/message_presenter.h"
+#include "platform/objects/scheduler.h"
+#include "platform/widgets/application.h"
+
+namespace {
+
+using namespace host;
+namespace fs = std::filesystem;
+
+/// Gives the number of windows that could not be pictured.
+int write_gallery(const fs::path& folder) {
+    create_directories(folder);
+    const rt::TemporaryFolder scratch;
+    load_application();
+    open_shop(scratch / "shop.db", NewShop::demo);
+    sign_in(settings().operator_code);
+
+    const rt::Application application{"shop_gallery", rt::Application::Display::offscreen};
+    rt::set_message_presenter({});  // nobody is there to answer
+    Desk desk{"演示"};
+    rt::settle();
+    desk.main_window().save_png(folder / "main_window.png");
+
+    int missing = 0;
+    for (const std::string& name : sample_windows()) {
+        const fs::path file = folder / (name + ".png");
+        bool saved = false;
+        rt::run_guarded(
+            [&] { saved = show_sample(name, [&](rt::Window& window) { save_png(window, file); }); });
+        (saved ? std::cout : std::cerr << "shop_gallery: could not write ") << file.string() << '\n';
+        missing += !saved;
+    }
+    return missing;
+}
+
+}  // namespace
+
+int main(int count, char** words) {
+    if (count != 2 || words[1][0] == '-') {
+        std::cerr << "Usage: shop_gallery DIR    writes a PNG of every window on the demo shop into DIR\n";
+        return 1;
+    }
+    try {
+        return write_gallery(words[1]) == 0 ? 0 : 1;
+    } catch (const std::exception& error) {
+        std::cerr << "shop_gallery: " << error.what() << '\n';
+        return 1;
+    }
+}

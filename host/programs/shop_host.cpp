@@ -1,0 +1,51 @@
+#include <algorithm>
+#include <iostream>
+
+#include "host/desk/command_line.h"
+#include "host/desk/desk.h"
+#include "host/desk/main_menu.h"
+#include "host/desk/user_files.h"
+#include "host/shop.h"
+#include "host_interface/objects/registry.h"
+#include "platform/objects/scheduler.h"
+#include "platform/widgets/application.h"
+
+namespace {
+
+using namespace host;
+
+void require_window(const std::string& class_name) {
+    if (std::ranges::count(rt::registry().class_names<rt::Window>(), rt::folded(class_name)) == 0) {
+        throw rt::Fault("there is no window " + class_name);
+    }
+}
+
+int run_desk(const CommandLine& line) {
+    settings() = load_settings(settings_file());
+    load_application();
+    if (line.window_class) require_window(*line.window_class);
+
+    const auto database = line.database ? *line.database : default_database();
+    open_shop(database, line.database ? NewShop::empty : NewShop::demo);
+    sign_in(line.operator_code.value_or(settings().operator_code.str()));
+
+    rt::Application application{"shop_host"};
+    rt::set_fault_handler(show_fault);
+    const Desk desk{database.string()};
+    if (line.window_class) rt::post_work([&] { open_as_from_menu(*line.window_class); });
+    return application.run();
+}
+
+}  // namespace
+
+int main(int count, char** words) {
+    try {
+        const CommandLine line = parse_command_line(count, words);
+        if (!line.help) return run_desk(line);
+        std::cout << usage();
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << "shop_host: " << error.what() << '\n';
+        return 1;
+    }
+}
