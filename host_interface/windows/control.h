@@ -32,6 +32,7 @@ public:
 
     Rect bounds() const;
     void set_bounds(Rect bounds);
+    /// As it was set, even while its window or tab page is out of sight.
     bool is_visible() const;
     void set_visible(bool visible);
     void bring_to_top();
@@ -67,7 +68,7 @@ public:
     ~Control() override;
 
     const std::string& name() const { return name_; }
-    Container& parent() const;
+    Container& parent() const { return parent_; }
     Window& window() const;
 
     bool is_enabled() const;
@@ -82,6 +83,11 @@ protected:
     Control(Container& parent, std::string_view name, std::unique_ptr<Peer> peer);
 
 private:
+    friend class UserObject;
+
+    void leave_parent();
+
+    Container& parent_;
     std::string name_;
 };
 

@@ -47,8 +47,14 @@ public:
 
     Text text() const;
     void set_text(const Text& text);
+    bool is_default() const { return is_default_; }
+    bool is_cancel() const { return is_cancel_; }
 
     Event<> clicked{*this, "clicked"};
+
+private:
+    bool is_default_;
+    bool is_cancel_;
 };
 
 class LineEdit : public Control {
@@ -188,7 +194,7 @@ public:
 
     /// The operator clicked a day, or pressed Enter on it.
     Event<void(Date date)> picked{*this, "picked"};
-    /// The operator pressed Esc, or clicked elsewhere in the window while it was in sight.
+    /// While it was in sight, the operator pressed Esc or clicked in the window outside its container.
     Event<> dismissed{*this, "dismissed"};
 };
 
@@ -227,6 +233,7 @@ public:
     void set_position(int percent);
 };
 
+/// Lies behind the other controls, so that buttons may stand beside its tabs.
 class Tab : public Control, public Container {
 public:
     struct Options {

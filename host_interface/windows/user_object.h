@@ -12,8 +12,8 @@ public:
     /// What it was opened with; good from the constructor on.
     const Any& parameter() const { return parameter_; }
 
-    /// Takes it off its window. References to it turn invalid at once, but the running script may go on using
-    /// its members. Closing the window does the same.
+    /// Takes it off its window and gives the focus back. References to it turn invalid at once, but the
+    /// running script may go on using its members. Closing the window does the same.
     void close();
 
 protected:
@@ -22,6 +22,7 @@ protected:
 
 private:
     Any parameter_;
+    Ref<Control> earlier_focus_;
 };
 
 }  // namespace rt

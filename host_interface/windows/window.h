@@ -16,7 +16,7 @@ enum class WindowKind {
 };
 
 /// A window. `open_window` constructs it with its controls, raises their `constructor` events and its `open`,
-/// and shows it unless it has closed by then.
+/// and shows it unless it has closed by then. A fault on the way discards it and reaches the opener.
 class Window : public Visual, public Container {
 public:
     struct Options {
@@ -45,7 +45,7 @@ public:
     Ref<UserObject> open_user_object(std::string_view class_name, Any parameter = {}, int x = 0, int y = 0);
 
     /// What it was opened with; good from the constructor on.
-    const Any& parameter() const;
+    const Any& parameter() const { return parameter_; }
 
     /// Raises `closing` and closes. References to the window and its controls turn invalid at once, but the
     /// running script may go on using its members.
@@ -60,6 +60,16 @@ public:
 
 protected:
     explicit Window(const Options& options);
+
+private:
+    friend Any open_window(std::string_view class_name, Any parameter);
+
+    void discard();
+
+    Any parameter_;
+    Any result_;
+    bool is_closing_ = false;
+    std::vector<std::shared_ptr<UserObject>> user_objects_;
 };
 
 /// Opens a window of any library or of the host by class name; an unknown name faults. For a response window

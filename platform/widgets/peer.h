@@ -39,15 +39,16 @@ public:
     QWidget& widget() const { return *widget_; }
     /// Where the controls of a container stand.
     virtual QWidget& surface() const { return *widget_; }
-    /// The size for which the places on the surface were designed, in pixels; empty when that is whatever it
-    /// measures now.
-    virtual QSize design_size() const;
+    /// The surface's size, and how far that exceeds the one for which its controls were placed.
+    virtual Size inner_size() const;
+    virtual Size growth() const;
 
     /// Puts the widget on its container's surface.
-    virtual void attach(Peer& container);
-    /// Sets the widget's geometry from its place and the present size of its container.
-    virtual void arrange();
+    void attach(Peer& container);
+    /// Sets the widget's geometry from its place and the present size of its container; then its controls'.
+    void arrange();
 
+    /// The place as it has stretched.
     virtual Rect bounds() const;
     virtual void set_bounds(Rect bounds);
     virtual void set_visible(bool visible);
@@ -56,17 +57,19 @@ public:
     const Placement& placement() const { return placement_; }
 
 protected:
-    /// Arranges the controls on the surface now and whenever its size changes.
-    void arrange_children();
+    void arrange_controls();
+    /// The least size of the surface that keeps its controls in sight, given the one they were placed for.
+    Size least_size(Size designed) const;
+    /// A control on the surface was moved, shown or hidden.
+    virtual void controls_changed() {}
+    Peer* container() const { return container_; }
 
     Placement placement_;
 
 private:
-    QSize surplus() const;
-
     QPointer<QWidget> widget_;
     Peer* container_ = nullptr;
-    std::vector<Peer*> children_;
+    std::vector<Peer*> controls_;
 };
 
 /// Takes from a control's options whichever of `at`, `tab_order`, `stretch`, `visible` and `enabled` it has.

@@ -1,1 +1,67 @@
 #include "platform/widgets/theme.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QPalette>
+#include <QToolTip>
+
+#include "platform/widgets/flat_style.h"
+
+namespace rt::theme {
+namespace {
+
+constexpr int application_points = 9;
+
+QPalette palette() {
+    QPalette colors{window};
+    colors.setColor(QPalette::Window, window);
+    colors.setColor(QPalette::Button, field);
+    colors.setColor(QPalette::Base, field);
+    colors.setColor(QPalette::AlternateBase, shade);
+    colors.setColor(QPalette::ToolTipBase, field);
+    colors.setColor(QPalette::ToolTipText, text);
+    colors.setColor(QPalette::PlaceholderText, muted_text);
+    colors.setColor(QPalette::Highlight, accent);
+    colors.setColor(QPalette::HighlightedText, field);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        colors.setColor(role, text);
+        colors.setColor(QPalette::Disabled, role, disabled_text);
+    }
+    // A disabled edit often shows something that the operator must read.
+    colors.setColor(QPalette::Disabled, QPalette::Text, muted_text);
+    colors.setColor(QPalette::Disabled, QPalette::Base, shade);
+    return colors;
+}
+
+}  // namespace
+
+QFont font(int points, bool bold) {
+    QFont face{QStringLiteral("Noto Sans CJK SC")};
+    face.setPixelSize(((points > 0 ? points : application_points) * 4 + 1) / 3);
+    face.setBold(bold);
+    return face;
+}
+
+int line_height(const QFont& font) {
+    const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo{font}.pixelSize();
+    return pixels + (pixels + 5) / 6;
+}
+
+QColor color(Color color) {
+    if (is_transparent(color)) return Qt::transparent;
+    const Color plain = plain_color(color);
+    if (plain != color) {
+        if (plain == plain_color(system_color(15))) return window;  // the face of buttons and dialogs
+        if (plain == rgb(0, 0, 0)) return text;
+    }
+    return QColor(plain & 0xff, plain >> 8 & 0xff, plain >> 16 & 0xff);
+}
+
+void apply() {
+    QApplication::setStyle(make_flat_style());
+    QApplication::setPalette(palette());
+    QToolTip::setPalette(palette());
+    QApplication::setFont(font());
+}
+
+}  // namespace rt::theme

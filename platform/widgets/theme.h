@@ -18,6 +18,7 @@ inline constexpr QColor border{0xc9, 0xcf, 0xd8};
 inline constexpr QColor rule{0xe0, 0xe4, 0xea};
 inline constexpr QColor text{0x1f, 0x29, 0x37};
 inline constexpr QColor muted_text{0x6b, 0x74, 0x83};
+inline constexpr QColor disabled_text{0xa3, 0xab, 0xb8};
 inline constexpr QColor accent{0x25, 0x63, 0xc9};
 /// Behind the selected row or item, whose text keeps its colour.
 inline constexpr QColor selection{0xdb, 0xe8, 0xfb};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QRect>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "host_interface/windows/window.h"
+
+class QMenu;
+class QWidget;
+
+// What the application, the main window and the windows need of each other.
+
+namespace rt {
+
+/// Where sheets are shown.
+class SheetHost {
+public:
+    virtual QWidget& frame() = 0;
+    /// Adds the sheet unless it is there already, and brings it to the front.
+    virtual void show_sheet(Window& sheet) = 0;
+    virtual void remove_sheet(Window& sheet) = 0;
+    /// A sheet has another title or menu.
+    virtual void refresh() = 0;
+
+protected:
+    ~SheetHost() = default;
+};
+
+/// nullptr without a main window.
+SheetHost*& sheet_host();
+
+/// Keeps what has closed in memory until the toolkit is delivering no event.
+void retire(std::shared_ptr<Object> closed);
+
+/// The part of the screen that windows may take.
+QRect usable_screen();
+
+/// The window above which a new dialog belongs; nullptr when there is none.
+QWidget* front_window();
+
+/// Holds posted events back while it exists: they must not run in the middle of the script that is asking the
+/// operator something.
+class PostedWorkPause {
+public:
+    PostedWorkPause();
+    PostedWorkPause(const PostedWorkPause&) = delete;
+    PostedWorkPause& operator=(const PostedWorkPause&) = delete;
+    ~PostedWorkPause();
+};
+
+/// Replaces the menu's entries. Their actions run as scripts of their own.
+void fill_menu(QMenu& menu, const std::vector<MenuItem>& items);
+
+/// Shows message boxes and beeps with the toolkit from now on.
+void present_messages();
+
+/// Faults when the file cannot be written.
+void save_png(QWidget& widget, const std::filesystem::path& file);
+
+}  // namespace rt

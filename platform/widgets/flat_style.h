@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+
+class QPainter;
+class QStyle;
+
+namespace rt {
+
+/// The toolkit's own style with flat, softly rounded faces in the theme's colours.
+QStyle* make_flat_style();
+
+/// The rounded, thinly framed shape of buttons, edits and panels.
+void draw_panel(QPainter& painter, QRect place, QColor fill, QColor frame, int radius = 4);
+
+}  // namespace rt

@@ -1,0 +1,96 @@
+#include "platform/widgets/keyboard.h"
+
+#include <QPushButton>
+#include <algorithm>
+#include <tuple>
+
+#include "host_interface/windows/controls.h"
+#include "platform/widgets/peer.h"
+
+namespace rt {
+namespace {
+
+/// Appends the controls that the operator can see and use, in tab order, each followed by those on it.
+void gather(const Container& container, std::vector<Control*>& all) {
+    std::vector<Control*> controls = container.controls();
+    std::ranges::stable_sort(controls, {}, [](const Control* control) {
+        return std::tuple{control->peer().placement().tab_order, control->bounds().y, control->bounds().x};
+    });
+    for (Control* control : controls) {
+        const QWidget& widget = widget_of(*control);
+        const bool outside = !widget.parentWidget()->rect().intersects(widget.geometry());
+        if (widget.isHidden() || !widget.isEnabled() || outside) continue;
+        all.push_back(control);
+        if (const auto* inner = dynamic_cast<const Container*>(control)) gather(*inner, all);
+    }
+}
+
+std::vector<Control*> usable_controls(const Window& window) {
+    std::vector<Control*> all;
+    gather(window, all);
+    return all;
+}
+
+bool is_tab_stop(const Control& control) {
+    const QWidget* widget = &widget_of(control);
+    while (widget->focusProxy()) widget = widget->focusProxy();
+    return control.peer().placement().tab_order > 0 && widget->focusPolicy() & Qt::TabFocus;
+}
+
+/// The innermost one that holds the window's focus; nullptr for none.
+Control* focused(const Window& window, const std::vector<Control*>& controls) {
+    const QWidget* focus = widget_of(window).focusWidget();
+    const auto found = std::find_if(controls.rbegin(), controls.rend(), [&](const Control* control) {
+        return widget_of(*control).isAncestorOf(focus);
+    });
+    return found == controls.rend() ? nullptr : *found;
+}
+
+bool press_first(const std::vector<Control*>& controls, bool (Button::*has_role)() const) {
+    for (Control* control : controls) {
+        const auto* button = dynamic_cast<Button*>(control);
+        if (!button || !(button->*has_role)()) continue;
+        widget_of<QPushButton>(*button).click();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Ref<Control> focused_control(const Window& window) {
+    Control* control = focused(window, usable_controls(window));
+    return control ? Ref{*control} : Ref<Control>{};
+}
+
+bool move_focus(Window& window, bool forward) {
+    std::vector<Control*> controls = usable_controls(window);
+    const Control* current = focused(window, controls);
+    if (!forward) std::ranges::reverse(controls);
+    if (current) std::ranges::rotate(controls, std::ranges::find(controls, current) + 1);
+    const auto next =
+        std::ranges::find_if(controls, [](const Control* control) { return is_tab_stop(*control); });
+    if (next == controls.end()) return false;
+    widget_of(**next).setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void restore_focus(Window& window) {
+    QWidget& frame = widget_of(window);
+    if (focused_control(window)) return frame.focusWidget()->setFocus();
+    if (!move_focus(window, true)) frame.setFocus();
+}
+
+void press_enter(Window& window) {
+    const auto controls = usable_controls(window);
+    if (const auto* button = dynamic_cast<Button*>(focused(window, controls))) {
+        return widget_of<QPushButton>(*button).click();
+    }
+    press_first(controls, &Button::is_default);
+}
+
+bool press_cancel_button(Window& window) {
+    return press_first(usable_controls(window), &Button::is_cancel);
+}
+
+}  // namespace rt

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "host_interface/windows/window.h"
+
+// What Tab, Enter and Esc do in a window when the control with the focus leaves them alone.
+
+namespace rt {
+
+/// The control that has the focus, or will have it when the window is in front; invalid for none.
+Ref<Control> focused_control(const Window& window);
+/// Gives the focus to the next or previous control in tab order that can take it; false when there is none.
+bool move_focus(Window& window, bool forward);
+/// Leaves the focus where a script or the operator put it, or else gives it to the first control.
+void restore_focus(Window& window);
+
+/// Presses the button that has the focus, or else the default button.
+void press_enter(Window& window);
+/// Presses the cancel button; false when there is none.
+bool press_cancel_button(Window& window);
+
+}  // namespace rt

@@ -1,0 +1,133 @@
+// Message boxes, menus and the file dialog.
+
+#include "platform/widgets/prompts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <map>
+
+#include "platform/objects/message_presenter.h"
+#include "platform/objects/scheduler.h"
+#include "platform/widgets/desktop.h"
+#include "platform/widgets/peer.h"
+#include "platform/widgets/pictures.h"
+#include "platform/widgets/theme.h"
+
+namespace rt {
+namespace {
+
+QIcon icon_of(Icon icon) {
+    switch (icon) {
+        case Icon::stop: return picture_icon("x-circle-fill", QColor{0xd1, 0x3b, 0x3b});
+        case Icon::exclamation: return picture_icon("exclamation-triangle-fill", QColor{0xe0, 0x94, 0x1b});
+        case Icon::question: return picture_icon("question-circle-fill");
+        case Icon::information: break;
+    }
+    return picture_icon("info-circle-fill");
+}
+
+struct BoxButton {
+    Answer answer;
+    const char* caption;
+    QMessageBox::ButtonRole role;
+};
+
+/// The last one is also what Esc and the close box answer.
+std::vector<BoxButton> buttons_of(Buttons buttons) {
+    if (buttons == Buttons::ok) return {{Answer::ok, "确定", QMessageBox::AcceptRole}};
+    std::vector<BoxButton> all{{Answer::yes, "是(&Y)", QMessageBox::YesRole},
+                               {Answer::no, "否(&N)", QMessageBox::NoRole}};
+    if (buttons == Buttons::yes_no_cancel) all.push_back({Answer::cancel, "取消", QMessageBox::RejectRole});
+    return all;
+}
+
+Answer show_message_box(const MessageBox& message) {
+    const PostedWorkPause pause;
+    QMessageBox box{front_window()};
+    box.setWindowTitle(to_qt(message.title));
+    box.setTextFormat(Qt::PlainText);  // messages quote what was typed
+    box.setText(to_qt(message.text));
+    box.setFont(theme::font(10));
+    box.setIconPixmap(icon_of(message.icon).pixmap(32));
+
+    std::map<QAbstractButton*, Answer> answers;
+    const auto buttons = buttons_of(message.buttons);
+    for (const auto& [answer, caption, role] : buttons) {
+        QPushButton* button = box.addButton(caption, role);
+        if (answers.empty() || answer == message.preferred) box.setDefaultButton(button);
+        box.setEscapeButton(button);
+        answers[button] = answer;
+    }
+    box.exec();
+    return answers.contains(box.clickedButton()) ? answers[box.clickedButton()] : buttons.back().answer;
+}
+
+QAction* add_entry(QMenu& menu, const MenuItem& item) {
+    if (item.text.is_empty()) return menu.addSeparator();
+    QAction* entry = menu.addAction(picture_icon(item.picture), to_qt(item.text));
+    entry->setEnabled(item.enabled);
+    return entry;
+}
+
+const MenuItem* choose_from_menu(const std::vector<MenuItem>& items) {
+    const PostedWorkPause pause;
+    QMenu menu{front_window()};
+    for (const MenuItem& item : items) add_entry(menu, item);
+    const auto chosen = menu.actions().indexOf(menu.exec(QCursor::pos()));
+    return chosen < 0 ? nullptr : &items[chosen];
+}
+
+std::optional<std::filesystem::path> choose_file(const SaveFileDialog& request) {
+    const PostedWorkPause pause;
+    const QDir documents{QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)};
+    const QDir folder = documents.exists() ? documents : QDir::home();
+    QFileDialog dialog{front_window(), to_qt(request.title),
+                       folder.filePath(to_qt(request.suggestion.string())),
+                       to_qt(request.kind + " (*." + request.extension + ")")};
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(to_qt(request.extension));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.selectedFiles().value(0).toStdString();
+}
+
+}  // namespace
+
+Prompts& prompts() {
+    static Prompts current;
+    return current;
+}
+
+void present_messages() {
+    // Beeps in a row sound as one.
+    set_message_presenter({show_message_box, [](int) { QApplication::beep(); }});
+}
+
+void fill_menu(QMenu& menu, const std::vector<MenuItem>& items) {
+    // An entry's own action may be what replaces it.
+    for (QAction* old : menu.actions()) {
+        menu.removeAction(old);
+        old->deleteLater();
+    }
+    for (const MenuItem& item : items) {
+        QAction* entry = add_entry(menu, item);
+        if (item.action)
+            QObject::connect(entry, &QAction::triggered, [action = item.action] { run_guarded(action); });
+    }
+}
+
+void pop_up_menu(const std::vector<MenuItem>& items) {
+    const MenuItem* chosen =
+        prompts().choose_from_menu ? prompts().choose_from_menu(items) : choose_from_menu(items);
+    if (chosen && chosen->action) chosen->action();
+}
+
+std::optional<std::filesystem::path> show(const SaveFileDialog& dialog) {
+    return prompts().choose_file ? prompts().choose_file(dialog) : choose_file(dialog);
+}
+
+}  // namespace rt

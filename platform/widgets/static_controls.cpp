@@ -1,0 +1,168 @@
+// The controls that only show something.
+
+#include <QPainter>
+#include <QTextLayout>
+#include <algorithm>
+
+#include "host_interface/windows/controls.h"
+#include "platform/widgets/flat_style.h"
+#include "platform/widgets/peer.h"
+#include "platform/widgets/theme.h"
+
+namespace rt {
+namespace {
+
+Qt::Alignment qt_alignment(Alignment alignment) {
+    if (alignment == Alignment::right) return Qt::AlignRight;
+    return alignment == Alignment::center ? Qt::AlignHCenter : Qt::AlignLeft;
+}
+
+/// Sets its lines as tightly as the layouts expect, and takes a slightly smaller font rather than clip.
+class LabelWidget : public QWidget {
+public:
+    void set_text(const Text& text) {
+        text_ = text;
+        setAccessibleName(to_qt(text));
+        update();
+    }
+    const Text& text() const { return text_; }
+
+    Alignment alignment = Alignment::left;
+    QColor color = theme::text;
+
+private:
+    void paintEvent(QPaintEvent*) override {
+        QTextLayout layout{to_qt(text_).remove(u'\r').replace(u'\n', QChar::LineSeparator)};
+        QTextOption option{qt_alignment(alignment)};
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+
+        QFont face = font();
+        const int least_size = face.pixelSize() * 5 / 6;
+        while (set_lines(layout, face) > height() && layout.lineCount() > 1 &&
+               face.pixelSize() > least_size) {
+            face.setPixelSize(face.pixelSize() - 1);
+        }
+
+        // A label beside an edit or a button shares its middle; one with room for a paragraph starts at the
+        // top.
+        const int spare = height() - layout.lineCount() * theme::line_height(face);
+        const bool centred = spare < 2 * theme::line_height(face) && (spare > 0 || layout.lineCount() == 1);
+        QPainter painter{this};
+        painter.setPen(color);
+        layout.draw(&painter, QPointF(0, centred ? spare / 2 : 0));
+    }
+
+    /// Gives the height of the lines.
+    int set_lines(QTextLayout& layout, const QFont& face) const {
+        const int step = theme::line_height(face);
+        int top = 0;
+        layout.setFont(face);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), top += step) {
+            line.setLineWidth(width());
+            line.setPosition({0, top + (step - line.height()) / 2 - 0.5});
+        }
+        layout.endLayout();
+        return top;
+    }
+
+    Text text_;
+};
+
+class LineWidget : public QWidget {
+    void paintEvent(QPaintEvent*) override {
+        const QRect line =
+            width() >= height() ? QRect{0, height() / 2, width(), 1} : QRect{width() / 2, 0, 1, height()};
+        QPainter{this}.fillRect(line, theme::border);
+    }
+};
+
+class GroupWidget : public QWidget {
+public:
+    QString title;
+
+private:
+    void paintEvent(QPaintEvent*) override {
+        constexpr int title_height = 14;
+        constexpr int indent = 8;
+        const int title_width = title.isEmpty() ? 0 : fontMetrics().horizontalAdvance(title) + indent;
+        const QRect title_place{indent, 0, title_width, title_height};
+
+        QPainter painter{this};
+        painter.setClipRegion(QRegion{rect()} - title_place);
+        draw_panel(painter, rect().adjusted(0, title_height / 2, 0, 0), Qt::transparent, theme::border);
+        painter.setClipping(false);
+        painter.setPen(theme::muted_text);
+        painter.drawText(title_place, Qt::AlignCenter | Qt::TextDontClip, title);
+    }
+};
+
+class ProgressWidget : public QWidget {
+public:
+    int percent = 0;
+
+private:
+    void paintEvent(QPaintEvent*) override {
+        const int thickness = std::min(height(), 10);
+        QRect bar{0, (height() - thickness) / 2, width(), thickness};
+        QPainter painter{this};
+        draw_panel(painter, bar, theme::rule, Qt::transparent);
+        bar.setWidth(width() * percent / 100);
+        if (percent > 0) draw_panel(painter, bar, theme::accent, Qt::transparent);
+    }
+};
+
+/// A line is often given no thickness at all.
+Line::Options with_thickness(Line::Options options) {
+    options.at.width = std::max(options.at.width, 5);
+    options.at.height = std::max(options.at.height, 4);
+    return options;
+}
+
+}  // namespace
+
+Label::Label(Container& parent, std::string_view name, const Options& options)
+    : Control(parent, name, make_peer<LabelWidget>(options)) {
+    auto& label = widget_of<LabelWidget>(*this);
+    // Labels are often laid out wider than their text, over the edge of a neighbour.
+    label.setAttribute(Qt::WA_TransparentForMouseEvents);
+    label.setFont(theme::font(options.font_size, options.bold));
+    label.alignment = options.alignment;
+    if (options.color) label.color = theme::color(*options.color);
+    label.set_text(options.text);
+}
+
+Text Label::text() const {
+    return widget_of<LabelWidget>(*this).text();
+}
+
+void Label::set_text(const Text& text) {
+    widget_of<LabelWidget>(*this).set_text(text.or_empty());
+}
+
+Line::Line(Container& parent, std::string_view name, const Options& options)
+    : Control(parent, name, make_peer<LineWidget>(with_thickness(options))) {}
+
+GroupBox::GroupBox(Container& parent, std::string_view name, const Options& options)
+    : Control(parent, name, make_peer<GroupWidget>(options)) {
+    auto& group = widget_of<GroupWidget>(*this);
+    group.title = to_qt(options.text);
+    group.setAttribute(Qt::WA_TransparentForMouseEvents);
+    group.lower();
+}
+
+ProgressBar::ProgressBar(Container& parent, std::string_view name, const Options& options)
+    : Control(parent, name, make_peer<ProgressWidget>(options)) {}
+
+int ProgressBar::position() const {
+    return widget_of<ProgressWidget>(*this).percent;
+}
+
+void ProgressBar::set_position(int percent) {
+    auto& bar = widget_of<ProgressWidget>(*this);
+    percent = std::clamp(percent, 0, 100);
+    if (std::exchange(bar.percent, percent) != percent) bar.update();
+}
+
+}  // namespace rt

@@ -1,0 +1,59 @@
+#include "host_interface/windows/tool_bar.h"
+
+#include <QAction>
+#include <QToolBar>
+
+#include "platform/widgets/peer.h"
+#include "platform/widgets/pictures.h"
+
+namespace rt {
+namespace {
+
+constexpr int tall_bar = 190;
+
+QAction* action_at(const ToolBar& bar, int position) {
+    return widget_of(bar).actions().value(position - 1);
+}
+
+}  // namespace
+
+ToolBar::ToolBar(Container& parent, std::string_view name, const Options& options)
+    : Control(parent, name, make_peer<QToolBar>(options)) {
+    auto& bar = widget_of<QToolBar>(*this);
+    const bool tall = options.at.height >= tall_bar;
+    bar.setToolButtonStyle(tall ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
+    bar.setIconSize(tall ? QSize{20, 20} : QSize{16, 16});
+}
+
+void ToolBar::add_button(std::string_view picture, const Text& caption, const Text& tip,
+                         std::function<void()> on_click) {
+    auto& bar = widget_of<QToolBar>(*this);
+    QAction* action = bar.addAction(picture_icon(picture), to_qt(caption));
+    action->setToolTip(to_qt(tip));
+    bar.widgetForAction(action)->setMinimumWidth(48);
+    if (!on_click) return;
+    QObject::connect(action, &QAction::triggered,
+                     [this, on_click = std::move(on_click)] { run_script(*this, on_click); });
+}
+
+void ToolBar::add_separator() {
+    widget_of<QToolBar>(*this).addSeparator();
+}
+
+int ToolBar::position_of(const Text& caption) const {
+    for (int position = 1; const QAction* action = action_at(*this, position); ++position) {
+        if (!action->isSeparator() && action->text() == to_qt(caption)) return position;
+    }
+    return 0;
+}
+
+void ToolBar::set_button_enabled(int position, bool enabled) {
+    if (QAction* action = action_at(*this, position)) action->setEnabled(enabled);
+}
+
+bool ToolBar::is_button_enabled(int position) const {
+    const QAction* action = action_at(*this, position);
+    return action && action->isEnabled();
+}
+
+}  // namespace rt

@@ -1,0 +1,223 @@
+// The life of windows and user objects.
+
+#include "host_interface/windows/window.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <algorithm>
+
+#include "host_interface/objects/registry.h"
+#include "host_interface/windows/user_object.h"
+#include "platform/widgets/application.h"
+#include "platform/widgets/desktop.h"
+#include "platform/widgets/flat_style.h"
+#include "platform/widgets/keyboard.h"
+#include "platform/widgets/prompts.h"
+#include "platform/widgets/theme.h"
+#include "platform/widgets/window_peer.h"
+
+namespace rt {
+namespace {
+
+using Observer = std::function<void(Window&)>;
+
+std::vector<std::shared_ptr<Window>> windows;
+std::vector<std::weak_ptr<Observer>> observers;
+Any message_object;
+
+/// Classes are created by name without arguments, so what their base class needs waits for it here.
+struct Opening {
+    Any parameter;
+    /// For a user object.
+    Window* window = nullptr;
+    std::string_view name;
+    int x = 0;
+    int y = 0;
+};
+Opening opening;
+
+template <class T>
+std::shared_ptr<T> create_with(std::string_view class_name, Opening what) {
+    message_object = what.parameter;
+    opening = std::move(what);
+    try {
+        return create<T>(class_name);
+    } catch (...) {
+        opening = {};
+        throw;
+    }
+}
+
+Window& window_to_open_on() {
+    return opening.window ? *opening.window : throw Fault("a user object must be opened on a window");
+}
+
+std::unique_ptr<Peer> make_window_peer(const Window::Options& options) {
+    if (!qApp) throw Fault("no window can open before the application has started");
+    return std::make_unique<WindowPeer>(options);
+}
+
+/// A container's own event comes after those of the controls on it.
+void raise_constructors(const Container& container) {
+    // A script may open or close a user object, or close the window.
+    std::vector<Ref<Control>> controls;
+    for (Control* control : container.controls()) controls.emplace_back(*control);
+    for (const auto& control : controls) {
+        if (const auto* inner = dynamic_cast<Container*>(control.get())) raise_constructors(*inner);
+        if (control) control->constructor();
+    }
+}
+
+void tell_observers(Window& window) {
+    std::erase_if(observers, [](const auto& observer) { return observer.expired(); });
+    for (const auto& watching : std::vector{observers}) {
+        if (const auto observer = watching.lock(); observer && window.is_valid()) (*observer)(window);
+    }
+}
+
+void wait_for_close(Window& window) {
+    prompts().wait_for_close ? prompts().wait_for_close(window) : WindowPeer::of(window).wait();
+    window.close();  // it is still open when the application is ending
+}
+
+class PanelWidget : public QWidget {
+public:
+    PanelWidget() { setAttribute(Qt::WA_NoMousePropagation); }
+
+private:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter{this};
+        draw_panel(painter, rect(), theme::field, theme::border, 0);
+    }
+};
+
+}  // namespace
+
+Window::Window(const Options& options)
+    : Visual(make_window_peer(options)), parameter_(std::exchange(opening, {}).parameter) {}
+
+Text Window::title() const {
+    return from_qt(widget_of(*this).windowTitle());
+}
+
+void Window::set_title(const Text& title) {
+    WindowPeer::of(*this).set_title(title);
+}
+
+WindowKind Window::kind() const {
+    return WindowPeer::of(*this).kind();
+}
+
+Size Window::workspace() const {
+    return peer().inner_size();
+}
+
+void Window::resize(Size workspace) {
+    WindowPeer::of(*this).resize(workspace);
+}
+
+void Window::center() {
+    WindowPeer::of(*this).center();
+}
+
+void Window::set_menu(Menu menu) {
+    WindowPeer::of(*this).set_menu(menu);
+}
+
+void Window::close() {
+    if (!is_valid() || std::exchange(is_closing_, true)) return;
+    const auto alive = keep_alive();
+    try {
+        closing();
+    } catch (...) {
+        discard();  // or the operator could never be rid of it
+        throw;
+    }
+    discard();
+}
+
+void Window::close_with_return(Any result) {
+    if (!is_valid()) return;
+    result_ = std::move(result);
+    close();
+}
+
+void Window::discard() {
+    if (!is_valid()) return;
+    invalidate();
+    WindowPeer::of(*this).withdraw();
+    message_object = result_;
+    retire(keep_alive());
+    std::erase_if(windows, [this](const auto& window) { return window.get() == this; });
+}
+
+Ref<UserObject> Window::open_user_object(std::string_view class_name, Any parameter, int x, int y) {
+    if (!is_valid()) return {};
+    const auto object = create_with<UserObject>(class_name, {std::move(parameter), this, class_name, x, y});
+    std::erase_if(user_objects_,
+                  [](const auto& earlier) { return !earlier->is_valid() && earlier.use_count() == 1; });
+    user_objects_.push_back(object);
+    raise_constructors(*object);
+    if (object->is_valid()) object->constructor();
+    return *object;
+}
+
+UserObject::UserObject(Size size)
+    : Control(window_to_open_on(), opening.name,
+              std::make_unique<Peer>(new PanelWidget,
+                                     Placement{.at = {opening.x, opening.y, size.width, size.height}})),
+      parameter_(std::exchange(opening, {}).parameter),
+      earlier_focus_(focused_control(window())) {}
+
+void UserObject::close() {
+    if (!is_valid()) return;
+    invalidate();
+    if (earlier_focus_ && widget_of(*this).isAncestorOf(QApplication::focusWidget()))
+        earlier_focus_->set_focus();
+    peer().set_visible(false);
+    leave_parent();
+    retire(keep_alive());
+}
+
+Any open_window(std::string_view class_name, Any parameter) {
+    const auto window = create_with<Window>(class_name, {std::move(parameter)});
+    if (window->is_valid()) windows.push_back(window);
+    try {
+        raise_constructors(*window);
+        message_object = window->parameter();  // a constructor may have opened a dialog
+        if (window->is_valid()) window->open();
+        tell_observers(*window);
+    } catch (...) {
+        window->discard();
+        throw;
+    }
+    if (window->is_valid()) WindowPeer::of(*window).present(*window);
+    if (window->kind() != WindowKind::response) return {};
+    if (window->is_valid()) wait_for_close(*window);
+    return message_object = window->result_;
+}
+
+const Any& message() {
+    return message_object;
+}
+
+std::vector<Ref<Window>> open_windows() {
+    std::vector<Ref<Window>> all;
+    for (const auto& window : windows) all.emplace_back(*window);
+    return all;
+}
+
+void close_all_windows() {
+    const auto all = open_windows();
+    std::for_each(all.rbegin(), all.rend(), [](const Ref<Window>& window) {
+        if (window) run_script(*window, [&] { window->close(); });
+    });
+}
+
+std::shared_ptr<void> observe_windows(std::function<void(Window&)> observer) {
+    auto held = std::make_shared<Observer>(std::move(observer));
+    observers.push_back(held);
+    return held;
+}
+
+}  // namespace rt
