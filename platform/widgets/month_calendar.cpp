@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QTableView>
 #include <QTextCharFormat>
 #include <QToolButton>
 
@@ -25,6 +27,7 @@ public:
         QTextCharFormat weekend;
         weekend.setForeground(theme::muted_text);
         for (const auto day : {Qt::Saturday, Qt::Sunday}) setWeekdayTextFormat(day, weekend);
+        if (auto* days = findChild<QTableView*>()) days->horizontalHeader()->setMinimumSectionSize(0);
         lighten_navigation_bar();
     }
 

@@ -13,6 +13,16 @@ namespace {
 constexpr int bar_height = 108;
 constexpr Size page_margin{5, 4};
 
+class TabBar : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+private:
+    QSize tabSizeHint(int tab) const override {
+        return {QTabBar::tabSizeHint(tab).width(), units_to_pixels(bar_height, Axis::y) - 1};
+    }
+};
+
 class TabWidget : public QWidget {
 public:
     TabWidget() {
@@ -33,7 +43,7 @@ public:
         if (pages_.contains(&page)) bar.setTabVisible(static_cast<int>(pages_.indexOf(&page)), visible);
     }
 
-    QTabBar bar{this};
+    TabBar bar{this};
 
 private:
     void show_current_page() {

@@ -22,7 +22,8 @@ ToolBar::ToolBar(Container& parent, std::string_view name, const Options& option
     auto& bar = widget_of<QToolBar>(*this);
     const bool tall = options.at.height >= tall_bar;
     bar.setToolButtonStyle(tall ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
-    bar.setIconSize(tall ? QSize{20, 20} : QSize{16, 16});
+    bar.setIconSize(tall ? QSize{18, 18} : QSize{16, 16});
+    bar.setContentsMargins(4, 3, 4, 0);
 }
 
 void ToolBar::add_button(std::string_view picture, const Text& caption, const Text& tip,

@@ -1,0 +1,247 @@
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "host_interface/windows/tool_bar.h"
+#include "host_interface/windows/user_object.h"
+#include "platform/widgets/peer.h"
+#include "tests/platform/widgets/sample_windows.h"
+#include "tests/support/window_test.h"
+
+namespace samples {
+namespace {
+
+using support::Key;
+
+class DatePanel : public UserObject {
+public:
+    DatePanel()
+        : UserObject({MonthCalendar::natural_size.width + 10, MonthCalendar::natural_size.height + 8}) {
+        constructor.extend([this] { month.set_focus(); });
+        month.dismissed.extend([this] { close(); });
+        month.picked.extend([this](Date day) {
+            close();
+            parameter().get_if<LineEdit>()->set_text(day.str());
+        });
+    }
+
+    MonthCalendar month{
+        *this,
+        "month",
+        {.at = {5, 4, MonthCalendar::natural_size.width, MonthCalendar::natural_size.height}}};
+};
+
+/// One of each control, on a workspace that is higher than the screen.
+class Form : public Window {
+public:
+    explicit Form(WindowKind kind) : Window({.title = "轮胎寄存", .size = {4100, 3000}, .kind = kind}) {
+        tools.add_button("pics\\wtb_save.bmp", "保存", "保存", [this] { log.push_back("save"); });
+        tools.add_separator();
+        tools.add_button("pics\\wtb_exit.bmp", "退出", "退出", [this] { close(); });
+        sle_plate.modified.extend([this] { log.push_back("modified " + sle_plate.text().str()); });
+        ddlb_size.selectionchanged.extend(
+            [this](int index) { log.push_back("item " + std::to_string(index)); });
+        bar.set_position(40);
+    }
+
+    Log log;
+
+    ToolBar tools{*this, "tools", {.at = {0, 0, 4100, 200}}};
+    Label st_plate{*this, "st_plate", {.text = "车牌号码", .at = {60, 252, 220, 64}}};
+    LineEdit sle_plate{*this, "sle_plate", {.at = {300, 240, 600, 88}, .tab_order = 10, .limit = 4}};
+    LineEdit sle_fixed{*this,
+                       "sle_fixed",
+                       {.text = "A001", .at = {940, 240, 400, 88}, .tab_order = 0, .display_only = true}};
+    EditMask em_days{*this,
+                     "em_days",
+                     {.text = "30",
+                      .at = {1840, 240, 300, 88},
+                      .mask = "##",
+                      .spin = true,
+                      .auto_skip = true,
+                      .tab_order = 20}};
+    DropDownList ddlb_size{
+        *this, "ddlb_size", {.items = {"十六寸", "十七寸"}, .at = {1380, 240, 420, 88}, .tab_order = 20}};
+    CheckBox cbx_wash{*this, "cbx_wash", {.text = "清洗", .at = {2200, 240, 400, 88}, .tab_order = 30}};
+    Button cb_ok{*this,
+                 "cb_ok",
+                 {.text = "确定",
+                  .at = {3340, 232, 340, 104},
+                  .tab_order = 40,
+                  .is_default = true,
+                  .stretch = Stretch::right},
+                 [this] { log.push_back("ok"); }};
+    Button cb_cancel{*this,
+                     "cb_cancel",
+                     {.text = "取消",
+                      .at = {3720, 232, 340, 104},
+                      .tab_order = 0,
+                      .is_cancel = true,
+                      .stretch = Stretch::right},
+                     [this] { log.push_back("cancel"); }};
+    Button cb_far{*this, "cb_far", {.text = "远处", .at = {9000, 9000, 340, 104}, .tab_order = 35}};
+
+    RadioButton rb_summer{
+        *this, "rb_summer", {.text = "夏季", .at = {100, 440, 300, 80}, .checked = true, .tab_order = 0}};
+    RadioButton rb_winter{*this, "rb_winter", {.text = "冬季", .at = {420, 440, 300, 80}, .tab_order = 0}};
+    RadioButton rb_front{
+        *this, "rb_front", {.text = "前轮", .at = {900, 440, 300, 80}, .checked = true, .tab_order = 0}};
+    GroupBox gb_season{*this, "gb_season", {.text = "季节", .at = {60, 360, 740, 200}}};
+    Label st_hint{
+        *this,
+        "st_hint",
+        {.text = "使用提示：寄存的轮胎请在标签上写明车牌号码和货架号，取走时核对车主电话后再办理出库。",
+         .at = {1300, 400, 1400, 116},
+         .color = rgb(255, 0, 0),
+         .bold = true}};
+    ProgressBar bar{*this, "bar", {.at = {2800, 420, 800, 76}}};
+    Line ln_1{*this, "ln_1", {.at = {60, 600, 4000, 0}, .stretch = Stretch::width}};
+
+    Tab tab_1{*this, "tab_1", {.at = {60, 640, 4000, 2320}, .tab_order = 50, .stretch = Stretch::both}};
+    TabPage page_1{tab_1, "page_1", "寄存记录"};
+    TabPage page_2{tab_1, "page_2", "备注"};
+    MultiLineEdit mle_note{page_2, "mle_note", {}};
+};
+
+class Controls : public support::WindowTest {
+protected:
+    Controls() {
+        registry().add_class<Form>("w_form", WindowKind::sheet);
+        registry().add_class<Form>("w_form_popup", WindowKind::popup);
+        registry().add_class<DatePanel>("uo_date");
+        open("w_form");
+    }
+
+    Form& form() { return dynamic_cast<Form&>(window()); }
+    bool scrolls() {
+        const auto* scroller = widget_of(window()).findChild<QScrollArea*>();
+        return scroller->verticalScrollBar()->isVisible() || scroller->horizontalScrollBar()->isVisible();
+    }
+};
+
+TEST_F(Controls, ModifiedComesBeforeTheDefaultButtonAndOnlyForTheOperator) {
+    form().sle_plate.set_text("by script");
+    press(Key::enter);
+    type("sle_plate", "京A");
+    press(Key::enter);
+    type("sle_plate", "京B");
+    click("确定");
+    press(Key::escape);
+    EXPECT_EQ(form().log, (Log{"ok", "modified 京A", "ok", "modified 京B", "ok", "cancel"}));
+}
+
+TEST_F(Controls, ALimitHoldsForTheOperatorOnly) {
+    type("sle_plate", "京A12345");
+    EXPECT_EQ(text_of("sle_plate"), "京A12");
+    form().sle_plate.set_text("京A12345");
+    EXPECT_EQ(text_of("sle_plate"), "京A12345");
+}
+
+TEST_F(Controls, TabGoesByOrderThenPlaceAndSkipsWhatCannotBeUsed) {
+    form().cbx_wash.set_enabled(false);
+    select_tab("备注");
+    form().sle_plate.set_focus();
+    Log stops;
+    for (int i = 0; i < 6; ++i) {
+        press(Key::tab);
+        stops.push_back(focus());
+    }
+    EXPECT_EQ(stops, (Log{"ddlb_size", "em_days", "cb_ok", "tab_1", "mle_note", "sle_plate"}));
+    press(Key::back_tab);
+    EXPECT_EQ(focus(), "mle_note");
+}
+
+TEST_F(Controls, AListStartsWithNothingChosen) {
+    EXPECT_EQ(text_of("ddlb_size"), "");
+    form().ddlb_size.select_item(1);
+    choose("ddlb_size", "十七寸");
+    EXPECT_EQ(text_of("ddlb_size"), "十七寸");
+    EXPECT_EQ(form().log, Log{"item 2"});
+}
+
+TEST_F(Controls, AMaskTakesDigitsSpinsAndSkips) {
+    type("em_days", "x9");
+    press(Key::up);
+    EXPECT_EQ(text_of("em_days"), "10");
+    type("em_days", "99");
+    EXPECT_EQ(focus(), "cbx_wash");
+    form().em_days.set_focus();
+    press(Key::up);
+    EXPECT_EQ(text_of("em_days"), "99");
+}
+
+TEST_F(Controls, RadioButtonsAreGroupedByTheirBox) {
+    click("冬季");
+    click("冬季");
+    click("清洗");
+    EXPECT_FALSE(form().rb_summer.is_checked());
+    EXPECT_TRUE(form().rb_winter.is_checked());
+    EXPECT_TRUE(form().rb_front.is_checked());
+    EXPECT_TRUE(form().cbx_wash.is_checked());
+}
+
+TEST_F(Controls, ToolBarButtonsByCaptionAndPosition) {
+    EXPECT_EQ(tools(), (Log{"保存", "|", "退出"}));
+    press_tool("保存");
+    EXPECT_EQ(form().log, Log{"save"});
+    form().tools.set_button_enabled(form().tools.position_of("保存"), false);
+    EXPECT_FALSE(can_press_tool("保存"));
+    press_tool("退出");
+    EXPECT_FALSE(is_open("w_form"));
+}
+
+TEST_F(Controls, MultiLineTextEndsItsLinesInCrLf) {
+    select_tab("page_2");
+    type("mle_note", "一\n二");
+    EXPECT_EQ(text_of("mle_note"), "一\r\n二");
+    form().mle_note.set_text("三\r\n四");
+    EXPECT_EQ(text_of("mle_note"), "三\r\n四");
+}
+
+TEST_F(Controls, AUserObjectComesAndGoesOnALiveWindow) {
+    const auto drop_down = [&] {
+        Ref<UserObject> panel;
+        step("drop down", [&] { panel = form().open_user_object("uo_date", form().sle_fixed, 940, 330); });
+        EXPECT_EQ(focus(), "month");
+        return panel;
+    };
+    auto panel = drop_down();
+    pick_date({2024, 2, 29});
+    EXPECT_EQ(text_of("sle_fixed"), "2024-02-29");
+    EXPECT_FALSE(panel);
+    EXPECT_EQ(focus(), "sle_plate");
+
+    panel = drop_down();
+    press(Key::escape);
+    EXPECT_FALSE(panel);
+    panel = drop_down();
+    click("确定");
+    EXPECT_FALSE(panel);
+    EXPECT_EQ(form().log, Log{"ok"});
+
+    panel = drop_down();
+    close_window();
+    EXPECT_FALSE(panel);
+}
+
+TEST_F(Controls, ASheetFitsItsTabAndWhatLiesOutsideMakesNoScrollBars) {
+    const Size room = form().workspace();
+    EXPECT_GT(room.width, 4100);
+    EXPECT_LT(room.height, 3000);
+    const Rect tab = form().tab_1.bounds();
+    EXPECT_EQ(room.width - tab.x - tab.width, 40);
+    EXPECT_EQ(room.height - tab.y - tab.height, 40);
+    EXPECT_EQ(form().cb_cancel.bounds().x, room.width - 380);
+    EXPECT_EQ(widget_of(form().mle_note).size().height(), widget_of(form().page_2).size().height());
+    EXPECT_FALSE(scrolls());
+}
+
+TEST_F(Controls, AWindowThatCannotShrinkToTheScreenScrolls) {
+    open("w_form_popup");
+    EXPECT_FALSE(scrolls());
+    step("fix the tab's size", [&] { form().tab_1.set_stretch(Stretch::none); });
+    EXPECT_LE(widget_of(window()).frameGeometry().bottom(), 768);
+    EXPECT_TRUE(scrolls());
+}
+
+}  // namespace
+}  // namespace samples

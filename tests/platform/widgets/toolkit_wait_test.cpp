@@ -1,0 +1,120 @@
+// The toolkit's own waits, which the window driver stands in for everywhere else.
+
+#include <gtest/gtest.h>
+#include <qtestkeyboard.h>
+#include <qtestmouse.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "host_interface/windows/file_dialog.h"
+#include "host_interface/windows/message_box.h"
+#include "platform/files/temporary_folder.h"
+#include "platform/objects/scheduler.h"
+#include "platform/widgets/application.h"
+#include "platform/widgets/main_window.h"
+#include "platform/widgets/peer.h"
+#include "tests/platform/widgets/sample_windows.h"
+
+namespace samples {
+namespace {
+
+class ToolkitWait : public testing::Test {
+protected:
+    ToolkitWait() { Dialog::install(); }
+
+    /// Runs `reply` inside the wait that the caller is about to start.
+    template <class Widget>
+    static void when_shown(std::function<void(Widget&)> reply) {
+        QTimer::singleShot(0, [reply] { reply(dynamic_cast<Widget&>(*QApplication::activeModalWidget())); });
+    }
+
+    /// As the desktop delivers it, so that it can be held back.
+    static void click_through_desktop(const Control& control) {
+        const QWidget& widget = widget_of(control);
+        QTest::mouseClick(widget.window()->windowHandle(), Qt::LeftButton, {},
+                          widget.mapTo(widget.window(), widget.rect().center()));
+    }
+
+    Application application{"test", Application::Display::offscreen};
+    MainWindow main_window{{.title = "test"}};
+    Log log;
+};
+
+TEST_F(ToolkitWait, AHiddenDialogKeepsWaitingAndKeepsTheOperatorFromOtherWindows) {
+    Ref<Control> sheet_button;
+    Dialog::prepare = [&](Dialog& w) {
+        if (!sheet_button) {
+            sheet_button = w.cb_ok;
+            return w.cb_ok.clicked.extend([&] { log.push_back("sheet"); });
+        }
+        w.cb_ok.clicked.extend([&] { w.close_with_return("done"); });
+        w.post([&] {
+            w.set_visible(false);
+            click_through_desktop(*sheet_button);
+            w.post([&] {
+                w.set_visible(true);
+                click_through_desktop(*sheet_button);
+                click_through_desktop(w.cb_ok);
+            });
+        });
+    };
+    open_window("w_sheet");
+    settle();
+    log.push_back(open_window("w_dialog").text().str());
+    click_through_desktop(*sheet_button);
+    EXPECT_EQ(log, (Log{"done", "sheet"}));
+}
+
+TEST_F(ToolkitWait, AQuestionHasChineseButtonsAndEnterOrEscGiveTheSafeAnswer) {
+    for (const auto& [preferred, key, yes] :
+         {std::tuple{Answer::no, Qt::Key_Return, false}, std::tuple{Answer::yes, Qt::Key_Return, true},
+          std::tuple{Answer::yes, Qt::Key_Escape, false}}) {
+        when_shown<QMessageBox>([key = key](QMessageBox& box) {
+            EXPECT_EQ(box.buttons().value(0)->text(), "是(&Y)");
+            QTest::keyClick(&box, key);
+        });
+        EXPECT_EQ(confirm("提示", "删除吗？", preferred), yes);
+    }
+}
+
+TEST_F(ToolkitWait, PostedEventsWaitForTheScriptThatShowsAMessage) {
+    post_work([&] { log.push_back("posted"); });
+    when_shown<QMessageBox>([](QMessageBox& box) { box.defaultButton()->click(); });
+    message_box("提示", "请稍候");
+    log.push_back("script");
+    QApplication::processEvents();
+    EXPECT_EQ(log, (Log{"script", "posted"}));
+}
+
+TEST_F(ToolkitWait, TheSaveDialogAddsTheEnding) {
+    const TemporaryFolder folder;
+    when_shown<QDialog>([](QDialog& dialog) { dialog.accept(); });
+    EXPECT_EQ(show(SaveFileDialog{"导出", folder / "会员", "工作簿", "xls"}), folder / "会员.xls");
+}
+
+TEST_F(ToolkitWait, ClosingTheMainWindowClosesTheOthersAndEndsTheLoop) {
+    Dialog::prepare = [&](Dialog& w) { w.closing.extend([&] { log.push_back(w.class_name()); }); };
+    open_window("w_sheet");
+    post_work([] { open_window("w_dialog"); });
+    post_work([&] { main_window.close(); });
+    EXPECT_EQ(application.run(), 0);
+    EXPECT_EQ(log, (Log{"w_dialog", "w_sheet"}));
+}
+
+TEST(ApplicationDeathTest, WithoutADisplayItSaysSoInOneLine) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto start = [] {
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})
+            unsetenv(name);
+        const Application application{"desk"};
+    };
+    EXPECT_EXIT(start(), testing::ExitedWithCode(1), "^desk: cannot open a display[^\n]*\n$");
+}
+
+}  // namespace
+}  // namespace samples

@@ -1,0 +1,25 @@
+#include "tests/support/shop_test.h"
+
+#include "host/simulated_card_printer.h"
+#include "host_interface/host/globals.h"
+#include "platform/secrets/password_cost.h"
+
+namespace support {
+
+ShopTest::ShopTest(host::NewShop contents) {
+    if (contents == host::NewShop::empty) set_clocks({rt::Date{2024, 3, 15}, rt::Time{10, 30}});
+    rt::use_cheap_password_digests();
+    host::settings() = {};
+    host::card_printer() = {};
+    host::gs_operid = "001";
+    host::gs_opername = "张三";
+    host::load_application();
+    host::open_shop(file("shop.db"), contents);
+    connect(file("shop.db"));
+}
+
+ShopTest::~ShopTest() {
+    leave();  // while the windows still have their database
+}
+
+}  // namespace support

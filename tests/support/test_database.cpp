@@ -1,0 +1,173 @@
+#include "tests/support/test_database.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
+
+#include "platform/database/embedded_database.h"
+
+namespace support {
+namespace {
+
+constexpr std::string_view commit_statement = "commit";
+
+bool is_write(std::string_view statement) {
+    const auto start = statement.find_first_not_of(" \t\r\n(");
+    return start != statement.npos && !statement.substr(start).starts_with("select");
+}
+
+/// The server's dialect has no way to ask for them.
+std::vector<std::string> table_names(const std::filesystem::path& file) {
+    std::vector<std::string> names;
+    const auto add_name = [](void* to, int, char** fields, char**) {
+        static_cast<std::vector<std::string>*>(to)->push_back(rt::folded(fields[0]));
+        return 0;
+    };
+    sqlite3* database = nullptr;
+    sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READONLY, nullptr);
+    const int status = sqlite3_exec(
+        database, "select name from sqlite_schema where type = 'table' and name not like 'sqlite%'", add_name,
+        &names, nullptr);
+    sqlite3_close(database);
+    return status == SQLITE_OK ? names
+                               : throw std::runtime_error("cannot list the tables of " + file.string());
+}
+
+}  // namespace
+
+struct TestDatabase::Plan {
+    /// Is asked about each statement, in lower case, until it says yes.
+    std::function<bool(std::string_view)> fails;
+    bool happened = false;
+    std::vector<std::string> statements;
+
+    void arrange(std::function<bool(std::string_view)> test) {
+        if (fails) ADD_FAILURE() << "the failure that was arranged before never happened";
+        fails = std::move(test);
+        happened = false;
+    }
+
+    void pass(std::string_view statement) {
+        statements.emplace_back(statement);
+        if (!fails || !fails(rt::folded(statement))) return;
+        fails = nullptr;
+        happened = true;
+        throw rt::DatabaseError(failure_text);
+    }
+};
+
+class TestDatabase::FailingConnection : public rt::Connection {
+public:
+    FailingConnection(std::unique_ptr<Connection> real, Plan& plan) : real_(std::move(real)), plan_(plan) {}
+
+    rt::Changes run(std::string_view sql, std::span<const rt::SqlArgument> arguments,
+                    rt::RowSink* rows) override {
+        plan_.pass(sql);
+        return real_->run(sql, arguments, rows);
+    }
+    void begin() override { real_->begin(); }
+    void commit() override {
+        plan_.pass(commit_statement);
+        real_->commit();
+    }
+    void rollback() override { real_->rollback(); }
+
+private:
+    std::unique_ptr<Connection> real_;
+    Plan& plan_;
+};
+
+std::string cell_text(const rt::Value& value) {
+    if (value.is_null()) return "NULL";
+    if (const auto* moment = value.get_if<rt::DateTime>()) {
+        return moment->time() == rt::Time{} ? moment->date().str() : moment->str();
+    }
+    std::string text = value.text().str();
+    if (value.type() == rt::ValueType::decimal && text.find('.') != text.npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+    }
+    return text;
+}
+
+TestDatabase::TestDatabase() : plan_(std::make_unique<Plan>()) {}
+
+TestDatabase::~TestDatabase() {
+    rt::sqlca().connect(nullptr);
+    plan_->arrange(nullptr);
+}
+
+void TestDatabase::connect(const std::filesystem::path& file) {
+    file_ = file;
+    auto connection = rt::open_embedded_database(file);
+    own_connection_ = connection.get();
+    own_.connect(std::move(connection));
+    rt::sqlca().connect(std::make_unique<FailingConnection>(rt::open_embedded_database(file), *plan_));
+}
+
+void TestDatabase::given(std::string_view script) {
+    own_connection_->begin();
+    try {
+        rt::run_script(*own_connection_, script);
+    } catch (...) {
+        own_connection_->rollback();
+        throw;
+    }
+    own_connection_->commit();
+}
+
+int TestDatabase::count(std::string_view table) {
+    return std::stoi(row("select count(*) from " + std::string{table}));
+}
+
+Snapshot TestDatabase::snapshot() {
+    Snapshot all;
+    for (const std::string& table : table_names(file_)) {
+        if (Rows held = rows("select * from " + table); !held.empty()) all[table] = std::move(held);
+    }
+    return all;
+}
+
+void TestDatabase::fail_statement(int number) {
+    plan_->arrange(
+        [number](std::string_view sql) mutable { return sql != commit_statement && --number == 0; });
+}
+
+void TestDatabase::fail_write(int number) {
+    plan_->arrange([number](std::string_view sql) mutable { return is_write(sql) && --number == 0; });
+}
+
+void TestDatabase::fail_statement_containing(std::string_view part) {
+    plan_->arrange([part = rt::folded(part)](std::string_view sql) { return sql.find(part) != sql.npos; });
+}
+
+void TestDatabase::fail_commit() {
+    plan_->arrange([](std::string_view sql) { return sql == commit_statement; });
+}
+
+bool TestDatabase::failure_happened() {
+    plan_->fails = nullptr;
+    return plan_->happened;
+}
+
+const std::vector<std::string>& TestDatabase::statements() const {
+    return plan_->statements;
+}
+
+Rows TestDatabase::rows_of(const rt::Result& result) {
+    if (!result.ok()) throw rt::DatabaseError(result.error_text().str());
+    Rows all;
+    for (const rt::Record& record : result) {
+        std::string& line = all.emplace_back();
+        for (int i = 0; i < record.size(); ++i) line += (i > 0 ? "|" : "") + cell_text(record[i]);
+    }
+    return all;
+}
+
+std::string TestDatabase::only_row(const Rows& rows) {
+    if (rows.size() != 1) ADD_FAILURE() << "one row was expected, not " << testing::PrintToString(rows);
+    return rows.empty() ? "" : rows.front();
+}
+
+}  // namespace support

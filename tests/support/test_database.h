@@ -1,0 +1,83 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host_interface/database/transaction.h"
+
+namespace support {
+
+/// Each row as "a|b|c": null is NULL, numbers have no trailing zeros ("12.5", "100"), and a datetime at
+/// midnight is its date.
+using Rows = std::vector<std::string>;
+/// The rows of every table that has any.
+using Snapshot = std::map<std::string, Rows>;
+
+/// A value as it stands in `Rows`.
+std::string cell_text(const rt::Value& value);
+
+/// A test's own way into the database, beside the application's `sqlca`: it sees only what has been
+/// committed, and it can make the application's statements fail. What it cannot run throws.
+class TestDatabase {
+public:
+    /// The words of every failure that it causes.
+    static constexpr const char* failure_text = "the test made this fail";
+
+    TestDatabase();
+    TestDatabase(const TestDatabase&) = delete;
+    TestDatabase& operator=(const TestDatabase&) = delete;
+    /// Disconnects `sqlca`. Fails the test when a failure was arranged and never happened.
+    ~TestDatabase();
+
+    /// Connects itself and `sqlca` to the file.
+    void connect(const std::filesystem::path& file);
+
+    /// Runs statements separated by ";" and commits them.
+    void given(std::string_view script);
+    template <class... A>
+    Rows rows(std::string_view select, const A&... values) {
+        return rows_of(own_.select(select, values...));
+    }
+    /// The one row that the SELECT must deliver.
+    template <class... A>
+    std::string row(std::string_view select, const A&... values) {
+        return only_row(rows(select, values...));
+    }
+    int count(std::string_view table);
+    /// For "nothing was written".
+    Snapshot snapshot();
+
+    // One failure at a time, counted from now; it happens once.
+
+    /// From 1, reads included.
+    void fail_statement(int number);
+    /// From 1, counting INSERT, UPDATE, DELETE and the commit.
+    void fail_write(int number);
+    /// The first one whose text holds `part`, without regard to case.
+    void fail_statement_containing(std::string_view part);
+    void fail_commit();
+    /// Whether the arranged failure has happened; if not, it is called off. Ends a loop over `fail_write`.
+    bool failure_happened();
+
+    /// What the application has run, with "commit" for its commits.
+    const std::vector<std::string>& statements() const;
+
+private:
+    struct Plan;
+    class FailingConnection;
+
+    static Rows rows_of(const rt::Result& result);
+    static std::string only_row(const Rows& rows);
+
+    std::filesystem::path file_;
+    rt::Transaction own_;
+    /// Belongs to `own_`.
+    rt::Connection* own_connection_ = nullptr;
+    std::unique_ptr<Plan> plan_;
+};
+
+}  // namespace support
