@@ -1,0 +1,121 @@
+#include "host_interface/files/compound_file.h"
+
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-output-stdio.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "platform/compound_file/compound_file_maker.h"
+
+namespace rt {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The format's limit for the name of a stream.
+constexpr std::size_t longest_stream_name = 31;
+
+struct CloseAndRelease {
+    void operator()(GsfOutput* output) const {
+        if (!gsf_output_is_closed(output)) gsf_output_close(output);
+        g_object_unref(output);
+    }
+};
+using Output = std::unique_ptr<GsfOutput, CloseAndRelease>;
+
+/// The paths of the files that are open.
+std::set<fs::path>& claimed_paths() {
+    static std::set<fs::path> paths;
+    return paths;
+}
+
+/// libgsf's file sink writes to a temporary file. When it is closed it renames that file, unless the sink has
+/// an error: then it removes it.
+class DiskFile final : public CompoundFile, private OutputStream {
+public:
+    DiskFile(fs::path path, Output sink)
+        : path_(std::move(path)),
+          sink_(std::move(sink)),
+          storage_(GSF_OUTPUT(gsf_outfile_msole_new(sink_.get()))) {
+        claimed_paths().insert(path_);
+    }
+    ~DiskFile() override { finish(false); }
+
+    OutputStream* open_stream(std::string_view name) override {
+        if (!storage_ || stream_ || name.empty() || name.size() > longest_stream_name) return nullptr;
+        stream_.reset(gsf_outfile_new_child(GSF_OUTFILE(storage_.get()), std::string{name}.c_str(), FALSE));
+        return stream_ ? this : nullptr;
+    }
+
+    bool close_stream() override {
+        if (!stream_) return false;
+        note(gsf_output_close(stream_.get()));
+        stream_.reset();
+        return !failed_;
+    }
+
+    bool close() override { return finish(!failed_ && !stream_); }
+
+private:
+    std::int64_t write(std::string_view bytes) override {
+        if (!stream_ || failed_) return -1;
+        if (bytes.empty()) return 0;
+        note(gsf_output_write(stream_.get(), bytes.size(), reinterpret_cast<const guint8*>(bytes.data())));
+        return failed_ ? -1 : std::ssize(bytes);
+    }
+
+    /// A stream reports success even when the disk refused its bytes; only the sink knows.
+    void note(bool succeeded) { failed_ = failed_ || !succeeded || gsf_output_error(sink_.get()); }
+
+    /// Closes everything; true when the file was kept.
+    bool finish(bool keep) {
+        if (!storage_) return false;
+        if (!keep) gsf_output_set_error(sink_.get(), 0, "discarded");
+        stream_.reset();
+        note(gsf_output_close(storage_.get()));
+        if (!gsf_output_is_closed(sink_.get())) {
+            if (failed_) gsf_output_set_error(sink_.get(), 0, "incomplete");
+            note(gsf_output_close(sink_.get()));
+        }
+        storage_.reset();
+        claimed_paths().erase(path_);
+        return !failed_;
+    }
+
+    fs::path path_;
+    Output sink_;
+    Output storage_;
+    Output stream_;
+    bool failed_ = false;
+};
+
+std::unique_ptr<CompoundFile> create_on_disk(const Text& name) {
+    if (name.is_empty() || name.str().find('\0') != std::string::npos) return nullptr;
+    // Absolute, because the working folder may change before the file is renamed.
+    std::error_code error;
+    const fs::path path = fs::weakly_canonical(fs::absolute(name.str(), error), error);
+    if (error || !path.has_filename() || claimed_paths().contains(path)) return nullptr;
+
+    Output sink{gsf_output_stdio_new(path.c_str(), nullptr)};
+    return sink ? std::make_unique<DiskFile>(path, std::move(sink)) : nullptr;
+}
+
+CompoundFileMaker& current_maker() {
+    static CompoundFileMaker maker = create_on_disk;
+    return maker;
+}
+
+}  // namespace
+
+CompoundFileMaker set_compound_file_maker(CompoundFileMaker maker) {
+    return std::exchange(current_maker(), std::move(maker));
+}
+
+std::unique_ptr<CompoundFile> create_compound_file(const Text& path) {
+    return current_maker()(path);
+}
+
+}  // namespace rt

@@ -1,0 +1,93 @@
+#include "sheetwright/biff8/shared_strings.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "sheetwright/workbook/biff_version.h"
+
+namespace sheetwright {
+namespace {
+
+constexpr std::size_t longest_text = 32767;
+constexpr std::size_t strings_per_item = 8;
+/// The length and the option byte.
+constexpr std::size_t entry_head_size = 3;
+
+/// The characters of `text` that fit into `record` after `reserved` other bytes.
+std::string_view part_that_fits(std::string_view text, const Record& record, std::size_t reserved) {
+    const std::size_t taken = std::min(record.size() + reserved, biff8.record_limit);
+    return biff8.cut(text, (biff8.record_limit - taken) / 2);
+}
+
+}  // namespace
+
+std::uint32_t n_cst_sst::of_add_string(std::string_view utf16le) {
+    const std::string_view text = biff8.cut(utf16le.substr(0, utf16le.size() / 2 * 2), longest_text);
+    ++il_total_in_doc;
+    if (ib_st.size() * 4 >= slots_.size() * 3) grow_index();
+
+    const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(text));
+    Slot& slot = slot_for(hash, text);
+    if (slot.number == 0) {
+        auto* copy = static_cast<char*>(blocks_.allocate(std::max<std::size_t>(text.size(), 1), 1));
+        ib_st.emplace_back(copy, text.copy(copy, text.size()));
+        slot = {hash, static_cast<std::uint32_t>(ib_st.size())};
+    }
+    return slot.number - 1;
+}
+
+n_cst_sst::Slot& n_cst_sst::slot_for(std::uint32_t hash, std::string_view text) {
+    for (std::size_t i = hash;; ++i) {
+        Slot& slot = slots_[i & (slots_.size() - 1)];
+        if (slot.number == 0 || (slot.hash == hash && ib_st[slot.number - 1] == text)) return slot;
+    }
+}
+
+void n_cst_sst::grow_index() {
+    const std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(slots_.size() * 2));
+    for (const Slot& slot : old) {
+        if (slot.number != 0) slot_for(slot.hash, ib_st[slot.number - 1]) = slot;
+    }
+}
+
+void n_cst_sst::of_get_sst(std::size_t offset, const std::function<void(const Record&)>& take) {
+    Record record{RecordId::sst};
+    record.u32(il_total_in_doc, ib_st.size());
+    const auto continue_record = [&] {
+        take(record);
+        offset += record.size();
+        record.restart(RecordId::continuation);
+    };
+
+    i_extsst_items.clear();
+    for (std::size_t i = 0; i < ib_st.size(); ++i) {
+        std::string_view text = ib_st[i];
+        // A text's head stays with its first character.
+        const bool head_fits = record.size() + entry_head_size <= biff8.record_limit;
+        if (text.empty() ? !head_fits : part_that_fits(text, record, entry_head_size).empty())
+            continue_record();
+        if (i % strings_per_item == 0) {
+            i_extsst_items.push_back({static_cast<std::uint32_t>(offset + record.size()),
+                                      static_cast<std::uint16_t>(record.size())});
+        }
+        record.u16(biff8.length(text));
+        while (true) {
+            const std::string_view part = part_that_fits(text, record.u8(wide_characters), 0);
+            record.raw(part);
+            text.remove_prefix(part.size());
+            if (text.empty()) break;
+            continue_record();
+        }
+    }
+    take(record);
+}
+
+Record n_cst_sst::of_get_extsst() const {
+    Record record{RecordId::extsst};
+    record.u16(strings_per_item);
+    for (const st_extsst_item& item : i_extsst_items)
+        record.u32(item.il_absolute_pos).u16(item.ii_relative_pos, 0);
+    return record;
+}
+
+}  // namespace sheetwright
