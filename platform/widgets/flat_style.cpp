@@ -4,6 +4,7 @@
 #include <QProxyStyle>
 #include <QStyleOption>
 
+#include "platform/widgets/pictures.h"
 #include "platform/widgets/theme.h"
 
 namespace rt {
@@ -128,6 +129,19 @@ public:
             subControlRect(control, option, SC_ScrollBarSlider, widget).adjusted(2, 2, -2, -2);
         draw_panel(*painter, slider, is_hovered(*option) ? theme::disabled_text : theme::border,
                    Qt::transparent);
+    }
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        switch (icon) {
+            case SP_ArrowBack: return picture_icon("arrow-left");
+            case SP_ArrowForward: return picture_icon("arrow-right");
+            case SP_FileDialogToParent: return picture_icon("arrow-up");
+            case SP_FileDialogNewFolder: return picture_icon("folder-plus");
+            case SP_FileDialogListView: return picture_icon("grid");
+            case SP_FileDialogDetailedView: return picture_icon("list-ul");
+            default: return QProxyStyle::standardIcon(icon, option, widget);
+        }
     }
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {

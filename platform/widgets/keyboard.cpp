@@ -46,6 +46,13 @@ Control* focused(const Window& window, const std::vector<Control*>& controls) {
     return found == controls.rend() ? nullptr : *found;
 }
 
+bool focus_first(const std::vector<Control*>& controls, Qt::FocusReason reason) {
+    const auto first =
+        std::ranges::find_if(controls, [](const Control* control) { return is_tab_stop(*control); });
+    if (first != controls.end()) widget_of(**first).setFocus(reason);
+    return first != controls.end();
+}
+
 bool press_first(const std::vector<Control*>& controls, bool (Button::*has_role)() const) {
     for (Control* control : controls) {
         const auto* button = dynamic_cast<Button*>(control);
@@ -68,17 +75,16 @@ bool move_focus(Window& window, bool forward) {
     const Control* current = focused(window, controls);
     if (!forward) std::ranges::reverse(controls);
     if (current) std::ranges::rotate(controls, std::ranges::find(controls, current) + 1);
-    const auto next =
-        std::ranges::find_if(controls, [](const Control* control) { return is_tab_stop(*control); });
-    if (next == controls.end()) return false;
-    widget_of(**next).setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
+    return focus_first(controls, forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+void focus_first_control(Window& window) {
+    // The frame still needs Enter and Esc when no control takes keys.
+    if (!focus_first(usable_controls(window), Qt::TabFocusReason)) widget_of(window).setFocus();
 }
 
 void restore_focus(Window& window) {
-    QWidget& frame = widget_of(window);
-    if (focused_control(window)) return frame.focusWidget()->setFocus();
-    if (!move_focus(window, true)) frame.setFocus();
+    focused_control(window) ? widget_of(window).focusWidget()->setFocus() : focus_first_control(window);
 }
 
 void press_enter(Window& window) {

@@ -10,6 +10,7 @@ namespace rt {
 Ref<Control> focused_control(const Window& window);
 /// Gives the focus to the next or previous control in tab order that can take it; false when there is none.
 bool move_focus(Window& window, bool forward);
+void focus_first_control(Window& window);
 /// Leaves the focus where a script or the operator put it, or else gives it to the first control.
 void restore_focus(Window& window);
 

@@ -60,6 +60,13 @@ QColor color(Color color) {
 void apply() {
     QApplication::setStyle(make_flat_style());
     QApplication::setPalette(palette());
+    // Icons are in the accent colour and would vanish on it.
+    QPalette menus = palette();
+    menus.setColor(QPalette::Highlight, selection);
+    menus.setColor(QPalette::HighlightedText, text);
+    for (const char* kind : {"QMenu", "QMenuBar"}) {
+        QApplication::setPalette(menus, kind);
+    }
     QToolTip::setPalette(palette());
     QApplication::setFont(font());
 }

@@ -98,7 +98,11 @@ WindowPeer::~WindowPeer() = default;
 
 void WindowPeer::present(Window& window) {
     window_ = &window;
+    // Becoming a tab moves the focus as the toolkit sees fit.
+    const Ref<Control> chosen = focused_control(window);
     set_visible(placement_.visible);
+    if (!window_ || !placement_.visible) return;
+    chosen ? chosen->set_focus() : focus_first_control(window);
 }
 
 void WindowPeer::withdraw() {

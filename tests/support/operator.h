@@ -78,6 +78,7 @@ public:
     /// Presses the close box.
     void close_window();
 
+    /// As on a desktop, the click is lost when the edit that it takes the focus from shows a message.
     void click(std::string_view control);
     /// Replaces the text of an edit, key by key, and stays in it.
     void type(std::string_view control, const rt::Text& text);

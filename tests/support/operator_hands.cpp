@@ -79,6 +79,10 @@ void click_on(const rt::Control& control) {
         ADD_FAILURE() << control.name() << " is covered by another control";
         return;
     }
+    const auto& messages = Operator::current().messages();
+    const auto earlier_messages = messages.size();
+    if (widget.focusPolicy() & Qt::ClickFocus) widget.setFocus(Qt::MouseFocusReason);
+    if (messages.size() > earlier_messages || !control.is_valid()) return;
     QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(&widget, spot));
 }
 

@@ -27,6 +27,22 @@ TEST_F(WindowLife, ConstructorsThenOpenThenPostedEvents) {
     EXPECT_EQ(log, (Log{"sle_name s", "cb_ok", "open s", "posted click"}));
 }
 
+TEST_F(WindowLife, TheFocusStartsWhereOpenPutItAndStaysWithItsSheet) {
+    Dialog::prepare = [](Dialog& w) {
+        if (w.parameter().text() == "other") w.open.extend([&] { w.cb_other.set_focus(); });
+    };
+    open("w_sheet", "other");
+    EXPECT_EQ(focus(), "cb_other");
+    open("w_sheet");
+    EXPECT_EQ(focus(), "sle_name");
+    close_window();
+    open_dialog("w_dialog", "other", [&] {
+        EXPECT_EQ(focus(), "cb_other");
+        close_window();
+    });
+    EXPECT_EQ(focus(), "cb_other");
+}
+
 TEST_F(WindowLife, ClosingWithoutAResultLeavesTheOpenerNothing) {
     const support::Steps ways[] = {[&] { close_window(); }, [&] { press(Key::escape); }};
     for (const auto& way : ways) {
