@@ -21,23 +21,25 @@ namespace sheetwright {
 /// then empty for a whole number and eight zero bytes for a double.
 class n_xls_subroutines_v5 {
 public:
-    /// Adds the field to the end of `record`.
-    static void pack_onto(std::string& record, char letter, std::integral auto whole) {
+    /// The most bytes that a field takes.
+    static constexpr std::size_t widest_field = sizeof(double);
+
+    /// Writes the field at `out` and gives its end.
+    static char* pack_at(char* out, char letter, std::integral auto whole) {
         const int width = letter == 'v' ? 2 : letter == 'V' ? 4 : letter == 'c' || letter == 'C' ? 1 : 0;
         if (width == 0) report_invalid(letter, "ulong");
-        append_low_bytes(record, static_cast<std::uint32_t>(whole), width);
+        return put_low_bytes(out, static_cast<std::uint32_t>(whole), width);
     }
-    static void pack_onto(std::string& record, char letter, double number) {
+    static char* pack_at(char* out, char letter, double number) {
         if (letter != 'd') report_invalid(letter, "double");
-        append_low_bytes(record, letter == 'd' ? std::bit_cast<std::uint64_t>(number) : 0, sizeof number);
+        return put_low_bytes(out, letter == 'd' ? std::bit_cast<std::uint64_t>(number) : 0, sizeof number);
     }
 
     /// The field by itself.
     template <class Number>
     static rt::Blob of_pack(char letter, Number number) {
-        std::string field;
-        pack_onto(field, letter, number);
-        return rt::Blob{std::move(field)};
+        char field[widest_field];
+        return rt::Blob{std::string(field, pack_at(field, letter, number))};
     }
 
     /// Every line break becomes one line feed. All the carriage returns in front of a line feed belong to its
@@ -45,8 +47,9 @@ public:
     static rt::Text of_str2xls(const rt::Text& text);
 
 private:
-    static void append_low_bytes(std::string& record, std::uint64_t bits, int count) {
-        for (int i = 0; i < count; ++i) record += static_cast<char>(bits >> 8 * i);
+    static char* put_low_bytes(char* out, std::uint64_t bits, int count) {
+        for (int i = 0; i < count; ++i) *out++ = static_cast<char>(bits >> 8 * i);
+        return out;
     }
     static void report_invalid(char letter, const char* type);
 };

@@ -17,13 +17,29 @@ Blob n_cst_unicode::of_ansi2unicode(const Text& text, unsigned code_page) {
     if (text.is_null()) return null;
     if (!is_gbk(code_page)) return {};
 
-    const std::u16string units = encoding::to_utf16(text.str());
-    std::string bytes(2 * units.size(), '\0');
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        bytes[2 * i] = static_cast<char>(units[i]);
-        bytes[2 * i + 1] = static_cast<char>(units[i] >> 8);
-    }
+    std::string bytes;
+    convert_into(bytes, text.str());
     return Blob{std::move(bytes)};
+}
+
+void n_cst_unicode::convert_into(std::string& bytes, std::string_view utf8) {
+    bytes.resize(2 * utf8.size());  // no character has more units than it has bytes
+    char* out = bytes.data();
+    const auto put = [&out](char16_t unit) {
+        *out++ = static_cast<char>(unit);
+        *out++ = static_cast<char>(unit >> 8);
+    };
+    for (std::size_t offset = 0; offset < utf8.size();) {
+        const std::size_t start = offset;
+        const bool is_ascii = static_cast<unsigned char>(utf8[offset]) < 0x80;
+        const char32_t character = is_ascii ? utf8[offset++] : encoding::next_character(utf8, offset);
+        if (character <= 0xFFFF) {
+            put(static_cast<char16_t>(character));
+        } else {
+            for (const char16_t unit : encoding::to_utf16(utf8.substr(start, offset - start))) put(unit);
+        }
+    }
+    bytes.resize(static_cast<std::size_t>(out - bytes.data()));
 }
 
 Text n_cst_unicode::of_unicode2ansi(const Blob& units, unsigned code_page, char default_character) {

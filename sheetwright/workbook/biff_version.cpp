@@ -25,7 +25,14 @@ std::string_view cut_gbk(std::string_view bytes, std::size_t max_bytes) {
 }  // namespace
 
 std::string BiffVersion::encode(const rt::Text& text) const {
-    return is_unicode ? n_cst_unicode::of_ansi2unicode(text).bytes() : rt::encoding::to_gbk(text.str());
+    std::string stored;
+    encode_into(stored, text.str());
+    return stored;
+}
+
+void BiffVersion::encode_into(std::string& stored, std::string_view utf8) const {
+    if (is_unicode) return n_cst_unicode::convert_into(stored, utf8);
+    stored = rt::encoding::to_gbk(utf8);
 }
 
 std::string BiffVersion::encode(const rt::Blob& units) const {

@@ -27,6 +27,8 @@ struct BiffVersion {
 
     /// The stored form. Null is the empty text, and a character that GBK lacks becomes "?" there.
     std::string encode(const rt::Text& text) const;
+    /// The same in the memory of `stored`.
+    void encode_into(std::string& stored, std::string_view utf8) const;
     /// The stored form of a text given as UTF-16LE. A last odd byte is dropped.
     std::string encode(const rt::Blob& units) const;
     /// The length of a stored text as the file counts it.

@@ -88,7 +88,7 @@ public:
     explicit Record(RecordId id) { restart(id); }
     /// Begins another record in the memory of this one.
     Record& restart(RecordId id) {
-        bytes_.clear();
+        size_ = 0;
         return u16(static_cast<std::uint16_t>(id), 0);
     }
 
@@ -97,30 +97,37 @@ public:
     Record& u32(std::integral auto... fields) { return pack<'V'>(fields...); }
     Record& f64(std::same_as<double> auto... fields) { return pack<'d'>(fields...); }
     Record& raw(std::string_view bytes) {
-        bytes_ += bytes;
-        return update_length();
+        char* out = room_for(bytes.size());
+        return end_at(out + bytes.copy(out, bytes.size()));
     }
 
     /// Header and data.
-    std::string_view bytes() const { return bytes_; }
-    std::size_t size() const { return bytes_.size(); }
+    std::string_view bytes() const { return {memory_.data(), size_}; }
+    std::size_t size() const { return size_; }
     /// Without the header.
     std::string_view data() const { return bytes().substr(header_size); }
 
 private:
     template <char letter>
     Record& pack(auto... fields) {
-        (n_xls_subroutines_v5::pack_onto(bytes_, letter, fields), ...);
-        return update_length();
+        char* out = room_for(sizeof...(fields) * n_xls_subroutines_v5::widest_field);
+        ((out = n_xls_subroutines_v5::pack_at(out, letter, fields)), ...);
+        return end_at(out);
     }
-    Record& update_length() {
-        const std::size_t length = bytes_.size() - header_size;
-        bytes_[2] = static_cast<char>(length);
-        bytes_[3] = static_cast<char>(length >> 8);
+    /// Where the next bytes go.
+    char* room_for(std::size_t count) {
+        if (size_ + count > memory_.size()) memory_.resize(2 * size_ + count);
+        return memory_.data() + size_;
+    }
+    Record& end_at(const char* end) {
+        size_ = static_cast<std::size_t>(end - memory_.data());
+        n_xls_subroutines_v5::pack_at(memory_.data() + sizeof(RecordId), 'v', size_ - header_size);
         return *this;
     }
 
-    std::string bytes_;
+    /// Longer than the record, so that a cell's fields are plain stores.
+    std::string memory_;
+    std::size_t size_ = 0;
 };
 
 /// A stretch of the workbook's stream. It continues records that are too long and counts the bytes.

@@ -210,8 +210,9 @@ private:
 
     int of_xf(Index row, Index column, const FormatPtr& format);
     bool of_check_dimensions(Index row, Index column);
-    std::string stored_text(std::string_view utf8) const;
-    std::string stored_text(const rt::Blob& units) const;
+    /// Valid until the next call.
+    std::string_view stored_text(std::string_view utf8);
+    std::string_view stored_text(const rt::Blob& units);
 
     void store_columns();
     void store_print_settings();
@@ -230,8 +231,9 @@ private:
     /// The records that stand before the cells, though they are made after them; and all the others.
     RecordBuffer invo_header;
     RecordBuffer invo_data;
-    /// Lends its memory to one cell or row after the other.
+    /// These lend their memory to one cell after the other.
     Record scratch_{RecordId::blank};
+    std::string scratch_text_;
     /// The smallest range that holds every cell.
     std::optional<CellRange> used_;
 

@@ -94,16 +94,16 @@ bool n_xls_worksheet::of_check_dimensions(Index row, Index column) {
     return true;
 }
 
-std::string n_xls_worksheet::stored_text(std::string_view utf8) const {
-    const Text text = utf8;
-    const bool has_return = utf8.find('\r') != std::string_view::npos;
-    return has_return ? version_.encode(n_xls_subroutines_v5::of_str2xls(text)) : version_.encode(text);
+std::string_view n_xls_worksheet::stored_text(std::string_view utf8) {
+    if (utf8.find('\r') != std::string_view::npos)
+        return stored_text(n_xls_subroutines_v5::of_str2xls(utf8).str());
+    version_.encode_into(scratch_text_, utf8);
+    return scratch_text_;
 }
 
-std::string n_xls_worksheet::stored_text(const Blob& units) const {
-    // BIFF8 takes the units as they are, carriage returns too.
-    return version_.is_unicode ? version_.encode(units)
-                               : stored_text(n_cst_unicode::of_unicode2ansi(units).str());
+std::string_view n_xls_worksheet::stored_text(const Blob& units) {
+    if (!version_.is_unicode) return stored_text(n_cst_unicode::of_unicode2ansi(units).str());
+    return scratch_text_ = version_.encode(units);  // as they are, carriage returns too
 }
 
 }  // namespace sheetwright
