@@ -52,7 +52,10 @@ private:
 
     void keyPressEvent(QKeyEvent* event) override { event->setAccepted(peer->key_pressed(event->key())); }
 
-    bool focusNextPrevChild(bool next) override { return peer->window_ && move_focus(*peer->window_, next); }
+    /// The toolkit also asks when the sheet goes behind another, where it is to keep its place.
+    bool focusNextPrevChild(bool next) override {
+        return isVisible() && peer->window_ && move_focus(*peer->window_, next);
+    }
 };
 
 class WindowPeer::Workspace : public QWidget {
