@@ -85,6 +85,8 @@ struct Column {
     CodeTable code_table;
     EditStyle edit;
 
+    /// Takes `updatable` back where the column cannot be written.
+    void settle_updatable(bool has_update_table) { updatable = updatable && has_update_table && !identity; }
     /// Whether the cell shows the code table's text in place of the value.
     bool shows_code_table() const {
         return edit.kind == EditKind::drop_down_list || edit.kind == EditKind::radio_buttons ||

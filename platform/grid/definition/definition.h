@@ -1,12 +1,11 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/grid/definition/column.h"
+#include "platform/grid/definition/name_map.h"
 #include "platform/grid/definition/report_object.h"
 
 namespace rt {
@@ -113,18 +112,8 @@ public:
     int width() const;
 
 private:
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const;
-    };
-    struct SameName {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const { return same_name(a, b); }
-    };
-    using NameIndex = std::unordered_map<std::string, int, NameHash, SameName>;
-
-    NameIndex column_indexes_;
-    NameIndex object_indexes_;
+    NameMap<int> column_indexes_;
+    NameMap<int> object_indexes_;
     std::vector<int> column_objects_;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host_interface/windows/color.h"
@@ -29,6 +31,8 @@ struct BandId {
     bool operator==(const BandId&) const = default;
     /// "header", "header.1", "detail", "trailer.1", "summary", "footer", "background", "foreground".
     std::string name() const;
+    /// The reverse, in any case. Nothing when it names no band.
+    static std::optional<BandId> parse(std::string_view name);
 };
 
 enum class ObjectKind {
@@ -71,6 +75,8 @@ struct ReportObject {
     ObjectKind kind = ObjectKind::text;
     /// In lower case, never empty, unique in the definition.
     std::string name;
+    /// Where the definition's text has it, for reporting a faulty expression.
+    int line = 0;
     BandId band;
     /// In layout units from the band's top left corner; in grid style the current place. A line runs from
     /// (x, y) to (x + width, y + height), either of which may be negative.
@@ -80,7 +86,8 @@ struct ReportObject {
     Conditional<bool> visible{true};
     std::string tag;
 
-    /// In a table: the detail objects whose left and right edges it follows. Empty for a free object.
+    /// In a table: the detail objects whose left and right edges it follows. A column of the table names
+    /// itself; a free object names none.
     std::string under_first;
     std::string under_last;
     /// Everything that it stands under is hidden, so it has no room and is not drawn.
@@ -121,6 +128,9 @@ struct ReportObject {
 
     /// Whether it shows a value of the row.
     bool is_field() const { return kind == ObjectKind::column || kind == ObjectKind::compute; }
+    bool is_table_column() const { return under_first == name; }
+    /// Hidden in every row.
+    bool is_hidden() const { return !visible.value && !visible.varies(); }
     /// The expressions of its conditional properties, for checking and compiling them.
     std::vector<const std::string*> property_expressions() const;
 };

@@ -1,0 +1,62 @@
+#include "platform/grid/definition/column.h"
+
+#include <algorithm>
+
+#include "platform/grid/definition/name_map.h"
+#include "platform/grid/definition/scanner.h"
+
+namespace rt {
+
+std::string ColumnType::name() const {
+    switch (value) {
+        case ValueType::whole:
+        case ValueType::boolean: return "long";
+        case ValueType::decimal: return "decimal(" + std::to_string(size) + ")";
+        case ValueType::real: return "number";
+        case ValueType::date: return "date";
+        case ValueType::time: return "time";
+        case ValueType::datetime: return "datetime";
+        default: return "char(" + std::to_string(size) + ")";
+    }
+}
+
+std::optional<ColumnType> ColumnType::parse(std::string_view name) {
+    using enum ValueType;
+    static const NameMap<ValueType> types{
+        {"char", text},         {"string", text},        {"long", whole},  {"int", whole}, {"integer", whole},
+        {"ulong", whole},       {"decimal", decimal},    {"number", real}, {"real", real}, {"date", date},
+        {"datetime", datetime}, {"timestamp", datetime}, {"time", time}};
+    constexpr int largest_size = 1'000'000;
+
+    const std::size_t open = name.find('(');
+    const auto found = types.find(name.substr(0, open));
+    if (found == types.end()) return std::nullopt;
+    if (open == name.npos) return ColumnType{found->second};
+
+    if (!name.ends_with(')') || (found->second != text && found->second != decimal)) return std::nullopt;
+    const auto size = syntax::whole_number(name.substr(open + 1, name.size() - open - 2));
+    if (!size || *size < 0 || *size > largest_size) return std::nullopt;
+    return ColumnType{found->second, static_cast<int>(*size)};
+}
+
+CodeTable parse_code_table(std::string_view text) {
+    CodeTable table;
+    while (!text.empty()) {
+        // The slash is sought after the tab, so that a display text may hold one.
+        const std::size_t tab = text.find('\t');
+        const std::size_t end = std::min(text.find('/', tab == text.npos ? 0 : tab), text.size());
+        const std::string_view entry = text.substr(0, end);
+        table.push_back({std::string{entry.substr(0, tab)},
+                         std::string{tab == text.npos ? entry : entry.substr(tab + 1)}});
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return table;
+}
+
+std::string code_table_text(const CodeTable& table) {
+    std::string text;
+    for (const CodeTableEntry& entry : table) text += entry.display + '\t' + entry.data + '/';
+    return text;
+}
+
+}  // namespace rt

@@ -1,0 +1,146 @@
+// The properties of the report as a whole, of its data source, its page and its bands.
+
+#include <array>
+
+#include "platform/grid/definition/property_values.h"
+
+namespace rt::syntax {
+namespace {
+
+struct StyleName {
+    static Answer write(ReportStyle style) {
+        return std::array{"tabular", "grid", "form", "composite"}[static_cast<std::size_t>(style)];
+    }
+    static ReportStyle read(std::string_view text) {
+        return static_cast<ReportStyle>(read_choice(text, {"tabular", "grid", "form", "composite"}));
+    }
+};
+
+struct Processing {
+    static Answer write(ReportStyle style) {
+        return style == ReportStyle::grid ? "1" : style == ReportStyle::composite ? "5" : "0";
+    }
+    static ReportStyle read(std::string_view text) {
+        for (const auto style : {ReportStyle::tabular, ReportStyle::grid, ReportStyle::composite}) {
+            if (write(style) == trimmed(text)) return style;
+        }
+        throw Mistake(cited(text) + " is none of 0, 1, 5");
+    }
+};
+
+/// Ends with its last word, so that a script can append to it.
+struct Statement : Words {
+    static std::string read(std::string_view text) { return std::string{trimmed(text)}; }
+};
+
+struct WhereChoice {
+    static Answer write(UpdateWhere where) { return std::to_string(static_cast<int>(where)); }
+    static UpdateWhere read(std::string_view text) {
+        return static_cast<UpdateWhere>(read_choice(text, {"key", "updatable", "modified"}));
+    }
+};
+
+struct ArgumentList {
+    static Answer write(const std::vector<RetrievalArgument>& arguments) {
+        if (arguments.empty()) return std::nullopt;
+        std::string list;
+        for (const auto& [name, type] : arguments) {
+            const std::string type_name = type.value == ValueType::text ? "string" : type.name();
+            list += (list.empty() ? "(" : ",(") + in_quotes(name) + ", " + type_name + ")";
+        }
+        return '(' + list + ')';
+    }
+    static std::vector<RetrievalArgument> read(std::string_view text) { return read_typed_names(text); }
+};
+
+struct Orientation {
+    static Answer write(bool landscape) { return landscape ? "1" : "2"; }
+    static bool read(std::string_view text) {
+        return read_choice(text, {"default", "landscape", "portrait"}) == 1;
+    }
+};
+
+template <class Range, class NameOf>
+std::string tab_separated(const Range& items, NameOf name_of) {
+    std::string list;
+    for (const auto& item : items) list += (list.empty() ? "" : "\t") + name_of(item);
+    return list;
+}
+
+Answer object_names(const Definition& definition) {
+    return tab_separated(definition.objects, [](const ReportObject& object) { return object.name; });
+}
+
+Answer band_names(const Definition& definition) {
+    return tab_separated(definition.bands(), [](const Band* band) { return band->id.name(); });
+}
+
+}  // namespace
+
+const PropertyTable<Definition>& report_properties() {
+    static const PropertyTable<Definition> table{
+        member<StyleName, &Definition::style>("style", Use::fixed),
+        member<Processing, &Definition::style>("processing", Use::derived),
+        member<ColorCode, &Definition::color>("color"),
+        member<YesNo, &Definition::read_only>("readonly"),
+        member<Whole<1, 99>, &Definition::rows_per_detail>("rows_per_detail", Use::fixed),
+        {"units", [](const Definition&) -> Answer { return "0"; }},
+        {"objects", object_names},
+        {"bands", band_names},
+        {"column.count", [](const Definition& d) -> Answer { return std::to_string(d.columns.size()); }},
+        // The export sets this on every report; only a crosstab would care.
+        {"crosstab.staticmode", nullptr, [](Definition&, std::string_view text) { YesNo::read(text); }},
+    };
+    return table;
+}
+
+const PropertyTable<Table>& table_properties() {
+    static const PropertyTable<Table> table{
+        member<ArgumentList, &Table::arguments>("arguments", Use::fixed),
+        member<Statement, &Table::select>("retrieve"),
+        member<Statement, &Table::select>("select", Use::derived),
+        member<Words, &Table::update_table>("update", Use::fixed),
+        {"updatetable", [](const Table& t) { return Words::write(t.update_table); }},
+        member<WhereChoice, &Table::update_where>("updatewhere"),
+        member<Words, &Table::filter>("filter"),
+        member<Words, &Table::sort>("sort"),
+    };
+    return table;
+}
+
+const PropertyTable<PageSetup>& page_properties() {
+    static const PropertyTable<PageSetup> table{
+        member<Orientation, &PageSetup::landscape>("orientation"),
+        member<Whole<1, farthest>, &PageSetup::paper, &Size::width>("paper.width"),
+        member<Whole<1, farthest>, &PageSetup::paper, &Size::height>("paper.height"),
+        member<Amount, &PageSetup::margin_left>("margin.left"),
+        member<Amount, &PageSetup::margin_right>("margin.right"),
+        member<Amount, &PageSetup::margin_top>("margin.top"),
+        member<Amount, &PageSetup::margin_bottom>("margin.bottom"),
+        member<YesNo, &PageSetup::preview>("preview"),
+    };
+    return table;
+}
+
+const PropertyTable<Band>& band_properties() {
+    static const PropertyTable<Band> table{
+        member<Amount, &Band::height>("height"),
+        member<YesNo, &Band::auto_height>("height.autosize"),
+        member<ColorCode, &Band::color>("color"),
+    };
+    return table;
+}
+
+std::optional<BandId> take_band(std::string_view& property) {
+    const std::size_t first_dot = property.find('.');
+    if (first_dot == property.npos) return std::nullopt;
+    for (const std::size_t dot : {property.find('.', first_dot + 1), first_dot}) {
+        const auto band = dot == property.npos ? std::nullopt : BandId::parse(property.substr(0, dot));
+        if (!band) continue;
+        property.remove_prefix(dot + 1);
+        return band;
+    }
+    return std::nullopt;
+}
+
+}  // namespace rt::syntax
