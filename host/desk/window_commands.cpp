@@ -48,9 +48,10 @@ const CommandSet command_sets[] = {
 };
 
 MenuItem item_for(const Command& command, Window& window) {
+    if (!*command.caption) return {};
     Object* target = &window;
     if (command.control) target = window.find_control(command.control);
-    if (!target) return {.text = command.caption, .enabled = false};
+    if (!target || !target->has_event(command.event)) return {.text = command.caption, .enabled = false};
     return {command.caption, [target = Ref<Object>{*target}, &command] { target->trigger(command.event); }};
 }
 

@@ -5,7 +5,7 @@
 namespace host {
 
 /// The "操作" menu of a window: the events that it has but raises from no visible control. Most windows have
-/// no such items.
+/// no such items. One whose event the window lacks is disabled.
 rt::Menu commands_of(rt::Window& window);
 
 /// Gives the window that menu, and each of its grids "导出" on the right mouse button.

@@ -24,7 +24,9 @@ struct nvo_month_dw {
 /// the operator turns away from it.
 class uo_comctl_month_fordw : public rt::UserObject {
 public:
-    static constexpr rt::Size size = rt::MonthCalendar::natural_size;
+    /// With the frame round the month.
+    static constexpr rt::Size size{rt::MonthCalendar::natural_size.width + 18,
+                                   rt::MonthCalendar::natural_size.height + 16};
 
     uo_comctl_month_fordw();
 
@@ -33,7 +35,7 @@ private:
 
     nvo_month_dw cell_;
     int row_ = 0;
-    rt::MonthCalendar calendar_{*this, "calendar", {.at = {0, 0, size.width, size.height}}};
+    rt::MonthCalendar calendar_{*this, "calendar", {.at = {9, 8, size.width - 18, size.height - 16}}};
 };
 
 /// The application's one reference to the calendar that is open. Whoever opens one closes the earlier one and
