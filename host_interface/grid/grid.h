@@ -231,9 +231,6 @@ protected:
 
 private:
     GridKind kind_;
-    /// The grids to which this one has given its rows, and whether it shows another's.
-    std::vector<Ref<Grid>> secondaries_;
-    bool is_secondary_ = false;
     std::unique_ptr<GridModel> model_;
 };
 

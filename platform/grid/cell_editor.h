@@ -47,7 +47,7 @@ public:
     /// Something has been typed that is not yet stored.
     bool is_dirty() const { return dirty_; }
     /// The operator has changed the editor's text to this; raises `editchanged`. Ignored unless `is_open()`
-    /// and the column takes typing.
+    /// and the column can be changed.
     void type(const Text& text);
     /// A list's entry, a check box's value or a day from a calendar, given as the value to store. Accepts it
     /// at once; one that is refused is dropped.
@@ -56,8 +56,11 @@ public:
     bool toggle();
     /// Esc: goes back to the cell's value.
     void cancel();
-    /// See `Grid::accept_text`.
+    /// Validates the typed text, raises `itemchanged` and stores the value. False when the text has to stay
+    /// in the editor, and also while `itemchanged` is running, as when its message box takes the focus.
     bool accept();
+    /// The same for a script, which may accept the value from inside `itemchanged`.
+    bool accept_for_script();
     /// Why the last `accept` failed, in the operator's language; empty when a script refused the value.
     const Text& refusal() const { return refusal_; }
 
@@ -65,6 +68,8 @@ public:
 
     /// Keeps the cursor on its row if that is still shown, or else near it. Raises no event.
     void follow_rows(RowStore::Change change);
+    /// Takes the cursor off the rows, dropping what was typed.
+    void leave() { place_cursor(0, -1); }
     /// Finds the current object again by its name, or the first that can be entered.
     void follow_definition(std::string_view object_name);
     /// A script has set the cell.
@@ -82,12 +87,14 @@ private:
     };
 
     int column() const;
+    bool can_change() const;
     std::vector<int> tab_sequence(int row) const;
     void place_cursor(int row, int object);
     void settle_object();
     bool offer(const Value& value);
     void store(Entry& entry);
     void raise_editchanged(const Text& text);
+    void finish_text();
     void drop_text();
     void notify() const;
 
@@ -98,6 +105,8 @@ private:
     std::weak_ptr<Row> announced_;
 
     std::optional<Text> typed_;
+    /// What `typed_` stands for when it was picked rather than typed.
+    std::optional<Value> picked_;
     bool dirty_ = false;
     Text refusal_;
     Entry* entry_ = nullptr;

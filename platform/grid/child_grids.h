@@ -21,6 +21,9 @@ struct Choice {
     Value data;
 };
 
+/// The form in which a cell's value is looked up in a list: the same for 1 and 1.00, and for "a" and "a ".
+std::string list_key(const Value& value);
+
 /// The grids inside a grid: one list for each drop-down column, and a nested report for each report object
 /// and row. Making one faults when its definition is unknown or faulty.
 class ChildGrids {
@@ -55,13 +58,15 @@ private:
         std::optional<std::uint64_t> texts_version;
     };
 
-    List* find_list(int column) const;
+    std::shared_ptr<List> find_list(int column) const;
+    Grid& empty_report(const ReportObject& report) const;
     std::shared_ptr<Grid> make_child(const std::string& definition_name) const;
 
     const GridModel& parent_;
     int depth_ = 0;
+    bool is_list_ = false;
     /// By column name.
-    mutable std::map<std::string, List> lists_;
+    mutable std::map<std::string, std::shared_ptr<List>> lists_;
     /// By object name: what stands for a nested report that was not retrieved.
     mutable std::map<std::string, std::shared_ptr<Grid>> empty_reports_;
 };

@@ -67,22 +67,27 @@ public:
     /// while an event runs.
     const Definition& definition() const { return formulas_->definition(); }
     const Formulas& formulas() const { return *formulas_; }
-    /// Starts afresh, without rows or transaction. Throws `DefinitionFault` and then changes nothing.
+    /// Starts afresh, without rows or transaction, and for nullptr without a definition. Throws
+    /// `DefinitionFault` and then changes nothing.
     void load(const std::shared_ptr<const Definition>& definition);
     /// Takes a changed copy that has the same columns, and keeps the rows. Fails like `load`.
     void revise(Definition changed);
+    void revise(std::shared_ptr<const Formulas> formulas);
 
     // The rows
 
     RowStore& rows() const { return *store_; }
     int row_count() const { return store_->count(); }
     /// Where the store keeps a column; -1 when it belongs to a grid that lacks the column.
-    int slot(int column) const { return column < std::ssize(slots_) ? slots_[column] : -1; }
+    int slot(int column) const { return column >= 0 && column < std::ssize(slots_) ? slots_[column] : -1; }
     /// Null for a row that does not exist.
     Value cell(int row, int column) const;
     void set_cell(Row& row, int column, const Value& value);
-    /// Shows the rows of that store from now on, matching columns by name.
-    void use_store(std::shared_ptr<RowStore> store);
+    /// A row with the definition's initial values, not yet in the store.
+    RowPtr new_row() const;
+    /// See `Grid::share_data` and `Grid::share_data_off`.
+    void borrow_rows(const GridModel& owner);
+    void stop_sharing();
     const std::shared_ptr<RowStore>& store() const { return store_; }
     /// Becomes a copy of the other grid: definition, rows with their states, filter, sort and children.
     void copy_from(const GridModel& source);
@@ -101,12 +106,14 @@ public:
 
 private:
     void rows_changed(RowStore::Change change) override;
+    void use_store(std::shared_ptr<RowStore> store);
     void start_over(std::shared_ptr<const Formulas> formulas, std::shared_ptr<RowStore> store);
 
     Grid& grid_;
     std::shared_ptr<const Formulas> formulas_;
     bool has_definition_ = false;
     std::shared_ptr<RowStore> store_;
+    bool is_store_borrowed_ = false;
     std::vector<int> slots_;
     Transaction* transaction_ = nullptr;
 

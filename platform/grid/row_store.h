@@ -27,7 +27,6 @@ struct Row {
     RowStatus status = RowStatus::unchanged;
     bool selected = false;
     bool filtered_out = false;
-    bool deleted = false;
     /// A unit of work that is still open has deleted it from the table.
     bool delete_written = false;
 
@@ -37,7 +36,10 @@ struct Row {
     const Cell& original(int column) const;
     /// Counts as a change even when the value is the same.
     void set(int column, Cell cell);
+    /// See `Grid::set_row_status`.
     void set_status(RowStatus new_status);
+    /// Counts its changes as saved.
+    void mark_saved();
 };
 using RowPtr = std::shared_ptr<Row>;
 
@@ -47,9 +49,9 @@ class RowStore {
 public:
     enum class Change {
         values,
-        /// Rows came or went; the others keep their order.
+        /// Rows came, went or were moved one by one.
         rows,
-        /// The rows were sorted or moved.
+        /// The rows were sorted.
         order
     };
     /// Hears of each change after it has happened, and must make none itself.
@@ -65,7 +67,7 @@ public:
         ColumnType type;
     };
 
-    explicit RowStore(std::span<const Column> columns);
+    explicit RowStore(std::vector<StoredColumn> columns) : columns_(std::move(columns)) {}
     /// A copy of every row with its state, without the listeners.
     RowStore(const RowStore& other);
     RowStore& operator=(const RowStore&) = delete;
@@ -99,10 +101,13 @@ public:
     void replace(std::vector<RowPtr> rows);
     /// Before the shown row `before`, or last when there is none. Gives the number of the first one.
     int insert(std::span<const RowPtr> rows, int before);
-    /// Takes out the shown rows from `first` to `last`, which must exist, without a trace.
-    std::vector<RowPtr> take(int first, int last);
-    /// Takes out a shown row, and remembers it if the table holds it.
-    void erase(int number);
+    /// Deletes the shown rows from `first` to `last`, which must exist, and remembers those that the table
+    /// holds.
+    void erase(int first, int last);
+    /// Puts such rows before the row that is now number `before`, or last when there is none.
+    void move(int first, int last, int before);
+    /// Moves everything into a new store and leaves this one empty, without telling the listeners.
+    std::shared_ptr<RowStore> hand_over();
     /// Drops the deleted rows that `is_settled` picks.
     void forget_deleted(const std::function<bool(const Row&)>& is_settled);
 
@@ -113,9 +118,10 @@ public:
     void filter(const std::function<bool(int number)>& passes);
 
     /// Those of the retrieve that gave the rows.
-    std::vector<Value> arguments;
+    std::vector<SqlArgument> arguments;
 
 private:
+    std::vector<RowPtr> take(int first, int last);
     void with_all_shown(const std::function<void()>& action, Change change);
     void show_unfiltered();
 

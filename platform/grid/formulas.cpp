@@ -1,0 +1,89 @@
+#include "platform/grid/formulas.h"
+
+#include <charconv>
+#include <map>
+
+#include "platform/expression/sort_order.h"
+#include "platform/grid/definition/syntax.h"
+
+namespace rt {
+
+using expression::Expression;
+using expression::Symbol;
+
+std::shared_ptr<const Formulas> Formulas::of(const std::shared_ptr<const Definition>& definition) {
+    // An entry that has not expired holds its definition, so the address cannot have been reused.
+    static std::map<const Definition*, std::weak_ptr<const Formulas>> in_use;
+    if (auto known = in_use[definition.get()].lock()) return known;
+    std::erase_if(in_use, [](const auto& entry) { return entry.second.expired(); });
+    auto formulas = std::make_shared<const Formulas>(definition);
+    in_use[definition.get()] = formulas;
+    return formulas;
+}
+
+Formulas::Formulas(std::shared_ptr<const Definition> definition) : definition_(std::move(definition)) {
+    compile_objects();
+    for (const Band* band : definition_->bands()) {
+        if (band->color.varies()) check(band->id.name(), [&] { compiled(band->color.expression); });
+    }
+    const Table& table = definition_->table;
+    if (!is_blank(table.filter)) check("filter", [&] { Expression::compile_condition(table.filter, *this); });
+    check("sort", [&] { expression::parse_sort_order(table.sort, *this); });
+    for (const Group& group : definition_->groups) {
+        for (const std::string& by : group.by) check("group", [&] { compiled(by); });
+    }
+}
+
+void Formulas::compile_objects() {
+    for (const ReportObject& object : definition_->objects) {
+        check(object.name, [&] {
+            computed_.push_back(object.kind == ObjectKind::compute ? &compiled(object.expression) : nullptr);
+            for (const std::string* text : object.property_expressions()) {
+                if (!text->empty()) compiled(*text);
+            }
+            for (const std::string& argument : object.nest_arguments) compiled(argument);
+        });
+    }
+}
+
+void Formulas::check(std::string_view place, const std::function<void()>& compile) const {
+    try {
+        compile();
+    } catch (const expression::Error& error) {
+        const std::string source = definition_->name.empty() ? "" : definition_->name + ", ";
+        throw DefinitionFault(source + std::string{place} + ": " + error.what());
+    }
+}
+
+std::optional<Symbol> Formulas::find(std::string_view name) const {
+    const ReportObject* object = definition_->find_object(name);
+    int column = definition_->column_index(name);
+    if (column < 0 && object) column = object->column;
+    if (int number = 0; name.starts_with('#')) {
+        std::from_chars(name.data() + 1, name.data() + name.size(), number);
+        column = number - 1;
+    }
+    if (column >= 0 && column < std::ssize(definition_->columns)) {
+        return Symbol{Symbol::Kind::column, column, definition_->columns[column].type.value};
+    }
+    if (object && object->kind == ObjectKind::compute) {
+        return Symbol{.kind = Symbol::Kind::computed, .expression = object->expression};
+    }
+    const auto& arguments = definition_->table.arguments;
+    for (int i = 0; i < std::ssize(arguments); ++i) {
+        if (arguments[i].name == name) return Symbol{Symbol::Kind::argument, i, arguments[i].type.value};
+    }
+    return {};
+}
+
+const Expression& Formulas::compiled(const std::string& text) const {
+    const auto known = expressions_.find(text);
+    if (known != expressions_.end()) return known->second;
+    return expressions_.emplace(text, Expression::compile(text, *this)).first->second;
+}
+
+const DisplayFormat& Formulas::display_format(const std::string& text) const {
+    return formats_.try_emplace(text, text).first->second;
+}
+
+}  // namespace rt

@@ -1,0 +1,75 @@
+#include "platform/grid/retrieve.h"
+
+#include "platform/grid/grid_model.h"
+
+namespace rt {
+namespace {
+
+/// Packs the rows of a SELECT as they arrive. Items meet columns by position; surplus columns stay null.
+class RowCollector final : public RowSink {
+public:
+    explicit RowCollector(const GridModel& model) : model_(model) {}
+
+    void columns(std::span<const std::string> /*names*/) override {}
+    void row(std::span<Value> values) override {
+        const RowStore& store = model_.rows();
+        Row& row = *rows.emplace_back(store.blank_row());
+        for (int column = 0; column < std::ssize(values); ++column) {
+            const int slot = model_.slot(column);
+            if (slot >= 0) row.cells[slot] = store.cell_for(slot, values[column]);
+        }
+    }
+
+    std::vector<RowPtr> rows;
+
+private:
+    const GridModel& model_;
+};
+
+std::vector<SqlArgument> named(std::span<const Value> given, const Table& table) {
+    std::vector<SqlArgument> arguments;
+    for (const RetrievalArgument& declared : table.arguments) {
+        const std::size_t position = arguments.size();
+        const Value value = position < given.size() ? given[position] : Value{};
+        arguments.push_back({declared.name, value.converted(declared.type.value)});
+    }
+    return arguments;
+}
+
+void read_rows(GridModel& model, Transaction& transaction) {
+    RowStore& store = model.rows();
+    RowCollector collector{model};
+    if (model.definition().style == ReportStyle::composite) {
+        collector.rows.push_back(store.blank_row());
+    } else {
+        transaction.run(model.definition().table.select, store.arguments, &collector);
+    }
+    model.children().fill_lists(transaction);
+    store.replace(std::move(collector.rows));
+    model.apply_sort();
+    // Before filtering, so that a row which a later filter brings back has its reports too.
+    model.children().retrieve_nested(transaction);
+    model.apply_filter();
+    store.notify(RowStore::Change::values);
+}
+
+}  // namespace
+
+void retrieve_rows(GridModel& model, std::span<const Value> arguments) {
+    const Definition& definition = model.definition();
+    if (!model.has_definition()) throw DatabaseError("the grid has no report definition");
+    if (definition.table.select.empty() && definition.style != ReportStyle::composite) return;
+
+    RowStore& store = model.rows();
+    store.replace({});
+    if (!model.transaction()) throw DatabaseError(definition.name + " is not bound to a transaction");
+    store.arguments = named(arguments, definition.table);
+    try {
+        read_rows(model, *model.transaction());
+    } catch (...) {
+        store.replace({});
+        throw;
+    }
+}
+
+}  // namespace rt
