@@ -7,9 +7,16 @@
 
 namespace rt {
 
-/// A grid on a window.
-class GridControl : public Control, public Grid {
+/// A grid on a window. Text that is being typed stays pending when the focus moves to another control, so a
+/// script calls `accept_text` before it reads the rows.
+///
+/// `Grid` is the first base, so that the rows outlive the widget that shows them.
+class GridControl : public Grid, public Control {
 public:
+    /// Which ways it scrolls; a bar shows only while it is needed. What lies beyond an edge without one stays
+    /// out of sight.
+    enum class ScrollBars { both, vertical, none };
+
     struct Options {
         /// The name of the report definition; may be set later.
         std::string_view data_object;
@@ -18,6 +25,7 @@ public:
         bool border = true;
         Stretch stretch = Stretch::none;
         bool visible = true;
+        ScrollBars scroll_bars = ScrollBars::both;
     };
     GridControl(Container& parent, std::string_view name, const Options& options);
 

@@ -1,0 +1,124 @@
+#include "platform/widgets/grid/cell_line_edit.h"
+
+#include <QValidator>
+#include <algorithm>
+
+#include "platform/grid/grid_model.h"
+#include "platform/widgets/peer.h"
+#include "platform/widgets/theme.h"
+
+namespace rt {
+namespace {
+
+/// The toolkit's form of a mask. A number is typed freely and takes the mask's form when it is shown.
+QString input_mask(const Column& column) {
+    if (column.edit.kind != EditKind::mask || column.type.is_numeric()) return {};
+    const bool for_text = column.type.value == ValueType::text;
+    QString mask;
+    for (const QChar mark : to_qt(column.edit.mask).toLower()) {
+        if (for_text ? mark == u'#' : QStringView{u"ymdhsf"}.contains(mark)) {
+            mask += u'0';
+        } else if (for_text && (mark == u'!' || mark == u'^')) {
+            mask += mark == u'!' ? u">x!" : u"<x!";
+        } else if (for_text && (mark == u'a' || mark == u'x')) {
+            mask += mark == u'a' ? u'n' : u'x';
+        } else if (mark == u'[') {
+            return {};  // a named format has no fixed places
+        } else {
+            mask += QString{u'\\'} + mark;
+        }
+    }
+    return mask.isEmpty() ? mask : mask + QStringLiteral(";_");
+}
+
+/// A cell that is shown as asterisks must not give its text away while it is edited.
+bool is_secret(const Column& column, const ReportObject& object) {
+    const std::string& format = object.format.value;
+    return column.edit.password || (!format.empty() && format.find_first_not_of('*') == std::string::npos);
+}
+
+}  // namespace
+
+/// Unlike a maximum length, it never cuts a stored text that is longer than what may be typed.
+class CellLineEdit::Limit : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& text, int&) const override {
+        const auto typeable = [](QChar c) { return c.isDigit() || QStringView{u"+-.,"}.contains(c); };
+        if (text == before) return Acceptable;
+        if (numbers_only && !std::ranges::all_of(text, typeable)) return Invalid;
+        return most == 0 || text.size() <= most || text.size() < before.size() ? Acceptable : Invalid;
+    }
+
+    int most = 0;
+    bool numbers_only = false;
+    QString before;
+};
+
+CellLineEdit::CellLineEdit(QWidget* parent, std::function<void(const Text&)> typed)
+    : QLineEdit(parent), limit_(new Limit{this}) {
+    setFrame(false);
+    setTextMargins(1, 0, 1, 0);
+    setValidator(limit_);
+    setFocusProxy(parent);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+    connect(this, &QLineEdit::textEdited, this, [this, typed = std::move(typed)] {
+        limit_->before = text();
+        // An input method reports each step of composing a character, which changes nothing yet.
+        if (const Text now = typed_text(); now != known_) {
+            known_ = now;
+            typed(now);
+        }
+    });
+}
+
+void CellLineEdit::follow(const GridModel& model) {
+    const CellAddress cell = current_cell(model);
+    const Text held = model.editor().text().or_empty();
+    const bool moved = cell != cell_;
+    take_style(model, model.definition().objects[cell.object]);
+    if (!moved && held == known_) return;
+
+    cell_ = cell;
+    limit_->before = to_qt(held);
+    setText(limit_->before);
+    known_ = held;
+    selectAll();
+}
+
+void CellLineEdit::take_style(const GridModel& model, const ReportObject& object) {
+    const Column& column = model.definition().columns[object.column];
+    const TextLook look = text_look(model, object, model.editor().row());
+    setFont(look.font);
+    setAlignment(to_qt(look.alignment));
+    QPalette colors = palette();
+    colors.setColor(QPalette::Base, Qt::transparent);
+    colors.setColor(QPalette::Text, look.color == Qt::black ? theme::text : look.color);
+    colors.setColor(QPalette::Highlight, theme::accent.lighter(200));
+    colors.setColor(QPalette::HighlightedText, theme::text);
+    setPalette(colors);
+
+    setReadOnly(column.edit.display_only);
+    limit_->most = column.edit.limit;
+    limit_->numbers_only = column.edit.kind == EditKind::mask && column.type.is_numeric();
+    if (const QString mask = input_mask(column); mask != inputMask()) setInputMask(mask);
+    const bool secret = is_secret(column, object);
+    if (const EchoMode echo = secret ? Password : Normal; echo != echoMode()) setEchoMode(echo);
+    if (!secret) {
+        const bool words = column.type.value == ValueType::text || column.shows_code_table();
+        setInputMethodHints(words ? Qt::ImhNone : Qt::ImhPreferLatin | Qt::ImhPreferNumbers);
+    }
+}
+
+Text CellLineEdit::typed_text() const {
+    const QString shown = text();
+    const bool only_separators =
+        !inputMask().isEmpty() && std::ranges::none_of(shown, [](QChar c) { return c.isDigit(); }) &&
+        !inputMask().contains(u'x') && !inputMask().contains(u'n');
+    return only_separators ? Text{} : from_qt(shown);
+}
+
+}  // namespace rt

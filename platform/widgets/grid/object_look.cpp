@@ -1,0 +1,61 @@
+#include "platform/widgets/grid/object_look.h"
+
+#include <cstdlib>
+
+#include "platform/grid/grid_model.h"
+#include "platform/widgets/peer.h"
+#include "platform/widgets/theme.h"
+
+namespace rt {
+
+int index_of(const Definition& definition, const ReportObject& object) {
+    return static_cast<int>(&object - definition.objects.data());
+}
+
+CellAddress current_cell(const GridModel& model) {
+    return {model.editor().row(), model.editor().object()};
+}
+
+const EditStyle* edit_style(const Definition& definition, const ReportObject& object) {
+    return object.column >= 0 ? &definition.columns[object.column].edit : nullptr;
+}
+
+const EditStyle* open_edit_style(const GridModel& model) {
+    const Definition& definition = model.definition();
+    if (definition.page.preview || !model.editor().is_open()) return nullptr;
+    return edit_style(definition, definition.objects[model.editor().object()]);
+}
+
+bool has_list(const EditStyle& style) {
+    return style.kind == EditKind::drop_down_list || style.kind == EditKind::drop_down_grid ||
+           style.kind == EditKind::radio_buttons;
+}
+
+bool is_table_cell(const Definition& definition, const ReportObject& object) {
+    if (definition.style != ReportStyle::grid) return false;
+    if (!object.is_field() && object.kind != ObjectKind::text) return false;
+    return object.band.kind == BandKind::detail || !object.under_first.empty();
+}
+
+QRect object_area(const Definition& definition, const PlacedObject& placed, const Strip& strip) {
+    constexpr int margin = 16;
+    int top = placed.at.y;
+    int bottom = placed.bottom();
+    if (is_table_cell(definition, *placed.object)) {
+        if (top <= margin) top = 0;
+        if (strip.height - bottom <= margin) bottom = strip.height;
+    }
+    return to_pixels({placed.at.x, strip.top + top, placed.at.width, bottom - top});
+}
+
+TextLook text_look(const GridModel& model, const ReportObject& object, Place place) {
+    const GridValues& values = model.values();
+    QFont font = theme::font(std::abs(values.property(object.font.height, place)),
+                             values.property(object.font.weight, place) >= 600);
+    font.setItalic(values.property(object.font.italic, place));
+    font.setUnderline(values.property(object.font.underline, place));
+    return {font, theme::color(values.property(object.color, place)), values.property(object.alignment, place),
+            object.auto_height};
+}
+
+}  // namespace rt
