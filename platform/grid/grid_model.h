@@ -11,6 +11,7 @@
 #include "platform/grid/child_grids.h"
 #include "platform/grid/formulas.h"
 #include "platform/grid/grid_values.h"
+#include "platform/grid/layout/grid_layout.h"
 #include "platform/grid/row_store.h"
 
 namespace rt {
@@ -52,6 +53,7 @@ public:
     const CellEditor& editor() const { return editor_; }
     ChildGrids& children() { return children_; }
     const ChildGrids& children() const { return children_; }
+    const GridLayout& layout() const { return layout_; }
 
     /// At most one; it must be taken away again with nullptr if it ends before the model.
     void set_observer(GridObserver* observer) { observer_ = observer; }
@@ -125,6 +127,7 @@ private:
     GridValues values_{*this};
     CellEditor editor_{*this};
     ChildGrids children_{*this};
+    GridLayout layout_{*this};
     GridObserver* observer_ = nullptr;
     std::uint64_t data_version_ = 0;
     std::uint64_t definition_version_ = 0;

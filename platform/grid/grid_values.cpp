@@ -165,20 +165,20 @@ expression::RowRange GridValues::group_rows(int row, int level) const {
     return {next == starts.begin() ? 1 : next[-1], next == starts.end() ? row_count() : *next - 1};
 }
 
-expression::RowRange GridValues::page_rows(int /*row*/) const {
-    return {1, row_count()};
+expression::RowRange GridValues::page_rows(int row) const {
+    return model_.layout().page(page(row)).rows;
 }
 
-int GridValues::page(int /*row*/) const {
-    return page_being_drawn_ > 0 ? page_being_drawn_ : 1;
+int GridValues::page(int row) const {
+    return page_being_drawn_ > 0 ? page_being_drawn_ : model_.layout().page_of(row);
 }
 
 int GridValues::page_count() const {
-    return 1;
+    return model_.layout().page_count();
 }
 
-int GridValues::row_height(int /*row*/) const {
-    return model_.definition().detail.height;
+int GridValues::row_height(int row) const {
+    return model_.layout().row_height(row);
 }
 
 }  // namespace rt

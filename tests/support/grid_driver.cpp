@@ -29,6 +29,7 @@ public:
         view_.catch_up();
     }
 
+    const std::string& name() const { return name_; }
     rt::GridView& view() const { return view_; }
     const rt::ReportObject& object() const { return grid_.model().definition().objects[cell_.object]; }
     const rt::EditStyle* style() const { return rt::edit_style(grid_.model().definition(), object()); }
@@ -43,12 +44,6 @@ public:
     bool require(bool condition, std::string_view complaint) const {
         if (!condition) ADD_FAILURE() << name_ << ' ' << complaint;
         return condition;
-    }
-
-    void step(const std::string& what, const Steps& action) const {
-        Operator::current().step(what + ' ' + name_, [&] {
-            if (Operator::reach(grid_)) action();
-        });
     }
 
     /// False when the cell is out of reach.
@@ -115,7 +110,7 @@ std::vector<std::string> entries_of(const rt::ChoiceList* list) {
     return entries;
 }
 
-/// Lets go of the window before the step's checks, for which a closed one must be gone.
+/// The name is looked up outside the step, where a wrong one is not taken for a script's fault.
 void step_on(rt::GridControl& grid, int row, std::string_view object, const std::string& what,
              const std::function<void(Target&)>& action) {
     const std::string name = Target{grid, row, object}.name();

@@ -13,6 +13,7 @@
 #include "host_interface/windows/window.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/main_window.h"
+#include "tests/support/grid_driver.h"
 
 namespace support {
 
@@ -87,6 +88,8 @@ public:
     void press(Key key);
     /// Picks an item of a drop-down list.
     void choose(std::string_view control, const rt::Text& item);
+    /// The steps inside a grid, and what it shows.
+    GridDriver grid(std::string_view name) const;
     /// Picks a day in the calendar that is open.
     void pick_date(rt::Date day);
     /// By the page's caption or name.

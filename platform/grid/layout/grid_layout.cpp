@@ -5,21 +5,10 @@
 #include "platform/grid/grid_model.h"
 #include "platform/grid/layout/band_layout.h"
 #include "platform/grid/layout/pagination.h"
+#include "platform/grid/scoped_value.h"
 
 namespace rt {
 namespace {
-
-/// Holds a flag up for as long as it lives.
-class Raised {
-public:
-    explicit Raised(bool& flag) : flag_(flag) { flag_ = true; }
-    Raised(const Raised&) = delete;
-    Raised& operator=(const Raised&) = delete;
-    ~Raised() { flag_ = false; }
-
-private:
-    bool& flag_;
-};
 
 /// Stacks the rows from `first` to `last` with the groups of that level and of those inside it.
 template <class Add>
@@ -53,7 +42,7 @@ Strip GridLayout::footer(int row) const {
 std::span<const Strip> GridLayout::body() const {
     if (stacking_) return {};
     if (const std::uint64_t now = version(); version_ != now) {
-        const Raised stacking{stacking_};
+        const ScopedValue stacking{stacking_, true};
         body_ = stack_body();
         pages_.clear();
         version_ = now;
@@ -104,7 +93,7 @@ std::span<const Page> GridLayout::pages() const {
     if (stacking_ || paginating_) return {&provisional, 1};
     body();
     if (pages_.empty()) {
-        const Raised paginating{paginating_};
+        const ScopedValue paginating{paginating_, true};
         pages_ = paginate(model_);
     }
     return pages_;

@@ -3,11 +3,11 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLabel>
-#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <algorithm>
 #include <utility>
 
+#include "platform/grid/scoped_value.h"
 #include "platform/objects/scheduler.h"
 #include "platform/widgets/grid/cell_line_edit.h"
 #include "platform/widgets/grid/choice_list.h"
@@ -88,7 +88,7 @@ void GridView::look(const std::function<void()>& work) const {
 
 void GridView::catch_up() {
     if (catching_up_) return;
-    const QScopedValueRollback busy{catching_up_, true};
+    const ScopedValue busy{catching_up_, true};
     behind_.stop();
     look([this] {
         follow_preview();
@@ -138,7 +138,10 @@ void GridView::drop_down() {
 CellLineEdit* GridView::line_edit() const {
     const EditStyle* style = open_edit_style(model_);
     if (!style || style->kind == EditKind::check_box) return nullptr;
-    return !has_list(*style) || style->allow_edit ? line_edit_ : nullptr;
+    // A list without entries is there for a calendar, and a date is quicker typed.
+    const Column& column = model_.definition().columns[model_.definition().objects[model_.editor().object()].column];
+    const bool lists_nothing = style->kind == EditKind::drop_down_list && column.code_table.empty();
+    return !has_list(*style) || style->allow_edit || lists_nothing ? line_edit_ : nullptr;
 }
 
 ChoiceList* GridView::open_list() const {
@@ -163,6 +166,7 @@ bool GridView::event(QEvent* event) {
             mouse_.let_go();
             content_changed();
             break;
+        case QEvent::Show: content_changed(); break;
         case QEvent::ShortcutOverride:
             if (!line_edit_->isHidden()) static_cast<QObject*>(line_edit_)->event(event);
             break;
@@ -303,11 +307,13 @@ void GridView::follow_extent() {
 }
 
 void GridView::follow_cursor() {
-    // Until it is shown, the view does not know its size.
-    if (!isVisible() && wanted_row_ == 0) wanted_row_ = cursor_.row != model_.editor().row() ? model_.editor().row() : 0;
     const CellAddress before = std::exchange(cursor_, current_cell(model_));
     if (before != cursor_ && list_) list_->hide();
-    if (!isVisible()) return;
+    if (!isVisible()) {
+        // Until it is shown, the view cannot be sure of its size.
+        if (before != cursor_ && wanted_row_ == 0) wanted_row_ = cursor_.row;
+        return;
+    }
 
     const int wanted = std::exchange(wanted_row_, 0);
     if (before != cursor_ || (wanted > 0 && wanted == cursor_.row)) {
@@ -329,7 +335,7 @@ void GridView::place_editor() {
         QRect inside = area->adjusted(1, 1, -1, -1);
         if (has_list(*open_edit_style(model_))) inside.setRight(arrow_area(*area).left());
         line_edit_->setGeometry(inside);
-        // Its cell may be scrolled under the header. An empty mask would be none at all.
+        // Its cell may be scrolled under the header.
         const QRect window = now.window_of(model_.definition().objects[model_.editor().object()].band.kind);
         line_edit_->setMask(window.translated(-inside.topLeft()));
     } else {
