@@ -51,9 +51,9 @@ Grid* ChildGrids::list(int column) const {
     return found ? found->grid.get() : nullptr;
 }
 
-std::vector<Choice> ChildGrids::choices(int column) const {
+std::vector<ListEntry> ChildGrids::choices(int column) const {
     const Column& declared = parent_.definition().columns[column];
-    std::vector<Choice> entries;
+    std::vector<ListEntry> entries;
     if (const Grid* rows = list(column)) {
         for (int row = 1; row <= rows->row_count(); ++row) {
             entries.push_back({rows->item(row, declared.edit.display_column).text().or_empty(),
@@ -73,7 +73,7 @@ std::optional<Text> ChildGrids::list_text(int column, const Value& value) const 
     const std::shared_ptr<List> list = found->second;
     if (const auto version = list->grid->model().data_version(); list->texts_version != version) {
         list->texts.clear();
-        for (Choice& choice : choices(column)) {
+        for (ListEntry& choice : choices(column)) {
             list->texts.try_emplace(list_key(choice.data), std::move(choice.display));
         }
         list->texts_version = version;

@@ -16,7 +16,7 @@ namespace rt {
 class GridModel;
 
 /// One entry of a drop-down or of a group of radio buttons.
-struct Choice {
+struct ListEntry {
     Text display;
     Value data;
 };
@@ -34,7 +34,7 @@ public:
     Grid* list(int column) const;
     /// What a list, drop-down grid or radio button column offers. For a drop-down grid, entry i is row i + 1
     /// of `list(column)`.
-    std::vector<Choice> choices(int column) const;
+    std::vector<ListEntry> choices(int column) const;
     /// What the list of a drop-down grid column shows for the value; nothing when it is not listed.
     std::optional<Text> list_text(int column, const Value& value) const;
     /// Retrieves the lists that have never been filled and need no arguments. Throws `DatabaseError`.

@@ -129,11 +129,11 @@ Text text_for_editing(const GridModel& model, const ReportObject& object, int ro
 
 TypedValue read_typed_text(const GridModel& model, const ReportObject& object, int row, const Text& text) {
     const Column& column = model.definition().columns[object.column];
-    const std::vector<Choice> choices = model.children().choices(object.column);
+    const std::vector<ListEntry> choices = model.children().choices(object.column);
     auto listed =
-        std::ranges::find(choices, list_key(text), [](const Choice& c) { return list_key(c.display); });
+        std::ranges::find(choices, list_key(text), [](const ListEntry& c) { return list_key(c.display); });
     if (listed == choices.end()) {
-        listed = std::ranges::find(choices, list_key(text), [](const Choice& c) { return list_key(c.data); });
+        listed = std::ranges::find(choices, list_key(text), [](const ListEntry& c) { return list_key(c.data); });
     }
     if (listed != choices.end()) return {listed->data};
 

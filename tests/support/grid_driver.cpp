@@ -106,7 +106,7 @@ private:
 std::vector<std::string> entries_of(const rt::ChoiceList* list) {
     std::vector<std::string> entries;
     if (!list) return entries;
-    for (const rt::Choice& choice : list->choices()) entries.push_back(choice.display.str());
+    for (const rt::ListEntry& choice : list->choices()) entries.push_back(choice.display.str());
     return entries;
 }
 

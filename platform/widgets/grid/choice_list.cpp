@@ -22,7 +22,7 @@ constexpr int column_gap = 16;
 std::vector<const ReportObject*> shown_fields(const Definition& definition) {
     std::vector<const ReportObject*> fields;
     for (const ReportObject& object : definition.objects) {
-        const bool shown = object.visible.value && !object.collapsed;
+        const bool shown = !object.is_hidden() && !object.collapsed;
         if (shown && object.is_field() && object.band.kind == BandKind::detail) fields.push_back(&object);
     }
     std::ranges::stable_sort(fields, {}, [](const ReportObject* object) { return object->at.x; });
@@ -111,7 +111,7 @@ bool ChoiceList::event(QEvent* event) {
 void ChoiceList::fill_from_choices() {
     setColumnCount(1);
     setHeaderHidden(true);
-    for (const Choice& choice : choices_) new QTreeWidgetItem{this, {to_qt(choice.display)}};
+    for (const ListEntry& choice : choices_) new QTreeWidgetItem{this, {to_qt(choice.display)}};
 }
 
 void ChoiceList::fill_from_grid(const GridModel& list) {

@@ -17,7 +17,7 @@ public:
     /// Opens for the current cell, below `cell` (in screen coordinates) or above it where there is no room.
     /// Stays closed when there is nothing to choose.
     void open(const GridModel& model, QRect cell);
-    const std::vector<Choice>& choices() const { return choices_; }
+    const std::vector<ListEntry>& choices() const { return choices_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -31,7 +31,7 @@ private:
     void choose(QTreeWidgetItem* item);
 
     std::function<void(const Value&)> chosen_;
-    std::vector<Choice> choices_;
+    std::vector<ListEntry> choices_;
 };
 
 }  // namespace rt

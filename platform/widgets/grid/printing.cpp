@@ -10,6 +10,7 @@
 #include <numeric>
 
 #include "platform/grid/grid_model.h"
+#include "platform/widgets/grid/pdf_text.h"
 #include "platform/widgets/grid/report_painter.h"
 #include "platform/widgets/peer.h"
 
@@ -57,24 +58,6 @@ std::vector<int> chosen_pages(const QPrinter& printer, int page_count) {
     }
     if (printer.pageOrder() == QPrinter::LastPageFirst) std::ranges::reverse(numbers);
     return numbers;
-}
-
-/// A Chinese font draws a character such as 金 and the dictionary radical of that shape with one glyph, and
-/// the toolkit tells readers that it is the radical. Nobody could search the file for such a word.
-void name_radicals_as_characters(QByteArray& pdf) {
-    constexpr char16_t first_radical = 0x2E80;
-    constexpr char16_t last_radical = 0x2FDF;
-    for (qsizetype at = pdf.indexOf("beginbfrange"); at >= 0; at = pdf.indexOf("beginbfrange", at)) {
-        const qsizetype end = pdf.indexOf("endbfrange", at);
-        if (end < 0) return;
-        for (at = pdf.indexOf('[', at); at >= 0 && at < end; ++at) {
-            const char16_t code = pdf[at] == '<' ? pdf.mid(at + 1, 4).toUShort(nullptr, 16) : 0;
-            if (code < first_radical || code > last_radical) continue;
-            const QString character = QString{QChar{code}}.normalized(QString::NormalizationForm_KC);
-            pdf.replace(at + 1, 4, QByteArray::number(character.front().unicode(), 16).toUpper());
-        }
-        at = end;
-    }
 }
 
 }  // namespace

@@ -154,9 +154,9 @@ int Screen::column_edge_at(QPoint point) const {
     const Definition& definition = model_.definition();
     if (definition.style != ReportStyle::grid || !header_.window.contains(point)) return -1;
     for (const ReportObject& object : definition.objects) {
-        if (object.band.kind != BandKind::detail || !object.is_field() || !object.visible.value) continue;
+        if (!object.is_table_column() || object.is_hidden()) continue;
         const int edge = header_.origin.x() + to_pixels(object.at).right();
-        if (!object.collapsed && std::abs(point.x() - edge) <= grip) return index_of(definition, object);
+        if (std::abs(point.x() - edge) <= grip) return index_of(definition, object);
     }
     return -1;
 }

@@ -1,0 +1,215 @@
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QTimer>
+
+#include "host_interface/grid/printing.h"
+#include "platform/grid/grid_model.h"
+#include "platform/grid/layout/text_lines.h"
+#include "platform/widgets/application.h"
+#include "tests/platform/grid/grid_test_base.h"
+
+namespace rt {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr std::string_view jobs_report = R"x(report(style=tabular width=page rules=box)
+    table(retrieve="select owner, code, amount from jobs order by code")
+    group(by=(owner))
+    title(text="车辆维修清单")
+    section(band=header.1)
+    compute(expression="'车主' + owner" font.weight=700)
+    section(band=detail)
+    column(name=owner type=char(20) heading="客户")
+    column(name=code type=char(20) heading="单号")
+    column(name=amount type=decimal(2) heading="金额" format="0.00")
+    compute(band=trailer.1 under=amount expression="'小计' + string(sum(amount for group 1), '0.00')")
+    section(band=trailer.1)
+    nested(dataobject=d_parts nest_arguments=("owner"))
+    compute(band=summary under=amount expression="'合计' + string(sum(amount for all), '0.00')")
+    compute(band=footer expression="'第' + page() + '页共' + pagecount() + '页'" alignment=center))x";
+
+constexpr std::string_view parts_report = R"x(report(style=tabular rows_per_detail=2 rules=rows width=page)
+    table(arguments=(("as_owner", string)) retrieve="select code, name from parts where owner = :as_owner")
+    column(name=code type=char(10) heading="配件号")
+    column(name=name type=char(20) heading="配件名称"))x";
+
+std::string numbered(std::string_view prefix, int number) {
+    return std::string{prefix} + std::to_string(1000 + number);
+}
+
+class PagesTest : public GridTestBase {
+protected:
+    static void SetUpTestSuite() { publish("d_parts", parts_report); }
+
+    /// 20 jobs of 10.05 for each of two owners. The first has so many parts that they need a second page.
+    void retrieve_jobs() {
+        database.execute("create table jobs (owner varchar(20), code varchar(20), amount decimal(18,2))");
+        database.execute("create table parts (owner varchar(20), code varchar(20), name varchar(20))");
+        for (int i = 1; i <= 40; ++i) {
+            database.execute("insert into jobs (owner, code, amount) values (:owner, :code, 10.05)",
+                             i <= 20 ? "马文" : "高山", numbered("WX", i));
+        }
+        for (int i = 1; i <= 80; ++i) {
+            database.execute("insert into parts (owner, code, name) values (:owner, :code, '机油')",
+                             i <= 75 ? "马文" : "高山", numbered("PJ", i));
+        }
+        define(grid, std::string{jobs_report});
+        ASSERT_EQ(grid.retrieve(), 40);
+    }
+
+    /// Rows whose `kind` changes after each `run` of them.
+    void fill(const std::string& definition, int rows, int run) {
+        define(grid, definition);
+        for (int i = 0; i < rows; ++i) grid.insert_row().set("kind", i / run);
+    }
+
+    int evaluated(const std::string& expression, int row) {
+        return std::stoi(grid.describe("evaluate('" + expression + "', " + std::to_string(row) + ")").str());
+    }
+
+    /// The text of each page, as an independent reader finds it.
+    static QStringList pages_of(const std::filesystem::path& pdf) {
+        QProcess reader;
+        reader.start("pdftotext", {"-layout", pdf.c_str(), "-"});
+        EXPECT_TRUE(reader.waitForFinished());
+        return QString::fromUtf8(reader.readAllStandardOutput()).remove(u' ').split(u'\f', Qt::SkipEmptyParts);
+    }
+};
+
+TEST_F(PagesTest, AGroupedReportWithANestedOneIsPrintedWhole) {
+    const Application application{"test", Application::Display::offscreen};
+    retrieve_jobs();
+    const auto file = folder / "jobs.pdf";
+    ASSERT_EQ(print_to_pdf(grid, file.string(), "维修清单").outcome, PrintOutcome::printed);
+
+    const QStringList pages = pages_of(file);
+    ASSERT_EQ(pages.size(), 3);
+    const QString all = pages.join(QString{});
+    for (int i = 1; i <= 80; ++i) EXPECT_EQ(all.count(numbered("PJ", i).c_str()), 1) << i;
+    for (int row = 1; row <= 40; ++row) {
+        EXPECT_EQ(all.count(numbered("WX", row).c_str()), 1) << row;
+        EXPECT_THAT(pages[evaluated("page()", row) - 1].toStdString(), HasSubstr(numbered("WX", row)));
+    }
+    for (int i = 0; i < 3; ++i) {
+        const std::string page = pages[i].toStdString();
+        EXPECT_THAT(page, HasSubstr("车辆维修清单"));
+        EXPECT_THAT(page, HasSubstr("客户单号金额"));
+        EXPECT_THAT(page, HasSubstr("第" + std::to_string(i + 1) + "页共3页"));
+    }
+    EXPECT_THAT(pages[1].toStdString(), testing::ContainsRegex("车主马文\n+配件号配件名称配件号配件名称\n+PJ"))
+        << "the group and the nested report go on under their headers";
+    EXPECT_EQ(all.count("小计201.00"), 2);
+    EXPECT_THAT(pages[2].toStdString(), HasSubstr("合计402.00"));
+}
+
+TEST_F(PagesTest, ThePrintDialogsChoicesAreFollowedAndFailuresAreReported) {
+    const Application application{"test", Application::Display::offscreen};
+    retrieve_jobs();
+    const auto print_after = [&](const std::function<void(QPrintDialog&)>& choose) {
+        QTimer::singleShot(0, [&] { choose(dynamic_cast<QPrintDialog&>(*QApplication::activeModalWidget())); });
+        return print(grid, "维修清单").outcome;
+    };
+    const auto second_page_to = [](const std::filesystem::path& file) {
+        return [file](QPrintDialog& dialog) {
+            dialog.printer()->setOutputFileName(file.c_str());
+            dialog.printer()->setPrintRange(QPrinter::PageRange);
+            dialog.printer()->setFromTo(2, 2);
+            dialog.done(QDialog::Accepted);
+        };
+    };
+    EXPECT_EQ(print_after([](QPrintDialog& dialog) { dialog.reject(); }), PrintOutcome::cancelled);
+    EXPECT_EQ(print_after(second_page_to(folder / "missing" / "out.pdf")), PrintOutcome::failed);
+    ASSERT_EQ(print_after(second_page_to(folder / "out.pdf")), PrintOutcome::printed);
+    const QStringList pages = pages_of(folder / "out.pdf");
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains("PJ1075"));
+
+    const PrintResult result = print_to_pdf(grid, (folder / "missing" / "jobs.pdf").string(), "");
+    EXPECT_EQ(result.outcome, PrintOutcome::failed);
+    EXPECT_THAT(result.error.str(), HasSubstr("jobs.pdf"));
+}
+
+/// Room for ten lines of 100 units on a page.
+std::string ten_lines(const std::string& report, const std::string& more = {}) {
+    return "report(style=tabular line_height=100 " + report + R"()
+        page(paper.height=1100 margin.top=0 margin.bottom=0)
+        column(name=kind type=long heading="类")
+        band(name=header height=100) band(name=detail height=100) )" + more;
+}
+
+TEST_F(PagesTest, ADataStoreKnowsThePageOfEveryRow) {
+    const std::string header = "text(band=header.1 text=x) band(name=header.1 height=100)";
+    const struct {
+        const char* what;
+        std::string definition;
+        int rows;
+        int run;
+        std::vector<int> first_rows;
+    } cases[] = {
+        {"no rows", ten_lines(""), 0, 1, {1}},
+        {"exactly two pages", ten_lines(""), 20, 1, {1, 11}},
+        {"side by side", ten_lines("rows_per_detail=3"), 61, 1, {1, 31, 61}},
+        {"a page for each group", ten_lines("", "group(by=(kind) newpage=yes)"), 24, 12, {1, 11, 13, 23}},
+        {"no header alone at the foot", ten_lines("", "group(by=(kind))" + header), 16, 8, {1, 9}},
+        {"a repeated header takes room", ten_lines("", "group(by=(kind))" + header), 19, 99, {1, 10, 19}},
+        {"rows taller than a page", ten_lines("", "band(name=detail height=1500)"), 2, 1, {1, 2, 2, 3}},
+    };
+    for (const auto& [what, definition, rows, run, first_rows] : cases) {
+        SCOPED_TRACE(what);
+        fill(definition, rows, run);
+        std::vector<int> found;
+        for (const Page& page : grid.model().layout().pages()) found.push_back(page.rows.first);
+        EXPECT_EQ(found, first_rows);
+        EXPECT_EQ(evaluated("pagecount()", 1), std::ssize(first_rows));
+    }
+}
+
+TEST_F(PagesTest, PagesAndTheirSumsFollowTheData) {
+    fill(ten_lines(""), 25, 10);
+    EXPECT_EQ(evaluated("page()", 11), 2);
+    EXPECT_EQ(evaluated("sum(kind for page)", 25), 10);
+    grid.set_filter("kind > 0");
+    grid.filter();
+    EXPECT_EQ(evaluated("pagecount()", 1), 2);
+    EXPECT_EQ(evaluated("sum(kind for page)", 1), 10);
+}
+
+TEST_F(PagesTest, ARowGrowsWithItsTextEvenIfThatAsksForPages) {
+    fill(R"x(report(style=tabular)
+        column(name=kind type=long heading="类" visible.expression="if(page() + rowheight() > 0, 1, 0)")
+        column(name=note type=char(200) heading="备注" width=320 height.autosize=yes))x", 2, 1);
+    const int plain = grid.row_height(2);
+    grid.set_item(2, "note", "一二三四五六七八九十一二三四五六七");
+    EXPECT_EQ(grid.row_height(1), plain);
+    EXPECT_GE(evaluated("rowheight()", 2), pixels_to_units(4 * line_pitch(12), Axis::y));
+}
+
+TEST_F(PagesTest, TheReportsOfACompositeStandBelowEachOtherOrOnNewPages) {
+    retrieve_jobs();
+    for (const auto& [new_page, pages] : {std::pair{"no", 1}, {"yes", 2}}) {
+        define(grid, std::string{R"x(report(style=composite)
+            nested(name=first dataobject=d_parts nest_arguments=("'高山'"))
+            nested(dataobject=d_parts nest_arguments=("'高山'") newpage=)x"} + new_page + ")");
+        ASSERT_EQ(grid.retrieve(), 1);
+        EXPECT_EQ(evaluated("pagecount()", 1), pages);
+    }
+    const int height = grid.row_height(1);
+    grid.child("first")->retrieve("马文");
+    EXPECT_GT(grid.row_height(1), height);
+}
+
+TEST(WrapLines, BreaksWhereAReaderExpects) {
+    EXPECT_THAT(wrap_lines("", 48, 12), ElementsAre(""));
+    EXPECT_THAT(wrap_lines("一二三四，五\r\n\n六", 48, 12), ElementsAre("一二三", "四，五", "", "六"));
+    EXPECT_THAT(wrap_lines("oil filter", 48, 12), ElementsAre("oil ", "filter"));
+    EXPECT_THAT(wrap_lines("一二", 0, 12), ElementsAre("一", "二"));
+}
+
+}  // namespace
+}  // namespace rt
