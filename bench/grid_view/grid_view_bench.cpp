@@ -20,7 +20,8 @@ public:
     GridControl list{*this, "list", {.at = {0, 0, 5800, 2600}}};
 };
 
-/// Scrolling a step and painting the screen, in the middle of the rows and with the amounts and sums in sight.
+/// Scrolling a step and painting the screen, in the middle of the rows and with the amounts and sums in
+/// sight.
 double scroll_seconds(GridControl& list, int rows) {
     const bench::LargeTable table{rows};
     table.set_up(list);

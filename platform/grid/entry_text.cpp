@@ -133,7 +133,8 @@ TypedValue read_typed_text(const GridModel& model, const ReportObject& object, i
     auto listed =
         std::ranges::find(choices, list_key(text), [](const ListEntry& c) { return list_key(c.display); });
     if (listed == choices.end()) {
-        listed = std::ranges::find(choices, list_key(text), [](const ListEntry& c) { return list_key(c.data); });
+        listed =
+            std::ranges::find(choices, list_key(text), [](const ListEntry& c) { return list_key(c.data); });
     }
     if (listed != choices.end()) return {listed->data};
 

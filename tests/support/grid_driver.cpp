@@ -54,7 +54,8 @@ public:
         const rt::Screen screen = view_.screen();
         const QRect area = *screen.area_of(cell_);
         spot_ = ((on_arrow ? rt::arrow_area(area) : area) & screen.window_of(object().band.kind)).center();
-        if (!require(screen.hit(spot_).cell.object == cell_.object, "is out of sight or covered")) return false;
+        if (!require(screen.hit(spot_).cell.object == cell_.object, "is out of sight or covered"))
+            return false;
         QTest::mouseClick(view_.viewport(), button, {}, spot_);
         return true;
     }
@@ -62,8 +63,12 @@ public:
     /// The second half of a double click, as the toolkit delivers it.
     void click_again() const {
         if (!grid_.is_valid()) return;
-        QMouseEvent again{QEvent::MouseButtonDblClick, spot_, view_.viewport()->mapToGlobal(spot_),
-                          Qt::LeftButton,              Qt::LeftButton, {}};
+        QMouseEvent again{QEvent::MouseButtonDblClick,
+                          spot_,
+                          view_.viewport()->mapToGlobal(spot_),
+                          Qt::LeftButton,
+                          Qt::LeftButton,
+                          {}};
         QApplication::sendEvent(view_.viewport(), &again);
         if (grid_.is_valid()) QTest::mouseRelease(view_.viewport(), Qt::LeftButton, {}, spot_);
     }
@@ -86,7 +91,8 @@ public:
         send_key(Qt::Key_A, {}, Qt::ControlModifier);
         if (text.is_empty()) send_key(Qt::Key_Backspace);
         for (const char32_t character : rt::to_qt(text).toUcs4()) {
-            const auto key = character < 0x7f ? static_cast<Qt::Key>(QChar::toUpper(character)) : Qt::Key_unknown;
+            const auto key =
+                character < 0x7f ? static_cast<Qt::Key>(QChar::toUpper(character)) : Qt::Key_unknown;
             send_key(key, QString::fromUcs4(&character, 1));
         }
         return true;
@@ -169,7 +175,8 @@ std::vector<std::string> GridDriver::choices(int row, std::string_view object) c
 
 void GridDriver::tick(int row, std::string_view object, bool ticked) const {
     step_on(*grid_, row, object, ticked ? "tick" : "clear", [&](Target& cell) {
-        if (!cell.require(cell.style() && cell.style()->kind == rt::EditKind::check_box, "is no check box")) return;
+        if (!cell.require(cell.style() && cell.style()->kind == rt::EditKind::check_box, "is no check box"))
+            return;
         const bool before = grid_->model().values().is_checked(row, cell.object().column);
         if (cell.require(before != ticked, "is in that state already") &&
             cell.require(cell.can_enter(), "cannot be entered")) {

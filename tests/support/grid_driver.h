@@ -35,7 +35,9 @@ public:
 
     /// Opens the cell's drop-down and clicks the entry that shows this text.
     void choose(int row, std::string_view object, const rt::Text& entry) const;
-    void choose(std::string_view object, const rt::Text& entry) const { choose(current_row(), object, entry); }
+    void choose(std::string_view object, const rt::Text& entry) const {
+        choose(current_row(), object, entry);
+    }
     /// Only clicks the arrow, as for a calendar; `Operator::pick_date` goes on from there.
     void drop_down(int row, std::string_view object) const;
     void drop_down(std::string_view object) const { drop_down(current_row(), object); }

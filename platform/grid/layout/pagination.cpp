@@ -42,10 +42,13 @@ int cut_in_band(const GridModel& model, const Strip& strip, int limit) {
         for (const PlacedObject& placed : band.objects) {
             if (limit <= placed.at.y || limit >= placed.bottom() || may_be_cut(*placed.object)) continue;
             const int inside = limit - placed.at.y;
-            limit = placed.at.y + (is_report(placed) ? cut_in_report(nested_model(model, placed), inside) : 0);
+            limit =
+                placed.at.y + (is_report(placed) ? cut_in_report(nested_model(model, placed), inside) : 0);
         }
     }
-    const auto has_begun = [&](const PlacedObject& placed) { return is_report(placed) && placed.at.y < limit; };
+    const auto has_begun = [&](const PlacedObject& placed) {
+        return is_report(placed) && placed.at.y < limit;
+    };
     return std::ranges::any_of(band.objects, has_begun) ? limit : 0;
 }
 
@@ -118,8 +121,8 @@ int last_row_before(const GridModel& model, int top, int bottom, int so_far) {
     // The last line of a group may be short.
     const Strip* next = strip_at(model, bottom);
     if (!next) return model.row_count();
-    const bool opens_row = next->top == bottom && (next->band.kind == BandKind::detail ||
-                                                   next->band.kind == BandKind::group_header);
+    const bool opens_row = next->top == bottom &&
+                           (next->band.kind == BandKind::detail || next->band.kind == BandKind::group_header);
     if (opens_row) return next->row - 1;
     return next->band.kind == BandKind::detail ? std::min(so_far, model.row_count())
                                                : std::min(so_far, next->row);
@@ -130,7 +133,8 @@ Page page_from(const GridModel& model, int top, int first_row) {
     const int printable = model.definition().page.printable().height;
     const int row = row_at(model, top);
     // However tall header and footer are, every page gets on with the body.
-    int room = std::max({printable - layout.header(row).height - layout.footer(row).height, printable / 8, 100});
+    int room =
+        std::max({printable - layout.header(row).height - layout.footer(row).height, printable / 8, 100});
 
     const int repeated = repeated_headers(model, top).height;
     Page page{.top = top, .repeats_headers = repeated > 0 && repeated <= room / 2};

@@ -115,9 +115,9 @@ void CellLineEdit::take_style(const GridModel& model, const ReportObject& object
 
 Text CellLineEdit::typed_text() const {
     const QString shown = text();
-    const bool only_separators =
-        !inputMask().isEmpty() && std::ranges::none_of(shown, [](QChar c) { return c.isDigit(); }) &&
-        !inputMask().contains(u'x') && !inputMask().contains(u'n');
+    const bool only_separators = !inputMask().isEmpty() &&
+                                 std::ranges::none_of(shown, [](QChar c) { return c.isDigit(); }) &&
+                                 !inputMask().contains(u'x') && !inputMask().contains(u'n');
     return only_separators ? Text{} : from_qt(shown);
 }
 

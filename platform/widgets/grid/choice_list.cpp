@@ -70,7 +70,8 @@ void ChoiceList::open(const GridModel& model, QRect cell) {
     }
     const Value held = model.cell(model.editor().row(), column);
     for (int i = 0; i < std::ssize(choices_); ++i) {
-        topLevelItem(i)->setSizeHint(0, {sizeHintForIndex(indexFromItem(topLevelItem(i))).width(), line_height});
+        topLevelItem(i)->setSizeHint(0,
+                                     {sizeHintForIndex(indexFromItem(topLevelItem(i))).width(), line_height});
         const bool same = right_trim(choices_[i].data.text()) == right_trim(held.text());
         if (i == 0 || same) setCurrentItem(topLevelItem(i));
     }
@@ -144,7 +145,8 @@ void ChoiceList::place(QRect cell) {
                        (isHeaderHidden() ? 0 : header()->sizeHint().height());
 
     const QRect desktop = parentWidget()->screen()->availableGeometry();
-    QRect area{cell.left(), cell.bottom() + 1, std::min(std::max(width, cell.width()), desktop.width()), height};
+    QRect area{cell.left(), cell.bottom() + 1, std::min(std::max(width, cell.width()), desktop.width()),
+               height};
     if (area.bottom() > desktop.bottom()) area.moveBottom(cell.top() - 1);
     if (area.right() > desktop.right()) area.moveRight(desktop.right());
     setMinimumSize(1, 1);

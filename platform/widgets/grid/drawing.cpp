@@ -34,7 +34,8 @@ void draw_line(QPainter& painter, QRect area, QString text, Alignment alignment)
     // A Chinese character fills the font's square, whose middle lies this far above the baseline.
     const int baseline = area.top() + qRound(area.height() / 2.0 + painter.font().pixelSize() * 0.38 - 0.25);
     if (width <= room) {
-        return painter.drawText(area.left() + qRound(start_of(area.width() - width, alignment)), baseline, text);
+        return painter.drawText(area.left() + qRound(start_of(area.width() - width, alignment)), baseline,
+                                text);
     }
     painter.save();
     painter.translate(area.left() + 1, baseline);
@@ -76,14 +77,19 @@ void draw_check_box(QPainter& painter, QRect area, bool checked, bool enabled, c
     const QRect box{area.left() + left, area.top() + (area.height() - check_box_side) / 2, check_box_side,
                     check_box_side};
     const bool filled = checked && enabled;
-    draw_panel(painter, box, filled ? theme::accent : enabled ? theme::field : theme::shade,
+    draw_panel(painter, box,
+               filled    ? theme::accent
+               : enabled ? theme::field
+                         : theme::shade,
                filled ? theme::accent : theme::disabled_text, 3);
     if (checked) {
         const QPointF corner = box.topLeft();
-        const QPointF tick[] = {corner + QPointF{3.5, 7.2}, corner + QPointF{6, 9.7}, corner + QPointF{10.5, 4.5}};
+        const QPointF tick[] = {corner + QPointF{3.5, 7.2}, corner + QPointF{6, 9.7},
+                                corner + QPointF{10.5, 4.5}};
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen{filled ? theme::field : theme::text, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin});
+        painter.setPen(
+            QPen{filled ? theme::field : theme::text, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin});
         painter.drawPolyline(tick, std::size(tick));
         painter.restore();
     }
@@ -98,7 +104,8 @@ QRect arrow_area(QRect cell) {
 
 void draw_arrow(QPainter& painter, QRect cell) {
     const QPointF middle = QRectF{arrow_area(cell)}.center();
-    const QPointF chevron[] = {middle + QPointF{-4.5, -1.5}, middle + QPointF{-1, 2}, middle + QPointF{2.5, -1.5}};
+    const QPointF chevron[] = {middle + QPointF{-4.5, -1.5}, middle + QPointF{-1, 2},
+                               middle + QPointF{2.5, -1.5}};
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen{theme::muted_text, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin});

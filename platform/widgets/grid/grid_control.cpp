@@ -6,7 +6,8 @@
 namespace rt {
 
 GridControl::GridControl(Container& parent, std::string_view name, const Options& options)
-    : Control(parent, name, std::make_unique<Peer>(new GridView{*this, model(), options}, placement_of(options))) {
+    : Control(parent, name,
+              std::make_unique<Peer>(new GridView{*this, model(), options}, placement_of(options))) {
     if (!options.data_object.empty()) set_data_object(options.data_object);
 }
 

@@ -26,7 +26,8 @@ void turn_page(GridView& view, int direction) {
     const int scrolled = view.verticalScrollBar()->value();
     go_to_row(view, row + direction * lines * model.definition().rows_per_detail);
     // The rows move under the cursor, which keeps its place on the screen.
-    if (model.editor().row() != row) view.verticalScrollBar()->setValue(scrolled + direction * lines * line->height());
+    if (model.editor().row() != row)
+        view.verticalScrollBar()->setValue(scrolled + direction * lines * line->height());
 }
 
 /// Down a table's column, and from field to field in a form.
@@ -59,8 +60,9 @@ bool navigate(GridView& view, const QKeyEvent& key) {
         case Qt::Key_Left:
         case Qt::Key_Right:
             if (view.line_edit()) return false;
-            view.horizontalScrollBar()->triggerAction(key.key() == Qt::Key_Left ? QScrollBar::SliderSingleStepSub
-                                                                                : QScrollBar::SliderSingleStepAdd);
+            view.horizontalScrollBar()->triggerAction(key.key() == Qt::Key_Left
+                                                          ? QScrollBar::SliderSingleStepSub
+                                                          : QScrollBar::SliderSingleStepAdd);
             return true;
         default: return false;
     }
@@ -76,9 +78,11 @@ bool press_on_list(GridView& view, const QKeyEvent& key, const EditStyle& style)
         if (!style.display_only) view.model().editor().choose(null);
         return true;
     }
-    if (key.text().isEmpty() || !key.text().front().isPrint() || key.modifiers() & Qt::AltModifier) return false;
+    if (key.text().isEmpty() || !key.text().front().isPrint() || key.modifiers() & Qt::AltModifier)
+        return false;
     view.drop_down();
-    if (ChoiceList* list = view.open_list(); list && key.key() != Qt::Key_Space) list->keyboardSearch(key.text());
+    if (ChoiceList* list = view.open_list(); list && key.key() != Qt::Key_Space)
+        list->keyboardSearch(key.text());
     return true;
 }
 

@@ -113,7 +113,9 @@ void GridMouse::move(const QMouseEvent& event) {
         return view_.viewport()->update();
     }
     const bool on_edge = screen.column_edge_at(point) >= 0;
-    view_.viewport()->setCursor(on_edge ? Qt::SplitHCursor : is_over_editor(point) ? Qt::IBeamCursor : Qt::ArrowCursor);
+    view_.viewport()->setCursor(on_edge                 ? Qt::SplitHCursor
+                                : is_over_editor(point) ? Qt::IBeamCursor
+                                                        : Qt::ArrowCursor);
 }
 
 void GridMouse::release(const QMouseEvent& event) {
@@ -139,9 +141,12 @@ void GridMouse::explain(const QHelpEvent& event) const {
     const Hit hit = view_.screen().hit(event.pos());
     if (hit.cell.object < 0) return QToolTip::hideText();
     const ReportObject& object = model.definition().objects[hit.cell.object];
-    const Text text = object.kind == ObjectKind::picture ? Text{} : model.values().shown(object, hit.cell.row).text;
-    if (fits_one_line(hit.area, text, text_look(model, object, hit.cell.row).font)) return QToolTip::hideText();
-    QToolTip::showText(event.globalPos(), "<p>" + to_qt(text).toHtmlEscaped() + "</p>", view_.viewport(), hit.area);
+    const Text text =
+        object.kind == ObjectKind::picture ? Text{} : model.values().shown(object, hit.cell.row).text;
+    if (fits_one_line(hit.area, text, text_look(model, object, hit.cell.row).font))
+        return QToolTip::hideText();
+    QToolTip::showText(event.globalPos(), "<p>" + to_qt(text).toHtmlEscaped() + "</p>", view_.viewport(),
+                       hit.area);
 }
 
 bool GridMouse::is_over_editor(QPoint point) const {
@@ -153,8 +158,9 @@ bool GridMouse::is_over_editor(QPoint point) const {
 void GridMouse::pass_to_editor(const QMouseEvent& event) const {
     CellLineEdit* editor = view_.line_edit();
     if (!editor) return;
-    QMouseEvent inside{event.type(),   event.position() - editor->pos(), event.globalPosition(),
-                       event.button(), event.buttons(),                  event.modifiers()};
+    QMouseEvent inside{event.type(),           event.position() - editor->pos(),
+                       event.globalPosition(), event.button(),
+                       event.buttons(),        event.modifiers()};
     editor->event(&inside);
 }
 

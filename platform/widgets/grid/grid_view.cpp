@@ -35,8 +35,9 @@ void scroll_by(QScrollBar& bar, int distance) {
 QLabel* make_refusal_label(QWidget* parent) {
     auto* label = new QLabel{parent};
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(QStringLiteral(
-        "background: #fdf0f0; color: #a4262c; border: 1px solid #e8a9ab; border-radius: 3px; padding: 2px 4px"));
+    label->setStyleSheet(
+        QStringLiteral("background: #fdf0f0; color: #a4262c; border: 1px solid #e8a9ab; border-radius: 3px; "
+                       "padding: 2px 4px"));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->hide();
     return label;
@@ -105,13 +106,17 @@ void GridView::reveal(CellAddress cell) {
     if (const auto line = now.area_of_row(cell.row)) {
         // A form's block may be taller than the view, and then any part of it will do.
         const bool covers = line->top() <= body.top() && line->bottom() >= body.bottom();
-        if (!covers) scroll_by(*verticalScrollBar(), shortfall(line->top(), line->bottom(), body.top(), body.bottom()));
+        if (!covers)
+            scroll_by(*verticalScrollBar(),
+                      shortfall(line->top(), line->bottom(), body.top(), body.bottom()));
     }
     const Screen then = screen();
     if (const auto area = then.area_of(cell)) {
         const QRect window = then.window_of(model_.definition().objects[cell.object].band.kind);
-        scroll_by(*verticalScrollBar(), shortfall(area->top(), area->bottom(), window.top(), window.bottom()));
-        scroll_by(*horizontalScrollBar(), shortfall(area->left(), area->right(), window.left(), window.right()));
+        scroll_by(*verticalScrollBar(),
+                  shortfall(area->top(), area->bottom(), window.top(), window.bottom()));
+        scroll_by(*horizontalScrollBar(),
+                  shortfall(area->left(), area->right(), window.left(), window.right()));
     }
 }
 
@@ -131,7 +136,9 @@ void GridView::drop_down() {
     catch_up();
     const auto area = screen().area_of(cursor_);
     if (!style || !has_list(*style) || style->display_only || !area) return;
-    if (!list_) list_ = new ChoiceList{this, [this](const Value& value) { act([&] { model_.editor().choose(value); }); }};
+    if (!list_)
+        list_ =
+            new ChoiceList{this, [this](const Value& value) { act([&] { model_.editor().choose(value); }); }};
     list_->open(model_, {viewport()->mapToGlobal(area->topLeft()), area->size()});
 }
 
@@ -139,7 +146,8 @@ CellLineEdit* GridView::line_edit() const {
     const EditStyle* style = open_edit_style(model_);
     if (!style || style->kind == EditKind::check_box) return nullptr;
     // A list without entries is there for a calendar, and a date is quicker typed.
-    const Column& column = model_.definition().columns[model_.definition().objects[model_.editor().object()].column];
+    const Column& column =
+        model_.definition().columns[model_.definition().objects[model_.editor().object()].column];
     const bool lists_nothing = style->kind == EditKind::drop_down_list && column.code_table.empty();
     return !has_list(*style) || style->allow_edit || lists_nothing ? line_edit_ : nullptr;
 }
@@ -344,13 +352,15 @@ void GridView::place_editor() {
     line_edit_->setVisible(typing);
 
     const bool composes = typing && line_edit_->echoMode() == QLineEdit::Normal && !line_edit_->isReadOnly();
-    if (composes != testAttribute(Qt::WA_InputMethodEnabled)) setAttribute(Qt::WA_InputMethodEnabled, composes);
+    if (composes != testAttribute(Qt::WA_InputMethodEnabled))
+        setAttribute(Qt::WA_InputMethodEnabled, composes);
     if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImQueryInput | Qt::ImHints);
 }
 
 void GridView::place_refusal(QRect cell) {
     QRect label{cell.bottomLeft() + QPoint{0, 3}, refusal_->sizeHint()};
-    if (label.bottom() >= viewport()->height()) label.moveBottom(std::max(cell.top() - 3, label.height() - 1));
+    if (label.bottom() >= viewport()->height())
+        label.moveBottom(std::max(cell.top() - 3, label.height() - 1));
     label.moveLeft(std::max(0, std::min(label.left(), viewport()->width() - label.width())));
     refusal_->setGeometry(label);
 }

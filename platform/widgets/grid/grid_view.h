@@ -31,8 +31,8 @@ public:
     GridModel& model() const { return model_; }
     Screen screen() const;
 
-    /// Runs something that may raise events, and catches up with what it did. False after a fault, or when the
-    /// window has closed.
+    /// Runs something that may raise events, and catches up with what it did. False after a fault, or when
+    /// the window has closed.
     bool act(const std::function<void()>& action);
     /// Runs something that only evaluates expressions. A fault is reported later and once, since no message
     /// box may open in the middle of painting.

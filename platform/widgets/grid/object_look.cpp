@@ -56,8 +56,8 @@ TextLook text_look(const GridModel& model, const ReportObject& object, Place pla
     font.setStyleStrategy(QFont::PreferNoShaping);
     font.setItalic(values.property(object.font.italic, place));
     font.setUnderline(values.property(object.font.underline, place));
-    return {font, theme::color(values.property(object.color, place)), values.property(object.alignment, place),
-            object.auto_height};
+    return {font, theme::color(values.property(object.color, place)),
+            values.property(object.alignment, place), object.auto_height};
 }
 
 }  // namespace rt

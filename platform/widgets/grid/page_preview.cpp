@@ -67,7 +67,8 @@ void PagePreview::draw_sheet(QPainter& painter, int number) const {
     const QRect sheet{QPoint{(viewport()->width() - paper().width()) / 2, top}, paper()};
     painter.fillRect(sheet.adjusted(-1, -1, 1, 2), theme::border);
     painter.fillRect(sheet, Qt::white);
-    const Text caption = "第 " + to_text(number) + " 页，共 " + to_text(view_.model().layout().page_count()) + " 页";
+    const Text caption =
+        "第 " + to_text(number) + " 页，共 " + to_text(view_.model().layout().page_count()) + " 页";
     draw_text(painter, {sheet.left(), sheet.bottom() + 2, sheet.width(), gap - 4}, caption,
               {theme::font(), theme::muted_text, Alignment::center});
 

@@ -34,7 +34,8 @@ void name_radicals_as_characters(QByteArray& pdf) {
         for (const qsizetype end = pdf.indexOf("endbfrange", at); at < end; ++at) {
             if (pdf.at(at) != '<') continue;
             const auto found = characters.find(pdf.mid(at + 1, 4).toUShort(nullptr, 16));
-            if (found != characters.end()) pdf.replace(at + 1, 4, QByteArray::number(found->second, 16).toUpper());
+            if (found != characters.end())
+                pdf.replace(at + 1, 4, QByteArray::number(found->second, 16).toUpper());
         }
     }
 }

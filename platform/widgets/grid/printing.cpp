@@ -25,8 +25,11 @@ PrintResult failure(const Text& error) {
 
 /// The margins are the report's own business.
 QPageLayout page_layout(const PageSetup& setup) {
-    const QSizeF inches = QSizeF{to_pixels({0, 0, setup.paper.width, setup.paper.height}).size()} / drawing_dpi;
-    return {QPageSize{inches, QPageSize::Inch}, setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, {}};
+    const QSizeF inches =
+        QSizeF{to_pixels({0, 0, setup.paper.width, setup.paper.height}).size()} / drawing_dpi;
+    return {QPageSize{inches, QPageSize::Inch},
+            setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+            {}};
 }
 
 /// Gives "" or what went wrong.
@@ -47,13 +50,15 @@ Text draw_pages(QPagedPaintDevice& device, const GridModel& model, const std::ve
 
 /// In the order of printing, with the copies that the printer does not make by itself.
 std::vector<int> chosen_pages(const QPrinter& printer, int page_count) {
-    const QPageRanges ranges = printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges{};
+    const QPageRanges ranges =
+        printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges{};
     const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
     const int sets = printer.collateCopies() ? copies : 1;
     std::vector<int> numbers;
     for (int set = 0; set < sets; ++set) {
         for (int number = 1; number <= page_count; ++number) {
-            if (ranges.isEmpty() || ranges.contains(number)) numbers.insert(numbers.end(), copies / sets, number);
+            if (ranges.isEmpty() || ranges.contains(number))
+                numbers.insert(numbers.end(), copies / sets, number);
         }
     }
     if (printer.pageOrder() == QPrinter::LastPageFirst) std::ranges::reverse(numbers);
@@ -97,7 +102,8 @@ PrintResult print_to_pdf(Grid& grid, const Text& path, const Text& title) {
     name_radicals_as_characters(pdf.buffer());
 
     QSaveFile file{to_qt(path)};
-    if (file.open(QIODevice::WriteOnly) && file.write(pdf.data()) == pdf.data().size() && file.commit()) return {};
+    if (file.open(QIODevice::WriteOnly) && file.write(pdf.data()) == pdf.data().size() && file.commit())
+        return {};
     return failure("无法写入文件 " + path.or_empty() + "：" + from_qt(file.errorString()));
 }
 

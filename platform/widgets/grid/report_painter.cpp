@@ -33,7 +33,8 @@ int pixels_down(int units) {
 QPen shape_pen(const ReportPen& pen, QColor color) {
     constexpr Qt::PenStyle styles[] = {Qt::SolidLine,   Qt::DashLine,       Qt::DotLine,
                                        Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen};
-    return {color, static_cast<qreal>(std::max(1, pixels_down(pen.width))), styles[std::clamp(pen.style, 0, 5)]};
+    return {color, static_cast<qreal>(std::max(1, pixels_down(pen.width))),
+            styles[std::clamp(pen.style, 0, 5)]};
 }
 
 void draw_picture(QPainter& painter, QRect area, const std::string& filename) {
@@ -97,7 +98,8 @@ void ReportPainter::draw_table_backdrop(const Strip& strip, const BandLayout& ba
         // A title above the headings stays clear.
         QRect headings;
         for (const PlacedObject& placed : band.objects) {
-            if (is_table_cell(definition_, *placed.object)) headings |= object_area(definition_, placed, strip);
+            if (is_table_cell(definition_, *placed.object))
+                headings |= object_area(definition_, placed, strip);
         }
         if (state_ && !headings.isEmpty()) headings = {0, headings.top(), whole.width(), headings.height()};
         if (plain) painter_.fillRect(headings, theme::shade);
@@ -111,7 +113,8 @@ void ReportPainter::draw_table_backdrop(const Strip& strip, const BandLayout& ba
         painter_.fillRect(whole, theme::window);
     }
     if (kind == BandKind::detail && definition_.style != ReportStyle::grid) return;
-    draw_rule({whole.bottomLeft(), whole.bottomRight()}, kind == BandKind::header ? theme::border : theme::rule);
+    draw_rule({whole.bottomLeft(), whole.bottomRight()},
+              kind == BandKind::header ? theme::border : theme::rule);
 }
 
 void ReportPainter::draw_object(const PlacedObject& placed, const Strip& strip, int top, int bottom) {
@@ -142,8 +145,8 @@ void ReportPainter::draw_field(const PlacedObject& placed, QRect area) {
     TextLook look = text_look(model_, object, place_of(placed));
     if (state_ && look.color == Qt::black) look.color = theme::text;
     if (style && style->kind == EditKind::check_box) {
-        return draw_check_box(painter_, area, values_.is_checked(placed.row, object.column), can_enter(placed),
-                              style->check_text, look);
+        return draw_check_box(painter_, area, values_.is_checked(placed.row, object.column),
+                              can_enter(placed), style->check_text, look);
     }
     if (style && has_list(*style) && (current || (is_form_field(object) && can_enter(placed)))) {
         draw_arrow(painter_, area);
@@ -160,7 +163,9 @@ void ReportPainter::draw_field_frame(const PlacedObject& placed, QRect area) {
     const Color background = values_.property(object.background, place_of(placed));
     // White is what a definition says when it means no colour; it must not hide the current row.
     const bool colored = !is_transparent(background) && !(state_ && theme::color(background) == Qt::white);
-    const QColor frame = !is_current(placed) ? theme::border : state_->is_refused ? refusal_color : theme::accent;
+    const QColor frame = !is_current(placed)  ? theme::border
+                         : state_->is_refused ? refusal_color
+                                              : theme::accent;
 
     if (is_form_field(object)) {
         const bool open = can_enter(placed);
@@ -170,7 +175,8 @@ void ReportPainter::draw_field_frame(const PlacedObject& placed, QRect area) {
     if (colored) painter_.fillRect(area, theme::color(background));
 
     const BandKind band = object.band.kind;
-    const bool ruled = is_table_cell(definition_, object) && (band == BandKind::header || band == BandKind::detail);
+    const bool ruled =
+        is_table_cell(definition_, object) && (band == BandKind::header || band == BandKind::detail);
     const Border border = values_.property(object.border, place_of(placed));
     if (ruled || border != Border::none) {
         const bool faint = ruled && band == BandKind::detail;
@@ -186,7 +192,8 @@ void ReportPainter::draw_field_frame(const PlacedObject& placed, QRect area) {
     }
     if (is_current(placed)) {
         const bool on_table = definition_.style != ReportStyle::form;
-        draw_panel(painter_, area, on_table ? theme::field : QColor{Qt::transparent}, frame, on_table ? 1 : 3);
+        draw_panel(painter_, area, on_table ? theme::field : QColor{Qt::transparent}, frame,
+                   on_table ? 1 : 3);
     }
 }
 
@@ -299,7 +306,8 @@ void draw_page(QPainter& painter, const GridModel& model, int number) {
     }
     {
         const auto at_body = moved(painter, {0, pixels_down(y) - pixels_down(page.top)});
-        const QRect body = to_pixels({0, page.top, static_cast<int>(room.width / scale), page.bottom - page.top});
+        const QRect body =
+            to_pixels({0, page.top, static_cast<int>(room.width / scale), page.bottom - page.top});
         painter.setClipRect(body.adjusted(-4, -1, 4, 1), Qt::IntersectClip);
         report.draw(layout.body_between(page.top, page.bottom), page.top, page.bottom);
     }

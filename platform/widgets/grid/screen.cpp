@@ -108,8 +108,9 @@ Hit Screen::hit(QPoint point) const {
     for (const Pane* pane : {&body_, &header_, &totals_, &footer_}) {
         if (!pane->window.contains(point)) continue;
         const int y = point.y() - pane->origin.y();
-        const auto strip = std::ranges::find_if(
-            pane->strips, [&](const Strip& s) { return y >= pixels_down(s.top) && y < pixels_down(s.bottom()); });
+        const auto strip = std::ranges::find_if(pane->strips, [&](const Strip& s) {
+            return y >= pixels_down(s.top) && y < pixels_down(s.bottom());
+        });
         if (strip == pane->strips.end()) break;
 
         const bool on_rows = strip->band.kind == BandKind::detail;

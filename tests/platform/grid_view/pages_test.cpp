@@ -78,7 +78,9 @@ protected:
         QProcess reader;
         reader.start("pdftotext", {"-layout", pdf.c_str(), "-"});
         EXPECT_TRUE(reader.waitForFinished());
-        return QString::fromUtf8(reader.readAllStandardOutput()).remove(u' ').split(u'\f', Qt::SkipEmptyParts);
+        return QString::fromUtf8(reader.readAllStandardOutput())
+            .remove(u' ')
+            .split(u'\f', Qt::SkipEmptyParts);
     }
 };
 
@@ -102,7 +104,8 @@ TEST_F(PagesTest, AGroupedReportWithANestedOneIsPrintedWhole) {
         EXPECT_THAT(page, HasSubstr("客户单号金额"));
         EXPECT_THAT(page, HasSubstr("第" + std::to_string(i + 1) + "页共3页"));
     }
-    EXPECT_THAT(pages[1].toStdString(), testing::ContainsRegex("车主马文\n+配件号配件名称配件号配件名称\n+PJ"))
+    EXPECT_THAT(pages[1].toStdString(),
+                testing::ContainsRegex("车主马文\n+配件号配件名称配件号配件名称\n+PJ"))
         << "the group and the nested report go on under their headers";
     EXPECT_EQ(all.count("小计201.00"), 2);
     EXPECT_THAT(pages[2].toStdString(), HasSubstr("合计402.00"));
@@ -112,7 +115,8 @@ TEST_F(PagesTest, ThePrintDialogsChoicesAreFollowedAndFailuresAreReported) {
     const Application application{"test", Application::Display::offscreen};
     retrieve_jobs();
     const auto print_after = [&](const std::function<void(QPrintDialog&)>& choose) {
-        QTimer::singleShot(0, [&] { choose(dynamic_cast<QPrintDialog&>(*QApplication::activeModalWidget())); });
+        QTimer::singleShot(0,
+                           [&] { choose(dynamic_cast<QPrintDialog&>(*QApplication::activeModalWidget())); });
         return print(grid, "维修清单").outcome;
     };
     const auto second_page_to = [](const std::filesystem::path& file) {
@@ -140,7 +144,8 @@ std::string ten_lines(const std::string& report, const std::string& more = {}) {
     return "report(style=tabular line_height=100 " + report + R"()
         page(paper.height=1100 margin.top=0 margin.bottom=0)
         column(name=kind type=long heading="类")
-        band(name=header height=100) band(name=detail height=100) )" + more;
+        band(name=header height=100) band(name=detail height=100) )" +
+           more;
 }
 
 TEST_F(PagesTest, ADataStoreKnowsThePageOfEveryRow) {
@@ -183,7 +188,8 @@ TEST_F(PagesTest, PagesAndTheirSumsFollowTheData) {
 TEST_F(PagesTest, ARowGrowsWithItsTextEvenIfThatAsksForPages) {
     fill(R"x(report(style=tabular)
         column(name=kind type=long heading="类" visible.expression="if(page() + rowheight() > 0, 1, 0)")
-        column(name=note type=char(200) heading="备注" width=320 height.autosize=yes))x", 2, 1);
+        column(name=note type=char(200) heading="备注" width=320 height.autosize=yes))x",
+         2, 1);
     const int plain = grid.row_height(2);
     grid.set_item(2, "note", "一二三四五六七八九十一二三四五六七");
     EXPECT_EQ(grid.row_height(1), plain);
@@ -195,7 +201,8 @@ TEST_F(PagesTest, TheReportsOfACompositeStandBelowEachOtherOrOnNewPages) {
     for (const auto& [new_page, pages] : {std::pair{"no", 1}, {"yes", 2}}) {
         define(grid, std::string{R"x(report(style=composite)
             nested(name=first dataobject=d_parts nest_arguments=("'高山'"))
-            nested(dataobject=d_parts nest_arguments=("'高山'") newpage=)x"} + new_page + ")");
+            nested(dataobject=d_parts nest_arguments=("'高山'") newpage=)x"} +
+                         new_page + ")");
         ASSERT_EQ(grid.retrieve(), 1);
         EXPECT_EQ(evaluated("pagecount()", 1), pages);
     }
