@@ -151,7 +151,7 @@ TEST_F(Ancestors, ARightClickExportsTheGridAndSaysHowThatWent) {
         expect_menu("导出...");
         expect_file_dialog(target);
         expect_message(outcome + target.string());
-        step("right click", [&] { control<u_dw>("dw_1").rbuttondown(1, "code"); });
+        grid("dw_1").right_click(1, "code");
     };
     export_to(file("staff.xls"), "已导出到 ");
     EXPECT_EQ(std::ifstream{file("staff.xls")}.get(), '1');

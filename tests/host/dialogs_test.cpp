@@ -74,7 +74,7 @@ TEST_F(Dialogs, TheFinderAnswersAStatementsNumber) {
     const Any answer =
         open_dialog("w_query_cw_ysjsd_find", str_query{.dw_object = "d_car_repair_cw_ysjsd_find"}, [&] {
             type_keys("李娜");
-            click("确定");
+            grid("dw_list").double_click(1, "kh_name");
         });
     EXPECT_EQ(answer.text(), "A200101020001");
 }
@@ -131,7 +131,7 @@ TEST_F(Dialogs, ThePrintChooserRetrievesTheChosenLayoutAndWritesItAsPdf) {
         const std::string to_text = "pdftotext '" + file("statement.pdf").string() + "'";
         ASSERT_EQ(std::system(to_text.c_str()), 0);
         const std::string text = (std::ostringstream{} << std::ifstream{file("statement.txt")}.rdbuf()).str();
-        EXPECT_THAT(text, testing::AllOf(testing::HasSubstr("1,280.00"), testing::HasSubstr("捌佰元整")));
+        EXPECT_THAT(text, testing::AllOf(testing::HasSubstr("WX0000102"), testing::HasSubstr("捌佰元整")));
 
         expect_file_dialog(file("no folder") / "statement.pdf");
         expect_message_containing("statement.pdf");
