@@ -59,7 +59,7 @@ public:
 CellLineEdit::CellLineEdit(QWidget* parent, std::function<void(const Text&)> typed)
     : QLineEdit(parent), limit_(new Limit{this}) {
     setFrame(false);
-    setTextMargins(1, 0, 1, 0);
+    setTextMargins(1, 0, 0, 2);
     setValidator(limit_);
     setFocusProxy(parent);
     setFocusPolicy(Qt::NoFocus);

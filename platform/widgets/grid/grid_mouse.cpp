@@ -72,7 +72,7 @@ void GridMouse::press(const QMouseEvent& event) {
 bool GridMouse::move_cursor(const Hit& hit) {
     CellEditor& editor = view_.model().editor();
     const bool enters = editor.can_enter(hit.cell.row, hit.cell.object);
-    if (!enters && hit.row == 0) return true;
+    if (!enters && (hit.row == 0 || hit.row == editor.row())) return true;
     const bool moved = enters ? editor.move_to(hit.cell.row, hit.cell.object) : editor.move_to(hit.row);
     return moved && view_.control().is_valid();
 }

@@ -104,9 +104,8 @@ void GridView::reveal(CellAddress cell) {
     const Screen now = screen();
     const QRect body = now.window_of(BandKind::detail);
     if (const auto line = now.area_of_row(cell.row)) {
-        // A form's block may be taller than the view, and then any part of it will do.
-        const bool covers = line->top() <= body.top() && line->bottom() >= body.bottom();
-        if (!covers)
+        // Of a form's block that is taller than the view, the cell alone will do.
+        if (line->height() <= body.height() || cell.object < 0)
             scroll_by(*verticalScrollBar(),
                       shortfall(line->top(), line->bottom(), body.top(), body.bottom()));
     }
@@ -201,7 +200,7 @@ void GridView::paintEvent(QPaintEvent*) {
         screen().draw(painter, {.width = horizontalScrollBar()->value() + viewport()->width(),
                                 .has_focus = typing || holds_focus(),
                                 .is_typing = typing,
-                                .is_refused = refused_cell_ == current_cell(model_),
+                                .is_refused = is_refused(),
                                 .pressed = mouse_.pressed_button()});
     });
 }
@@ -283,6 +282,10 @@ bool GridView::holds_focus() const {
     return window()->focusWidget() == this;
 }
 
+bool GridView::is_refused() const {
+    return refused_cell_ == current_cell(model_) && model_.editor().is_dirty();
+}
+
 void GridView::follow_preview() {
     const bool wanted = model_.definition().page.preview;
     if (wanted && !preview_) preview_ = new PagePreview{*this};
@@ -317,23 +320,22 @@ void GridView::follow_extent() {
 void GridView::follow_cursor() {
     const CellAddress before = std::exchange(cursor_, current_cell(model_));
     if (before != cursor_ && list_) list_->hide();
-    if (!isVisible()) {
-        // Until it is shown, the view cannot be sure of its size.
-        if (before != cursor_ && wanted_row_ == 0) wanted_row_ = cursor_.row;
-        return;
-    }
+    if (before.row != cursor_.row && wanted_row_ == 0) wanted_row_ = cursor_.row;
+    // Until it is shown the view cannot be sure of its size, and a held button must stay under the mouse.
+    if (!isVisible() || mouse_.pressed_button().object >= 0) return;
 
+    // A change of row alone never scrolls sideways: the operator may have clicked far from the open column.
     const int wanted = std::exchange(wanted_row_, 0);
-    if (before != cursor_ || (wanted > 0 && wanted == cursor_.row)) {
-        reveal({cursor_.row, holds_focus() && model_.editor().is_open() ? cursor_.object : -1});
-    }
-    if (wanted > 0 && wanted != cursor_.row) reveal({wanted});
+    const bool entered = before.object != cursor_.object && holds_focus() && model_.editor().is_open();
+    const bool to_cell = entered || (wanted > 0 && is_refused());
+    if (to_cell) reveal(cursor_);
+    if (wanted > 0 && !(to_cell && wanted == cursor_.row)) reveal({wanted});
 }
 
 void GridView::place_editor() {
     const Screen now = screen();
     const auto area = model_.editor().is_open() ? now.area_of(current_cell(model_)) : std::nullopt;
-    const bool refused = area && refused_cell_ == current_cell(model_) && !refusal_->text().isEmpty();
+    const bool refused = area && is_refused();
     if (refused) place_refusal(*area);
     refusal_->setVisible(refused);
 

@@ -76,6 +76,7 @@ private:
 
     /// Also while another window is the active one.
     bool holds_focus() const;
+    bool is_refused() const;
     void follow_preview();
     void follow_extent();
     void follow_cursor();

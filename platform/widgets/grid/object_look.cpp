@@ -33,6 +33,7 @@ bool has_list(const EditStyle& style) {
 
 bool is_table_cell(const Definition& definition, const ReportObject& object) {
     if (definition.style != ReportStyle::grid) return false;
+    if (object.kind == ObjectKind::button) return object.is_table_column();
     if (!object.is_field() && object.kind != ObjectKind::text) return false;
     return object.band.kind == BandKind::detail || !object.under_first.empty();
 }

@@ -18,6 +18,10 @@ struct CellAddress {
     bool operator==(const CellAddress&) const = default;
 };
 
+constexpr int pixels_down(int units) {
+    return units_to_pixels(units, Axis::y);
+}
+
 int index_of(const Definition& definition, const ReportObject& object);
 CellAddress current_cell(const GridModel& model);
 

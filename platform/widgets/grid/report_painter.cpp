@@ -26,10 +26,6 @@ constexpr int icon_side = 16;
     return qScopeGuard([&painter] { painter.restore(); });
 }
 
-int pixels_down(int units) {
-    return units_to_pixels(units, Axis::y);
-}
-
 QPen shape_pen(const ReportPen& pen, QColor color) {
     constexpr Qt::PenStyle styles[] = {Qt::SolidLine,   Qt::DashLine,       Qt::DotLine,
                                        Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen};
@@ -170,26 +166,11 @@ void ReportPainter::draw_field_frame(const PlacedObject& placed, QRect area) {
     if (is_form_field(object)) {
         const bool open = can_enter(placed);
         const QColor fill = colored ? theme::color(background) : open ? theme::field : theme::shade;
-        return draw_panel(painter_, area, fill, open ? frame : fill, 3);
+        return draw_panel(painter_, area, fill, open ? frame : theme::rule, 3);
     }
     if (colored) painter_.fillRect(area, theme::color(background));
 
-    const BandKind band = object.band.kind;
-    const bool ruled =
-        is_table_cell(definition_, object) && (band == BandKind::header || band == BandKind::detail);
-    const Border border = values_.property(object.border, place_of(placed));
-    if (ruled || border != Border::none) {
-        const bool faint = ruled && band == BandKind::detail;
-        const QColor color = !state_ ? paper_rule : faint ? theme::rule : theme::border;
-        // Each line is the last pixel of a cell, so that neighbours share it.
-        const QRect box = area.adjusted(-1, -1, 0, 0);
-        draw_rule({box.bottomLeft(), box.bottomRight()}, color);
-        if (ruled || border != Border::underline) draw_rule({box.topRight(), box.bottomRight()}, color);
-        if (ruled ? !state_ : border != Border::underline) {
-            draw_rule({box.topLeft(), box.topRight()}, color);
-            draw_rule({box.topLeft(), box.bottomLeft()}, color);
-        }
-    }
+    draw_borders(object, area, values_.property(object.border, place_of(placed)));
     if (is_current(placed)) {
         const bool on_table = definition_.style != ReportStyle::form;
         draw_panel(painter_, area, on_table ? theme::field : QColor{Qt::transparent}, frame,
@@ -197,9 +178,30 @@ void ReportPainter::draw_field_frame(const PlacedObject& placed, QRect area) {
     }
 }
 
+void ReportPainter::draw_borders(const ReportObject& object, QRect area, Border border) {
+    const BandKind band = object.band.kind;
+    const bool ruled =
+        is_table_cell(definition_, object) && (band == BandKind::header || band == BandKind::detail);
+    if (!ruled && border == Border::none) return;
+    const bool faint = ruled && band == BandKind::detail;
+    const QColor color = !state_ ? paper_rule : faint ? theme::rule : theme::border;
+    // Each line is the last pixel of a cell, so that neighbours share it.
+    const QRect box = area.adjusted(-1, -1, 0, 0);
+    draw_rule({box.bottomLeft(), box.bottomRight()}, color);
+    if (ruled || border != Border::underline) draw_rule({box.topRight(), box.bottomRight()}, color);
+    if (ruled ? !state_ : border != Border::underline) {
+        draw_rule({box.topLeft(), box.topRight()}, color);
+        draw_rule({box.topLeft(), box.bottomLeft()}, color);
+    }
+}
+
 void ReportPainter::draw_button(const PlacedObject& placed, QRect area) {
-    if (!state_) return;
     const ReportObject& object = *placed.object;
+    if (is_table_cell(definition_, object)) {
+        draw_borders(object, area, Border::none);
+        area.adjust(2, 1, -3, -2);
+    }
+    if (!state_) return;
     const CellAddress address{placed.row, index_of(definition_, object)};
     draw_panel(painter_, area, state_->pressed == address ? theme::selection : theme::field, theme::border);
 

@@ -40,6 +40,7 @@ private:
     void draw_object(const PlacedObject& placed, const Strip& strip, int top, int bottom);
     void draw_field(const PlacedObject& placed, QRect area);
     void draw_field_frame(const PlacedObject& placed, QRect area);
+    void draw_borders(const ReportObject& object, QRect area, Border border);
     void draw_button(const PlacedObject& placed, QRect area);
     void draw_shape(const PlacedObject& placed, QRect area);
     void draw_nested(const PlacedObject& placed, QPoint corner, int top, int bottom);

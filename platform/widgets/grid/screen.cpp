@@ -14,10 +14,6 @@ namespace {
 /// How near to a column's edge the mouse takes hold of it.
 constexpr int grip = 4;
 
-int pixels_down(int units) {
-    return units_to_pixels(units, Axis::y);
-}
-
 int units_down(int pixels) {
     return pixels_to_units(pixels, Axis::y);
 }

@@ -292,6 +292,20 @@ TEST_F(GridViewTest, ItScrollsOnlyWhenItMustAndKeepsTheTotalsInSight) {
     EXPECT_EQ(first_in_view(), 1);
 }
 
+TEST_F(GridViewTest, AButtonInACornerStaysUnderTheMouseUntilItIsReleased) {
+    open_list(30);
+    step("make it narrow", [&] { dw().set_bounds({40, 40, 1200, 600}); });
+    grid("dw").press(1, "b_open");
+    const int sideways = view().horizontalScrollBar()->value();
+    ASSERT_GT(sideways, 0);
+    const QPoint spot{area_of(1, "b_open").center().x(),
+                      view().screen().window_of(BandKind::detail).bottom()};
+    const int half_hidden = view().screen().hit(spot).row;
+    step("press", [&] { QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, spot); });
+    EXPECT_EQ(events().back(), "buttonclicked " + std::to_string(half_hidden) + " b_open");
+    EXPECT_EQ(view().horizontalScrollBar()->value(), sideways);
+}
+
 TEST_F(GridViewTest, DraggingAHeadingsEdgeMovesTheNeighboursAndKeepsTheTypedText) {
     open_list(1);
     grid("dw").type(1, "price", "3.");
