@@ -147,6 +147,27 @@ TEST_F(GridViewTest, TheMouseRaisesItsEventsInOrder) {
     EXPECT_EQ(grid("dw").shown("total"), "512.50");
 }
 
+// These come in by the window, as the desktop's do, so that the toolkit makes the double click and routes
+// input to the open list.
+TEST_F(GridViewTest, TheDesktopsOwnClicksWorkAlike) {
+    open_list(3);
+    QWindow* frame = view().window()->windowHandle();
+    const auto spot = [&](int row, std::string_view object) {
+        return view().viewport()->mapTo(view().window(), area_of(row, object).center());
+    };
+    step("double-click", [&] { QTest::mouseDClick(frame, Qt::LeftButton, {}, spot(2, "plate")); });
+    EXPECT_THAT(events(), ElementsAre("row 2", "clicked 2 plate", "doubleclicked 2 plate"));
+
+    step("open the list", [&] { QTest::mouseClick(frame, Qt::LeftButton, {}, spot(2, "state")); });
+    ASSERT_TRUE(view().open_list());
+    step("click beside it", [&] { QTest::mouseClick(frame, Qt::LeftButton, {}, spot(1, "plate")); });
+    EXPECT_FALSE(view().open_list());
+    step("choose by keys", [&] {
+        for (const auto key : {Qt::Key_Space, Qt::Key_Down, Qt::Key_Return}) QTest::keyClick(frame, key);
+    });
+    EXPECT_THAT(events(), ElementsAre("clicked 2 state", "state=0"));
+}
+
 TEST_F(GridViewTest, TheKeyboardWalksTheCellsAndThenLeavesTheGrid) {
     open_list(2);
     grid("dw").fill(1, "plate", "沪B123456789");
