@@ -1,0 +1,74 @@
+#pragma once
+
+#include "cardhall/shared/card_sector.h"
+#include "host_interface/windows/controls.h"
+#include "host_interface/windows/window.h"
+
+namespace cardhall {
+
+/// Shows what will be printed on the card whose number it is opened with, and drives the card printer. Its five
+/// device functions can be called by name; each opens the port and closes it again.
+class w_hygl_fk : public rt::Window {
+public:
+    w_hygl_fk();
+
+    /// See `write_card_sector` and `read_card_sector`.
+    int writecarddata(const rt::Text& carddata);
+    int readcarddata(rt::Text& carddata);
+    /// Empty, after a message, when the printer does not answer.
+    rt::Text getserialnumber();
+
+    // These two give 1, or 0 when the printer refuses, or -1 after saying that the port did not open.
+
+    /// Loads the preview unless a text is loaded, takes a card in, treats it as `printtype` says and ejects it.
+    int printcardischarge(int printtype);
+    /// Loads a text into the printer. A direction outside 0 to 3 is refused with a message.
+    int printdatasetting(int local_x, int local_y, int print_mode, const rt::Text& print_text);
+
+private:
+    void show_card();
+    void write_and_print();
+    bool load_preview();
+    void take_card_in();
+    bool pass_card(int printtype);
+    void show_print_count();
+
+    const rt::Text card_ = parameter().text();
+    int printed_ = 0;
+
+    /// The printer's port and its speed code.
+    const int ckh = 100;
+    const int btl = 0;
+    /// The text that the printer holds.
+    rt::Text sendtxt;
+
+    static constexpr rt::Color dark_red = rt::rgb(128, 0, 0);
+    static constexpr rt::Color red = rt::rgb(200, 0, 0);
+
+    // clang-format off
+    rt::Button cb_13{*this, "cb_13", {.text = "写卡（打印）", .at = {40, 36, 600, 120}}, [this] { write_and_print(); }};
+    rt::Button cb_5 {*this, "cb_5",  {.text = "进卡", .at = {680, 36, 340, 120}},  [this] { take_card_in(); }};
+    rt::Button cb_7 {*this, "cb_7",  {.text = "出卡", .at = {1060, 36, 340, 120}}, [this] { pass_card(host::feed_out); }};
+    rt::Button cb_6 {*this, "cb_6",  {.text = "弹卡", .at = {1440, 36, 340, 120}}, [this] { pass_card(host::eject); }};
+    rt::Button cb_11{*this, "cb_11", {.text = "擦除", .at = {1820, 36, 340, 120}}, [this] { pass_card(host::erase_only); }};
+    rt::Button cb_9 {*this, "cb_9",  {.text = "退出", .at = {2820, 36, 340, 120}, .is_cancel = true}, [this] { close(); }};
+
+    rt::GroupBox     gb_1  {*this, "gb_1",   {.text = "参数位置调整区", .at = {40, 196, 3120, 264}, .color = dark_red}};
+    rt::Label        st_7  {*this, "st_7",   {.text = "X坐标", .at = {90, 304, 210, 108}}};
+    rt::LineEdit     sle_9 {*this, "sle_9",  {.text = "25", .at = {300, 304, 220, 108}}};
+    rt::Label        st_8  {*this, "st_8",   {.text = "Y坐标", .at = {580, 304, 210, 108}}};
+    rt::LineEdit     sle_10{*this, "sle_10", {.text = "5", .at = {790, 304, 220, 108}}};
+    rt::Label        st_9  {*this, "st_9",   {.text = "打印方向：纵/横向", .at = {1070, 304, 590, 108}}};
+    rt::DropDownList ddlb_1{*this, "ddlb_1", {.items = {"横向", "纵向"}, .at = {1660, 304, 380, 108}}};
+    rt::Button       cb_16 {*this, "cb_16",  {.text = "确认修改", .at = {2140, 304, 440, 108}}, [this] { load_preview(); }};
+    rt::Button       cb_4  {*this, "cb_4",   {.text = "已打印次数", .at = {2620, 304, 490, 108}}, [this] { show_print_count(); }};
+
+    rt::GroupBox      gb_2 {*this, "gb_2",  {.text = "打印内容编辑预览区", .at = {40, 496, 1860, 1120}, .color = dark_red}};
+    rt::MultiLineEdit mle_1{*this, "mle_1", {.at = {90, 600, 1760, 972}}};
+    rt::Label         st_4 {*this, "st_4",  {.at = {1960, 560, 1200, 760}, .color = red}};
+    rt::Label         st_1 {*this, "st_1",  {.text = "设备号:", .at = {1960, 1400, 1200, 100}, .color = red, .bold = true,
+                                             .visible = false}};
+    // clang-format on
+};
+
+}  // namespace cardhall

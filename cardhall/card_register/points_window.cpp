@@ -1,0 +1,40 @@
+#include "cardhall/card_register/points_window.h"
+
+#include "cardhall/shared/messages.h"
+
+namespace cardhall {
+
+using namespace rt;
+
+PointsWindow::PointsWindow(const Text& title, WindowKind kind, const PointsRecords& records)
+    : Window({.title = title, .size = {3400, 1470}, .kind = kind, .close_box = kind == WindowKind::response}),
+      records_(records) {
+    open.extend([this] { dw_1.retrieve(card_); });
+    dw_1.itemchanged.extend(
+        [this](int row, const Text& column, const Text& data) { item_changed(row, column, data); });
+}
+
+void PointsWindow::add_record() {
+    const GridRow record = dw_1.insert_row();
+    record.set(records_.date_column, today());
+    record.set("hykb_kh", card_);
+}
+
+void PointsWindow::item_changed(int row, const Text& column, const Text& data) {
+    if (column == records_.item_column) fill_from_item(sqlca(), records_, data, dw_1.row(row));
+}
+
+void PointsWindow::save() {
+    dw_1.accept_text();
+    if (!dw_1.current()) return message_box("温馨提示", "没有数据不用保存");
+
+    if (save_points(sqlca(), records_, card_, dw_1)) {
+        message_box(saving_title, "存盘成功!");
+        close_with_return("1");
+    } else {
+        report_failed_save();
+        close_with_return("0");
+    }
+}
+
+}  // namespace cardhall

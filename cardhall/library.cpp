@@ -1,0 +1,13 @@
+#include <span>
+
+#include "cardhall/card_register/register.h"
+#include "host_interface/objects/registry.h"
+
+namespace cardhall {
+std::span<const rt::EmbeddedText> reports();
+}
+
+void register_library(rt::Registry& registry) {
+    registry.add_definitions(cardhall::reports());
+    cardhall::register_card_register(registry);
+}

@@ -1,0 +1,29 @@
+#include "cardhall/shared/look_up_dialog.h"
+
+namespace cardhall {
+namespace {
+
+using namespace rt;
+
+/// Wildcards that the operator types are meant to work, so nothing is escaped.
+Text containing(const Text& fragment) {
+    return is_blank(fragment) ? "%" : "%" + trim(fragment) + "%";
+}
+
+}  // namespace
+
+LookUpDialog::LookUpDialog(const LookUp& kind) : Window({.title = kind.title, .size = {4600, 2000}}), kind_(kind) {
+    open.extend([this] { cb_1.post("clicked"); });
+    dw_1.doubleclicked.extend([this] { pick(); });
+}
+
+void LookUpDialog::search() {
+    dw_1.retrieve(containing(sle_1.text()), containing(sle_2.text()));
+}
+
+void LookUpDialog::pick() {
+    const Text answer = dw_1.current()[kind_.answer].text();
+    if (!answer.is_empty()) close_with_return(answer);
+}
+
+}  // namespace cardhall
