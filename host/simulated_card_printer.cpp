@@ -82,7 +82,7 @@ int cardinover(int handle, int timeout) {
 
 int eraseprintdischarge(int handle, int print_type, int erase, int discharge, int timeout) {
     if (!accept("eraseprintdischarge", handle, print_type, erase, discharge, timeout)) return refused;
-    card_printer().printed.push_back(card_printer().loaded);
+    if (print_type == erase_and_print) card_printer().printed.push_back(card_printer().loaded);
     return device_ok;
 }
 

@@ -38,8 +38,10 @@ w_base_template_basic::w_base_template_basic(const Text& title, std::string_view
 }
 
 void w_base_template_basic::save() {
-    if (!dw_main.accept_text() || !dw_main.has_changes()) return;
+    if (dw_main.accept_text() && dw_main.has_changes()) store();
+}
 
+void w_base_template_basic::store() {
     UnitOfWork work{sqlca()};
     dw_main.update(work);
     message_box("提示", work.commit() ? "数据保存成功！" : "数据保存失败！");

@@ -23,6 +23,11 @@ struct Sample {
 std::vector<Sample> samples() {
     const st_fk unpaid_order{"张伟", "WX0000102", 1280, "京A12345", "jsd", "KH0001"};
     return {
+        {"w_hygl_kk", {}, "ue_find", "8001"},
+        {"w_hygl_hkh", "8001"},
+        {"w_hygl_jf", "8001"},
+        {"w_hygl_jp", "8001"},
+        {"w_hygl_fk", "8002"},
         {"win_report_choose_ckdj", str_print{.dw_object = "dw_car_repair_cw_ysjsd_customer_print",
                                              .name = "客户结算单",
                                              .retrieve1 = "A200101020002"}},

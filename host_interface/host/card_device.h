@@ -24,7 +24,9 @@ int requestserialnumber(int handle, rt::Text& serial_number, int timeout);
 
 /// Takes a card in.
 int cardinover(int handle, int timeout);
-/// Erases the card, prints the loaded texts on it and ejects it.
+/// What `eraseprintdischarge` does with the card. Only the first prints the loaded texts.
+enum PrintType { erase_and_print, erase_only, feed_out, eject };
+/// Treats the card as its `PrintType` says and gives it back.
 int eraseprintdischarge(int handle, int print_type, int erase, int discharge, int timeout);
 
 /// Drops the loaded texts.

@@ -62,6 +62,8 @@ protected:
     /// there are any, and says "数据保存成功！" or "数据保存失败！" under "提示"; after a failure they stay
     /// in the list.
     virtual void save();
+    /// Writes the list's changes as one unit of work and says how that went.
+    void store();
 
 private:
     void add_row();

@@ -14,13 +14,16 @@ using Script = std::function<Any(Arguments&)>;
 
 namespace detail {
 
-/// The argument as a parameter of type P. One that was left out is the type's initial value.
+/// The argument as a parameter of type P. One that was left out is the type's initial value. An object
+/// that may be missing is taken as a pointer.
 template <class P>
 decltype(auto) unpack(const Any* argument) {
     using T = std::remove_cvref_t<P>;
     if constexpr (std::is_base_of_v<Object, T>) {
         T* object = argument ? argument->get_if<T>() : nullptr;
         return object ? *object : throw Fault("null object reference");
+    } else if constexpr (std::is_base_of_v<Object, std::remove_pointer_t<T>>) {
+        return argument ? argument->get_if<std::remove_pointer_t<T>>() : nullptr;
     } else if constexpr (std::same_as<T, Any>) {
         return argument ? Any{*argument} : Any{};
     } else if constexpr (std::convertible_to<T, Value> || std::is_enum_v<T>) {

@@ -214,6 +214,8 @@ public:
     struct Options {
         Text text;
         Rect at;
+        /// Of the caption.
+        std::optional<Color> color;
         Stretch stretch = Stretch::none;
         bool visible = true;
     };

@@ -81,6 +81,7 @@ class LineWidget : public QWidget {
 class GroupWidget : public QWidget {
 public:
     QString title;
+    QColor title_color = theme::muted_text;
 
 private:
     void paintEvent(QPaintEvent*) override {
@@ -93,7 +94,7 @@ private:
         painter.setClipRegion(QRegion{rect()} - title_place);
         draw_panel(painter, rect().adjusted(0, title_height / 2, 0, 0), Qt::transparent, theme::border);
         painter.setClipping(false);
-        painter.setPen(theme::muted_text);
+        painter.setPen(title_color);
         painter.drawText(title_place, Qt::AlignCenter | Qt::TextDontClip, title);
     }
 };
@@ -148,6 +149,7 @@ GroupBox::GroupBox(Container& parent, std::string_view name, const Options& opti
     : Control(parent, name, make_peer<GroupWidget>(options)) {
     auto& group = widget_of<GroupWidget>(*this);
     group.title = to_qt(options.text);
+    if (options.color) group.title_color = theme::color(*options.color);
     group.setAttribute(Qt::WA_TransparentForMouseEvents);
     group.lower();
 }
