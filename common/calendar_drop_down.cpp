@@ -64,7 +64,8 @@ bool drop_down_calendar(GridControl& grid) {
     if (host::open_calendar) host::open_calendar->close();
 
     Window& window = grid.window();
-    host::nvo_month_dw cell{.iw_parent = window, .idw_datawindow = grid, .ls_colname = column, .bl_isdate = is_date};
+    host::nvo_month_dw cell{
+        .iw_parent = window, .idw_datawindow = grid, .ls_colname = column, .bl_isdate = is_date};
     if (is_date) {
         cell.ld_date = grid.current()[column].date();
     } else {
@@ -79,7 +80,8 @@ bool drop_down_calendar(GridControl& grid) {
 
 int popup_x(const GridControl& grid, const Text& column, int width, const Window* within) {
     const int scrolled = measure_or_zero(grid, "DataWindow.HorizontalScrollPosition");
-    const int x = container_offset(grid).x + grid.bounds().x + measure_or_zero(grid, column + ".x") - scrolled;
+    const int x =
+        container_offset(grid).x + grid.bounds().x + measure_or_zero(grid, column + ".x") - scrolled;
     return within ? kept_inside(x, width, within->workspace().width) : x;
 }
 

@@ -6,8 +6,8 @@
 /// The host's calendar under a grid's date cells. A library that uses this links the host.
 namespace common {
 
-/// The script of a grid's `ue_dropdown`. For a datetime column, or a date column with a drop-down list, it opens
-/// the calendar in place of any earlier one and gives true.
+/// The script of a grid's `ue_dropdown`. For a datetime column, or a date column with a drop-down list, it
+/// opens the calendar in place of any earlier one and gives true.
 bool drop_down_calendar(rt::GridControl& grid);
 
 // Where a popup of that size starts below a column of the current row, in the workspace of the grid's window.

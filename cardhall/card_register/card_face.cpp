@@ -38,7 +38,8 @@ Text service_line(const Value& name, const Value& remaining) {
 Text card_face_text(Transaction& database, const Text& card) {
     const Result holder = database.select(
         "select cp, cz, hykflb_bm, kykb_fkrq, hykb_jsrq, xfje, kyye from hykb where hykb_kh = :card", card);
-    const Result points = database.select("select hykjfb_yyjf, hykjfb_syjf from hykjfb where hykb_kh = :card", card);
+    const Result points =
+        database.select("select hykjfb_yyjf, hykjfb_syjf from hykjfb where hykb_kh = :card", card);
     const Result services =
         database.select("select top 3 xmmc, sycs from hykxmhz where hykb_kh = :card order by id desc", card);
 
@@ -48,8 +49,8 @@ Text card_face_text(Transaction& database, const Text& card) {
         "开卡日期：" + day(field(holder, "kykb_fkrq")),
         "卡有效期：" + day(field(holder, "hykb_jsrq")),
         "消费消费：" + money(field(holder, "xfje")) + space(7) + "卡内余额：" + money(field(holder, "kyye")),
-        "已用积分：" + number(field(points, "hykjfb_yyjf")) + space(7) +
-            "剩余积分：" + number(field(points, "hykjfb_syjf")),
+        "已用积分：" + number(field(points, "hykjfb_yyjf")) + space(7) + "剩余积分：" +
+            number(field(points, "hykjfb_syjf")),
         std::string(41, '-'),
         to_text(today().year()) + "年可享受服务：",
     };

@@ -9,9 +9,15 @@ namespace {
 using namespace rt;
 
 /// The tables whose rows belong to the card in their `hykb_kh`, and go when it is deleted.
-constexpr const char* card_tables[] = {"hykb",      "hykxmhz",  "hykxmmx",
-                                       "hykxfmx",   "hykckczmx", "hykxfjlb",
-                                       "hykczjlb",  "hykjfb",   "kwt_mrqp_hykcz_detail",
+constexpr const char* card_tables[] = {"hykb",
+                                       "hykxmhz",
+                                       "hykxmmx",
+                                       "hykxfmx",
+                                       "hykckczmx",
+                                       "hykxfjlb",
+                                       "hykczjlb",
+                                       "hykjfb",
+                                       "kwt_mrqp_hykcz_detail",
                                        "kwt_mrqp_hykcz_main"};
 /// These name a card in the same way, but outlive it for the points reports.
 constexpr const char* points_record_tables[] = {"HYKXFJFJLB", "HYKJPDHJLB"};
@@ -75,7 +81,8 @@ void copy_customer(Transaction& database, const Text& customer_id, const GridRow
 }
 
 void copy_stored_money(Transaction& database, const GridRow& card) {
-    for (const Record& stored : database.select("select czje, kyye from hykb where hykb_kh = :card", card["hykb_kh"])) {
+    for (const Record& stored :
+         database.select("select czje, kyye from hykb where hykb_kh = :card", card["hykb_kh"])) {
         card.set("czje", stored["czje"]);
         card.set("kyye", stored["kyye"]);
     }
@@ -119,7 +126,8 @@ Outcome change_card_number(Transaction& database, const Text& old_number, const 
 
 std::optional<Text> delete_card(Transaction& database, const Text& card) {
     UnitOfWork work{database};
-    for (const std::string table : card_tables) work.execute("delete from " + table + " where hykb_kh = :card", card);
+    for (const std::string table : card_tables)
+        work.execute("delete from " + table + " where hykb_kh = :card", card);
     if (work.commit()) return std::nullopt;
     return work.error_text();
 }

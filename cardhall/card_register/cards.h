@@ -34,16 +34,16 @@ void copy_stored_money(rt::Transaction& database, const rt::GridRow& card);
 enum class Outcome { done, number_taken, failed };
 enum class NumberCheck { none, must_be_free };
 
-/// Stores the card form and the changes in its history grids, with a typed password as its digest, and gives the
-/// current row's card a points row if it has none. Unless that is `done`, the grids are as before.
+/// Stores the card form and the changes in its history grids, with a typed password as its digest, and gives
+/// the current row's card a points row if it has none. Unless that is `done`, the grids are as before.
 Outcome save_card(rt::Transaction& database, rt::Grid& form, std::span<rt::Grid* const> histories,
                   NumberCheck check);
 
 /// The card keeps its money and its history. False after a failure.
 bool void_card(rt::Transaction& database, const rt::Text& card);
 
-/// Moves the card with everything that names it to the new number, and logs that. Fails for a card that is not
-/// stored.
+/// Moves the card with everything that names it to the new number, and logs that. Fails for a card that is
+/// not stored.
 Outcome change_card_number(rt::Transaction& database, const rt::Text& old_number, const rt::Text& new_number,
                            const rt::Text& operator_name);
 

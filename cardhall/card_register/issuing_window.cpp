@@ -57,7 +57,8 @@ void w_hygl_fk::write_and_print() {
 
     // Read back before printing: a card that looks finished must carry its number.
     Text written;
-    if (writecarddata(card_) != host::device_ok || readcarddata(written) != host::device_ok || written != card_) {
+    if (writecarddata(card_) != host::device_ok || readcarddata(written) != host::device_ok ||
+        written != card_) {
         return notice("写卡失败!", Icon::stop);
     }
     if (pass_card(host::erase_and_print)) ++printed_;
@@ -104,7 +105,8 @@ int w_hygl_fk::readcarddata(Text& carddata) {
 Text w_hygl_fk::getserialnumber() {
     Text serial_number;
     const DevicePort port{ckh, btl};
-    if (is_ready(port) && host::requestserialnumber(port.handle(), serial_number, card_timeout) != host::device_ok) {
+    if (is_ready(port) &&
+        host::requestserialnumber(port.handle(), serial_number, card_timeout) != host::device_ok) {
         notice("机器序列号查询失败!");
     }
     return serial_number;
@@ -117,7 +119,8 @@ int w_hygl_fk::printcardischarge(int printtype) {
     const DevicePort port{ckh, btl};
     if (!is_ready(port)) return -1;
     host::cardinover(port.handle(), card_timeout);
-    return host::eraseprintdischarge(port.handle(), printtype, 1, 1, print_timeout) == host::device_ok ? 1 : 0;
+    return host::eraseprintdischarge(port.handle(), printtype, 1, 1, print_timeout) == host::device_ok ? 1
+                                                                                                       : 0;
 }
 
 int w_hygl_fk::printdatasetting(int local_x, int local_y, int print_mode, const Text& print_text) {
@@ -130,8 +133,8 @@ int w_hygl_fk::printdatasetting(int local_x, int local_y, int print_mode, const 
 
     host::printbufferclear(port.handle(), print_timeout);
     const int length = static_cast<int>(len(print_text).or_zero());
-    const bool loaded = host::printcharacterdatasetting(port.handle(), print_mode, local_x, local_y, print_text,
-                                                        length, print_timeout) == host::device_ok;
+    const bool loaded = host::printcharacterdatasetting(port.handle(), print_mode, local_x, local_y,
+                                                        print_text, length, print_timeout) == host::device_ok;
     sendtxt = loaded ? print_text : "";
     return loaded ? 1 : 0;
 }

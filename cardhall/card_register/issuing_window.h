@@ -6,8 +6,8 @@
 
 namespace cardhall {
 
-/// Shows what will be printed on the card whose number it is opened with, and drives the card printer. Its five
-/// device functions can be called by name; each opens the port and closes it again.
+/// Shows what will be printed on the card whose number it is opened with, and drives the card printer. Its
+/// five device functions can be called by name; each opens the port and closes it again.
 class w_hygl_fk : public rt::Window {
 public:
     w_hygl_fk();
@@ -20,7 +20,8 @@ public:
 
     // These two give 1, or 0 when the printer refuses, or -1 after saying that the port did not open.
 
-    /// Loads the preview unless a text is loaded, takes a card in, treats it as `printtype` says and ejects it.
+    /// Loads the preview unless a text is loaded, takes a card in, treats it as `printtype` says and ejects
+    /// it.
     int printcardischarge(int printtype);
     /// Loads a text into the printer. A direction outside 0 to 3 is refused with a message.
     int printdatasetting(int local_x, int local_y, int print_mode, const rt::Text& print_text);

@@ -5,8 +5,8 @@
 
 namespace cardhall {
 
-/// Gives the card whose number it is opened with a new one. It answers the number that the card has afterwards,
-/// or nothing when it is closed by its close box.
+/// Gives the card whose number it is opened with a new one. It answers the number that the card has
+/// afterwards, or nothing when it is closed by its close box.
 class w_hygl_hkh : public rt::Window {
 public:
     w_hygl_hkh() : Window({.title = "修改卡号", .size = {1720, 460}}) {}

@@ -38,7 +38,8 @@ void ensure_points_row(UnitOfWork& work, const Text& card) {
         card);
 }
 
-void fill_from_item(Transaction& database, const PointsRecords& kind, const Text& item, const GridRow& record) {
+void fill_from_item(Transaction& database, const PointsRecords& kind, const Text& item,
+                    const GridRow& record) {
     Text code;
     Decimal points;
     database.select(kind.item_by_name, item).into(code, points);

@@ -32,8 +32,9 @@ void ensure_points_row(rt::UnitOfWork& work, const rt::Text& card);
 void fill_from_item(rt::Transaction& database, const PointsRecords& kind, const rt::Text& item,
                     const rt::GridRow& record);
 
-/// Stores the grid's changes and moves the card's totals by the added records, as one unit of work. Correcting
-/// or removing a stored record moves nothing. False after a failure.
-bool save_points(rt::Transaction& database, const PointsRecords& kind, const rt::Text& card, rt::Grid& records);
+/// Stores the grid's changes and moves the card's totals by the added records, as one unit of work.
+/// Correcting or removing a stored record moves nothing. False after a failure.
+bool save_points(rt::Transaction& database, const PointsRecords& kind, const rt::Text& card,
+                 rt::Grid& records);
 
 }  // namespace cardhall

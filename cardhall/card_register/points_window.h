@@ -6,8 +6,8 @@
 
 namespace cardhall {
 
-/// Lists the points credits, or the gift redemptions, of the card whose number it is opened with, and takes new
-/// ones. Saving closes it: with "1", or after a failure with "0".
+/// Lists the points credits, or the gift redemptions, of the card whose number it is opened with, and takes
+/// new ones. Saving closes it: with "1", or after a failure with "0".
 class PointsWindow : public rt::Window {
 public:
     PointsWindow(const rt::Text& title, rt::WindowKind kind, const PointsRecords& records);

@@ -69,7 +69,8 @@ w_hygl_kk::w_hygl_kk()
     ue_prior.extend([this] { print_recharge_receipt(); });
 
     dw_1.buttonclicked.extend([this] { pick_customer(); });
-    dw_1.itemchanged.extend([this](int, const Text& column, const Text& data) { item_changed(column, data); });
+    dw_1.itemchanged.extend(
+        [this](int, const Text& column, const Text& data) { item_changed(column, data); });
     dw_1.ue_dropdown.replace([this] { return common::drop_down_calendar(dw_1); });
     dw_1.ue_enter.replace([this] {
         dw_1.next_field();
@@ -236,14 +237,16 @@ void w_hygl_kk::recharge_counts() {
     if (card.is_empty()) return;
     const Text type = dw_1.current()["hykflb_bm"].text();
     if (type.is_empty()) return notice("请先选择一个卡类型");
-    if (!has_package(sqlca(), type)) return notice("请先在会员卡服务项目中设置好该类会员卡服务项目后再充次数");
+    if (!has_package(sqlca(), type))
+        return notice("请先在会员卡服务项目中设置好该类会员卡服务项目后再充次数");
     if (require_stored(card)) open_window("w_hygl_cz", card);
 }
 
 void w_hygl_kk::open_points(std::string_view window) {
     const Text card = required_number("请先选择一张卡号！");
     if (card.is_empty()) return;
-    // The redemption window is modeless, so this does not wait for it, and its points show at the next reading.
+    // The redemption window is modeless, so this does not wait for it, and its points show at the next
+    // reading.
     open_window(window, card);
     dw_1.retrieve(card);
     dw_8.retrieve(card);

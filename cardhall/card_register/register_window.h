@@ -13,8 +13,10 @@ class w_hygl_kk : public host::w_public_window {
 public:
     w_hygl_kk();
 
-    /// Where a popup starts below a column of the form; see `common::popup_x`. Every alignment is taken as left.
-    int uf_get_x(const rt::Text& arg_object, rt::Alignment arg_alignment, int arg_width, rt::Window* iw_parent);
+    /// Where a popup starts below a column of the form; see `common::popup_x`. Every alignment is taken as
+    /// left.
+    int uf_get_x(const rt::Text& arg_object, rt::Alignment arg_alignment, int arg_width,
+                 rt::Window* iw_parent);
     int uf_get_y(const rt::Text& arg_object, int arg_height, rt::Window* iw_parent);
 
 private:

@@ -26,8 +26,8 @@ private:
 inline constexpr int card_timeout = 10;
 
 // Both use the sector key of the host's settings and show no message. They give `host::device_ok` on success
-// and 0 when the port is not open. When the printer refuses they give the port's handle, or -1 for a handle that
-// would read as success.
+// and 0 when the port is not open. When the printer refuses they give the port's handle, or -1 for a handle
+// that would read as success.
 
 int write_card_sector(const DevicePort& port, const rt::Text& data);
 /// Empties `data` first.

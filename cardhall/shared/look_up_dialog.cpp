@@ -12,7 +12,8 @@ Text containing(const Text& fragment) {
 
 }  // namespace
 
-LookUpDialog::LookUpDialog(const LookUp& kind) : Window({.title = kind.title, .size = {4600, 2000}}), kind_(kind) {
+LookUpDialog::LookUpDialog(const LookUp& kind)
+    : Window({.title = kind.title, .size = {4600, 2000}}), kind_(kind) {
     open.extend([this] { cb_1.post("clicked"); });
     dw_1.doubleclicked.extend([this] { pick(); });
 }

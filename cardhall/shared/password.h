@@ -2,8 +2,8 @@
 
 #include "host_interface/database/transaction.h"
 
-/// Card passwords. `hykb.hykb_mm` holds a salted digest or, in rows from before digests were kept, the password
-/// itself. Nothing else in the library looks into that column.
+/// Card passwords. `hykb.hykb_mm` holds a salted digest or, in rows from before digests were kept, the
+/// password itself. Nothing else in the library looks into that column.
 namespace cardhall {
 
 /// What to store for a password that the operator has typed: its digest. An empty or null one stays as it is.
@@ -17,8 +17,8 @@ enum class PasswordCheck {
     none_stored,
 };
 
-/// Compares exactly, so trim `offered` first where blanks do not count. Slow on purpose: call it before a unit
-/// of work takes the database, not inside one.
+/// Compares exactly, so trim `offered` first where blanks do not count. Slow on purpose: call it before a
+/// unit of work takes the database, not inside one.
 PasswordCheck check_password(rt::Transaction& database, const rt::Text& card, const rt::Text& offered);
 
 }  // namespace cardhall

@@ -7,16 +7,16 @@
 
 namespace rt {
 
+/// Which ways a grid scrolls; a bar shows only while it is needed. What lies beyond an edge without one stays
+/// out of sight.
+enum class ScrollBars { both, vertical, none };
+
 /// A grid on a window. Text that is being typed stays pending when the focus moves to another control, so a
 /// script calls `accept_text` before it reads the rows.
 ///
 /// `Grid` is the first base, so that the rows outlive the widget that shows them.
 class GridControl : public Grid, public Control {
 public:
-    /// Which ways it scrolls; a bar shows only while it is needed. What lies beyond an edge without one stays
-    /// out of sight.
-    enum class ScrollBars { both, vertical, none };
-
     struct Options {
         /// The name of the report definition; may be set later.
         std::string_view data_object;

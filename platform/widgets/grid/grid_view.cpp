@@ -18,8 +18,6 @@
 namespace rt {
 namespace {
 
-using ScrollBars = GridControl::ScrollBars;
-
 constexpr int scroll_step = 24;
 
 /// How far to scroll so that a stretch comes inside a window; its start wins when it is too long.

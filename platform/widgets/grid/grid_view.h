@@ -85,7 +85,7 @@ private:
 
     GridControl& control_;
     GridModel& model_;
-    GridControl::ScrollBars scroll_bars_;
+    ScrollBars scroll_bars_;
     GridMouse mouse_{*this};
     CellLineEdit* line_edit_;
     QLabel* refusal_;

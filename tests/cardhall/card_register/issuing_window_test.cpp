@@ -58,10 +58,11 @@ TEST_F(Issuing, AnyOperatorWritesAndPrintsButOnlyOneAdjusts) {
 }
 
 TEST_F(Issuing, NothingIsPrintedAfterTroubleWhichIsToldOnce) {
-    const std::pair<const char*, const char*> troubles[] = {{"commopen", no_port},
-                                                            {"rfidcardrequestandwritedata", "写卡失败!"},
-                                                            {"printcharacterdatasetting", "打印内容设置失败!"},
-                                                            {"eraseprintdischarge", "卡片处理失败!"}};
+    const std::pair<const char*, const char*> troubles[] = {
+        {"commopen", no_port},
+        {"rfidcardrequestandwritedata", "写卡失败!"},
+        {"printcharacterdatasetting", "打印内容设置失败!"},
+        {"eraseprintdischarge", "卡片处理失败!"}};
     in_the_window([&] {
         for (const auto& [function, message] : troubles) {
             printer.failing = {function};

@@ -173,7 +173,8 @@ TEST_F(Register, AfterARechargeTheFormShowsWhatWasCredited) {
     open_register_on_a_used_card();
     form().type("bz", "充值");
     expect_dialog("w_repair_check_jsd_fukuan_hycz", [&] {
-        const auto& [owner, card, amount, plate, state, customer] = *window().parameter().get_if<host::st_fk>();
+        const auto& [owner, card, amount, plate, state, customer] =
+            *window().parameter().get_if<host::st_fk>();
         EXPECT_EQ(owner + card + plate + customer + amount.str(), "张三8001京A12345C10.00");
         given("update hykb set czje = czje + 500, kyye = kyye + 500");
         step("receiving 400", [&] { window().close_with_return("400"); });
@@ -240,7 +241,7 @@ TEST_F(Register, PrintsTheSheetAndTheRechargeReceipt) {
         EXPECT_EQ(grid("dw_preview")->item(2, "compute_0007").date(), Date(2024, 2, 3));
         click("关闭");
     });
-    choose_command("打印充值小票");
+    trigger("ue_prior");
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ protected:
 
 TEST_F(CardRules, ANewNumberTakesEverythingAlongOrNothing) {
     Rows tables = tables_naming("8001");
-    fail_everywhere_then_run([] { return change_card_number(sqlca(), "8001", "9001", "王") == Outcome::done; });
+    fail_everywhere_then_run(
+        [] { return change_card_number(sqlca(), "8001", "9001", "王") == Outcome::done; });
 
     tables.push_back("hykhkjl");
     EXPECT_THAT(tables_naming("9001"), testing::UnorderedElementsAreArray(tables));
@@ -62,7 +63,8 @@ TEST_F(CardRules, ACardIsSavedWithItsHistoriesAndItsPointsRow) {
     payments.set_item(1, "czr", "李四");
 
     Grid* const histories[] = {&payments};
-    fail_everywhere_then_run([&] { return save_card(sqlca(), card, histories, NumberCheck::none) == Outcome::done; });
+    fail_everywhere_then_run(
+        [&] { return save_card(sqlca(), card, histories, NumberCheck::none) == Outcome::done; });
     EXPECT_EQ(row("select c.bz, p.czr, t.hykjfb_zjf from hykb c, hykxfjlb p, hykjfb t"), "备注|李四|0");
 }
 
@@ -79,7 +81,8 @@ TEST_F(CardRules, OnlyAddedRecordsMoveThePoints) {
         record.set("hykxfjfjlb_jf", points);
     }
     fail_everywhere_then_run([&] { return save_points(sqlca(), points_credits, "8001", credits); });
-    EXPECT_EQ(rows("select HYKXFJFJLB_JF from HYKXFJFJLB order by id"), (Rows{"1", "130", "20", "2.5", "NULL"}));
+    EXPECT_EQ(rows("select HYKXFJFJLB_JF from HYKXFJFJLB order by id"),
+              (Rows{"1", "130", "20", "2.5", "NULL"}));
     EXPECT_EQ(row("select * from hykjfb"), "8001|00001|22.5|0|22.5|22.5");
 }
 
