@@ -78,8 +78,8 @@ void w_hygl_fk::take_card_in() {
 
 /// Stops at the first trouble, where `printcardischarge` alone would go on and complain at every step.
 bool w_hygl_fk::pass_card(int printtype) {
-    if (!is_ready({ckh, btl})) return false;
-    if (sendtxt.is_empty() && !load_preview()) return false;
+    // Loaded afresh, or a text from before the last edit of the preview would be printed.
+    if (!load_preview()) return false;
 
     const int result = printcardischarge(printtype);
     if (result == 0) notice("卡片处理失败!", Icon::stop);

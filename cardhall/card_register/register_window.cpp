@@ -56,7 +56,7 @@ constexpr int not_saved = -1;
 }  // namespace
 
 w_hygl_kk::w_hygl_kk()
-    : w_public_window({.title = "会员开卡", .size = {4133, 2460}, .kind = WindowKind::sheet}, toolbar()) {
+    : w_public_window({.title = "会员开卡", .size = {4800, 2460}, .kind = WindowKind::sheet}, toolbar()) {
     open.extend([this] { start(); });
     ue_insert.extend([this] { start_new_card(); });
     ue_save.extend([this] { return save_and_offer_counts(); });
