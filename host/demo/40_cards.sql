@@ -25,7 +25,8 @@ update hykb set
     hykb_czy = '01', hykb_czyxm = '王芳', hykb_ksrq = kykb_fkrq, hykb_date = kykb_fkrq,
     zjbyrp = dateadd(day, -40, getdate()), byzq = 180, xcbyrq = dateadd(day, 140, getdate()),
     kykb_zk = (select hyk_zk from hykflb where hykflb_mc = hykb.hykflb_bm),
-    hykb_jsrq = dateadd(day, (select hykflb_yxq from hykflb where hykflb_mc = hykb.hykflb_bm), kykb_fkrq);
+    hykb_jsrq = dateadd(day, (select hykflb_yxq from hykflb where hykflb_mc = hykb.hykflb_bm),
+                        cast(kykb_fkrq as date));
 
 update hykb set
     cp = (select c.mc from BA_qxqp_repair_repaircustomer_info c where c.customer_id = hykb.customer_id),

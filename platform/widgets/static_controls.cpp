@@ -48,14 +48,18 @@ private:
         // top.
         const int spare = height() - layout.lineCount() * theme::line_height(face);
         const bool centred = spare < 2 * theme::line_height(face) && (spare > 0 || layout.lineCount() == 1);
+        if (!centred && spare >= layout.lineCount() * paragraph_leading)
+            set_lines(layout, face, paragraph_leading);
         QPainter painter{this};
         painter.setPen(color);
         layout.draw(&painter, QPointF(0, centred ? spare / 2 : 0));
     }
 
+    static constexpr int paragraph_leading = 6;
+
     /// Gives the height of the lines.
-    int set_lines(QTextLayout& layout, const QFont& face) const {
-        const int step = theme::line_height(face);
+    int set_lines(QTextLayout& layout, const QFont& face, int leading = 0) const {
+        const int step = theme::line_height(face) + leading;
         int top = 0;
         layout.setFont(face);
         layout.beginLayout();
