@@ -2,6 +2,7 @@
 
 #include <any>
 #include <concepts>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -12,7 +13,8 @@ namespace rt {
 
 class Object;
 
-/// What travels where only a name is known: a value, a reference to an object, or a copy of a structure.
+/// What travels where only a name is known: a value, a reference to an object, or a copy of a structure. Made
+/// from a `shared_ptr`, it also keeps the object alive.
 class Any {
 public:
     Any() = default;
@@ -30,6 +32,9 @@ public:
             value_ = Value{std::forward<T>(given)};
         } else if constexpr (std::is_base_of_v<Object, Plain> || std::convertible_to<T, Ref<Object>>) {
             object_ = Ref<Object>{given};
+        } else if constexpr (std::same_as<Plain, std::shared_ptr<Object>>) {
+            if (given) object_ = Ref<Object>{*given};
+            structure_ = std::forward<T>(given);
         } else {
             structure_ = std::forward<T>(given);
         }

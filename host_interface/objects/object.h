@@ -37,6 +37,9 @@ public:
     /// Calls a published function; reference parameters are written back. Faults when there is none.
     Any call(std::string_view function, Arguments& arguments);
     Any call(std::string_view function, Arguments&& arguments = {}) { return call(function, arguments); }
+    /// Read and write a published variable. Both fault when there is none.
+    Value variable(std::string_view name) { return call(name).value(); }
+    void set_variable(std::string_view name, const Value& value) { call(name, {value}); }
 
     /// False once it has closed, even if it is still in memory.
     bool is_valid() const { return life_ != nullptr; }
@@ -52,6 +55,15 @@ protected:
         add_script(name, make_script([this, function](P... parameters) -> R {
                        return (dynamic_cast<Self&>(*this).*function)(parameters...);
                    }));
+    }
+
+    /// The same for a member of one of the value types.
+    template <class T>
+    void publish_variable(std::string_view name, T& member) {
+        add_script(name, [&member](Arguments& arguments) -> Any {
+            if (!arguments.empty()) member = arguments.front().value().as<T>();
+            return member;
+        });
     }
 
     void set_owner(Object& owner);
