@@ -21,7 +21,8 @@ Text of_unquote(const Text& answer) {
 CellContent::CellContent(const ReportSource& report, std::string_view name, FieldKind kind) : report_(report) {
     if (kind == FieldKind::text) {
         source_ = report.property(name, "Text");
-        source_.value = of_unquote(source_.value.value_or(""));
+        const Text caption = report.of_describe(name, "Text");
+        source_.value = caption == "?" ? "" : of_unquote(caption);
         return;
     }
     traits_ = of_get_item_coltype(report.of_describe(name, "ColType"));

@@ -8,7 +8,7 @@ using namespace rt;
 
 namespace {
 
-/// The expression as it was before the grid put it between quotes.
+/// The text as it was before the grid put it between quotes.
 std::string unescaped(std::string_view quoted) {
     constexpr std::string_view codes = "trn", meanings = "\t\r\n";
     std::string plain;
@@ -58,7 +58,7 @@ Property ReportSource::property(std::string_view object, std::string_view name) 
     const std::size_t tab = text.find('\t');
     if (tab == text.npos || !text.starts_with('"') || !text.ends_with('"')) return {answer, false, {}};
 
-    const Text value = text.substr(1, tab - 1);
+    const Text value = unescaped(text.substr(1, tab - 1));
     const std::string expression = unescaped(text.substr(tab + 1, text.size() - tab - 2));
     if (is_blank(expression)) return {value, false, {}};
     return {value, true, grid_->compile(expression)};

@@ -46,6 +46,9 @@ Reply report_reply(const Definition& definition, std::string_view property, cons
     if (take_prefix(property, "print")) return reply(page_properties(), definition.page, property);
     if (const auto id = take_band(property)) {
         const Band* band = definition.find_band(*id);
+        if (band && id->level > 0 && same_name(property, "newpage")) {
+            return YesNo::write(definition.groups[id->level - 1].new_page);
+        }
         return band ? reply(band_properties(), *band, property) : std::nullopt;
     }
     if (same_name(property, "syntax")) return current_syntax(definition, live);

@@ -138,7 +138,6 @@ std::string_view clause_name(ObjectKind kind) {
 const PropertyTable<ReportObject>& object_properties() {
     using enum Use;
     static const PropertyTable<Object> table{
-        // The export finds these two in the Syntax by their first mention in a line.
         member<Name, &Object::name>("name", fixed),
         member<Ordinal, &Object::row_in_detail>("row_in_detail", fixed),
 
