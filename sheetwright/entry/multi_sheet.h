@@ -6,11 +6,11 @@
 
 namespace sheetwright {
 
-/// Writes several grids into one workbook, a sheet each: `of_create_wb`, the saves, `of_close_wb`. Destroying it
-/// before that writes no file.
+/// Writes several grids into one workbook, a sheet each: `of_create_wb`, the saves, `of_close_wb`. Destroying
+/// it before that writes no file.
 ///
-/// The functions can be called by name. They give 1, or -1; a call out of order shows a message. `options` is a
-/// variable that holds an `n_dwr_service_parm`, or is given one with the defaults.
+/// The functions can be called by name. They give 1, or -1; a call out of order shows a message. `options` is
+/// a variable that holds an `n_dwr_service_parm`, or is given one with the defaults.
 class n_dwr_service_excel : public rt::Object {
 public:
     n_dwr_service_excel();

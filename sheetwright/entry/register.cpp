@@ -19,8 +19,8 @@ int save(AddSheet add_sheet, const Any& source, const Text& path, const ExportOp
 
 /// Adds the function, and its twin that takes options.
 void add_save_functions(Registry& registry, const std::string& name, AddSheet add_sheet) {
-    registry.add_function(name,
-                          [=](const Any& source, const Text& path) { return save(add_sheet, source, path, {}); });
+    registry.add_function(
+        name, [=](const Any& source, const Text& path) { return save(add_sheet, source, path, {}); });
     registry.add_function(name + "_parm", [=](const Any& source, const Text& path, Any& options) {
         return save(add_sheet, source, path, options_in(options));
     });

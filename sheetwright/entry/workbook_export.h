@@ -10,8 +10,8 @@ namespace sheetwright {
 /// The options in a caller's variable. When that holds none, it is given a new object with the defaults.
 const ExportOptions& options_in(rt::Any& variable);
 
-/// One file in the making: its writer and the service that fills it. Destroying it without a successful `close`
-/// leaves the path as it was. Every function gives 1 or -1.
+/// One file in the making: its writer and the service that fills it. Destroying it without a successful
+/// `close` leaves the path as it was. Every function gives 1 or -1.
 class WorkbookExport {
 public:
     enum class Sheets { one, several };

@@ -60,7 +60,8 @@ void BandSequence::write(Cursor& cursor, const std::function<void(int)>& after_s
         const bool new_page = row > 1 && row < end && of_is_newpage(row);
         if (row > 1) close_groups(row, new_page, cursor);
         if (row == end || new_page) write_band(footer_, row - 1, cursor);
-        if (row == 1 || (new_page && rendering_.options.ib_group_pageheader)) write_band(header_, row, cursor);
+        if (row == 1 || (new_page && rendering_.options.ib_group_pageheader))
+            write_band(header_, row, cursor);
         if (row < end) open_groups(row, new_page, cursor);
         row < end ? write_band(detail_, row, cursor) : write_band(summary_, row - 1, cursor);
 

@@ -16,8 +16,8 @@ public:
     /// The band for an object that lies in that band or layer; nullptr when that is not exported.
     n_dwr_band* of_getband(const rt::Text& name);
 
-    /// Writes every row from the cursor on. `after_step` is told each row that starts a detail, and at last the
-    /// row count plus 1; it may be empty. Throws `Interruption`.
+    /// Writes every row from the cursor on. `after_step` is told each row that starts a detail, and at last
+    /// the row count plus 1; it may be empty. Throws `Interruption`.
     void write(Cursor& cursor, const std::function<void(int row)>& after_step);
 
 private:

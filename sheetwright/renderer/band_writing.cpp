@@ -73,7 +73,8 @@ void n_dwr_band::start_rows(int row, const Cursor& cursor) {
     if (is_detail_ && rendering_.is_grid_style) common_bottom_ = invo_hgrid.of_add_split(ii_band_height);
 }
 
-/// Also writes the nested reports, since where they end decides the rest. Gives the sheet rows that they took.
+/// Also writes the nested reports, since where they end decides the rest. Gives the sheet rows that they
+/// took.
 int n_dwr_band::of_dynamic_horisontal_layout(int row, int sheet_row) {
     Growth growth;
     int nested_rows = 0;

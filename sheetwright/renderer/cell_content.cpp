@@ -18,7 +18,8 @@ Text of_unquote(const Text& answer) {
 
 }  // namespace
 
-CellContent::CellContent(const ReportSource& report, std::string_view name, FieldKind kind) : report_(report) {
+CellContent::CellContent(const ReportSource& report, std::string_view name, FieldKind kind)
+    : report_(report) {
     if (kind == FieldKind::text) {
         source_ = report.property(name, "Text");
         const Text caption = report.of_describe(name, "Text");
@@ -33,7 +34,9 @@ CellContent::CellContent(const ReportSource& report, std::string_view name, Fiel
 
 CellContent::Display CellContent::of_get_column_display_type(std::string_view name) const {
     const auto answer = [&](std::string_view property) { return report_.property(name, property).value; };
-    const auto is_on = [&](std::string_view property) { return lower(answer(property).value_or("")) == "yes"; };
+    const auto is_on = [&](std::string_view property) {
+        return lower(answer(property).value_or("")) == "yes";
+    };
 
     if (is_on("Edit.Password")) return Display::masked;
     if (answer("CheckBox.On")) return Display::check_box;

@@ -16,7 +16,8 @@ public:
     CellContent(const ReportSource& report, std::string_view name, FieldKind kind);
 
     ValueTraits traits() const { return traits_; }
-    /// A text, number, date or time, or null. A column or computed field is null on a row that does not exist.
+    /// A text, number, date or time, or null. A column or computed field is null on a row that does not
+    /// exist.
     rt::Value of_getvalue(int row) const;
 
 private:

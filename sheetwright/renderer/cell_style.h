@@ -25,7 +25,17 @@ public:
     void of_set_bg_color(n_xls_format& format, int row) const { set_raw(Aspect::background, format, row); }
 
 private:
-    enum class Aspect { background, color, number_format, face, underline, italic, weight, alignment, height };
+    enum class Aspect {
+        background,
+        color,
+        number_format,
+        face,
+        underline,
+        italic,
+        weight,
+        alignment,
+        height
+    };
     struct Varying {
         Aspect aspect;
         Property property;

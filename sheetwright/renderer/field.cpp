@@ -56,10 +56,10 @@ void n_dwr_field::write(int row, Span rows, Span columns) {
     const bool covers_several = rows.last > rows.first || columns.last > columns.first;
 
     n_xls_worksheet& sheet = rendering_.sheet;
-    const int result =
-        covers_several && rendering_.options.ib_enable_merge_cells
-            ? sheet.of_merge_write(rows.first, columns.first, rows.last, columns.last, cell_value(value), format)
-            : sheet.of_write(rows.first, columns.first, cell_value(value), format);
+    const int result = covers_several && rendering_.options.ib_enable_merge_cells
+                           ? sheet.of_merge_write(rows.first, columns.first, rows.last, columns.last,
+                                                  cell_value(value), format)
+                           : sheet.of_write(rows.first, columns.first, cell_value(value), format);
     if (result == outside_sheet) throw Interruption::sheet_full;
 }
 

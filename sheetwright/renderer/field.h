@@ -22,7 +22,8 @@ public:
     void claim_columns();
     /// The columns that it covers on that row; nothing when it is too narrow for one.
     std::optional<Span> columns(int row);
-    /// Writes the cells, which count from the sheet's corner. Throws `Interruption` when they are off the sheet.
+    /// Writes the cells, which count from the sheet's corner. Throws `Interruption` when they are off the
+    /// sheet.
     void write(int row, Span rows, Span columns);
 
     /// Its top and bottom among the rows of its band, which sets them.

@@ -8,7 +8,8 @@ NestedReport::NestedReport(const Rendering& parent, std::string_view name)
     : parent_(parent),
       name_(name),
       placement_(parent, name),
-      inv_nested_service_parm{parent.columns, parent.sheet, parent.colors, placement_.designed_across().from} {}
+      inv_nested_service_parm{parent.columns, parent.sheet, parent.colors,
+                              placement_.designed_across().from} {}
 
 bool NestedReport::of_createnestedservice() {
     const auto child = parent_.report.grid().child(name_);

@@ -19,8 +19,8 @@ public:
 
     /// Analyses the child, whose objects claim their columns. False when it cannot be exported.
     bool of_createnestedservice();
-    /// Writes the child of that row from `start.y` down, in the band that begins at `start.sheet_row`. Gives the
-    /// place below it. Throws `Interruption`.
+    /// Writes the child of that row from `start.y` down, in the band that begins at `start.sheet_row`. Gives
+    /// the place below it. Throws `Interruption`.
     Cursor of_process_nested(int row, Cursor start);
 
 private:

@@ -65,10 +65,12 @@ int n_dwr_service::of_create(Object* object, n_xls_workbook& writer, const Text&
     const bool is_grid_style = processing == Processing::grid;
     if (nested) {
         rendering_.emplace(Rendering{report, options, writer, nested->invo_cur_sheet, nested->invo_colors,
-                                     nested->invo_global_vgrid, units, is_grid_style, true, nested->il_nested_x});
+                                     nested->invo_global_vgrid, units, is_grid_style, true,
+                                     nested->il_nested_x});
     } else if (n_xls_worksheet* sheet = add_sheet(writer, path, options.is_sheet_name)) {
         n_dwr_grid& columns = invo_global_vgrid.emplace(units.tolerance());
-        rendering_.emplace(Rendering{report, options, writer, *sheet, *invo_colors, columns, units, is_grid_style});
+        rendering_.emplace(
+            Rendering{report, options, writer, *sheet, *invo_colors, columns, units, is_grid_style});
     }
     return rendering_ ? 1 : -1;
 }

@@ -12,8 +12,9 @@ namespace sheetwright {
 /// without objects.
 class n_dwr_service_base : public rt::Object {
 public:
-    /// Checks the grid, opens the file unless this service has done so for an earlier sheet, and adds a sheet.
-    /// With `nested` it writes into the parent's sheet instead. The writer and `nested` must outlast their use.
+    /// Checks the grid, opens the file unless this service has done so for an earlier sheet, and adds a
+    /// sheet. With `nested` it writes into the parent's sheet instead. The writer and `nested` must outlast
+    /// their use.
     virtual int of_create(rt::Object* grid, n_xls_workbook& writer, const rt::Text& path,
                           const ExportOptions& options = {}, n_dwr_nested_service_parm* nested = nullptr) = 0;
     /// Does the work, behind the progress window if the options say so.

@@ -21,8 +21,9 @@ struct Span {
     int last;
 };
 
-/// Turns the edges of objects on one axis into the boundaries ("splits") of a sheet's columns or rows. A split
-/// keeps its index and its value for good; its position is its rank among the values. Both count from 1.
+/// Turns the edges of objects on one axis into the boundaries ("splits") of a sheet's columns or rows. A
+/// split keeps its index and its value for good; its position is its rank among the values. Both count
+/// from 1.
 class n_dwr_grid {
 public:
     explicit n_dwr_grid(int tolerance) : ii_round_ratio(tolerance) {}
@@ -50,7 +51,8 @@ public:
     Coordinate of_get_col_width(int position) const;
     /// Nothing when an edge is no split, or when there is no room from the first to the second.
     std::optional<Span> of_get_pos(Edges edges) const;
-    /// Where the first `intervals` intervals end: at the last split when there are fewer, and at 0 without any.
+    /// Where the first `intervals` intervals end: at the last split when there are fewer, and at 0 without
+    /// any.
     Coordinate end_of(int intervals);
 
 private:

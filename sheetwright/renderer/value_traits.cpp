@@ -46,7 +46,8 @@ Text without_keywords(Text format, ValueKind kind) {
     return format;
 }
 
-/// The section for null has no counterpart in a spreadsheet: it is a number's fourth, and otherwise the second.
+/// The section for null has no counterpart in a spreadsheet: it is a number's fourth, and otherwise the
+/// second.
 Text kept_sections(const Text& format, ValueKind kind) {
     std::vector<Text> sections;
     n_dwr_string::of_parsetoarray(format, ";", sections);

@@ -64,11 +64,10 @@ TEST_F(Cells, EditStylesDecideBetweenStoredAndShownValues) {
         column(name=radio type=long heading="" values="可用~t1/作废~t0/" edit.style=radiobuttons)
         column(name=secret type=char(20) heading="" password=yes)
         compute(expression="if(listed = 1, 'say ~"yes~"', 'no')")
-        text(under=ticked text="-" text.expression="'row ~"' + getrow()" visible.expression="getrow() - 1"))~",
+        text(heading="" text="-" text.expression="'row ~"' + getrow()" visible.expression="getrow() - 1"))~",
                          {{1, 1, 0, 1, "123456"}, {}});
     options->set_variable("ib_header", false);
-    grid.set_property("ticked", "visible", 1);
-    EXPECT_THAT(lines(exported(grid)), ElementsAre("1|可用|作废|1|******|say \"yes\"", "row \"2|||_||no"));
+    EXPECT_THAT(lines(exported(grid)), ElementsAre("1|可用|作废|1|******|say \"yes\"", "|||_||no|row \"2"));
 }
 
 TEST_F(Cells, DisplayFormatsBecomeNumberFormats) {
@@ -89,7 +88,8 @@ TEST_F(Cells, DisplayFormatsBecomeNumberFormats) {
     };
     std::string definition = "report(style=grid)";
     for (int n = 0; const auto& each : cases) {
-        definition += " column(name=c" + std::to_string(n++) + " type=" + each.type + " format=\"" + each.format + "\")";
+        definition += " column(name=c" + std::to_string(n++) + " type=" + each.type + " format=\"" +
+                      each.format + "\")";
     }
     options->set_variable("ib_header", false);
     const ReadSheet sheet = exported(grid_of(definition, {{}}));

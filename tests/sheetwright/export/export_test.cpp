@@ -31,7 +31,9 @@ void ExportTest::define(const char* name, const char* definition) {
 
 int ExportTest::save(const Any& grid, const char* function) {
     int result = 0;
-    step("export", [&] { result = call_function(function, {grid, path.string(), options}).value().as<int>(); });
+    step("export", [&] {
+        result = call_function(function, {grid, path.string(), options}).value().as<int>();
+    });
     EXPECT_FALSE(is_open(progress_window));
     return result;
 }

@@ -28,7 +28,8 @@ protected:
     /// A grid with a row for each parent, and those objects.
     Grid& parents(const std::string& objects) {
         Grid& grid = grid_of(R"~(report(style=tabular) table(columns=(id long)
-            retrieve="select distinct parent from amounts order by parent"))~" + objects);
+            retrieve="select distinct parent from amounts order by parent"))~" +
+                             objects);
         EXPECT_EQ(grid.retrieve(), 2);
         return grid;
     }
@@ -45,14 +46,16 @@ TEST_F(Layout, AGroupOnANewPageRepeatsFooterAndHeader) {
     options->set_variable("ib_enable_merge_cells", false);
     options->set_variable("ib_group_pagebreak", true);
     const ReadSheet sheet = exported(grid);
-    EXPECT_THAT(lines(sheet), ElementsAre("header", "A", "1", "2", "3", "trailer 6", "footer", "header", "B", "4",
-                                          "5", "trailer 9", "footer", "summary 15"));
+    EXPECT_THAT(lines(sheet), ElementsAre("header", "A", "1", "2", "3", "trailer 6", "footer", "header", "B",
+                                          "4", "5", "trailer 9", "footer", "summary 15"));
     EXPECT_THAT(sheet.row_breaks, ElementsAre(6));
 
     grid.delete_row(5);
-    for (const char* off : {"ib_group_pageheader", "ib_detail", "ib_summary"}) options->set_variable(off, false);
+    for (const char* off : {"ib_group_pageheader", "ib_detail", "ib_summary"})
+        options->set_variable(off, false);
     const ReadSheet shorter = exported(grid);
-    EXPECT_THAT(lines(shorter), ElementsAre("header", "A", "trailer 6", "footer", "B", "trailer 4", "footer"));
+    EXPECT_THAT(lines(shorter),
+                ElementsAre("header", "A", "trailer 6", "footer", "B", "trailer 4", "footer"));
     EXPECT_TRUE(shorter.row_breaks.empty()) << "a group that starts on the last row gets no break";
 }
 
@@ -109,19 +112,21 @@ TEST_F(Layout, ReportsNestInsideNestedReports) {
     Grid& grid = grid_of(R"(report(style=composite) nested(dataobject=d_parents x=0 y=0 width=640 height=64)
                                                     nested(dataobject=d_parents x=640 y=0 width=640 height=64))");
     ASSERT_EQ(grid.retrieve(), 1);
-    EXPECT_THAT(lines(exported(grid)), ElementsAre("1|X|1|X", "1|1", "2|2", "3|3", "2|Y|2|Y", "3|3", "3|3", "Z|Z",
-                                                   "4|4", "4|4"));
+    EXPECT_THAT(lines(exported(grid)),
+                ElementsAre("1|X|1|X", "1|1", "2|2", "3|3", "2|Y|2|Y", "3|3", "3|3", "Z|Z", "4|4", "4|4"));
 }
 
 TEST_F(Layout, ReportsWithoutRowsShowNoHeaderAndReadNoItem) {
-    define("d_nothing", R"~(report(style=tabular) table(retrieve="select amount from amounts where amount < 0")
+    define("d_nothing",
+           R"~(report(style=tabular) table(retrieve="select amount from amounts where amount < 0")
         column(name=amount type=long heading="never") text(band=summary text="nor this"))~");
     Grid& parent = parents(R"~(column(name=id x=0 y=0 width=320 height=64)
                                nested(dataobject=d_nothing x=0 y=64 width=320 height=64))~");
     options->set_variable("ib_enable_merge_cells", false);
     EXPECT_THAT(lines(exported(parent)), ElementsAre("1", "", "2"));
 
-    Grid& composite = grid_of(R"~(report(style=composite) text(band=header text="never") nested(dataobject=d_nothing)
+    Grid& composite =
+        grid_of(R"~(report(style=composite) text(band=header text="never") nested(dataobject=d_nothing)
         text(band=footer text="footer") compute(band=summary expression="1 + 1"))~");
     EXPECT_THAT(lines(exported(composite)), ElementsAre("footer", "_"));
 }
@@ -130,7 +135,8 @@ TEST_F(Layout, ALongReportEndsWithItsLastRowAloneOrNested) {
     constexpr int rows = 3000;
     define("d_kinds", R"~(report(style=grid) table(retrieve="select k, amount from amounts")
         column(name=k type=char(10) heading=K) column(name=amount type=long))~");
-    define("d_long", R"~(report(style=grid) table(retrieve="select amount, amount from amounts where amount < 0")
+    define("d_long",
+           R"~(report(style=grid) table(retrieve="select amount, amount from amounts where amount < 0")
         section(background.color.expression="if(mod(getrow(), 2) = 0, rgb(1,2,3), rgb(4,5,6))")
         column(name=n type=long heading=N) column(name=kind type=long heading=K dropdown=(d_kinds, k, amount)))~");
     Grid& composite = grid_of("report(style=composite) nested(name=child dataobject=d_long)");

@@ -72,7 +72,8 @@ TEST_F(Failure, TheLastSheetRowCanBeUsedButNoMore) {
 TEST_F(Failure, ANestedReportWithTooManyColumnsStopsTheWholeExport) {
     static const std::string wide = [] {
         std::string text = "report(style=grid)";
-        for (int n = 0; n < 257; ++n) text += " column(name=c" + std::to_string(n) + " type=long width=40 heading=C)";
+        for (int n = 0; n < 257; ++n)
+            text += " column(name=c" + std::to_string(n) + " type=long width=40 heading=C)";
         return text;
     }();
     define("d_wide", wide.c_str());
