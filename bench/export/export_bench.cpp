@@ -1,7 +1,9 @@
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "bench/support/large_table.h"
 #include "bench/support/measure.h"
@@ -48,30 +50,34 @@ void write_csv(const Grid& grid) {
     bench::require(csv.flush().good(), "writing the CSV file");
 }
 
-double quarter_table_seconds() {
-    const bench::LargeTable table{15'000};
-    DataStore grid;
-    retrieve(grid, table);
-    return bench::cpu_seconds("export of 15,000 rows", [&] { save(grid); });
-}
-
 }  // namespace
 
 int main() {
     const Application application{"export_bench", Application::Display::offscreen};
     load_library("sheetwright");
     create_directories(folder);
-    const double quarter = quarter_table_seconds();
 
     const bench::LargeTable table;
     DataStore grid;
     retrieve(grid, table);
     save(grid);
-    // What came before needed less, so this is the peak of retrieving and exporting the table once.
     const double peak = peak_mib();
 
-    const double whole = bench::cpu_seconds("export of 60,000 rows", [&] { save(grid); });
-    bench::report("export_vs_raw", whole / table.raw_read_seconds());
+    DataStore first_quarter;
+    first_quarter.create(grid.describe("DataWindow.Syntax").str());
+    bench::require(grid.rows_copy(1, table.rows() / 4, first_quarter), "copy");
+
+    // In turns, so that a busy spell of the machine does not fall on one side of a ratio. The whole table
+    // comes last: its workbook is the one that stays.
+    double raw = std::numeric_limits<double>::infinity(), quarter = raw, whole = raw;
+    for (int round = 0; round < 3; ++round) {
+        raw = std::min(raw, table.raw_read_seconds());
+        quarter = std::min(quarter, bench::cpu_seconds(
+                                        "export of a quarter", [&] { save(first_quarter); }, {}, 4));
+        whole = std::min(whole, bench::cpu_seconds(
+                                    "export", [&] { save(grid); }, {}, 4));
+    }
+    bench::report("export_vs_raw", whole / raw);
     bench::report("export_growth", whole / quarter);
     bench::report("export_peak_mib", peak);
     write_csv(grid);

@@ -1,6 +1,7 @@
 #include "platform/objects/scheduler.h"
 
 #include <chrono>
+#include <ctime>
 #include <deque>
 #include <iostream>
 
@@ -14,6 +15,14 @@ constexpr std::chrono::milliseconds yield_interval{25};
 std::function<void(const std::exception&)> fault_handler;
 EventLoop event_loop;
 std::deque<std::function<void()>> queue;
+
+/// Good to a few milliseconds, and several times cheaper than `steady_clock`: a script may yield a million
+/// times.
+std::chrono::nanoseconds coarse_now() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return std::chrono::seconds{now.tv_sec} + std::chrono::nanoseconds{now.tv_nsec};
+}
 
 }  // namespace
 
@@ -55,11 +64,11 @@ void set_event_loop(EventLoop loop) {
 }
 
 void yield() {
-    static std::chrono::steady_clock::time_point last_pump;
+    static std::chrono::nanoseconds last_pump;
     run_posted_work();
-    if (!event_loop.pump || std::chrono::steady_clock::now() - last_pump < yield_interval) return;
+    if (!event_loop.pump || coarse_now() - last_pump < yield_interval) return;
     event_loop.pump();
-    last_pump = std::chrono::steady_clock::now();
+    last_pump = coarse_now();
 }
 
 }  // namespace rt

@@ -1,6 +1,7 @@
 // Bands, groups and nested reports.
 
 #include "tests/sheetwright/export/export_test.h"
+#include "tests/sheetwright/read_back/stream_records.h"
 
 namespace {
 
@@ -72,6 +73,23 @@ TEST_F(Layout, EdgesJoinTheOldestSplitAndWideObjectsAreMerged) {
     EXPECT_THAT(lines(sheet), ElementsAre("a|b", "_", "1|_"));
     EXPECT_THAT(sheet.merged, ElementsAre(ElementsAre(0, 0, 1, 0), ElementsAre(2, 1, 2, 2)));
     EXPECT_THAT(sheet.row_heights, ElementsAre(Pair(0, 200), Pair(1, 200), Pair(2, 200)));
+}
+
+TEST_F(Layout, OptionsKeepTheRoomAboveObjectsDropLayersAndHideTheGridlines) {
+    Grid& grid = grid_of(R"~(report(style=tabular) band(name=header height=200)
+        text(band=foreground text="front" x=0 y=51 width=320 height=51)
+        text(band=background text="back" x=320 y=51 width=320 height=51)
+        column(name=n type=long x=0 y=0 width=320 height=51))~",
+                         {{1}});
+    constexpr int window_record = 0x23E, shows_gridlines = 2;
+    EXPECT_THAT(lines(exported(grid)), ElementsAre("front|back", "1"));
+    EXPECT_TRUE(read_records(path).first(window_record).u16(0) & shows_gridlines);
+
+    options->set_variable("ib_keep_band_height", true);
+    options->set_variable("ib_background", null);
+    options->set_variable("ib_hide_grid", true);
+    EXPECT_THAT(lines(exported(grid)), ElementsAre("", "front", "1"));
+    EXPECT_FALSE(read_records(path).first(window_record).u16(0) & shows_gridlines);
 }
 
 TEST_F(Layout, RowsSideBySideShareALine) {
