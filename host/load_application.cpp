@@ -32,9 +32,7 @@ void register_host(Registry& registry) {
 
 void load_application() {
     register_host(registry());
-    for (const std::string library : {"cardhall", "ledgerview", "gridkit", "sheetwright", "graph"}) {
-        if (exists(runtime_folder() / ("lib" + library + ".so"))) load_library(library);
-    }
+    for (const char* library : {"cardhall", "sheetwright"}) load_library(library);
 }
 
 }  // namespace host

@@ -12,8 +12,8 @@ enum class NewShop { empty, demo };
 /// shop's database.
 void open_shop(const std::filesystem::path& file, NewShop contents);
 
-/// Registers the host's classes, functions and report definitions and loads those of the five libraries that
-/// are installed. Faults when one of them cannot be loaded. Calling it again does no harm.
+/// Registers the host's classes, functions and report definitions and loads the libraries. Faults,
+/// naming it, when one is missing or cannot be loaded. Calling it again does no harm.
 void load_application();
 
 }  // namespace host

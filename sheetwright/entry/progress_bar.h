@@ -11,6 +11,8 @@ class uo_dwr_progressbar : public rt::ProgressBar {
 public:
     using ProgressBar::ProgressBar;
 
+    /// Shows the bar for the range that it has.
+    void initialize() { redraw(); }
     void setrange(int lowest, int highest);
     void setstep(std::uint16_t step) { stepvalue = step; }
     void setvalue(int new_value);

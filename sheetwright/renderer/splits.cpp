@@ -62,6 +62,18 @@ std::optional<Span> n_dwr_grid::of_get_pos(Edges edges) const {
     return from < 1 || to <= from ? std::nullopt : std::optional{Span{from - 1, to - 2}};
 }
 
+int n_dwr_grid::of_get_splits_between(Edges edges) const {
+    const int from = of_get_split_pos(edges.from);
+    const int to = of_get_split_pos(edges.to);
+    return from < 1 || to < from ? -1 : to - from;
+}
+
+std::string n_dwr_grid::of_debug_get_values_string() const {
+    std::string values;
+    for (const int index : order_) values += ' ' + std::to_string(of_get_split_value(index));
+    return values;
+}
+
 Coordinate n_dwr_grid::end_of(int intervals) {
     while (of_get_split_count() <= intervals && inherit_next(far_below)) {
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace sheetwright {
@@ -42,6 +43,9 @@ public:
     int of_add_split(Coordinate value);
     /// The oldest split, not the nearest, that is closer than the tolerance; -1 for none.
     int of_find_split(Coordinate value) const;
+    /// The indexes of the lowest and the highest split; -1 without any.
+    int of_find_min_split() const { return order_.empty() ? -1 : order_.front(); }
+    int of_find_max_split() const { return order_.empty() ? -1 : order_.back(); }
 
     int of_get_split_count() const { return static_cast<int>(order_.size()); }
     Coordinate of_get_split_value(int index) const { return splits_[index - 1].value; }
@@ -51,6 +55,11 @@ public:
     Coordinate of_get_col_width(int position) const;
     /// Nothing when an edge is no split, or when there is no room from the first to the second.
     std::optional<Span> of_get_pos(Edges edges) const;
+    /// The number of intervals from the first edge to the second; -1 when one is no split or they are
+    /// reversed.
+    int of_get_splits_between(Edges edges) const;
+    /// The values in ascending order, each after a blank.
+    std::string of_debug_get_values_string() const;
     /// Where the first `intervals` intervals end: at the last split when there are fewer, and at 0 without
     /// any.
     Coordinate end_of(int intervals);
