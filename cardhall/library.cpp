@@ -1,6 +1,7 @@
 #include <span>
 
 #include "cardhall/card_register/register.h"
+#include "cardhall/count_recharge/register.h"
 #include "host_interface/objects/registry.h"
 
 namespace cardhall {
@@ -10,4 +11,5 @@ std::span<const rt::EmbeddedText> reports();
 void register_library(rt::Registry& registry) {
     registry.add_definitions(cardhall::reports());
     cardhall::register_card_register(registry);
+    cardhall::register_count_recharge(registry);
 }

@@ -1,0 +1,81 @@
+#include "cardhall/count_recharge/documents.h"
+
+#include <algorithm>
+
+#include "cardhall/count_recharge/posting.h"
+#include "host_interface/values/display_format.h"
+
+namespace cardhall {
+
+using namespace rt;
+
+Text next_recharge_number(Transaction& database, Date day, const Text& operator_code) {
+    constexpr std::int64_t last_serial = 9999;
+    const Text prefix = "CZ" + format(day.is_null() ? today() : day, "yymmdd") + operator_code;
+
+    std::int64_t highest = 0;
+    for (const std::string table : {"kwt_mrqp_hykcz_main", "KWT_qxqp_repair_jiesuan_main"}) {
+        // The length keeps out operator 070 when the operator is 07.
+        const Result serial = database.select("select max(right(yw_code, 4)) from " + table +
+                                                  " where yw_code between :first and :last"
+                                                  " and len(yw_code) = len(:first)"
+                                                  " and right(yw_code, 4) like '[0-9][0-9][0-9][0-9]'",
+                                              prefix + "0000", prefix + "9999");
+        if (!serial.ok()) return null;
+        highest = std::max(highest, serial.value().whole().or_zero());
+    }
+    return highest < last_serial ? prefix + format(highest + 1, "0000") : null;
+}
+
+Text stored_recharge_number(const Grid& head, int row) {
+    if (row < 1 || row > head.row_count()) return null;
+    const RowStatus status = head.row_status(row);
+    if (status == RowStatus::added || status == RowStatus::added_modified) return null;
+    return head.original_item(row, "yw_code").text();
+}
+
+bool is_posted(Transaction& database, const Text& number) {
+    return database
+        .select("select top 1 xh from KWT_qxqp_repair_jiesuan_main where yw_code = :number", number)
+        .found();
+}
+
+bool holds_posted_recharge(Transaction& database, const Grid& head) {
+    // Any row, not just the current one: the lines still belong to a stored head when the operator has moved
+    // on to a blank row under it.
+    for (int row = 1; row <= head.row_count(); ++row) {
+        const Text number = stored_recharge_number(head, row);
+        if (!number.is_null() && is_posted(database, number)) return true;
+    }
+    return false;
+}
+
+RechargeOutcome save_recharge(Transaction& database, Grid& head, Grid& lines, const Text& operator_code) {
+    const GridRow document = head.current();
+    const Text card = document["hykb_kh"].text();
+
+    UnitOfWork work{database};
+    if (holds_posted_recharge(database, head)) return RechargeOutcome::posted_before;
+    const Text number = next_recharge_number(database, document["cz_date"].date(), operator_code);
+    if (number.is_null()) return RechargeOutcome::failed;
+
+    document.set("yw_code", number);
+    for (const GridRow& line : lines.rows()) {
+        line.set("yw_code", number);
+        line.set("hykb_kh", card);
+    }
+    head.update(work);
+    lines.update(work);
+    post_recharge(work, card, number);
+    return work.commit() ? RechargeOutcome::posted : RechargeOutcome::failed;
+}
+
+std::optional<Text> delete_recharge(Transaction& database, const Text& number) {
+    UnitOfWork work{database};
+    work.execute("delete from kwt_mrqp_hykcz_main where yw_code = :number", number);
+    work.execute("delete from kwt_mrqp_hykcz_detail where yw_code = :number", number);
+    if (work.commit()) return std::nullopt;
+    return work.error_text();
+}
+
+}  // namespace cardhall

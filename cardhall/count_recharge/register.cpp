@@ -1,0 +1,32 @@
+#include "cardhall/count_recharge/register.h"
+
+#include "cardhall/count_recharge/checkout_window.h"
+#include "cardhall/count_recharge/recharge_window.h"
+#include "cardhall/shared/look_up_dialog.h"
+#include "host_interface/objects/registry.h"
+
+namespace cardhall {
+
+using namespace rt;
+
+void register_count_recharge(Registry& registry) {
+    registry.add_class<RechargeWindow>("w_hygl_cz", RechargeKind{.size = {3726, 2444},
+                                                                 .head_definition = "d_hy_hykcz_main",
+                                                                 .lines_caption = "美容项目明细",
+                                                                 .sells_package = true,
+                                                                 .has_history = false});
+    registry.add_class<RechargeWindow>("w_hygl_cz_new", RechargeKind{.size = {3849, 2464},
+                                                                     .head_definition = "d_hy_hykcz_main_new",
+                                                                     .lines_caption = "会员项目明细",
+                                                                     .sells_package = false,
+                                                                     .has_history = true});
+    registry.add_class<LookUpDialog>("w_hygl_find_cz", LookUp{.title = "充值单据查询",
+                                                              .definition = "d_hy_hykfind_cz",
+                                                              .answer = "yw_code",
+                                                              .search_caption = "检索",
+                                                              .cancel_caption = "关闭",
+                                                              .starts_on_search = true});
+    registry.add_class<w_hygl_hyxx>("w_hygl_hyxx");
+}
+
+}  // namespace cardhall
