@@ -34,6 +34,7 @@ std::vector<Sample> samples() {
         {"win_report_choose_ckdj", str_print{.dw_object = "dw_car_repair_cw_ysjsd_customer_print",
                                              .name = "客户结算单",
                                              .retrieve1 = "A200101020002"}},
+        {"w_repair_check_jsd_fukuan_hycz", st_fk{"张伟", "8001", 500, "京A12345", "", "KH0001"}},
         {"w_repair_check_fukuan_hycz", st_fk{"张伟", "GM0000031", 300.40_dec, "京A12345", "", "KH0001"}},
         {"w_car_cw_ysjsd_customer_vip_public", unpaid_order},
         {"w_car_cw_ysjsd_customer_vip_shoukuan", unpaid_order},

@@ -1,0 +1,61 @@
+#include "cardhall/card_receipts/money_dialog.h"
+
+#include "cardhall/card_receipts/posting.h"
+#include "cardhall/shared/messages.h"
+#include "host_interface/host/globals.h"
+
+namespace cardhall {
+
+using namespace rt;
+
+w_repair_check_jsd_fukuan_hycz::w_repair_check_jsd_fukuan_hycz() : ReceiptDialog(128, "ysje") {
+    open.extend([this] { dw_1.set_property("t_11", "text", card().or_empty()); });
+    dw_1.editchanged.extend([this](int row, const Text& column, const Text& data) {
+        if (row > 0) follow_typing(column, data);
+    });
+    publish("wf_get_code", &w_repair_check_jsd_fukuan_hycz::wf_get_code);
+}
+
+Text w_repair_check_jsd_fukuan_hycz::wf_get_code() {
+    return new_receipt_number(sqlca());
+}
+
+void w_repair_check_jsd_fukuan_hycz::begin() {
+    begin_money_receipt(receipt_);
+}
+
+void w_repair_check_jsd_fukuan_hycz::begin_first() {
+    begin_first_money_receipt(sqlca(), receipt_, host::gs_opername);
+}
+
+void w_repair_check_jsd_fukuan_hycz::follow_typing(const Text& column, const Text& data) {
+    if (column == "ysje") return follow_amount(receipt_, to_decimal(data));
+    follow_payment(column, data);
+}
+
+void w_repair_check_jsd_fukuan_hycz::confirm_receipt() {
+    if (dw_1.current()["业务员"].text().is_empty()) return notice("请填写业务员!");
+    if (!require_payment_method()) return;
+
+    if (!post_money_recharge(sqlca(), receipt_, host::gs_opername)) {
+        report_failure();
+        return close_with_return("");
+    }
+    // The money is stored: whatever becomes of the printing, the receipt must not stay open for a second
+    // 确定.
+    const auto answer = [this] { close_with_return(dw_1.current()["bcsk"].text()); };
+    try {
+        confirm(saving_title, "存盘成功!是否立即打印?") ? print_card() : notice("保存成功!");
+    } catch (const Fault&) {
+        answer();
+        throw;
+    }
+    answer();
+}
+
+void w_repair_check_jsd_fukuan_hycz::print_card() {
+    if (card().is_empty()) return notice("请先选择一个会员卡号");
+    open_window("w_hygl_fk", card());
+}
+
+}  // namespace cardhall

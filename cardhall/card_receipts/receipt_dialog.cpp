@@ -1,0 +1,70 @@
+#include "cardhall/card_receipts/receipt_dialog.h"
+
+#include "cardhall/card_receipts/posting.h"
+#include "cardhall/shared/messages.h"
+
+namespace cardhall {
+namespace {
+
+using namespace rt;
+
+host::st_fk hand_over_in(const Any& parameter) {
+    const auto* hand_over = parameter.get_if<host::st_fk>();
+    return hand_over ? *hand_over : throw Fault("a receipt must be opened with an st_fk");
+}
+
+}  // namespace
+
+// clang-format off
+ReceiptDialog::ReceiptDialog(int form_top, const char* first_column)
+    : w_response("结算单收款", {width, form_top + form_height + 232}),
+      cb_1{*this, "cb_1", {.text = "确定", .at = {900, form_top + form_height + 76, 380, 116}, .tab_order = 20},
+           [this] { accept_and_confirm(); }},
+      cb_2{*this, "cb_2", {.text = "取消", .at = {1480, form_top + form_height + 76, 380, 116}, .tab_order = 40,
+                           .is_cancel = true},
+           [this] { close(); }},
+      dw_1{*this, "dw_1", {.data_object = "d_hykcz_fk", .at = {90, form_top, width - 180, form_height},
+                           .tab_order = 30, .border = false, .scroll_bars = ScrollBars::none}},
+      receipt_{dw_1, dw_2, hand_over_in(parameter())} {
+    // clang-format on
+    open.extend([this, first_column] { start(first_column); });
+    // The form is saved in the middle of a unit of work; the dialog tells of a failure when that has ended.
+    dw_1.dberror.replace([] {});
+}
+
+void ReceiptDialog::start(const char* first_column) {
+    dw_2.set_trans_object(sqlca());
+    // An account that cannot be read passes for none; posting looks again before it stores a second one.
+    post(dw_2.retrieve(receipt_.hand_over.cp) > 0 ? "ue_add" : "ue_new");
+    post([this, first_column] {
+        dw_1.set_column(first_column);
+        dw_1.set_focus();
+    });
+}
+
+void ReceiptDialog::follow_payment(const Text& column, const Text& data) {
+    if (column == "by_3") follow_discount(receipt_, to_decimal(data));
+    if (column == "bcsk") follow_received(receipt_, to_decimal(data));
+}
+
+void ReceiptDialog::accept_and_confirm() {
+    if (!dw_1.current()) return beep(5);
+    // The form shows why it refuses a text.
+    if (dw_1.accept_text()) confirm_receipt();
+}
+
+void ReceiptDialog::update_account() {
+    if (dw_1.current() && dw_1.accept_text()) post_to_account(sqlca(), receipt_);
+}
+
+bool ReceiptDialog::require_payment_method() {
+    if (!dw_1.current()["rzfangshi"].is_null()) return true;
+    notice("未选择入帐方式,请重新选择!");
+    return false;
+}
+
+void ReceiptDialog::report_failure() {
+    message_box(saving_title, "存盘失败,请稍候再试!");
+}
+
+}  // namespace cardhall
