@@ -130,7 +130,11 @@ void CellEditor::raise_editchanged(const Text& text) {
 }
 
 void CellEditor::cancel() {
-    if (!entry_) drop_text();
+    if (entry_) return;
+    const auto alive = model_.grid().keep_alive();
+    const bool was_typed_in = dirty_;
+    drop_text();
+    if (was_typed_in) raise_editchanged(text());
 }
 
 bool CellEditor::accept() {
