@@ -54,7 +54,8 @@ public:
     bool choose(const Value& value);
     /// Ticks or clears the current check box.
     bool toggle();
-    /// Esc: goes back to the cell's value, and tells `editchanged`, so that what followed the typing goes back too.
+    /// Esc: goes back to the cell's value, and tells `editchanged`, so that what followed the typing goes
+    /// back too.
     void cancel();
     /// Validates the typed text, raises `itemchanged` and stores the value. False when the text has to stay
     /// in the editor, and also while `itemchanged` is running, as when its message box takes the focus.

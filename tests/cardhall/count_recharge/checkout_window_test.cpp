@@ -1,0 +1,113 @@
+#include "tests/cardhall/count_recharge/count_desk.h"
+
+namespace cardhall {
+namespace {
+
+constexpr const char* discount_question = "确认对选中美容项目进行折扣？";
+constexpr const char* offer_after_discount = "扣减次数成功!是否立即打印?";
+
+class Checkout : public CountDesk {
+protected:
+    /// The checkout lists X02 first.
+    Checkout() {
+        given(R"(insert into hykxmmx (hykb_kh, xmbh, xmmc, kycs, yycs, sycs)
+                 values ('8001', 'X01', '洗车', 2, 1, 1), ('8001', 'X02', '打蜡', 3, null, 3);
+                 insert into hykxmhz (hykb_kh, xmbh, xmmc, kycs, yycs, sycs)
+                 select hykb_kh, xmbh, xmmc, kycs, yycs, sycs from hykxmmx order by id)");
+    }
+
+    void tick_both() {
+        grid("dw_1").tick(1, "zt");
+        grid("dw_1").tick(2, "zt");
+    }
+};
+
+TEST_F(Checkout, ARefusalOrANoChangesNothing) {
+    const Snapshot before = snapshot();
+    const host::str_select answer = at_checkout([&] {
+        tick_both();
+        expect_question(deduction_question, Answer::no);
+        click("扣减次数");
+        expect_question(discount_question, Answer::no);
+        click("会员打折");
+
+        const auto refused = [&](const Text& password, const Text& refusal) {
+            type("sle_1", password);
+            for (const char* button : {"扣减次数", "会员打折"}) {
+                expect_message(refusal);
+                click(button);
+            }
+        };
+        refused("  ", "请输入会员卡密码！");
+        refused("111111", "密码错误，请重新输入");
+        set_clocks(Date{2024, 3, 6});
+        refused("123456", "会员卡有效期已过");
+        close_window();
+    });
+    EXPECT_TRUE(answer.s_code.empty());
+    EXPECT_EQ(answer.ld_zk, 0);
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(Checkout, DeductsFromWhatIsStoredNowEvenBelowZero) {
+    at_checkout([&] {
+        tick_both();
+        given(R"(update hykxmmx set yycs = 2, sycs = 0 where xmbh = 'X01';
+                 update hykxmhz set yycs = 2, sycs = 0 where xmbh = 'X01')");
+        deduct();
+    });
+    EXPECT_EQ(count_lines(), (Rows{"X01|2|3|-1", "X02|3|1|2"}));
+    EXPECT_EQ(balances(), count_lines());
+}
+
+TEST_F(Checkout, AMissingBalanceIsNoFailureButAFailedWriteOrALostLineIs) {
+    given("delete from hykxmhz where xmbh = 'X01'");
+    const auto expect_failure = [&] {
+        const Snapshot before = snapshot();
+        expect_question(deduction_question, Answer::yes);
+        expect_message(deduction_failed);
+        click("扣减次数");
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(grid("dw_1").column("sycs"), (Rows{"3", "1"}));
+    };
+    const host::str_select answer = at_checkout([&] {
+        tick_both();
+        for (int write = 1; write <= 5; ++write) {
+            fail_write(write);
+            expect_failure();
+        }
+        given("update hykxmmx set hykb_kh = '9001' where xmbh = 'X01'");
+        expect_failure();
+        given("update hykxmmx set hykb_kh = '8001'");
+        deduct();
+    });
+    EXPECT_EQ(answer.s_code, (std::vector<Text>{"X02", "X01"}));
+    EXPECT_EQ(count_lines(), (Rows{"X01|2|2|0", "X02|3|1|2"}));
+}
+
+TEST_F(Checkout, TheDiscountIsHandedBackAlsoForACardWithoutPoints) {
+    const host::str_select with_deduction = at_checkout([&] {
+        given("update hykb set kykb_zk = 0.80");
+        expect_question(discount_question, Answer::yes);
+        expect_question(offer_after_discount, Answer::no);
+        expect_message("保存成功!");
+        click("会员打折");
+        grid("dw_1").tick(1, "zt");
+        deduct();
+    });
+    EXPECT_EQ(with_deduction.ld_zk, 0.90_dec);
+    EXPECT_EQ(with_deduction.s_code, std::vector<Text>{"X02"});
+
+    given("delete from hykjfb; delete from hykxmmx");
+    const host::str_select alone = at_checkout([&] {
+        click("扣减次数");
+        expect_question(discount_question, Answer::yes);
+        expect_question(offer_after_discount, Answer::yes);
+        expect_card_printing();
+        click("会员打折");
+    });
+    EXPECT_EQ(alone.ld_zk, 0.80_dec);
+}
+
+}  // namespace
+}  // namespace cardhall

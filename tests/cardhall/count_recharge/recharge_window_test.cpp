@@ -1,0 +1,197 @@
+#include "tests/cardhall/count_recharge/count_desk.h"
+
+namespace cardhall {
+namespace {
+
+using Recharge = CountDesk;
+
+TEST_F(Recharge, TheTwoWindowsOpenDifferently) {
+    given("update kwt_mrqp_mrdy_info set tybz = 1");
+    sell_the_package();
+    EXPECT_EQ(tools(), (Rows{"保存", "打印", "|", "查询单据", "|", "收款", "|", "退出", "|"}));
+    EXPECT_EQ(lines().column("bz"), Rows(2, "会员卡初始充次"));
+    EXPECT_FALSE(can_use("cb_1") || can_use("cb_2"));
+    EXPECT_EQ(window().find_control("dw_3"), nullptr);
+
+    expect_dialog("w_hygl_find", [&] { grid("dw_1").double_click(1, "hykb_kh"); });
+    step("a host's card button", [&] { head()->trigger("buttonclicked"); });
+    EXPECT_EQ(lines().column("bz"), Rows(2, ""));
+    EXPECT_EQ(head().shown("zje"), "410.00");
+
+    open("w_hygl_cz_new", "8001");
+    EXPECT_EQ(grid("dw_3")->row_count(), 2);
+    click("新增");
+    EXPECT_EQ(head()->row_count() + lines()->row_count(), 0);
+    EXPECT_EQ(try_to_save(), -1);
+    expect_message("没有数据不能打印");
+    press_tool("打印");
+    expect_message("请先选择一个要入账的客户");
+    press_tool("收款");
+    trigger("ue_delete");
+
+    trigger("ue_insert");
+    EXPECT_EQ(head().column("cz_date"), Rows{""});
+    expect_message("请先选择一个会员卡号");
+    trigger("ue_printcard");
+}
+
+TEST_F(Recharge, TheAmountFollowsTheKeysButTheHeadWaitsForTheSave) {
+    open("w_hygl_cz", "8001");
+    lines().fill(1, "dj", "25.5");
+    lines().type(1, "kycs", "3");
+    EXPECT_EQ(lines().shown("ssje"), "76.50");
+    type_keys("0");
+    EXPECT_EQ(lines().shown("sum"), "925.00");
+    press(Key::escape);
+    EXPECT_EQ(lines().shown("kycs") + " " + lines().shown("ssje"), "10 255.00");
+    EXPECT_EQ(head().shown("zje"), "410.00");
+
+    given(
+        "delete from kwt_mrqp_xiangmu_info where xmbh = 'X03'; update kwt_mrqp_xiangmu_info set jsf = null");
+    lines().choose(1, "xmmc", "吸尘");
+    lines().choose(2, "xmmc", "洗车");
+    EXPECT_EQ(lines().column("xmbh"), (Rows{"", "X01"}));
+    EXPECT_EQ(lines().column("ssje"), (Rows{"0.00", ""}));
+}
+
+TEST_F(Recharge, ACountThatIsNoNumberIsNotSaved) {
+    open("w_hygl_cz", "8001");
+    choose_salesman();
+    lines().type(1, "kycs", "1-");
+    expect_message(recharge_failed);
+    press_tool("保存");
+    EXPECT_EQ(count("kwt_mrqp_hykcz_main"), 0);
+}
+
+TEST_F(Recharge, NeedsACardAndALineAndBillsOnlyTheLinesThatAreLeft) {
+    open("w_hygl_cz_new");
+    expect_message("会员卡号未输入无法保存");
+    press_tool("保存");
+    pick_the_card();
+    head().fill("cz_date", "2024-02-29");
+    choose_salesman();
+    EXPECT_EQ(try_to_save(), -1);
+    EXPECT_EQ(head().shown("yw_code"), "CZ240229070001");
+
+    add_line("洗车", "0");
+    add_line("打蜡", "1");
+    click("删除");
+    expect_message("已审核成功");
+    expect_question(offer_to_print, Answer::yes);
+    expect_card_printing();
+    EXPECT_EQ(try_to_save(), 1);
+    EXPECT_EQ(row("select yw_code, cz_date, xmbh from kwt_mrqp_hykcz_detail"),
+              "CZ240229070001|2024-03-05|X01");
+    expect_message("应收总金额为0，不能收款");
+    press_tool("收款");
+}
+
+TEST_F(Recharge, WhicheverStatementFailsNothingIsStoredAndTheNextTryPostsOnce) {
+    given(
+        "insert into hykxmhz (hykb_kh, xmbh, xmmc, kycs, yycs, sycs) values ('8001', 'X01', '洗车', 5, 2, "
+        "3)");
+    open("w_hygl_cz", "8001");
+    choose_salesman();
+    const Snapshot before = snapshot();
+    for (const std::string statement :
+         {"from kwt_mrqp_hykcz_main", "from KWT_qxqp_repair_jiesuan_main", "into kwt_mrqp_hykcz_main",
+          "into kwt_mrqp_hykcz_detail", "from kwt_mrqp_hykcz_detail", "from hykxmhz", "update hykxmhz",
+          "into hykxmhz", "into hykxmmx", "into hykckczmx", ""}) {
+        statement.empty() ? fail_commit() : fail_statement_containing(statement);
+        if (statement.starts_with("into kwt")) expect_message_containing(failure_text);
+        expect_message(recharge_failed);
+        press_tool("保存");
+        EXPECT_EQ(snapshot(), before) << statement;
+    }
+    save();
+    EXPECT_EQ(balances(), (Rows{"X01|15|2|13", "X02|2|0|2"}));
+    EXPECT_EQ(row("select yw_code, ysje from KWT_qxqp_repair_jiesuan_main"), "CZ240305070001|410");
+}
+
+TEST_F(Recharge, ANumberLeftByAFailedSaveGivesNoHoldOnTheDocumentThatTookIt) {
+    const auto fail_and_lose_the_number = [&] {
+        choose_salesman();
+        fail_commit();
+        expect_message(recharge_failed);
+        press_tool("保存");
+        const std::string number = head().shown("yw_code");
+        given("insert into kwt_mrqp_hykcz_main (yw_code) values ('" + number + "');" +
+              "insert into KWT_qxqp_repair_jiesuan_main (yw_code) values ('" + number + "')");
+    };
+    open("w_hygl_cz", "8001");
+    fail_and_lose_the_number();
+    expect_question("是否删除CZ240305070001充值单？", Answer::yes);
+    trigger("ue_delete");
+    press_tool("退出");
+
+    open("w_hygl_cz", "8001");
+    fail_and_lose_the_number();
+    save();
+    EXPECT_EQ(rows("select yw_code, zje from kwt_mrqp_hykcz_main order by yw_code"),
+              (Rows{"CZ240305070001|NULL", "CZ240305070002|NULL", "CZ240305070003|410"}));
+}
+
+TEST_F(Recharge, APostedDocumentIsNotPostedAgainByAnyDetour) {
+    sell_the_package();
+    const Snapshot posted = snapshot();
+    open("w_hygl_cz_new");
+    find_document("CZ240305070001");
+    lines().type(1, "bz", "改");
+    fail_statement_containing("from KWT_qxqp_repair_jiesuan_main");
+    EXPECT_EQ(try_to_save(), -1);
+
+    expect_dialog("w_hygl_find", [&] { click("取消"); });
+    head().press("b_1");
+    head().fill(2, "hykb_kh", "8001");
+    choose_salesman();
+    EXPECT_EQ(try_to_save(), -1);
+    EXPECT_EQ(snapshot(), posted);
+}
+
+TEST_F(Recharge, ADocumentThatWasNeverPostedIsPostedUnderANewNumber) {
+    given(
+        R"(insert into kwt_mrqp_hykcz_main (yw_code, hykb_kh, cp, cz_date) values ('CZ240301070001', '8001', '京A', '2024-03-01');
+             insert into kwt_mrqp_hykcz_detail (yw_code, hykb_kh, xmbh, kycs, ssje) values ('CZ240301070001', '8001', 'X01', 4, 100))");
+    open("w_hygl_cz");
+    find_document("CZ240301070001");
+    choose_salesman();
+    save();
+    for (const std::string table :
+         {"kwt_mrqp_hykcz_main", "kwt_mrqp_hykcz_detail", "KWT_qxqp_repair_jiesuan_main"}) {
+        EXPECT_EQ(row("select yw_code from " + table), "CZ240301070002");
+    }
+    EXPECT_EQ(balances(), Rows{"X01|4|0|4"});
+}
+
+TEST_F(Recharge, AFailedDeletionKeepsTheDocument) {
+    sell_the_package();
+    const Snapshot before = snapshot();
+    for (int write = 1; write <= 3; ++write) {
+        fail_write(write);
+        expect_question("是否删除CZ240305070001充值单？", Answer::yes);
+        expect_message(Text{"数据删除失败"} + failure_text);
+        trigger("ue_delete");
+    }
+    EXPECT_EQ(lines()->row_count(), 2);
+    trigger("ue_insert");
+    expect_question("是否删除充值单？", Answer::yes);
+    trigger("ue_delete");
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(Recharge, TheLookUpListsTheNewestFirstAndNarrowsByCardAndPlate) {
+    given(R"(insert into kwt_mrqp_hykcz_main (yw_code, hykb_kh, cp, cz_date)
+             values ('A', '8001', '京A1', '2024-01-01'), ('B', '8002', '京B2', '2024-02-01'), ('C', '9001', '京B3', '2024-03-01'))");
+    const Any answer = open_dialog("w_hygl_find_cz", "s", [&] {
+        EXPECT_EQ(focus(), "cb_1");
+        EXPECT_EQ(grid("dw_1").column("yw_code"), (Rows{"C", "B", "A"}));
+        type("sle_1", " 800 ");
+        type("sle_2", "B");
+        click("检索");
+        grid("dw_1").double_click(1, "cp");
+    });
+    EXPECT_EQ(answer.text(), "B");
+}
+
+}  // namespace
+}  // namespace cardhall
