@@ -23,9 +23,7 @@ void w_hygl_hyxx::deduct_ticked() {
     if (!confirm("提示", "确认消费选中美容项目？")) return;
     if (!deduct_uses(sqlca(), card_, ticked)) return report_failed_save();
 
-    for (const GridRow& line : ticked) {
-        istr_select.s_code.push_back(line["xmbh"].text());
-    }
+    for (const GridRow& line : ticked) istr_select.s_code.push_back(line["xmbh"].text());
     print_card_and_close();
 }
 

@@ -36,7 +36,9 @@ int refuse(const Text& reason) {
 }  // namespace
 
 RechargeWindow::RechargeWindow(const RechargeKind& kind)
-    : w_public_window({.title = "会员次卡充值", .size = kind.size, .kind = WindowKind::popup}, toolbar()),
+    : w_public_window(
+          {.title = "会员次卡充值", .size = kind.size, .kind = WindowKind::popup, .resizable = false},
+          toolbar()),
       kind_(kind) {
     if (kind.has_history) history_.emplace(tab_1);
 

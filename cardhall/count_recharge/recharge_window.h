@@ -66,20 +66,19 @@ private:
 
     // clang-format off
     host::u_dw  dw_1 {*this, "dw_1",  {.data_object = kind_.head_definition, .at = {32, 204, inner_width_, 576}, .tab_order = 20,
-                                       .stretch = rt::Stretch::width, .scroll_bars = rt::ScrollBars::vertical}};
-    rt::Tab     tab_1{*this, "tab_1", {.at = {32, 804, inner_width_, kind_.size.height - 836}, .tab_order = 30,
-                                       .stretch = rt::Stretch::both}};
+                                       .scroll_bars = rt::ScrollBars::vertical}};
+    rt::Tab     tab_1{*this, "tab_1", {.at = {32, 804, inner_width_, kind_.size.height - 836}, .tab_order = 30}};
 
     rt::TabPage      tabpage_1{tab_1, "tabpage_1", kind_.lines_caption};
     host::u_command  cb_2{tabpage_1, "cb_2", {.text = "删除", .at = {inner_width_ - 420, 24, 380, 108}, .tab_order = 20,
-                                              .stretch = rt::Stretch::right, .visible = has_line_buttons_, .enabled = has_line_buttons_},
+                                              .visible = has_line_buttons_, .enabled = has_line_buttons_},
                           [this] { dw_2.delete_row(); }};
     host::u_command  cb_1{tabpage_1, "cb_1", {.text = "新增", .at = {inner_width_ - 840, 24, 380, 108}, .tab_order = 40,
-                                              .stretch = rt::Stretch::right, .visible = has_line_buttons_, .enabled = has_line_buttons_},
+                                              .visible = has_line_buttons_, .enabled = has_line_buttons_},
                           [this] { add_line(); }};
     RechargeLineGrid dw_2{tabpage_1, "dw_2", {.data_object = "d_hy_hykcz_detail",
                                               .at = has_line_buttons_ ? rt::Rect{16, 152, inner_width_ - 56, 1320} : rt::Rect{},
-                                              .tab_order = 20, .stretch = rt::Stretch::both},
+                                              .tab_order = 20},
                           dw_1};
     std::optional<HistoryPage> history_;
 

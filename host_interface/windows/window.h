@@ -27,6 +27,8 @@ public:
         /// Without a close box, Esc does not close it either.
         bool close_box = true;
         bool visible = true;
+        /// Whether the operator may give a dialog or popup another size.
+        bool resizable = true;
     };
 
     Text title() const;

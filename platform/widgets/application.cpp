@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QTranslator>
@@ -134,6 +135,11 @@ QRect usable_screen() {
 
 QWidget* front_window() {
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    // A popup gets the keyboard back from its dialogs. It is remembered, since no window is active between
+    // two.
+    static QPointer<QWidget> in_use;
+    if (QWidget* active = QApplication::activeWindow(); active && !active->isModal()) in_use = active;
+    if (in_use && in_use->isVisible()) return in_use;
     return sheet_host() ? &sheet_host()->frame() : nullptr;
 }
 

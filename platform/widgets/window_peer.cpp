@@ -72,6 +72,7 @@ WindowPeer::WindowPeer(const Window::Options& options)
     : Peer(new Frame, {.visible = options.visible}),
       kind_(options.kind),
       close_box_(options.close_box),
+      resizable_(options.resizable),
       designed_(options.size),
       wanted_(options.size),
       workspace_(new Workspace{*this}) {
@@ -248,7 +249,8 @@ void WindowPeer::fit_frame() {
     const int scroll_bar = widget().style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const QSize scroll_bars{least.height() > room.height() ? scroll_bar : 0,
                             least.width() > room.width() ? scroll_bar : 0};
-    widget().resize((to_pixels(wanted_) + menu + scroll_bars).boundedTo(room));
+    const QSize size = (to_pixels(wanted_) + menu + scroll_bars).boundedTo(room);
+    resizable_ || is_tab() ? widget().resize(size) : widget().setFixedSize(size);
 }
 
 void WindowPeer::workspace_resized() {

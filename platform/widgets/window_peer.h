@@ -59,6 +59,7 @@ private:
 
     WindowKind kind_;
     bool close_box_;
+    bool resizable_;
     Size designed_;
     /// What a script asked for; the screen may allow less.
     Size wanted_;
