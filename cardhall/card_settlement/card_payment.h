@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "cardhall/card_settlement/refusal.h"
+#include "cardhall/card_settlement/statement.h"
+
+/// Paying statement rows from member cards.
+namespace cardhall::settlement {
+
+/// The payment method, which is compared exactly.
+inline constexpr const char* by_member_card = "会员卡消费";
+
+struct CardSummary {
+    /// 0 for null.
+    rt::Decimal balance;
+    rt::Text plate;
+};
+
+/// Nothing when there is no such card or it cannot be read.
+std::optional<CardSummary> find_card(rt::Transaction& database, const rt::Text& card);
+
+struct CardPayment {
+    rt::Text card;
+    rt::Decimal amount;
+    rt::Text document;
+    /// What is missing from the entry, if anything.
+    Refusal incomplete = Refusal::none;
+    bool password_is_right = false;
+};
+
+/// What the statement takes from cards, in the order of its rows: every card amount on a row or under a head
+/// that says so, and under such a head the current row even without an amount. Checking passwords is slow, so
+/// call this before a unit of work takes the database.
+std::vector<CardPayment> card_payments_of(rt::Transaction& database, const Statement& statement);
+
+/// Debits the card and records that, or says why not. Void and expired cards pay too.
+Refusal charge_card(rt::UnitOfWork& work, const CardPayment& payment, const rt::Text& operator_name);
+
+}  // namespace cardhall::settlement

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "cardhall/card_settlement/posting.h"
+#include "host_interface/host/structures.h"
+#include "host_interface/host/windows.h"
+
+namespace cardhall::settlement {
+
+/// A customer statement: one payment against the unpaid rows of the document in the `st_fk` that it is opened
+/// with. The operator sees the rows, "保存" and "取消"; the head is kept in a hidden grid, and the host raises
+/// the other events by name. It gives no result.
+class StatementWindow : public rt::Window {
+public:
+    explicit StatementWindow(const StatementKind& kind);
+
+    /// The next number for the head's date, or for the workstation's while it has none.
+    rt::Text wf_get_code();
+
+protected:
+    /// The operator wants the statement that has just been collected on paper.
+    virtual void print_collected() { ue_print(); }
+
+private:
+    // Filling the statement: statement_loading.cpp
+    void start();
+    void start_head();
+    void start_blank();
+    void ask_and_start_blank();
+    void pick_vehicle();
+    void pick_customer();
+    void turn_to(const Customer& customer);
+    void load(const std::vector<Debt>& debts);
+    void set_on_rows(const char* column, const rt::Value& value);
+    void find();
+
+    // Storing it: statement_saving.cpp
+    void collect_and_offer_print();
+    void save();
+    void save_all();
+    void approve_and_start_over();
+    bool carry_forward();
+    void delete_shown();
+    void accept_typing();
+
+    // The rest: statement_window.cpp
+    void item_changed(const rt::Text& column, const rt::Text& data);
+    void edit_changed(const rt::GridRow& row, const rt::Text& column, const rt::Text& data);
+    void show_approval(bool approved);
+    void print();
+
+    const StatementKind kind_;
+    host::st_fk ist_fk;
+
+protected:
+    // clang-format off
+    rt::Button      cb_3     {*this, "cb_3", {.text = "打印单据", .at = {992, kind_.layout.save_button.y, 352, 112}, .tab_order = 50,
+                                              .visible = false}, [this] { ue_print(); }};
+    host::u_command cb_2     {*this, "cb_2", {.text = "取消", .at = kind_.layout.cancel_button, .tab_order = 50},
+                              [this] { close(); }};
+    host::u_command cb_1     {*this, "cb_1", {.text = "保存", .at = kind_.layout.save_button, .tab_order = 40},
+                              [this] { collect_and_offer_print(); }};
+    rt::Label       st_1     {*this, "st_1", {.text = "温馨提示：如本次收款未收完或未收款，请在‘财务管理’模块‘客户结算’窗口中选择对应单号‘结算’即可",
+                                              .at = kind_.layout.hint}};
+    rt::GridControl dw_2     {*this, "dw_2", {.data_object = kind_.rows_definition, .at = kind_.layout.rows, .tab_order = 30,
+                                              .border = false, .scroll_bars = rt::ScrollBars::vertical}};
+    host::u_dw      dw_1     {*this, "dw_1", {.data_object = "dw_car_cw_ysjsd_customer_public_total", .at = {0, 1676, 3973, 636},
+                                              .tab_order = 20, .border = false, .visible = false}};
+    // The mark lies beyond the right edge, so that it is out of sight even while it is visible.
+    rt::Label       st_sh    {*this, "st_sh", {.text = "已    审    核", .at = {3899, 316, 654, 116}, .alignment = rt::Alignment::center,
+                                               .color = rt::rgb(255, 0, 0), .font_size = 18, .bold = true, .visible = false}};
+    rt::Button      cb_select{*this, "cb_select", {.text = "...", .at = {3163, 1616, 137, 96}, .tab_order = 30, .visible = false},
+                              [this] { pick_customer(); }};
+    rt::GroupBox    gb_1     {*this, "gb_1", {.text = kind_.layout.hint_caption, .at = {64, 24, 2290, 228}}};
+    rt::GroupBox    gb_2     {*this, "gb_2", {.text = "客户付款情况", .at = kind_.layout.rows_frame}};
+
+    rt::Event<>       ue_add    {*this, "ue_add",     [this] { ask_and_start_blank(); }};
+    rt::Event<>       ue_sh     {*this, "ue_sh",      [this] { approve_and_start_over(); }};
+    rt::Event<>       ue_saveall{*this, "ue_saveall", [this] { save_all(); }};
+    rt::Event<>       ue_save   {*this, "ue_save",    [this] { save(); }};
+    rt::Event<>       ue_delete {*this, "ue_delete",  [this] { delete_shown(); }};
+    rt::Event<>       ue_find   {*this, "ue_find",    [this] { find(); }};
+    rt::Event<>       ue_close  {*this, "ue_close",   [this] { close(); }};
+    rt::Event<>       ue_open   {*this, "ue_open",    [this] { start_blank(); }};
+    rt::Event<>       ue_print  {*this, "ue_print",   [this] { print(); }};
+    rt::Event<bool()> ue_other  {*this, "ue_other",   [this] { return carry_forward(); }};
+    // clang-format on
+
+    Statement statement_{dw_1, dw_2};
+};
+
+}  // namespace cardhall::settlement
