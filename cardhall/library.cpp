@@ -2,6 +2,7 @@
 
 #include "cardhall/card_receipts/register.h"
 #include "cardhall/card_register/register.h"
+#include "cardhall/card_settlement/register.h"
 #include "cardhall/count_recharge/register.h"
 #include "host_interface/objects/registry.h"
 
@@ -12,6 +13,7 @@ std::span<const rt::EmbeddedText> reports();
 void register_library(rt::Registry& registry) {
     registry.add_definitions(cardhall::reports());
     cardhall::register_card_register(registry);
+    cardhall::register_card_settlement(registry);
     cardhall::register_card_receipts(registry);
     cardhall::register_count_recharge(registry);
 }

@@ -9,9 +9,9 @@ namespace {
 
 using namespace rt;
 
-constexpr const char* card_fields[] = {"b_readcard", "cp_t",   "cp",        "t_cardno", "cardno",    "t_cardye",
-                                       "cardye",     "t_cardje", "cardje",  "t_otherje", "otherje",  "t_8",
-                                       "业务员",     "t_cardpwd", "cardpsd", "l_1"};
+constexpr const char* card_fields[] = {
+    "b_readcard", "cp_t",      "cp",      "t_cardno", "cardno", "t_cardye",  "cardye",  "t_cardje",
+    "cardje",     "t_otherje", "otherje", "t_8",      "业务员", "t_cardpwd", "cardpsd", "l_1"};
 
 }  // namespace
 
@@ -22,7 +22,8 @@ CardStatementWindow::CardStatementWindow() : StatementWindow(customer_statement)
     dw_2.editchanged.extend([this](int row, const Text& column, const Text&) {
         // For shops that have a method "消费卡". Accepting another method decides again.
         if (column == "rzfangshi") {
-            dw_2.set_property("b_readcard", "visible", dw_2.item(row, "rzfangshi").text() == "消费卡" ? 1 : 0);
+            dw_2.set_property("b_readcard", "visible",
+                              dw_2.item(row, "rzfangshi").text() == "消费卡" ? 1 : 0);
         }
     });
 }

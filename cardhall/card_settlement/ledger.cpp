@@ -29,12 +29,10 @@ struct DocumentKind {
     const char* claim_column;
 };
 
-constexpr DocumentKind document_kinds[] = {{"jsd", "KWT_qxqp_wtd_repair_main", "yw_code"},
-                                           {"bx", "KWT_qxqp_wtd_repair_main_bx", "lp_code"},
-                                           {"sp", "KWT_qxqp_wtd_repair_main_sp", "sp_code"},
-                                           {"xsd", "KWT_qxqp_qipei_XS_outstore_main", nullptr},
-                                           {"xs", "KWT_qxqp_qipei_XS_outstore_main", nullptr},
-                                           {"xsth", "KWT_qxqp_qipei_XS_tuihuo_main", nullptr}};
+constexpr DocumentKind document_kinds[] = {
+    {"jsd", "KWT_qxqp_wtd_repair_main", "yw_code"},     {"bx", "KWT_qxqp_wtd_repair_main_bx", "lp_code"},
+    {"sp", "KWT_qxqp_wtd_repair_main_sp", "sp_code"},   {"xsd", "KWT_qxqp_qipei_XS_outstore_main", nullptr},
+    {"xs", "KWT_qxqp_qipei_XS_outstore_main", nullptr}, {"xsth", "KWT_qxqp_qipei_XS_tuihuo_main", nullptr}};
 
 }  // namespace
 
@@ -99,7 +97,8 @@ Decimal enter_payment(UnitOfWork& work, const Debt& debt, Decimal amount, Decima
         amount, discount, remainder, debt.id);
     if (remainder == 0) {
         work.execute(
-            "update KWT_qxqp_repair_jiesuan_main set by_1 = '已付清', bz = isnull(:remark, bz) where xh = :id",
+            "update KWT_qxqp_repair_jiesuan_main set by_1 = '已付清', bz = isnull(:remark, bz) where xh = "
+            ":id",
             settled_remark, debt.id);
     }
     return remainder;

@@ -71,8 +71,9 @@ void write_grids(UnitOfWork& work, Statement& statement) {
 
 bool has_nothing_to_pay(const Statement& statement) {
     const std::vector<GridRow> rows = statement.rows();
-    return rows.empty() ||
-           std::ranges::any_of(rows, [](const GridRow& row) { return is_placeholder(row) && moves_money(row); });
+    return rows.empty() || std::ranges::any_of(rows, [](const GridRow& row) {
+               return is_placeholder(row) && moves_money(row);
+           });
 }
 
 // Posting
@@ -92,7 +93,8 @@ void require_rows_as_stored(UnitOfWork& work, const Statement& statement) {
         statement.number());
     const auto is_shown = [&](const Record& record) {
         return std::ranges::any_of(rows, [&](const GridRow& row) {
-            return identical(row["xh"], record[0]) && amount_of(row).rounded(2) == record[1].decimal().rounded(2) &&
+            return identical(row["xh"], record[0]) &&
+                   amount_of(row).rounded(2) == record[1].decimal().rounded(2) &&
                    discount_of(row).rounded(2) == record[2].decimal().rounded(2);
         });
     };
@@ -155,9 +157,9 @@ Refusal collect_within(UnitOfWork& work, Statement& statement, const std::vector
     if (has_nothing_to_pay(statement)) return Refusal::nothing_to_pay;
     if (statement.head()["kh_code"].text().is_empty()) return Refusal::no_customer_to_collect_from;
 
-    const Refusal refusal = post_rows(
-        work, statement,
-        {.order_key = OrderKey::claim_number, .refuses_overpayment = true, .refreshes_rows = true});
+    const Refusal refusal =
+        post_rows(work, statement,
+                  {.order_key = OrderKey::claim_number, .refuses_overpayment = true, .refreshes_rows = true});
     if (refusal != Refusal::none) return refusal;
 
     const bool was_stored = statement.is_stored();
@@ -195,7 +197,8 @@ Refusal approve_within(UnitOfWork& work, Statement& statement, const StatementKi
 
 Outcome collect(Transaction& database, Statement& statement, const StatementKind& kind,
                 const Text& operator_name) {
-    const auto payments = kind.takes_cards ? card_payments_of(database, statement) : std::vector<CardPayment>{};
+    const auto payments =
+        kind.takes_cards ? card_payments_of(database, statement) : std::vector<CardPayment>{};
     UnitOfWork work{database};
     return finish(work, collect_within(work, statement, payments, operator_name));
 }

@@ -118,7 +118,8 @@ bool is_approved(Transaction& database, const Text& number) {
 bool has_unapproved_statement(Transaction& database, const Customer& customer) {
     return database
         .select(
-            "select top 1 po_no from KWT_qxqp_cw_ys_jsd where kh_code = :code and kh_name = :name and by_5 = 0",
+            "select top 1 po_no from KWT_qxqp_cw_ys_jsd where kh_code = :code and kh_name = :name and by_5 = "
+            "0",
             customer.code, customer.name)
         .found();
 }

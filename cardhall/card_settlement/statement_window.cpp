@@ -15,7 +15,8 @@ StatementWindow::StatementWindow(const StatementKind& kind)
 
     open.extend([this] { start(); });
     dw_1.buttonclicked.extend([this] { pick_vehicle(); });
-    dw_2.itemchanged.extend([this](int, const Text& column, const Text& data) { item_changed(column, data); });
+    dw_2.itemchanged.extend(
+        [this](int, const Text& column, const Text& data) { item_changed(column, data); });
     dw_2.editchanged.extend(
         [this](int row, const Text& column, const Text& data) { edit_changed(dw_2.row(row), column, data); });
 }
@@ -53,10 +54,11 @@ void StatementWindow::show_approval(bool approved) {
 void StatementWindow::print() {
     if (dw_1.row_count() == 0) return notice("没有数据不能打印");
     host::gi_rowcount = dw_2.row_count() + 3;
-    open_window("win_report_choose_ckdj", host::str_print{.dw_object = "dw_car_repair_cw_ysjsd_customer_print",
-                                                          .name = "客户结算单",
-                                                          .retrieve1 = statement_.number(),
-                                                          .retrieve5 = "khjsd"});
+    open_window("win_report_choose_ckdj",
+                host::str_print{.dw_object = "dw_car_repair_cw_ysjsd_customer_print",
+                                .name = "客户结算单",
+                                .retrieve1 = statement_.number(),
+                                .retrieve5 = "khjsd"});
 }
 
 }  // namespace cardhall::settlement

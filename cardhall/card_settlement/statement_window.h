@@ -7,8 +7,8 @@
 namespace cardhall::settlement {
 
 /// A customer statement: one payment against the unpaid rows of the document in the `st_fk` that it is opened
-/// with. The operator sees the rows, "保存" and "取消"; the head is kept in a hidden grid, and the host raises
-/// the other events by name. It gives no result.
+/// with. The operator sees the rows, "保存" and "取消"; the head is kept in a hidden grid, and the host
+/// raises the other events by name. It gives no result.
 class StatementWindow : public rt::Window {
 public:
     explicit StatementWindow(const StatementKind& kind);
