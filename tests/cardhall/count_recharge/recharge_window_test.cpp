@@ -163,6 +163,27 @@ TEST_F(Recharge, ADocumentThatWasNeverPostedIsPostedUnderANewNumber) {
     EXPECT_EQ(balances(), Rows{"X01|4|0|4"});
 }
 
+TEST_F(Recharge, TheTillSettlesTheReceivableThatThePostingOpened) {
+    sell_the_package();
+    expect_dialog("w_car_cw_ysjsd_customer_vip_fk", [&] {
+        grid("dw_2").tick("xz");
+        grid("dw_2").choose("rzfangshi", "现金");
+        expect_question(
+            "存盘成功!是否立即打印?\n选择<是>--该单据将会立即打印;\n选择<否>--当前单据仅保存！\n"
+            "可以下次在财务管理客户结算中打印！",
+            Answer::no);
+        expect_message("存盘成功!");
+        click("保存");
+        click("取消");
+    });
+    press_tool("收款");
+    EXPECT_EQ(row("select bcsk, by_1 from KWT_qxqp_repair_jiesuan_main"), "410|已付清");
+    EXPECT_EQ(head().shown("yw_code"), "CZ240305070001");
+
+    expect_message("您和此客户没有账款信息，或你们往来帐已平衡！");
+    press_tool("收款");
+}
+
 TEST_F(Recharge, AFailedDeletionKeepsTheDocument) {
     sell_the_package();
     const Snapshot before = snapshot();
