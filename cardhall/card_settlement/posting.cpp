@@ -94,8 +94,8 @@ void require_rows_as_stored(UnitOfWork& work, const Statement& statement) {
     const auto is_shown = [&](const Record& record) {
         return std::ranges::any_of(rows, [&](const GridRow& row) {
             return identical(row["xh"], record[0]) &&
-                   amount_of(row).rounded(2) == record[1].decimal().rounded(2) &&
-                   discount_of(row).rounded(2) == record[2].decimal().rounded(2);
+                   amount_of(row) == record[1].decimal() &&
+                   discount_of(row) == record[2].decimal();
         });
     };
     if (stored.size() != rows.size() || !std::ranges::all_of(stored, is_shown)) {

@@ -52,13 +52,13 @@ inline constexpr StatementLayout card_layout{.window = {2446, 1850},
                                              .save_button = {567, 1700, 315, 112},
                                              .cancel_button = {1564, 1700, 315, 112}};
 
-inline constexpr StatementLayout recharge_layout{.window = {2446, 1540},
+inline constexpr StatementLayout recharge_layout{.window = {2446, 1560},
                                                  .hint_caption = "会员卡收款说明",
                                                  .hint = {96, 104, 2226, 140},
-                                                 .rows_frame = {64, 264, 2290, 1076},
+                                                 .rows_frame = {64, 264, 2290, 1100},
                                                  .rows = {105, 346, 2210, 984},
-                                                 .save_button = {553, 1390, 315, 112},
-                                                 .cancel_button = {1403, 1390, 315, 112}};
+                                                 .save_button = {553, 1406, 315, 112},
+                                                 .cancel_button = {1403, 1406, 315, 112}};
 
 inline constexpr StatementKind customer_statement{.layout = card_layout,
                                                   .rows_definition = "dw_car_cw_ysjsd_vip_public_detail",

@@ -33,7 +33,7 @@ bool has_customer_and_method(const GridRow& head, const Text& customer_label) {
 }  // namespace
 
 void StatementWindow::collect_and_offer_print() {
-    dw_2.accept_text();
+    if (!accept_typing()) return;
     const Outcome outcome = collect(sqlca(), statement_, kind_, host::gs_opername);
     if (!outcome.done()) return report(outcome);
 
@@ -51,7 +51,7 @@ void StatementWindow::collect_and_offer_print() {
 }
 
 void StatementWindow::save() {
-    accept_typing();
+    if (!accept_typing()) return;
     if (kind_.skips_unchanged_save && !statement_.has_changes()) return;
     if (!has_customer_and_method(statement_.head(), "客户")) return;
 
@@ -64,7 +64,7 @@ void StatementWindow::save() {
 void StatementWindow::save_all() {
     if (!has_customer_and_method(statement_.head(), "客户名称")) return;
     if (is_blank(statement_.number())) return refuse(Refusal::no_number);
-    accept_typing();
+    if (!accept_typing()) return;
 
     const Outcome outcome = store(sqlca(), statement_);
     if (!outcome.done()) return report(outcome);
@@ -72,7 +72,7 @@ void StatementWindow::save_all() {
 }
 
 void StatementWindow::approve_and_start_over() {
-    accept_typing();  // an amount that is still being typed is an unsaved change too
+    if (!accept_typing()) return;  // an amount that is still being typed is an unsaved change too
     const Outcome outcome = approve(sqlca(), statement_, kind_, host::gs_opername);
     if (!outcome.done()) return report(outcome);
 
@@ -108,9 +108,9 @@ void StatementWindow::delete_shown() {
     post("ue_open");
 }
 
-void StatementWindow::accept_typing() {
-    dw_1.accept_text();
-    dw_2.accept_text();
+/// False for a text that is no value of its cell; the grid says why.
+bool StatementWindow::accept_typing() {
+    return dw_1.accept_text() && dw_2.accept_text();
 }
 
 }  // namespace cardhall::settlement

@@ -40,7 +40,7 @@ private:
     void approve_and_start_over();
     bool carry_forward();
     void delete_shown();
-    void accept_typing();
+    bool accept_typing();
 
     // The rest: statement_window.cpp
     void item_changed(const rt::Text& column, const rt::Text& data);
