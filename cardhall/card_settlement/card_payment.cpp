@@ -20,8 +20,8 @@ CardPayment payment_on(Transaction& database, const GridRow& row) {
                         .document = row["yw_code"].text(),
                         .incomplete = missing_entry(row)};
     payment.password_is_right =
-        payment.incomplete == Refusal::none &&
-        check_password(database, payment.card, row["cardpsd"].text()) == PasswordCheck::right;
+        payment.incomplete == Refusal::none && check_password(database, payment.card, row["cardpsd"].text(),
+                                                              &payment.read_error) == PasswordCheck::right;
     return payment;
 }
 
@@ -50,6 +50,7 @@ std::vector<CardPayment> card_payments_of(Transaction& database, const Statement
 
 Refusal charge_card(UnitOfWork& work, const CardPayment& payment, const Text& operator_name) {
     if (payment.incomplete != Refusal::none) return payment.incomplete;
+    if (!payment.read_error.is_empty()) work.fail(payment.read_error);
     if (!find_card(work.transaction(), payment.card)) return Refusal::unknown_card;
     if (!payment.password_is_right) return Refusal::wrong_password;
 

@@ -28,6 +28,8 @@ struct CardPayment {
     /// What is missing from the entry, if anything.
     Refusal incomplete = Refusal::none;
     bool password_is_right = false;
+    /// The database's words when the password could not be read.
+    rt::Text read_error;
 };
 
 /// What the statement takes from cards, in the order of its rows: every card amount on a row or under a head

@@ -93,8 +93,7 @@ void require_rows_as_stored(UnitOfWork& work, const Statement& statement) {
         statement.number());
     const auto is_shown = [&](const Record& record) {
         return std::ranges::any_of(rows, [&](const GridRow& row) {
-            return identical(row["xh"], record[0]) &&
-                   amount_of(row) == record[1].decimal() &&
+            return identical(row["xh"], record[0]) && amount_of(row) == record[1].decimal() &&
                    discount_of(row) == record[2].decimal();
         });
     };

@@ -18,7 +18,9 @@ enum class PasswordCheck {
 };
 
 /// Compares exactly, so trim `offered` first where blanks do not count. Slow on purpose: call it before a
-/// unit of work takes the database, not inside one.
-PasswordCheck check_password(rt::Transaction& database, const rt::Text& card, const rt::Text& offered);
+/// unit of work takes the database, not inside one. `read_error` gets the database's words when the card
+/// cannot be read, and "" otherwise.
+PasswordCheck check_password(rt::Transaction& database, const rt::Text& card, const rt::Text& offered,
+                             rt::Text* read_error = nullptr);
 
 }  // namespace cardhall

@@ -41,17 +41,17 @@ protected:
         return state;
     }
 
-    /// Fails each statement from the `first` in turn, and then lets the rule succeed.
-    void sweep(const std::function<Outcome()>& rule, int first = 1) {
+    /// Fails each statement in turn, and then lets the rule succeed.
+    void sweep(const std::function<Outcome()>& rule) {
         const Snapshot tables = snapshot();
         const Rows grids = grid_state();
-        for (int failing = first;; ++failing) {
+        for (int failing = 1;; ++failing) {
             SCOPED_TRACE(failing);
             fail_statement(failing);
             const Outcome outcome = rule();
             if (!failure_happened()) {
                 EXPECT_TRUE(outcome.done());
-                EXPECT_GT(failing, first);
+                EXPECT_GT(failing, 1);
                 return;
             }
             ASSERT_EQ(outcome.error_text, failure_text);
@@ -78,7 +78,7 @@ TEST_F(Posting, ACollectionThatFailsAnywhereLeavesTablesAndGridsAsTheyWere) {
     statement.add_placeholder();
     row_grid.set_item(1, "bz", "never stored");
 
-    sweep([&] { return collected(); }, 2);  // the first reads the password, before the unit of work
+    sweep([&] { return collected(); });
     EXPECT_EQ(row("select kyye from hykb"), "200");
     EXPECT_EQ(ledger(), Rows{"100|100|0|0|已付清"});
     EXPECT_EQ(stored_rows(), Rows{"A240116K70002|100|100"});
@@ -115,9 +115,10 @@ TEST_F(Posting, PostsNoStatementThatAnotherDeskHasChangedApprovedOrDeleted) {
     owes("100, 0, 0");
     begin(60);
     ASSERT_TRUE(stored().done());
-    for (const char* change : {"update KWT_qxqp_repair_ysjsd_detail set bcsk = 10",
-                               "update KWT_qxqp_repair_ysjsd_detail set bcsk = 60; update KWT_qxqp_cw_ys_jsd set by_5 = 1",
-                               "delete from KWT_qxqp_repair_ysjsd_detail; delete from KWT_qxqp_cw_ys_jsd"}) {
+    for (const char* change :
+         {"update KWT_qxqp_repair_ysjsd_detail set bcsk = 10",
+          "update KWT_qxqp_repair_ysjsd_detail set bcsk = 60; update KWT_qxqp_cw_ys_jsd set by_5 = 1",
+          "delete from KWT_qxqp_repair_ysjsd_detail; delete from KWT_qxqp_cw_ys_jsd"}) {
         given(change);
         EXPECT_FALSE(posted().done()) << change;
         EXPECT_FALSE(collected().done()) << change;
@@ -157,7 +158,11 @@ TEST_F(Posting, StampsEachKindOfDocument) {
         {"jsd", 0, true, "jsfs from KWT_qxqp_wtd_repair_main", {"已付部分款"}},
         {"bx", 100, true, "jsfs from KWT_qxqp_wtd_repair_main_bx order by id", {"NULL", "已入账已付清"}},
         {"sp", 40, false, "jsfs from KWT_qxqp_wtd_repair_main_sp order by id", {"已付部分款", "NULL"}},
-        {"sp", 100, true, "jsfs from KWT_qxqp_wtd_repair_main_sp order by id", {"已付部分款", "已入账已付清"}},
+        {"sp",
+         100,
+         true,
+         "jsfs from KWT_qxqp_wtd_repair_main_sp order by id",
+         {"已付部分款", "已入账已付清"}},
         {"xs", 40, true, "zt from KWT_qxqp_qipei_XS_outstore_main", {"已入账未付清"}},
         {"xsd", 100, false, "zt from KWT_qxqp_qipei_XS_outstore_main", {"已入账已付清"}},
         {"xsth", 100, true, "zt from KWT_qxqp_qipei_XS_tuihuo_main", {"已入账已付清"}},
@@ -172,7 +177,9 @@ TEST_F(Posting, StampsEachKindOfDocument) {
 }
 
 TEST_F(Posting, EachOperatorsSerialRunsOnAcrossDays) {
-    given("insert into KWT_qxqp_cw_ys_jsd (po_no, czr) values ('A240115K70041', 'K7'), ('A231201K70090', 'K7')");
+    given(
+        "insert into KWT_qxqp_cw_ys_jsd (po_no, czr) values ('A240115K70041', 'K7'), ('A231201K70090', "
+        "'K7')");
     EXPECT_EQ(next_statement_number(sqlca(), {2024, 3, 3}, "K7"), "A240303K70042");
     EXPECT_EQ(next_statement_number(sqlca(), {2024, 3, 3}, "zs"), "A240303zs0001");
 }

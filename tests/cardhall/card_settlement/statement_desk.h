@@ -45,7 +45,8 @@ protected:
     /// A ledger row of W1, from "total, received, discount". Its stored balance is 0, as a recharge's is.
     void owes(const std::string& figures, const std::string& kind = "jsd") {
         given(
-            "insert into KWT_qxqp_repair_jiesuan_main (khcode, kh, cp, yw_code, yw_date, by_1, rzfangshi, zt, "
+            "insert into KWT_qxqp_repair_jiesuan_main (khcode, kh, cp, yw_code, yw_date, by_1, rzfangshi, "
+            "zt, "
             "ysje, bcsk, by_3) values ('C1', '张三', '京A1', 'W1', '2024-01-10', '挂账', '现金', '" +
             kind + "', " + figures + ")");
     }
@@ -107,9 +108,15 @@ protected:
         step("pick a customer", [&] { control("cb_select").trigger("clicked"); });
     }
 
-    Rows ledger() { return rows("select ysje, bcsk, by_3, bcye, by_1 from KWT_qxqp_repair_jiesuan_main order by xh"); }
-    Rows heads() { return rows("select po_no, kh_code, bcje, by_5, shr from KWT_qxqp_cw_ys_jsd order by po_no"); }
-    Rows stored_rows() { return rows("select po_no, bcye, bcsk from KWT_qxqp_repair_ysjsd_detail order by xh"); }
+    Rows ledger() {
+        return rows("select ysje, bcsk, by_3, bcye, by_1 from KWT_qxqp_repair_jiesuan_main order by xh");
+    }
+    Rows heads() {
+        return rows("select po_no, kh_code, bcje, by_5, shr from KWT_qxqp_cw_ys_jsd order by po_no");
+    }
+    Rows stored_rows() {
+        return rows("select po_no, bcye, bcsk from KWT_qxqp_repair_ysjsd_detail order by xh");
+    }
     std::string order() { return row("select jsfs, djzt from KWT_qxqp_wtd_repair_main"); }
 };
 
