@@ -88,14 +88,14 @@ int RowStore::insert(std::span<const RowPtr> rows, int before) {
     const Row* next = find(before);
     const int first = next ? before : count() + 1;
     kept_.insert(next ? std::ranges::find(kept_, next, &RowPtr::get) : kept_.end(), rows.begin(), rows.end());
-    shown_.insert(shown_.begin() + first - 1, rows.begin(), rows.end());
+    shown_.insert(shown_.begin() + (first - 1), rows.begin(), rows.end());
     notify(Change::rows);
     return first;
 }
 
 std::vector<RowPtr> RowStore::take(int first, int last) {
-    std::vector<RowPtr> taken(shown_.begin() + first - 1, shown_.begin() + last);
-    shown_.erase(shown_.begin() + first - 1, shown_.begin() + last);
+    std::vector<RowPtr> taken(shown_.begin() + (first - 1), shown_.begin() + last);
+    shown_.erase(shown_.begin() + (first - 1), shown_.begin() + last);
     // Between the first and the last of them lie only the others and rows that are filtered out.
     const auto from = std::ranges::find(kept_, taken.front());
     const auto to = std::find(from, kept_.end(), taken.back()) + 1;

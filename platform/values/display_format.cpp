@@ -282,7 +282,8 @@ std::string show_in(const Section& section, const Value& value) {
 
 /// A format that was written for another type, such as "0.00" on a text, must not hide the value.
 bool suits(const Section& section, const Value& value) {
-    if (const auto* real = value.get_if<Double>(); real && !(std::abs(real->value()) < 1e30)) return false;
+    // Beyond this a double may be no decimal, and a hundredfold decimal may overflow.
+    if (is_numeric(value) && !(std::abs(value.real().value()) < 1e30)) return false;
     if (section.has({&general, 1}) || section.has(symbols_of(value))) return true;
     return !section.has(digit_symbols) && !section.has(moment_symbols) && !section.has(text_symbols);
 }
