@@ -1,6 +1,5 @@
 #include "host_interface/grid/grid.h"
 #include "platform/grid/definition/describe.h"
-#include "platform/grid/definition/properties.h"
 #include "platform/grid/definition/syntax.h"
 #include "platform/grid/grid_model.h"
 #include "tests/fuzz/material.h"
@@ -15,9 +14,9 @@ using namespace rt;
 constexpr char separator = '\f';
 
 void check_round_trip(const Definition& definition) {
-    const std::string syntax = write_definition(definition);
-    const std::string again = write_definition(parse_definition(syntax));
-    require(again == syntax, "this syntax:\n" + syntax + "\nreads back as itself, but as:\n" + again);
+    const Definition copy = parse_definition(write_definition(definition));
+    const std::string difference = samples::first_difference(definition, copy);
+    require(difference.empty(), "the syntax holds every property: " + difference);
 }
 
 void use_in_a_grid(std::string_view text, std::string_view requests) {
@@ -55,7 +54,8 @@ Inputs seeds() {
     // The fuzzer cannot guess names that are looked up by hash.
     const auto set_each = [&](const std::string& owner, const auto& properties) {
         for (const auto& property : properties.all()) {
-            inputs.push_back(std::string{samples::list} + separator + owner + std::string{property.name} + "=1");
+            inputs.push_back(std::string{samples::list} + separator + owner + std::string{property.name} +
+                             "=1");
         }
     };
     set_each("datawindow.", syntax::report_properties());

@@ -76,10 +76,13 @@ Inputs seeds() {
     return {
         "if(isnull(a), 0, a * n / 3 - r ^ 2) + mod(n, 7) + round(total, 1)",
         "名称 like '张_%' and not (n between -7 and 1e3 or a in (76.5, 0)) or as_card <> \"it~\"s~t\"",
-        "case(n when 0 then 'none' when 1 to 5, 9 then 'few' when is > 9 then 'many' else lookupdisplay(名称))",
+        "case(n when 0 then 'none' when 1 to 5, 9 then 'few' when is > 9 then 'many' else "
+        "lookupdisplay(名称))",
         "sum(a for group 1) + avg(r for page) + count(n for all distinct) + median(n) + a[-1]",
-        "string(dt, 'yyyy-mm-dd hh:mm') + mid(名称, 2, n) + replace(名称, n, 2, space(3)) + string(a, '#,##0.00')",
-        "daysafter(d, relativedate(dt, n)) + secondsafter(t, 08:30:00) + year(2024-02-29) + pos(名称, 's', n)",
+        "string(dt, 'yyyy-mm-dd hh:mm') + mid(名称, 2, n) + replace(名称, n, 2, space(3)) + string(a, "
+        "'#,##0.00')",
+        "daysafter(d, relativedate(dt, n)) + secondsafter(t, 08:30:00) + year(2024-02-29) + pos(名称, 's', "
+        "n)",
         "getrow() = currentrow() or page() < pagecount() or rowheight() > long(名称)",
         "名称 A, #2 desc, abs(r) D, dt",
     };

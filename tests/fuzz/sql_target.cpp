@@ -55,11 +55,13 @@ bool run(std::string_view input) {
 
 Inputs seeds() {
     Inputs inputs{
-        "select top 2 j.code + 名称, isnull(a, 0) * n / 3 - r as x from jars j where n in (-7, :w) order by 2 desc",
+        "select top 2 j.code + 名称, isnull(a, 0) * n / 3 - r as x from jars j where n in (-7, :w) order by "
+        "2 desc",
         "select j.code, sum(price), count(distinct n) from jars j left join lids l on l.code = j.code "
         "group by j.code having max(a) > 0 union all select 'x', 1.5, 2",
         "select case when code like '[a-b]_%' then left(名称, n) else convert(varchar(10), dt) end from jars",
-        "select dateadd(month, n, dt), getdate() - 31, len(right(名称, n)), cast(r as decimal(9,2)) from jars",
+        "select dateadd(month, n, dt), getdate() - 31, len(right(名称, n)), cast(r as decimal(9,2)) from "
+        "jars",
         "select substring(ltrim(rtrim(code)), n, 2), dateadd(year, n, dt), dateadd(second, r, dt) from jars",
         "select max(a), min(r), sum(n * 1.5) from (select distinct * from jars, (select 1 one) o) t",
         "update jars set a = a + :a, dt = '2024-02-29' where exists (select 1 from lids where price > a)",
@@ -72,7 +74,8 @@ Inputs seeds() {
     for (const auto scripts : {schema(), demo_shop()}) {
         for (const EmbeddedText& script : scripts) {
             std::istringstream statements{std::string{script.text}};
-            for (std::string statement; std::getline(statements, statement, ';');) inputs.push_back(statement);
+            for (std::string statement; std::getline(statements, statement, ';');)
+                inputs.push_back(statement);
         }
     }
     return inputs;

@@ -323,6 +323,7 @@ private:
             if (item->label) align_label(*item);
         }
         y += height;
+        if (y > farthest) throw Mistake("the band is too high", line.front()->object.line);
     }
 
     /// A label stays with the first line of a high field.
@@ -436,7 +437,7 @@ private:
             Band* band = definition_.find_band(object.band);
             if (!band) continue;
             const int bottom = object.at.y + std::max(object.at.height, 0);
-            band->height = std::max({band->height, bottom_of(object.band), bottom});
+            band->height = std::min(std::max({band->height, bottom_of(object.band), bottom}), farthest);
             band->auto_height = band->auto_height || object.auto_height;
         }
         if (definition_.detail.height == 0) definition_.detail.height = line_height(plain_text());

@@ -81,7 +81,7 @@ void arrange_columns(Definition& definition) {
         const ReportObject& first = *definition.find_object(object.under_first);
         const ReportObject& last = *definition.find_object(object.under_last);
         object.at.x = std::min(first.at.x, last.at.x);
-        object.at.width = std::max(room_end(first), room_end(last)) - object.at.x;
+        object.at.width = std::min(std::max(room_end(first), room_end(last)) - object.at.x, farthest);
         object.collapsed = object.at.width == 0;
     }
 }

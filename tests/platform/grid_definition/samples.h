@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/grid/definition/describe.h"
+#include "platform/grid/definition/properties.h"
 #include "platform/grid/definition/syntax.h"
 
 namespace samples {
@@ -72,6 +73,28 @@ struct Live final : rt::LiveProperties {
 
 inline std::string ask(const rt::Definition& definition, std::string_view request) {
     return rt::describe(definition, request, Live{});
+}
+
+/// The first property that the two answer differently, with both answers; empty when there is none.
+inline std::string first_difference(const rt::Definition& a, const rt::Definition& b) {
+    namespace syntax = rt::syntax;
+    std::string difference;
+    const auto compare = [&](const std::string& prefix, const auto& table) {
+        for (const auto& property : table.all()) {
+            if (!difference.empty()) return;
+            const std::string request = prefix + '.' + std::string{property.name};
+            const std::string first = ask(a, request), second = ask(b, request);
+            if (first != second) difference = request + " is " + first + " and then " + second;
+        }
+    };
+    compare("datawindow", syntax::report_properties());
+    compare("datawindow.table", syntax::table_properties());
+    compare("datawindow.print", syntax::page_properties());
+    for (const rt::Band* band : a.bands())
+        compare("datawindow." + band->id.name(), syntax::band_properties());
+    for (const rt::Column& column : a.columns) compare(column.name, syntax::column_properties());
+    for (const rt::ReportObject& object : a.objects) compare(object.name, syntax::object_properties());
+    return difference;
 }
 
 }  // namespace samples

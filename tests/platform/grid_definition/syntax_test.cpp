@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "host_interface/objects/registry.h"
-#include "platform/grid/definition/properties.h"
 #include "tests/platform/grid_definition/samples.h"
 
 namespace {
@@ -18,21 +17,6 @@ std::string fault_of(std::string_view text) {
         return fault.what();
     }
     return "accepted";
-}
-
-void expect_same_answers(const Definition& a, const Definition& b) {
-    const auto compare = [&](const std::string& prefix, const auto& table) {
-        for (const auto& property : table.all()) {
-            const std::string request = prefix + '.' + std::string{property.name};
-            EXPECT_EQ(ask(a, request), ask(b, request)) << request;
-        }
-    };
-    compare("datawindow", syntax::report_properties());
-    compare("datawindow.table", syntax::table_properties());
-    compare("datawindow.print", syntax::page_properties());
-    for (const Band* band : a.bands()) compare("datawindow." + band->id.name(), syntax::band_properties());
-    for (const Column& column : a.columns) compare(column.name, syntax::column_properties());
-    for (const ReportObject& object : a.objects) compare(object.name, syntax::object_properties());
 }
 
 TEST(Syntax, ReadsTheDataSourceAndItsDefaults) {
@@ -52,16 +36,18 @@ TEST(Syntax, ReadsTheDataSourceAndItsDefaults) {
 
 TEST(Syntax, SurvivesTheRoundTripAlsoAfterModify) {
     std::vector definitions{parse_definition(samples::list), parse_definition(samples::form),
-                            parse_definition(samples::document)};
+                            parse_definition(samples::document),
+                            parse_definition("report() text(x=0 y=1000000 height=1000000)")};
     for (const char* request : {"kind.visible=0 stored.visible=0 price.width=900 t_1.text='a~tb'",
-                                "state.x=0", "plate.visible=0 datawindow.processing=5", "destroy price"}) {
+                                "state.x=0", "plate.width=1000000 kind.width=1000000",
+                                "plate.visible=0 datawindow.processing=5", "destroy price"}) {
         const Modification change = modified(definitions[0], request);
         ASSERT_EQ(change.error, "");
         definitions.push_back(change.definition);
     }
     for (const Definition& definition : definitions) {
         const Definition copy = parse_definition(write_definition(definition));
-        expect_same_answers(definition, copy);
+        EXPECT_EQ(samples::first_difference(definition, copy), "");
         EXPECT_EQ(write_definition(copy), write_definition(definition));
     }
 }
@@ -89,6 +75,7 @@ TEST(Syntax, RefusesAFaultWithNameLineAndReason) {
         {"text(band=trailer.1)", "line 3: there is no band 'trailer.1'"},
         {"text(x=5)", "line 3: x and y go together"},
         {"text(x=5 y=5 width=-1)", "line 3: width: '-1' is no whole number from 0 to 1000000"},
+        {"text(band=footer height=999000)\ntext(band=footer height=999000)", "line 4: the band is too high"},
         {"group(by=b)", "line 3: there is no column 'b' to group by"},
         {"section(colour=1)", "line 3: 'section' has no property 'colour'"},
         {"section(columns=2)\ntext(col=2 span=2)", "line 4: the section has only 2 columns"},
