@@ -154,6 +154,7 @@ private:
         repeat_table_side_by_side();
         Namer namer{definition_};
         name_objects(namer);
+        collapse_written_columns();
         lay_out(draft_);
         for (ReportObject& object : definition_.objects) namer.name(object);
         definition_.index_names();
@@ -165,6 +166,15 @@ private:
             return object.is_table_column() && object.is_hidden();
         };
         if (std::ranges::any_of(definition_.objects, is_hidden_column)) arrange_columns(definition_);
+    }
+
+    /// A grid's syntax has its hidden columns closed up already, so nothing can be standing under them.
+    void collapse_written_columns() {
+        if (definition_.style != ReportStyle::grid) return;
+        for (DraftObject& item : draft_.objects) {
+            ReportObject& object = item.object;
+            object.collapsed = !object.name.empty() && object.is_table_column() && object.is_hidden();
+        }
     }
 
     /// An N-up report shows its table once for each of the rows side by side: day becomes day_1, day_2...

@@ -35,9 +35,12 @@ TEST(Syntax, ReadsTheDataSourceAndItsDefaults) {
 }
 
 TEST(Syntax, SurvivesTheRoundTripAlsoAfterModify) {
-    std::vector definitions{parse_definition(samples::list), parse_definition(samples::form),
-                            parse_definition(samples::document),
-                            parse_definition("report() text(x=0 y=1000000 height=1000000)")};
+    std::vector definitions{
+        parse_definition(samples::list), parse_definition(samples::form), parse_definition(samples::document),
+        parse_definition("report() text(x=0 y=1000000 height=1000000)"),
+        parse_definition("report() column(name=a type=long heading=A width=300 visible=0) "
+                         "column(name=b type=long heading=B width=500 visible=0) "
+                         "text(band=footer x=12 y=0 width=490)")};
     for (const char* request : {"kind.visible=0 stored.visible=0 price.width=900 t_1.text='a~tb'",
                                 "state.x=0", "plate.width=1000000 kind.width=1000000",
                                 "plate.visible=0 datawindow.processing=5", "destroy price"}) {
