@@ -71,7 +71,8 @@ void copy_customer(Transaction& database, const Text& customer_id, const GridRow
     // Each item is named for the card's column. The card's `phone` is the mobile; the customer's is not.
     const Result customer = database.select(
         "select mc as cp, cx, cz, address as dz, mobile as phone, phone as telphone, fdjhm as fdjh, cjhm, "
-        "card_id, birthday from BA_qxqp_repair_repaircustomer_info where customer_id = :id",
+        "card_id, birthday "
+        "from BA_qxqp_repair_repaircustomer_info where customer_id = :id",
         customer_id);
     for (const char* column :
          {"cp", "cx", "cz", "dz", "phone", "telphone", "fdjh", "cjhm", "card_id", "birthday"}) {

@@ -119,8 +119,8 @@ int w_hygl_fk::printcardischarge(int printtype) {
     const DevicePort port{ckh, btl};
     if (!is_ready(port)) return -1;
     host::cardinover(port.handle(), card_timeout);
-    return host::eraseprintdischarge(port.handle(), printtype, 1, 1, print_timeout) == host::device_ok ? 1
-                                                                                                       : 0;
+    const int status = host::eraseprintdischarge(port.handle(), printtype, 1, 1, print_timeout);
+    return status == host::device_ok ? 1 : 0;
 }
 
 int w_hygl_fk::printdatasetting(int local_x, int local_y, int print_mode, const Text& print_text) {

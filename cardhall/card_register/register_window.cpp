@@ -245,8 +245,7 @@ void w_hygl_kk::recharge_counts() {
 void w_hygl_kk::open_points(std::string_view window) {
     const Text card = required_number("请先选择一张卡号！");
     if (card.is_empty()) return;
-    // The redemption window is modeless, so this does not wait for it, and its points show at the next
-    // reading.
+    // The redemption window is modeless, so its points show only at the next reading.
     open_window(window, card);
     dw_1.retrieve(card);
     dw_8.retrieve(card);

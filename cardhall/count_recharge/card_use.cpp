@@ -9,11 +9,8 @@ using namespace rt;
 
 bool is_in_date(Transaction& database, const Text& card) {
     DateTime end, now;
-    if (!database.select("select hykb_jsrq, getdate() from hykb where hykb_kh = :card", card)
-             .into(end, now)) {
-        return false;
-    }
-    return end.is_null() || end.date() >= now.date();
+    const Result found = database.select("select hykb_jsrq, getdate() from hykb where hykb_kh = :card", card);
+    return found.into(end, now) && (end.is_null() || end.date() >= now.date());
 }
 
 void deduct_use(UnitOfWork& work, const Text& card, const GridRow& line) {
@@ -29,8 +26,8 @@ void deduct_use(UnitOfWork& work, const Text& card, const GridRow& line) {
                  line["id"]);
     // A line that was sold without a code has no balance, so finding none is no failure.
     work.execute(
-        "update hykxmhz set yycs = isnull(yycs, 0) + 1, sycs = sycs - 1 where hykb_kh = :card and xmmc = "
-        ":name",
+        "update hykxmhz set yycs = isnull(yycs, 0) + 1, sycs = sycs - 1 "
+        "where hykb_kh = :card and xmmc = :name",
         card, line["xmmc"]);
     work.on_commit([=] {
         line.set("kycs", bought);

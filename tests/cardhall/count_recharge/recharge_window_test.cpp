@@ -88,8 +88,8 @@ TEST_F(Recharge, NeedsACardAndALineAndBillsOnlyTheLinesThatAreLeft) {
 
 TEST_F(Recharge, WhicheverStatementFailsNothingIsStoredAndTheNextTryPostsOnce) {
     given(
-        "insert into hykxmhz (hykb_kh, xmbh, xmmc, kycs, yycs, sycs) values ('8001', 'X01', '洗车', 5, 2, "
-        "3)");
+        "insert into hykxmhz (hykb_kh, xmbh, xmmc, kycs, yycs, sycs) "
+        "values ('8001', 'X01', '洗车', 5, 2, 3)");
     open("w_hygl_cz", "8001");
     choose_salesman();
     const Snapshot before = snapshot();
