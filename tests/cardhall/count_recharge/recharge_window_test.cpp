@@ -151,16 +151,17 @@ TEST_F(Recharge, APostedDocumentIsNotPostedAgainByAnyDetour) {
 TEST_F(Recharge, ADocumentThatWasNeverPostedIsPostedUnderANewNumber) {
     given(
         R"(insert into kwt_mrqp_hykcz_main (yw_code, hykb_kh, cp, cz_date) values ('CZ240301070001', '8001', '京A', '2024-03-01');
-             insert into kwt_mrqp_hykcz_detail (yw_code, hykb_kh, xmbh, kycs, ssje) values ('CZ240301070001', '8001', 'X01', 4, 100))");
+             insert into kwt_mrqp_hykcz_detail (yw_code, hykb_kh, xmbh, kycs, ssje)
+             values ('CZ240301070001', '8001', 'X01', 4, 100), ('CZ240301070001', '8001', 'X01', 1, 25))");
     open("w_hygl_cz");
     find_document("CZ240301070001");
     choose_salesman();
     save();
     for (const std::string table :
          {"kwt_mrqp_hykcz_main", "kwt_mrqp_hykcz_detail", "KWT_qxqp_repair_jiesuan_main"}) {
-        EXPECT_EQ(row("select yw_code from " + table), "CZ240301070002");
+        EXPECT_EQ(row("select distinct yw_code from " + table), "CZ240301070002");
     }
-    EXPECT_EQ(balances(), Rows{"X01|4|0|4"});
+    EXPECT_EQ(balances(), Rows{"X01|5|0|5"});
 }
 
 TEST_F(Recharge, TheTillSettlesTheReceivableThatThePostingOpened) {
