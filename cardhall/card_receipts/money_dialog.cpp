@@ -1,6 +1,7 @@
 #include "cardhall/card_receipts/money_dialog.h"
 
 #include "cardhall/card_receipts/posting.h"
+#include "cardhall/shared/card_issuing.h"
 #include "cardhall/shared/messages.h"
 #include "host_interface/host/globals.h"
 
@@ -54,8 +55,7 @@ void w_repair_check_jsd_fukuan_hycz::confirm_receipt() {
 }
 
 void w_repair_check_jsd_fukuan_hycz::print_card() {
-    if (card().is_empty()) return notice("请先选择一个会员卡号");
-    open_window("w_hygl_fk", card());
+    open_card_issuing(card());
 }
 
 }  // namespace cardhall

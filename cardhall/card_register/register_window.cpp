@@ -1,6 +1,7 @@
 #include "cardhall/card_register/register_window.h"
 
 #include "cardhall/card_register/points.h"
+#include "cardhall/shared/card_issuing.h"
 #include "cardhall/shared/messages.h"
 #include "common/calendar_drop_down.h"
 #include "host_interface/host/globals.h"
@@ -42,8 +43,6 @@ constexpr RequiredField required_fields[] = {{"hykb_kh", "会员卡号未输入"
                                              {"hykflb_bm", "会员卡类型未输入"},
                                              {"cz", "车主信息未录入"},
                                              {"cp", "车牌信息未录入"}};
-
-constexpr const char* choose_a_card = "请先选择一个会员卡号";
 
 void report_number_taken(const Text& card) {
     notice("该会员卡" + card + "已存在，请重新输入！");
@@ -252,8 +251,7 @@ void w_hygl_kk::open_points(std::string_view window) {
 }
 
 void w_hygl_kk::issue_card() {
-    const Text card = required_number(choose_a_card);
-    if (!card.is_empty()) open_window("w_hygl_fk", card);
+    if (dw_1.current()) open_card_issuing(shown_number());
 }
 
 void w_hygl_kk::change_number() {

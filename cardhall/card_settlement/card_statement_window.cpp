@@ -1,6 +1,7 @@
 #include "cardhall/card_settlement/card_statement_window.h"
 
 #include "cardhall/card_settlement/card_payment.h"
+#include "cardhall/shared/card_issuing.h"
 #include "cardhall/shared/card_sector.h"
 #include "cardhall/shared/messages.h"
 
@@ -66,9 +67,7 @@ void CardStatementWindow::print_collected() {
 void CardStatementWindow::print_card_or_statement() {
     const GridRow row = dw_2.current();
     if (!(row["rzfangshi"].text() == by_member_card)) return ue_print();
-    const Text card = row["cardno"].text();
-    if (card.is_empty()) return notice("请先选择一个会员卡号");
-    open_window("w_hygl_fk", card);
+    open_card_issuing(row["cardno"].text());
 }
 
 }  // namespace cardhall::settlement

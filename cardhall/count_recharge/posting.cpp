@@ -10,7 +10,8 @@ void add_to_balance(UnitOfWork& work, const Text& card, const Record& line) {
     constexpr const char* first_balance =
         "select min(id) from hykxmhz "
         "where hykb_kh = :card and xmbh = :code and (xmbh <> '' or isnull(xmmc, '') = :name)";
-    const Value balance = work.select(first_balance, card, line["xmbh"], line["xmmc"].text().or_empty()).value();
+    const Value balance =
+        work.select(first_balance, card, line["xmbh"], line["xmmc"].text().or_empty()).value();
     const Decimal bought = line["kycs"].decimal().or_zero();
     if (balance.is_null()) {
         work.execute(

@@ -2,6 +2,7 @@
 
 #include "cardhall/count_recharge/documents.h"
 #include "cardhall/count_recharge/drafting.h"
+#include "cardhall/shared/card_issuing.h"
 #include "cardhall/shared/messages.h"
 #include "host_interface/host/globals.h"
 #include "host_interface/host/structures.h"
@@ -181,9 +182,7 @@ void RechargeWindow::print_document() {
 }
 
 void RechargeWindow::print_card() {
-    const Text card = dw_1.current()["hykb_kh"].text();
-    if (card.is_empty()) return notice("请先选择一个会员卡号");
-    open_window("w_hygl_fk", card);
+    open_card_issuing(dw_1.current()["hykb_kh"].text());
 }
 
 // What the events share

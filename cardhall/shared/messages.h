@@ -8,6 +8,9 @@ namespace cardhall {
 /// The title of the boxes that tell how a save went.
 inline constexpr const char* saving_title = "正在存盘...";
 
+/// The refusal of whatever needs a card number and has none.
+inline constexpr const char* choose_a_card = "请先选择一个会员卡号";
+
 /// The everyday notice or refusal.
 inline void notice(const rt::Text& text, rt::Icon icon = rt::Icon::information) {
     rt::message_box("提示", text, icon);

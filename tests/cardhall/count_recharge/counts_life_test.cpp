@@ -21,12 +21,11 @@ protected:
                   (Rows{"8001|CZ240305070001|2024-03-05|洗车|10|0|10|07",
                         "8001|CZ240305070001|2024-03-05|打蜡|2|0|2|07"}));
         EXPECT_EQ(row("select hykb_kh, cz_id, zje, ywy from hykckczmx"), "8001|CZ240305070001|410|07");
-        EXPECT_EQ(
-            row("select yw_date, kh, khcode, cp, yw_code, qc, bcfse, ysje, bcsk, bcye, qm, by_3, by_1, "
-                "rzfangshi, zt, bz "
-                "from KWT_qxqp_repair_jiesuan_main"),
-            "2024-03-05 09:30:00|张三|C1|京A12345|CZ240305070001|"
-            "410|410|410|0|0|0|0|挂账|现金|会员卡次卡充值 |NULL");
+        EXPECT_EQ(row("select yw_date, kh, khcode, cp, yw_code, qc, bcfse, ysje, bcsk, bcye, qm, by_3, by_1, "
+                      "rzfangshi, zt, bz "
+                      "from KWT_qxqp_repair_jiesuan_main"),
+                  "2024-03-05 09:30:00|张三|C1|京A12345|CZ240305070001|"
+                  "410|410|410|0|0|0|0|挂账|现金|会员卡次卡充值 |NULL");
 
         const Snapshot posted = snapshot();
         EXPECT_FALSE(can_press_tool("保存"));
