@@ -97,8 +97,8 @@ Decimal enter_payment(UnitOfWork& work, const Debt& debt, Decimal amount, Decima
         amount, discount, remainder, debt.id);
     if (remainder == 0) {
         work.execute(
-            "update KWT_qxqp_repair_jiesuan_main set by_1 = '已付清', bz = isnull(:remark, bz) where xh = "
-            ":id",
+            "update KWT_qxqp_repair_jiesuan_main set by_1 = '已付清', bz = isnull(:remark, bz) "
+            "where xh = :id",
             settled_remark, debt.id);
     }
     return remainder;

@@ -61,9 +61,7 @@ void hold_back_placeholders(UnitOfWork& work, Grid& rows) {
 
 void write_grids(UnitOfWork& work, Statement& statement) {
     if (!statement.is_stored()) take_free_number(work, statement);
-    Decimal total;
-    for (const GridRow& row : statement.rows()) total += amount_of(row);
-    set_head_within(work, statement, "bcje", total);
+    set_head_within(work, statement, "bcje", statement.total());
     hold_back_placeholders(work, statement.row_grid());
     statement.head_grid().update(work);
     statement.row_grid().update(work);

@@ -21,6 +21,12 @@ Decimal balance_of(const GridRow& row) {
     return row["bcye"].is_null() ? derived_balance(row) : row["bcye"].decimal();
 }
 
+Decimal Statement::total() const {
+    Decimal sum;
+    for (const GridRow& row : rows()) sum += amount_of(row);
+    return sum;
+}
+
 bool Statement::is_stored() const {
     if (!head()) return false;
     const RowStatus status = heads_.row_status(heads_.current_row());
@@ -118,8 +124,8 @@ bool is_approved(Transaction& database, const Text& number) {
 bool has_unapproved_statement(Transaction& database, const Customer& customer) {
     return database
         .select(
-            "select top 1 po_no from KWT_qxqp_cw_ys_jsd where kh_code = :code and kh_name = :name and by_5 = "
-            "0",
+            "select top 1 po_no from KWT_qxqp_cw_ys_jsd "
+            "where kh_code = :code and kh_name = :name and by_5 = 0",
             customer.code, customer.name)
         .found();
 }

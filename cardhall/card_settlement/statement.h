@@ -36,6 +36,9 @@ public:
     std::vector<rt::GridRow> rows() const { return rows_.rows(); }
     rt::Text number() const { return head()["po_no"].text(); }
 
+    /// What the rows receive, with null as 0.
+    rt::Decimal total() const;
+
     /// It has been saved from these grids or read into them.
     bool is_stored() const;
     bool has_changes() const { return heads_.has_changes() || rows_.has_changes(); }

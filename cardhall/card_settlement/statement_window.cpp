@@ -11,6 +11,8 @@ StatementWindow::StatementWindow(const StatementKind& kind)
     : Window({.title = "客户结算单", .size = kind.layout.window}), kind_(kind) {
     if (const auto* document = parameter().get_if<host::st_fk>()) ist_fk = *document;
     dw_2.set_trans_object(sqlca());
+    // The head is saved in the middle of a unit of work; the window tells of a failure when that has ended.
+    dw_1.dberror.replace([] {});
     publish("wf_get_code", &StatementWindow::wf_get_code);
 
     open.extend([this] { start(); });

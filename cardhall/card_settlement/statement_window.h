@@ -11,12 +11,12 @@ namespace cardhall::settlement {
 /// raises the other events by name. It gives no result.
 class StatementWindow : public rt::Window {
 public:
-    explicit StatementWindow(const StatementKind& kind);
-
     /// The next number for the head's date, or for the workstation's while it has none.
     rt::Text wf_get_code();
 
 protected:
+    explicit StatementWindow(const StatementKind& kind);
+
     /// The operator wants the statement that has just been collected on paper.
     virtual void print_collected() { ue_print(); }
 

@@ -45,9 +45,9 @@ protected:
     /// A ledger row of W1, from "total, received, discount". Its stored balance is 0, as a recharge's is.
     void owes(const std::string& figures, const std::string& kind = "jsd") {
         given(
-            "insert into KWT_qxqp_repair_jiesuan_main (khcode, kh, cp, yw_code, yw_date, by_1, rzfangshi, "
-            "zt, "
-            "ysje, bcsk, by_3) values ('C1', '张三', '京A1', 'W1', '2024-01-10', '挂账', '现金', '" +
+            "insert into KWT_qxqp_repair_jiesuan_main "
+            "(khcode, kh, cp, yw_code, yw_date, by_1, rzfangshi, zt, ysje, bcsk, by_3) "
+            "values ('C1', '张三', '京A1', 'W1', '2024-01-10', '挂账', '现金', '" +
             kind + "', " + figures + ")");
     }
 

@@ -40,6 +40,9 @@ TEST_F(Statements, TheBlankRowOfAMoneyRechargeTakesNoMoneyAndIsNeverStored) {
         expect_refusal(row_without_money, "ue_other");
         lines().fill(1, "bcsk", "");
         lines().fill(2, "bcsk", "100");
+        EXPECT_EQ(head("bcje"), "NULL");
+        step("sum", [&] { control("dw_2").trigger("ue_sum"); });
+        EXPECT_EQ(head("bcje"), "100");
         expect_question(print_question, Answer::yes);
         expect_dialog("win_report_choose_ckdj", [&] {
             const auto* request = window().parameter().get_if<host::str_print>();
@@ -151,8 +154,10 @@ TEST_P(EachWindow, CollectsSeveralRowsAllOrNone) {
         enter("100", "60");
         expect_refusal(overpaid);
         enter("100", "20");
-        fail_statement_containing("insert into KWT_qxqp_repair_ysjsd_detail");
-        expect_refusal(Text{"数据保存失败"} + failure_text);
+        for (const std::string table : {"KWT_qxqp_cw_ys_jsd", "KWT_qxqp_repair_ysjsd_detail"}) {
+            fail_statement_containing("insert into " + table);
+            expect_refusal(Text{"数据保存失败"} + failure_text);
+        }
         EXPECT_EQ(head("by_5"), "0");
         EXPECT_FALSE(control("st_sh").is_visible());
         collect();
