@@ -40,8 +40,8 @@ void add_to_account(UnitOfWork& work, const Receipt& receipt, const Balances& ba
     const GridRow row = receipt.form.current();
     work.execute(
         "update KWT_qxqp_CW_YS_list set qc = :opening, qm = isnull(:closing, qm), "
-        "bcfse = isnull(bcfse, 0) + :due, bcsk = isnull(bcsk, 0) + :received, bcye = isnull(bcye, 0) + "
-        ":unpaid "
+        "bcfse = isnull(bcfse, 0) + :due, bcsk = isnull(bcsk, 0) + :received, "
+        "bcye = isnull(bcye, 0) + :unpaid "
         "where cp = :plate",
         balances.opening, balances.closing, row["bcfse"].decimal().or_zero(), row["bcsk"].decimal().or_zero(),
         row["bcye"].decimal().or_zero(), receipt.hand_over.cp);
@@ -49,8 +49,8 @@ void add_to_account(UnitOfWork& work, const Receipt& receipt, const Balances& ba
 
 void credit_card(UnitOfWork& work, const Text& card, Decimal amount) {
     const Result credit = work.execute(
-        "update hykb set czje = isnull(czje, 0) + :amount, kyye = isnull(kyye, 0) + :amount where hykb_kh = "
-        ":card",
+        "update hykb set czje = isnull(czje, 0) + :amount, kyye = isnull(kyye, 0) + :amount "
+        "where hykb_kh = :card",
         amount.or_zero(), card);
     if (credit.rows_affected() == 0) work.fail("no such card");
 }
