@@ -1,24 +1,13 @@
 #include "cardhall/shared/password.h"
 #include "host_interface/host/calendar.h"
 #include "host_interface/host/structures.h"
-#include "host_interface/objects/registry.h"
 #include "tests/cardhall/card_register/card_desk.h"
 
 namespace cardhall {
 namespace {
 
-/// Takes the place of a recharge window that the library lacks.
-struct Neighbour : Window {
-    explicit Neighbour(WindowKind kind) : Window({.size = {400, 400}, .kind = kind}) {}
-};
-
 class Register : public CardDesk {
 protected:
-    Register() {
-        registry().add_class<Neighbour>("w_repair_check_jsd_fukuan_hycz", WindowKind::response);
-        registry().add_class<Neighbour>("w_hygl_cz", WindowKind::popup);
-    }
-
     void expect_refusal(const Text& tool, const Text& text) {
         expect_message(text);
         press_tool(tool);
@@ -166,18 +155,23 @@ TEST_F(Register, ASaveCanGoOnToTheFirstCounts) {
     expect_question(offer_of_counts, Answer::yes);
     press_tool("保存");
     switch_to("w_hygl_cz");
-    EXPECT_EQ(window().parameter().text(), "8001");
+    EXPECT_EQ(form().shown("hykb_kh"), "8001");
 }
 
 TEST_F(Register, AfterARechargeTheFormShowsWhatWasCredited) {
     open_register_on_a_used_card();
+    given("insert into staff (code, name) values ('002', '李四')");
     form().type("bz", "充值");
     expect_dialog("w_repair_check_jsd_fukuan_hycz", [&] {
         const auto& [owner, card, amount, plate, state, customer] =
             *window().parameter().get_if<host::st_fk>();
         EXPECT_EQ(owner + card + plate + customer + amount.str(), "张三8001京A12345C10.00");
-        given("update hykb set czje = czje + 500, kyye = kyye + 500");
-        step("receiving 400", [&] { window().close_with_return("400"); });
+        form().fill("ysje", "500");
+        form().fill("bcsk", "400");
+        form().choose("业务员", "李四");
+        expect_question("存盘成功!是否立即打印?", Answer::no);
+        expect_message("保存成功!");
+        click("确定");
     });
     press_tool("充金额");
     EXPECT_EQ(form().shown("czje") + " " + form().shown("kyye"), "800.00 700.50");
