@@ -274,7 +274,9 @@ bool ReportPainter::can_enter(const PlacedObject& placed) const {
 
 bool ReportPainter::is_form_field(const ReportObject& object) const {
     const EditStyle* style = edit_style(definition_, object);
-    return state_ && definition_.style == ReportStyle::form && style && style->kind != EditKind::check_box;
+    if (!state_ || definition_.style != ReportStyle::form) return false;
+    if (style) return style->kind != EditKind::check_box;
+    return object.kind == ObjectKind::compute && object.border.value == Border::lowered;
 }
 
 QSize page_pixels(const Definition& definition) {
