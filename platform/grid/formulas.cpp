@@ -24,19 +24,21 @@ std::shared_ptr<const Formulas> Formulas::of(const std::shared_ptr<const Definit
 Formulas::Formulas(std::shared_ptr<const Definition> definition) : definition_(std::move(definition)) {
     compile_objects();
     for (const Band* band : definition_->bands()) {
-        if (band->color.varies()) check(band->id.name(), [&] { compiled(band->color.expression); });
+        if (band->color.varies())
+            check(band->id.name(), band->line, [&] { compiled(band->color.expression); });
     }
     const Table& table = definition_->table;
-    if (!is_blank(table.filter)) check("filter", [&] { Expression::compile_condition(table.filter, *this); });
-    check("sort", [&] { expression::parse_sort_order(table.sort, *this); });
+    if (!is_blank(table.filter))
+        check("filter", table.line, [&] { Expression::compile_condition(table.filter, *this); });
+    check("sort", table.line, [&] { expression::parse_sort_order(table.sort, *this); });
     for (const Group& group : definition_->groups) {
-        for (const std::string& by : group.by) check("group", [&] { compiled(by); });
+        for (const std::string& by : group.by) check("group", group.line, [&] { compiled(by); });
     }
 }
 
 void Formulas::compile_objects() {
     for (const ReportObject& object : definition_->objects) {
-        check(object.name, [&] {
+        check(object.name, object.line, [&] {
             computed_.push_back(object.kind == ObjectKind::compute ? &compiled(object.expression) : nullptr);
             for (const std::string* text : object.property_expressions()) {
                 if (!text->empty()) compiled(*text);
@@ -46,12 +48,11 @@ void Formulas::compile_objects() {
     }
 }
 
-void Formulas::check(std::string_view place, const std::function<void()>& compile) const {
+void Formulas::check(std::string_view place, int line, const std::function<void()>& compile) const {
     try {
         compile();
     } catch (const expression::Error& error) {
-        const std::string source = definition_->name.empty() ? "" : definition_->name + ", ";
-        throw DefinitionFault(source + std::string{place} + ": " + error.what());
+        throw DefinitionFault(definition_->name, line, std::string{place} + ": " + error.what());
     }
 }
 

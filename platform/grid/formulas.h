@@ -17,7 +17,8 @@ namespace rt {
 /// A definition with its expressions and display formats compiled. Grids with the same definition share one.
 class Formulas final : public expression::Scope {
 public:
-    /// Throws `DefinitionFault`, naming the object, when an expression, the filter or the sort is refused.
+    /// Throws `DefinitionFault`, naming line and object, when an expression, the filter or the sort is
+    /// refused.
     static std::shared_ptr<const Formulas> of(const std::shared_ptr<const Definition>& definition);
     explicit Formulas(std::shared_ptr<const Definition> definition);
 
@@ -33,7 +34,7 @@ public:
 
 private:
     void compile_objects();
-    void check(std::string_view place, const std::function<void()>& compile) const;
+    void check(std::string_view place, int line, const std::function<void()>& compile) const;
 
     std::shared_ptr<const Definition> definition_;
     std::vector<const expression::Expression*> computed_;

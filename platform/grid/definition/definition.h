@@ -33,6 +33,8 @@ struct Table {
     /// What a grid starts with; the sort is like "a A, b D".
     std::string filter;
     std::string sort;
+    /// Where the definition's text has it, for reporting a faulty expression.
+    int line = 0;
 };
 
 struct Band {
@@ -42,6 +44,8 @@ struct Band {
     /// Grows with its objects that have `auto_height`.
     bool auto_height = false;
     Conditional<Color> color{transparent_color};
+    /// Where the definition's text has it; 0 for a band that it does not mention.
+    int line = 0;
 };
 
 /// Adjacent rows that agree in the `by` columns. The first group is level 1, the outermost.
@@ -50,6 +54,8 @@ struct Group {
     bool new_page = false;
     Band header;
     Band trailer;
+    /// Where the definition's text has it.
+    int line = 0;
 };
 
 struct PageSetup {

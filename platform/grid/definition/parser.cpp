@@ -103,6 +103,7 @@ private:
     }
 
     void read_table(Clause& clause) {
+        definition_.table.line = clause.line;
         clause.take_properties(table_properties(), definition_.table);
         const auto columns = clause.take("columns");
         if (!columns) return;
@@ -117,6 +118,7 @@ private:
             throw Mistake("group level " + std::to_string(level) + " expected", clause.line);
         }
         Group& group = definition_.groups.emplace_back();
+        group.line = clause.line;
         group.header.id = {BandKind::group_header, level};
         group.trailer.id = {BandKind::group_trailer, level};
         group.new_page = clause.take<YesNo>("newpage").value_or(false);
@@ -124,7 +126,6 @@ private:
             for (const std::string& name : by->read(list_items)) group.by.push_back(folded(name));
         }
         if (group.by.empty()) throw Mistake("a group needs by=(...)", clause.line);
-        group_lines_.push_back(clause.line);
     }
 
     void read_section(Clause& clause) {
@@ -216,16 +217,17 @@ private:
         const auto id = clause.take<BandName>("name");
         Band* band = id ? definition_.find_band(*id) : nullptr;
         if (!band) throw Mistake("band(...) needs the name of one of the report's bands", clause.line);
+        band->line = clause.line;
         clause.take_properties(band_properties(), *band);
         clause.expect_no_more();
     }
 
     void check_references() const {
-        for (std::size_t i = 0; i < definition_.groups.size(); ++i) {
-            for (const std::string& name : definition_.groups[i].by) {
+        for (const Group& group : definition_.groups) {
+            for (const std::string& name : group.by) {
                 const ReportObject* object = definition_.find_object(name);
                 if (definition_.column_index(name) >= 0 || (object && object->is_field())) continue;
-                throw Mistake("there is no column " + cited(name) + " to group by", group_lines_[i]);
+                throw Mistake("there is no column " + cited(name) + " to group by", group.line);
             }
         }
         for (const ReportObject& object : definition_.objects) {
@@ -247,10 +249,16 @@ private:
     Definition& definition_ = draft_.definition;
     bool as_wide_as_page_ = false;
     std::vector<Clause> band_clauses_;
-    std::vector<int> group_lines_;
 };
 
 }  // namespace
+
+DefinitionFault::DefinitionFault(std::string_view name, int line, const std::string& reason)
+    : Fault([&] {
+          std::string where{name};
+          if (line > 0) where += (where.empty() ? "line " : ", line ") + std::to_string(line);
+          return where.empty() ? reason : where + ": " + reason;
+      }()) {}
 
 Definition parse_definition(std::string_view text, std::string_view name) {
     try {
@@ -258,8 +266,7 @@ Definition parse_definition(std::string_view text, std::string_view name) {
         definition.name = name;
         return definition;
     } catch (const Mistake& mistake) {
-        const std::string where = name.empty() ? "" : std::string{name} + ", ";
-        throw DefinitionFault(where + "line " + std::to_string(mistake.line) + ": " + mistake.what());
+        throw DefinitionFault(name, mistake.line, mistake.what());
     }
 }
 

@@ -15,6 +15,8 @@ namespace rt {
 class DefinitionFault : public Fault {
 public:
     using Fault::Fault;
+    /// An empty name and the line 0 are left out.
+    DefinitionFault(std::string_view name, int line, const std::string& reason);
 };
 
 /// Reads a definition and places what it leaves unplaced. Expressions and SQL are kept as text, unchecked.

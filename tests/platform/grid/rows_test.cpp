@@ -150,6 +150,24 @@ TEST_F(GridRows, ModifyTakesAllOrNothing) {
     EXPECT_EQ(grid.describe("evaluate('1 +', 1)"), "!");
 }
 
+TEST_F(GridRows, AFaultyExpressionIsRefusedWithNameLineAndReason) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(compute(name=c expression="a + b"))", "line 3: c: "},
+        {R"(text(name=t text="x" color.expression="b"))", "line 3: t: "},
+        {R"(band(name=detail color.expression="b"))", "line 3: detail: "},
+        {R"(table(filter="b = 1"))", "line 3: filter: "},
+        {R"(table(sort="b A"))", "line 3: sort: "},
+    };
+    for (const auto& [clause, start] : cases) {
+        const std::string text = std::string{"report(style=grid)\ncolumn(name=a type=long)\n"} + clause;
+        EXPECT_THAT(grid.create(text).str(), testing::StartsWith(start));
+    }
+
+    publish("d_faulty", "report(style=grid)\ncompute(name=c expression=\"colour\")");
+    EXPECT_THAT([&] { grid.set_data_object("d_faulty"); },
+                testing::ThrowsMessage<Fault>(testing::ContainsRegex("^d_faulty, line 2: c: .*colour")));
+}
+
 TEST_F(GridRows, AnOuterGroupBreaksTheInnerOnes) {
     define(grid, R"-(report(style=tabular)
         column(name=a type=long) column(name=b type=long)
