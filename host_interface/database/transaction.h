@@ -42,6 +42,8 @@ public:
     [[nodiscard]] Result commit();
     void rollback();
     bool is_open() const { return open_; }
+    /// Fails the unit of work that is open, if there is one.
+    void fail_work(const Text& reason);
 
 private:
     friend class UnitOfWork;
@@ -63,7 +65,8 @@ Transaction& sqlca();
 /// It holds the database from its construction, so what it reads stays true until it commits. The first
 /// statement on the transaction that fails, a read or a grid's included, rolls everything back at once and
 /// makes all later ones fail unrun, so a save can be written straight down and tested once, at `commit`.
-/// Leaving the scope without a commit rolls back. Show no message until it has ended; it does not nest.
+/// Leaving the scope without a commit rolls back. It does not nest. Show no message until it has ended:
+/// whatever waits for the operator fails it first, so that no other desk is kept waiting.
 class UnitOfWork {
 public:
     explicit UnitOfWork(Transaction& transaction);

@@ -111,6 +111,10 @@ void Transaction::rollback() {
     }
 }
 
+void Transaction::fail_work(const Text& reason) {
+    if (work_) work_->fail(reason);
+}
+
 UnitOfWork::UnitOfWork(Transaction& transaction) : transaction_(transaction) {
     if (transaction.work_) throw Fault("a unit of work inside another");
     transaction.work_ = this;

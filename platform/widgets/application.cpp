@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "host_interface/database/transaction.h"
 #include "platform/objects/message_presenter.h"
 #include "platform/objects/scheduler.h"
 #include "platform/widgets/desktop.h"
@@ -23,7 +24,7 @@ constexpr QRect offscreen_desktop{0, 0, 1366, 728};
 
 std::string program_name;
 std::vector<std::shared_ptr<Object>> retired;
-int pauses = 0;
+int open_prompts = 0;
 
 void while_starting(QtMsgType type, const QMessageLogContext&, const QString&) {
     if (type != QtFatalMsg) return;
@@ -39,7 +40,7 @@ void while_running(QtMsgType, const QMessageLogContext&, const QString& message)
 
 void wake() {
     QTimer::singleShot(0, qApp, [] {
-        if (pauses == 0) run_posted_work();
+        if (open_prompts == 0) run_posted_work();
     });
 }
 
@@ -143,12 +144,17 @@ QWidget* front_window() {
     return sheet_host() ? &sheet_host()->frame() : nullptr;
 }
 
-PostedWorkPause::PostedWorkPause() {
-    ++pauses;
+void release_database() {
+    sqlca().fail_work("保存被提示或对话框打断，请重新保存。");
 }
 
-PostedWorkPause::~PostedWorkPause() {
-    if (--pauses == 0) wake();
+OpenPrompt::OpenPrompt() {
+    release_database();
+    ++open_prompts;
+}
+
+OpenPrompt::~OpenPrompt() {
+    if (--open_prompts == 0) wake();
 }
 
 void save_png(QWidget& widget, const std::filesystem::path& file) {

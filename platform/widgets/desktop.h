@@ -41,14 +41,19 @@ QRect usable_screen();
 /// The window above which a new dialog belongs; nullptr when there is none.
 QWidget* front_window();
 
-/// Holds posted events back while it exists: they must not run in the middle of the script that is asking the
-/// operator something.
-class PostedWorkPause {
+/// Fails the save that is under way, if any, before a wait for the operator: it would keep every other desk
+/// from the database for as long. A grid's update can come to that by way of the pending edit's
+/// `itemchanged`.
+void release_database();
+
+/// Lasts while a script asks the operator something. It releases the database, and holds back posted events,
+/// which must not run in the middle of that script.
+class OpenPrompt {
 public:
-    PostedWorkPause();
-    PostedWorkPause(const PostedWorkPause&) = delete;
-    PostedWorkPause& operator=(const PostedWorkPause&) = delete;
-    ~PostedWorkPause();
+    OpenPrompt();
+    OpenPrompt(const OpenPrompt&) = delete;
+    OpenPrompt& operator=(const OpenPrompt&) = delete;
+    ~OpenPrompt();
 };
 
 /// Replaces the menu's entries. Their actions run as scripts of their own.

@@ -47,7 +47,7 @@ std::vector<BoxButton> buttons_of(Buttons buttons) {
 }
 
 Answer show_message_box(const MessageBox& message) {
-    const PostedWorkPause pause;
+    const OpenPrompt prompt;
     QMessageBox box{front_window()};
     box.setWindowTitle(to_qt(message.title));
     box.setTextFormat(Qt::PlainText);  // messages quote what was typed
@@ -75,7 +75,7 @@ QAction* add_entry(QMenu& menu, const MenuItem& item) {
 }
 
 const MenuItem* choose_from_menu(const std::vector<MenuItem>& items) {
-    const PostedWorkPause pause;
+    const OpenPrompt prompt;
     QMenu menu{front_window()};
     for (const MenuItem& item : items) add_entry(menu, item);
     const auto chosen = menu.actions().indexOf(menu.exec(QCursor::pos()));
@@ -83,7 +83,7 @@ const MenuItem* choose_from_menu(const std::vector<MenuItem>& items) {
 }
 
 std::optional<std::filesystem::path> choose_file(const SaveFileDialog& request) {
-    const PostedWorkPause pause;
+    const OpenPrompt prompt;
     const QDir documents{QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)};
     const QDir folder = documents.exists() ? documents : QDir::home();
     QFileDialog dialog{front_window(), to_qt(request.title),

@@ -117,6 +117,7 @@ void WindowPeer::withdraw() {
 }
 
 void WindowPeer::wait() {
+    release_database();
     QEventLoop loop;
     waiting_ = &loop;
     if (window_) loop.exec(QEventLoop::DialogExec);

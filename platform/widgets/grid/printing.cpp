@@ -1,6 +1,5 @@
 #include "host_interface/grid/printing.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -10,6 +9,7 @@
 #include <numeric>
 
 #include "platform/grid/grid_model.h"
+#include "platform/widgets/desktop.h"
 #include "platform/widgets/grid/pdf_text.h"
 #include "platform/widgets/grid/report_painter.h"
 #include "platform/widgets/peer.h"
@@ -76,7 +76,8 @@ PrintResult print(Grid& grid, const Text& title) {
     printer.setDocName(to_qt(title));
     printer.setFullPage(true);
     printer.setPageLayout(page_layout(model.definition().page));
-    QPrintDialog dialog{&printer, QApplication::activeWindow()};
+    const OpenPrompt prompt;
+    QPrintDialog dialog{&printer, front_window()};
     dialog.setMinMax(1, model.layout().page_count());
     if (dialog.exec() != QDialog::Accepted) return {PrintOutcome::cancelled};
 

@@ -11,8 +11,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "host_interface/database/transaction.h"
 #include "host_interface/windows/file_dialog.h"
 #include "host_interface/windows/message_box.h"
+#include "platform/database/embedded_database.h"
 #include "platform/files/temporary_folder.h"
 #include "platform/objects/scheduler.h"
 #include "platform/widgets/application.h"
@@ -89,6 +91,33 @@ TEST_F(ToolkitWait, PostedEventsWaitForTheScriptThatShowsAMessage) {
     log.push_back("script");
     QApplication::processEvents();
     EXPECT_EQ(log, (Log{"script", "posted"}));
+}
+
+TEST_F(ToolkitWait, AMessageOrADialogInTheMiddleOfASaveGivesTheSaveUpBeforeItWaits) {
+    const TemporaryFolder folder;
+    sqlca().connect(open_embedded_database(folder / "shop.db"));
+    ASSERT_TRUE(sqlca().execute("create table tyres (id int)").ok() && sqlca().commit().ok());
+    const auto interrupt_with = [](const std::function<void()>& wait) {
+        UnitOfWork work{sqlca()};
+        work.execute("insert into tyres (id) values (1)");
+        wait();
+        work.execute("insert into tyres (id) values (2)");
+        EXPECT_FALSE(work.commit());
+        EXPECT_FALSE(sqlca().select("select id from tyres").found());
+    };
+
+    when_shown<QMessageBox>([](QMessageBox& box) {
+        EXPECT_FALSE(sqlca().is_open());
+        box.defaultButton()->click();
+    });
+    interrupt_with([] { message_box("提示", "请稍候"); });
+
+    post_work([] {
+        EXPECT_FALSE(sqlca().is_open());
+        close_all_windows();
+    });
+    interrupt_with([] { open_window("w_dialog"); });
+    sqlca().connect(nullptr);
 }
 
 TEST_F(ToolkitWait, TheSaveDialogAddsTheEnding) {
