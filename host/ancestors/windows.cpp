@@ -35,6 +35,7 @@ w_base_template_basic::w_base_template_basic(const Text& title, std::string_view
                       list_size.height - list_top - list_margin},
                .stretch = Stretch::both}) {
     open.extend([this] { dw_main.retrieve(); });
+    closequery.extend([this] { return !may_drop_changes(); });
 }
 
 void w_base_template_basic::save() {
@@ -64,7 +65,9 @@ void w_base_template_basic::leave() {
 
 bool w_base_template_basic::may_drop_changes() {
     const bool untouched = dw_main.accept_text() && !dw_main.has_changes();
-    return untouched || confirm("询问", "数据已修改但尚未保存，要放弃这些修改吗？");
+    if (untouched) return true;
+    bring_to_top();  // the question is about this list, which may lie behind another
+    return confirm("询问", "数据已修改但尚未保存，要放弃这些修改吗？");
 }
 
 }  // namespace host

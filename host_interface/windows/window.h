@@ -56,6 +56,8 @@ public:
     void close_with_return(Any result);
 
     Event<> open{*this, "open"};
+    /// The operator is closing it, or the whole application, by the close box. True keeps it open.
+    Event<bool()> closequery{*this, "closequery"};
     Event<> closing{*this, "close"};
     /// The workspace has another size, and the controls have stretched.
     Event<void(int width, int height)> resized{*this, "resize"};

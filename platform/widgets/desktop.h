@@ -32,6 +32,9 @@ protected:
 /// nullptr without a main window.
 SheetHost*& sheet_host();
 
+/// Closes the window unless its `closequery` objects. False when it stays open.
+bool close_for_operator(Window& window);
+
 /// Keeps what has closed in memory until the toolkit is delivering no event.
 void retire(std::shared_ptr<Object> closed);
 

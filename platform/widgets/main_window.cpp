@@ -99,8 +99,11 @@ private:
         if (Window* sheet = front_sheet()) restore_focus(*sheet);
     }
 
-    void closeEvent(QCloseEvent*) override {
-        close_all_windows();
+    void closeEvent(QCloseEvent* event) override {
+        const auto windows = open_windows();
+        for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+            if (*window && !close_for_operator(**window)) return event->ignore();
+        }
         // Through the queue, so that it also ends a loop that has not started yet.
         QTimer::singleShot(0, qApp, [] { QApplication::exit(); });
     }

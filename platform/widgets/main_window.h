@@ -28,7 +28,8 @@ public:
     ~MainWindow();
 
     void set_status(const Text& text);
-    /// Closes every window and ends `Application::run`, as the close box does.
+    /// Closes every window and ends `Application::run`, as the close box does, unless the `closequery` of one
+    /// objects.
     void close();
     /// Faults when the file cannot be written.
     void save_png(const std::filesystem::path& file) const;

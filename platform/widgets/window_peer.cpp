@@ -262,7 +262,7 @@ void WindowPeer::workspace_resized() {
 }
 
 void WindowPeer::close_box_pressed() {
-    if (window_ && close_box_) run_script(*window_, [this] { window_->close(); });
+    if (window_ && close_box_) close_for_operator(*window_);
 }
 
 bool WindowPeer::key_pressed(int key) {

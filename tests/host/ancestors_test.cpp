@@ -77,6 +77,8 @@ TEST_F(Ancestors, TheListTemplateKeepsEditsUntilTheyAreSavedOrGivenUp) {
     press_tool("保存");
     expect_question("数据已修改但尚未保存，要放弃这些修改吗？", Answer::no);
     press_tool("退出");
+    expect_question("数据已修改但尚未保存，要放弃这些修改吗？", Answer::no);
+    close_window();
 
     press(Key::back_tab);
     type_keys("02");

@@ -135,6 +135,13 @@ TEST_F(ToolkitWait, ClosingTheMainWindowClosesTheOthersAndEndsTheLoop) {
     EXPECT_EQ(log, (Log{"w_dialog", "w_sheet"}));
 }
 
+TEST_F(ToolkitWait, ASheetCanKeepTheMainWindowOpen) {
+    open_window("w_sheet");
+    open_windows().front()->closequery.extend([] { return true; });
+    main_window.close();
+    EXPECT_EQ(open_windows().size(), 1U);
+}
+
 TEST(ApplicationDeathTest, WithoutADisplayItSaysSoInOneLine) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto start = [] {
