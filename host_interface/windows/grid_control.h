@@ -38,6 +38,7 @@ public:
     Event<void(int row, const Text& object)> clicked{*this, "clicked"};
     Event<void(int row, const Text& object)> doubleclicked{*this, "doubleclicked"};
     Event<void(int row, const Text& object)> rbuttondown{*this, "rbuttondown"};
+    /// Also raised by F2, for the button beside the current cell or else the first of the current row.
     Event<void(int row, const Text& button)> buttonclicked{*this, "buttonclicked"};
     /// Enter was pressed. True means that the script has dealt with it.
     Event<bool()> enter_pressed{*this, "enter_pressed"};

@@ -16,6 +16,8 @@ constexpr int gap = 12;
 constexpr int cell_leading = 8;
 constexpr int heading_leading = 8;
 constexpr int rule_line_height = 32;
+/// Keeps the first line of a form off the edge of its grid.
+constexpr int form_top_margin = 12;
 constexpr int frame_spacing = 24;
 constexpr int empty_cell_width = 400;
 constexpr Color rule_color = rgb(96, 96, 96);
@@ -337,6 +339,7 @@ private:
     void stack(const Block& block) {
         const Section& section = draft_.sections[block.section];
         int& y = bottom_of(block.band);
+        if (definition_.style == ReportStyle::form && y == 0 && !section.frame) y = form_top_margin;
         y += section.space;
         if (section.frame) y += frame_spacing;
         const int top = y;

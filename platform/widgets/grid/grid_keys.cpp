@@ -68,6 +68,30 @@ bool navigate(GridView& view, const QKeyEvent& key) {
     }
 }
 
+/// Button objects have no place in the tab order. This presses the one beside the current cell, or else the
+/// first that the current row shows.
+bool press_button(GridView& view) {
+    const GridModel& model = view.model();
+    const auto& objects = model.definition().objects;
+    const int row = model.editor().row();
+    const int current = model.editor().object();
+    const auto is_beside_cursor = [&](const ReportObject& button) {
+        if (current < 0 || objects[current].band != button.band) return false;
+        const Rect cell = objects[current].at;
+        return button.at.y == cell.y && button.at.x == cell.x + cell.width;
+    };
+
+    const ReportObject* chosen = nullptr;
+    for (const ReportObject& object : objects) {
+        if (object.kind != ObjectKind::button ||
+            !view.screen().area_of({row, index_of(model.definition(), object)}))
+            continue;
+        if (!chosen || is_beside_cursor(object)) chosen = &object;
+    }
+    if (chosen) view.control().buttonclicked(chosen->band.kind == BandKind::detail ? row : 0, chosen->name);
+    return chosen != nullptr;
+}
+
 bool opens_list(const QKeyEvent& key) {
     return key.key() == Qt::Key_F4 || (key.key() == Qt::Key_Down && key.modifiers() & Qt::AltModifier);
 }
@@ -99,6 +123,7 @@ bool handle_key(GridView& view, QKeyEvent& key) {
         editor.cancel();
         return typed;
     }
+    if (key.key() == Qt::Key_F2) return press_button(view);
     if (style && has_list(*style) && opens_list(key)) {
         view.drop_down();
         return true;

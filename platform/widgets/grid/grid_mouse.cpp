@@ -135,12 +135,16 @@ void GridMouse::drag_column(int x) {
     view_.model().revise(std::move(changed));
 }
 
-/// Shows in full a value that its cell cuts short.
+/// Shows in full a value that its cell cuts short, and names the key that presses a button.
 void GridMouse::explain(const QHelpEvent& event) const {
     const GridModel& model = view_.model();
     const Hit hit = view_.screen().hit(event.pos());
     if (hit.cell.object < 0) return QToolTip::hideText();
     const ReportObject& object = model.definition().objects[hit.cell.object];
+    if (object.kind == ObjectKind::button) {
+        return QToolTip::showText(event.globalPos(), QStringLiteral("快捷键：F2"), view_.viewport(),
+                                  hit.area);
+    }
     const Text text =
         object.kind == ObjectKind::picture ? Text{} : model.values().shown(object, hit.cell.row).text;
     if (fits_one_line(hit.area, text, text_look(model, object, hit.cell.row).font))

@@ -217,6 +217,21 @@ TEST_F(GridViewTest, EnterAndEscReachTheWindowOnlyWhenTheGridHasNoUseForThem) {
     EXPECT_FALSE(is_open("w_grid"));
 }
 
+TEST_F(GridViewTest, F2PressesTheButtonOfTheCurrentRowUnlessItIsHidden) {
+    open_list(2);
+    auto& events = static_cast<GridWindow&>(window()).log;
+    const auto press_f2 = [&] {
+        events.clear();
+        step("press F2", [&] { QTest::keyClick(&widget_of(dw()), Qt::Key_F2); });
+    };
+    dw().set_row(2);
+    press_f2();
+    EXPECT_THAT(events, ElementsAre("buttonclicked 2 b_open"));
+    dw().set_property("b_open", "visible", false);
+    press_f2();
+    EXPECT_THAT(events, IsEmpty());
+}
+
 TEST_F(GridViewTest, ARefusedValueSaysWhyAndStays) {
     open_list(2);
     grid("dw").fill(1, "price", "12x");
