@@ -16,6 +16,13 @@ enum class ValueType { none, text, whole, decimal, real, boolean, date, time, da
 /// "string", "long", "decimal", "double", "boolean", "date", "time", "datetime", "blob"; "any" for none.
 std::string_view type_name(ValueType type);
 
+constexpr bool is_numeric(ValueType type) {
+    return type == ValueType::whole || type == ValueType::decimal || type == ValueType::real;
+}
+constexpr bool is_dated(ValueType type) {
+    return type == ValueType::date || type == ValueType::datetime;
+}
+
 /// A value of any type: a cell, a field of a result row, an argument. A null keeps its type; a value that was
 /// given nothing, or plain `null`, is a null of type `none`.
 class Value {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "host_interface/database/connection.h"
+#include "platform/values/ascii.h"
 
 namespace rt::sql {
 namespace {
@@ -13,10 +14,6 @@ constexpr std::array reserved_words{
     "else",   "end",  "exists", "from", "full",    "group",  "having", "in",    "inner", "is",
     "join",   "left", "like",   "not",  "null",    "on",     "or",     "order", "outer", "right",
     "select", "set",  "then",   "top",  "union",   "values", "when",   "where"};
-
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 bool starts_word(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||

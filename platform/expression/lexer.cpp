@@ -3,13 +3,10 @@
 #include <charconv>
 
 #include "platform/expression/expression.h"
+#include "platform/values/ascii.h"
 
 namespace rt::expression {
 namespace {
-
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 /// Every character outside ASCII counts as a letter: columns may have Chinese names.
 bool is_letter(char c) {

@@ -62,13 +62,6 @@ NodePtr make_shifted(NodePtr value, int offset);
 NodePtr make_argument(const Symbol& argument);
 NodePtr make_display_text(const Symbol& column);
 
-inline bool is_numeric(ValueType type) {
-    return type == ValueType::whole || type == ValueType::decimal || type == ValueType::real;
-}
-inline bool is_dated(ValueType type) {
-    return type == ValueType::date || type == ValueType::datetime;
-}
-
 /// Throws the `Error` "`user` needs `what`" unless `fits`. A bare null fits everywhere.
 void require_type(const Node& node, bool fits, std::string_view user, std::string_view what);
 void require_condition(const Node& node, std::string_view user);

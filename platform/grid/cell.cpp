@@ -31,7 +31,7 @@ Cell::Cell(const Value& value) {
     } else if (const auto* whole = value.get_if<Long>()) {
         kind_ = Kind::whole;
         store(whole->value());
-    } else if (value.type() == ValueType::datetime || value.type() == ValueType::date) {
+    } else if (is_dated(value.type())) {
         const DateTime moment = value.datetime();
         kind_ = Kind::datetime;
         store(moment.time());

@@ -76,7 +76,7 @@ TypedValue read_date(std::string text, ValueType type) {
 
 /// What an untouched mask leaves of a date counts as nothing.
 bool is_nothing(const std::string& text, const Column& column) {
-    const bool dated = column.type.value == ValueType::date || column.type.value == ValueType::datetime;
+    const bool dated = is_dated(column.type.value);
     return text.find_first_not_of(dated && column.edit.kind == EditKind::mask ? " 0-/.:_" : "") ==
            std::string::npos;
 }

@@ -16,13 +16,10 @@ const std::shared_ptr<const Definition>& no_definition() {
     return empty;
 }
 
-bool is_dated(ColumnType type) {
-    return type.value == ValueType::date || type.value == ValueType::datetime;
-}
-
 bool can_show(ColumnType shown_as, ColumnType stored) {
     return shown_as.value == stored.value || shown_as.value == ValueType::text ||
-           (shown_as.is_numeric() && stored.is_numeric()) || (is_dated(shown_as) && is_dated(stored));
+           (shown_as.is_numeric() && stored.is_numeric()) ||
+           (is_dated(shown_as.value) && is_dated(stored.value));
 }
 
 Value initial_value(const Column& column) {
@@ -56,7 +53,6 @@ void GridModel::load(const std::shared_ptr<const Definition>& definition) {
 void GridModel::start_over(std::shared_ptr<const Formulas> formulas, std::shared_ptr<RowStore> store) {
     editor_.leave();
     formulas_ = std::move(formulas);
-    ++definition_version_;
     transaction_ = nullptr;
     children_.clear();
     is_store_borrowed_ = false;
@@ -70,7 +66,6 @@ void GridModel::revise(Definition changed) {
 void GridModel::revise(std::shared_ptr<const Formulas> formulas) {
     const std::string current = editor_.object() < 0 ? "" : definition().objects[editor_.object()].name;
     formulas_ = std::move(formulas);
-    ++definition_version_;
     rows_changed(RowStore::Change::values);
     editor_.follow_definition(current);
 }

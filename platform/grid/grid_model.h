@@ -60,7 +60,6 @@ public:
     GridObserver* observer() const { return observer_; }
     /// Grows whenever the rows, their values or the definition change; not with the cursor or the selection.
     std::uint64_t data_version() const { return data_version_; }
-    std::uint64_t definition_version() const { return definition_version_; }
 
     // The definition
 
@@ -130,7 +129,6 @@ private:
     GridLayout layout_{*this};
     GridObserver* observer_ = nullptr;
     std::uint64_t data_version_ = 0;
-    std::uint64_t definition_version_ = 0;
 };
 
 }  // namespace rt

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <ostream>
+#include "platform/values/ascii.h"
 
 namespace rt {
 namespace {
@@ -38,10 +39,6 @@ Wide rounded_quotient(Wide dividend, Wide divisor) {
     const Wide quotient = dividend / divisor;
     if (magnitude(dividend % divisor) * 2 < magnitude(divisor)) return quotient;
     return quotient + ((dividend < 0) == (divisor < 0) ? 1 : -1);
-}
-
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
 }
 
 /// Takes a leading sign off the text; true for a minus.

@@ -260,14 +260,9 @@ std::string show_moment(const Section& section, const Value& value) {
 
 // Choosing
 
-bool is_numeric(const Value& value) {
-    const ValueType type = value.type();
-    return type == ValueType::whole || type == ValueType::decimal || type == ValueType::real;
-}
-
 /// The symbols that stand for a part of this value.
 std::string_view symbols_of(const Value& value) {
-    if (is_numeric(value)) return digit_symbols;
+    if (is_numeric(value.type())) return digit_symbols;
     const ValueType type = value.type();
     const bool moment = type == ValueType::date || type == ValueType::time || type == ValueType::datetime;
     return moment ? moment_symbols : text_symbols;
@@ -283,7 +278,7 @@ std::string show_in(const Section& section, const Value& value) {
 /// A format that was written for another type, such as "0.00" on a text, must not hide the value.
 bool suits(const Section& section, const Value& value) {
     // Beyond this a double may be no decimal, and a hundredfold decimal may overflow.
-    if (is_numeric(value) && !(std::abs(value.real().value()) < 1e30)) return false;
+    if (is_numeric(value.type()) && !(std::abs(value.real().value()) < 1e30)) return false;
     if (section.has({&general, 1}) || section.has(symbols_of(value))) return true;
     return !section.has(digit_symbols) && !section.has(moment_symbols) && !section.has(text_symbols);
 }
@@ -306,12 +301,12 @@ DisplayFormat::Shown DisplayFormat::show(const Value& value) const {
         return Shown{show_in(section, shown_value), section.color};
     };
     if (value.is_null()) {
-        const std::size_t for_null = is_numeric(value) || sections.front().has(digit_symbols) ? 3 : 1;
+        const std::size_t for_null = is_numeric(value.type()) || sections.front().has(digit_symbols) ? 3 : 1;
         if (for_null >= sections.size()) return {null};
         return {plainly(sections[for_null], {}), sections[for_null].color};
     }
     if (!suits(sections.front(), value)) return {value.text(), sections.front().color};
-    if (is_numeric(value) && sections.size() > 1) {
+    if (is_numeric(value.type()) && sections.size() > 1) {
         const Decimal number = value.decimal();
         if (number == 0 && sections.size() > 2) return shown(sections[2], value);
         // The second section writes its own sign; an empty one must not make a debt vanish.

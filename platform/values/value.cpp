@@ -12,14 +12,6 @@ namespace {
                 std::string{type_name(target)});
 }
 
-bool is_numeric(ValueType type) {
-    return type == ValueType::whole || type == ValueType::decimal || type == ValueType::real;
-}
-
-bool is_dated(ValueType type) {
-    return type == ValueType::date || type == ValueType::datetime;
-}
-
 std::string double_text(double number) {
     std::array<char, 32> text{};
     return {text.data(), std::to_chars(text.begin(), text.end(), number, std::chars_format::general, 15).ptr};

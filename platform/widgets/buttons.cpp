@@ -58,7 +58,7 @@ Button::Button(Container& parent, std::string_view name, const Options& options,
     button.setText(to_qt(options.text));
     button.setDefault(options.is_default);
     if (on_click) clicked.extend(std::move(on_click));
-    QObject::connect(&button, &QPushButton::clicked, [this] { run_script(*this, [this] { clicked(); }); });
+    QObject::connect(&button, &QPushButton::clicked, [this] { run_event(*this, [this] { clicked(); }); });
 }
 
 Text Button::text() const {
@@ -74,8 +74,7 @@ Choice::Choice(Container& parent, std::string_view name, const Options& options,
     auto& button = widget_of<QAbstractButton>(*this);
     button.setText(to_qt(options.text));
     button.setChecked(options.checked);
-    QObject::connect(&button, &QAbstractButton::clicked,
-                     [this] { run_script(*this, [this] { clicked(); }); });
+    QObject::connect(&button, &QAbstractButton::clicked, [this] { run_event(*this, [this] { clicked(); }); });
 }
 
 bool Choice::is_checked() const {

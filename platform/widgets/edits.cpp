@@ -86,8 +86,8 @@ LineEdit::LineEdit(Container& parent, std::string_view name, const Options& opti
     edit.setReadOnly(options.display_only);
     if (options.display_only) shade(edit);
     if (options.password) edit.setEchoMode(QLineEdit::Password);
-    edit.on_modified = [this] { return run_script(*this, [this] { modified(); }); };
-    QObject::connect(&edit, &QLineEdit::textEdited, [this] { run_script(*this, [this] { edited(); }); });
+    edit.on_modified = [this] { return run_event(*this, [this] { modified(); }); };
+    QObject::connect(&edit, &QLineEdit::textEdited, [this] { run_event(*this, [this] { edited(); }); });
 }
 
 Text LineEdit::text() const {
@@ -140,7 +140,7 @@ DropDownList::DropDownList(Container& parent, std::string_view name, const Optio
     list.setMaxVisibleItems(16);
     for (const Text& item : options.items) add_item(item);
     QObject::connect(&list, &QComboBox::activated,
-                     [this](int index) { run_script(*this, [&] { selectionchanged(index + 1); }); });
+                     [this](int index) { run_event(*this, [&] { selectionchanged(index + 1); }); });
 }
 
 Text DropDownList::text() const {

@@ -80,8 +80,8 @@ MonthCalendar::MonthCalendar(Container& parent, std::string_view name, const Opt
     : Control(parent, name, make_peer<CalendarWidget>(options)) {
     auto& calendar = widget_of<CalendarWidget>(*this);
     set_date(null);
-    calendar.on_dismiss = [this] { run_script(*this, [this] { dismissed(); }); };
-    const auto pick = [this](QDate day) { run_script(*this, [&] { picked(from_qt(day)); }); };
+    calendar.on_dismiss = [this] { run_event(*this, [this] { dismissed(); }); };
+    const auto pick = [this](QDate day) { run_event(*this, [&] { picked(from_qt(day)); }); };
     QObject::connect(&calendar, &QCalendarWidget::clicked, pick);
     QObject::connect(&calendar, &QCalendarWidget::activated, pick);
 }

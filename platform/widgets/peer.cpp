@@ -145,10 +145,15 @@ Size Peer::least_size(Size designed) const {
     return {width.length(), height.length()};
 }
 
-bool run_script(Object& object, const std::function<void()>& script) {
+bool run_event(Object& object, const std::function<void()>& script) {
     if (!object.is_valid()) return false;
     const auto alive = object.keep_alive();
     return run_guarded(script);
+}
+
+Qt::Alignment to_qt(Alignment alignment) {
+    if (alignment == Alignment::right) return Qt::AlignRight | Qt::AlignVCenter;
+    return (alignment == Alignment::center ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
 }
 
 QRect to_pixels(Rect units) {

@@ -23,7 +23,7 @@ struct Placement {
 ///
 ///     Button::Button(...) : Control(parent, name, make_peer<QPushButton>(options)) {
 ///         QObject::connect(&widget_of<QPushButton>(*this), &QPushButton::clicked,
-///                          [this] { run_script(*this, [this] { clicked(); }); });
+///                          [this] { run_event(*this, [this] { clicked(); }); });
 ///     }
 ///
 /// A closed window is destroyed only when no Qt event is being delivered, so a widget may go on using itself
@@ -95,7 +95,7 @@ Widget& widget_of(const Visual& visual) {
 
 /// The way from Qt into scripts: does nothing once the object has closed, and lets no fault reach Qt. False
 /// when the script did not run to its end.
-bool run_script(Object& object, const std::function<void()>& script);
+bool run_event(Object& object, const std::function<void()>& script);
 
 inline QString to_qt(const Text& text) {
     return QString::fromStdString(text.str());
@@ -104,6 +104,9 @@ inline QString to_qt(const Text& text) {
 inline Text from_qt(const QString& text) {
     return text.toStdString();
 }
+
+/// Centred vertically.
+Qt::Alignment to_qt(Alignment alignment);
 
 /// Converts the edges, so that neighbours that touch in layout units touch on the screen.
 QRect to_pixels(Rect units);

@@ -12,11 +12,6 @@
 namespace rt {
 namespace {
 
-Qt::Alignment qt_alignment(Alignment alignment) {
-    if (alignment == Alignment::right) return Qt::AlignRight;
-    return alignment == Alignment::center ? Qt::AlignHCenter : Qt::AlignLeft;
-}
-
 /// Sets its lines as tightly as the layouts expect, and takes a slightly smaller font rather than clip.
 class LabelWidget : public QWidget {
 public:
@@ -33,7 +28,7 @@ public:
 private:
     void paintEvent(QPaintEvent*) override {
         QTextLayout layout{to_qt(text_).remove(u'\r').replace(u'\n', QChar::LineSeparator)};
-        QTextOption option{qt_alignment(alignment)};
+        QTextOption option{to_qt(alignment)};
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
 

@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QToolTip>
 
+#include "platform/grid/layout/text_lines.h"
 #include "platform/widgets/flat_style.h"
 
 namespace rt::theme {
@@ -37,7 +38,7 @@ QPalette palette() {
 
 QFont font(int points, bool bold) {
     QFont face{QStringLiteral("Noto Sans CJK SC")};
-    face.setPixelSize(((points > 0 ? points : application_points) * 4 + 1) / 3);
+    face.setPixelSize(font_pixels(points > 0 ? points : application_points));
     face.setBold(bold);
     return face;
 }

@@ -34,7 +34,7 @@ void ToolBar::add_button(std::string_view picture, const Text& caption, const Te
     bar.widgetForAction(action)->setMinimumWidth(48);
     if (!on_click) return;
     QObject::connect(action, &QAction::triggered,
-                     [this, on_click = std::move(on_click)] { run_script(*this, on_click); });
+                     [this, on_click = std::move(on_click)] { run_event(*this, on_click); });
 }
 
 void ToolBar::add_separator() {

@@ -211,15 +211,15 @@ bool close_for_operator(Window& window) {
     const auto alive = window.keep_alive();
     bool stays = false;
     // After a fault it closes all the same, or the operator could never be rid of it.
-    run_script(window, [&] { stays = window.closequery(); });
-    if (!stays) run_script(window, [&] { window.close(); });
+    run_event(window, [&] { stays = window.closequery(); });
+    if (!stays) run_event(window, [&] { window.close(); });
     return !window.is_valid();
 }
 
 void close_all_windows() {
     const auto all = open_windows();
     std::for_each(all.rbegin(), all.rend(), [](const Ref<Window>& window) {
-        if (window) run_script(*window, [&] { window->close(); });
+        if (window) run_event(*window, [&] { window->close(); });
     });
 }
 

@@ -258,7 +258,7 @@ void WindowPeer::workspace_resized() {
     arrange_controls();
     if (!window_) return;
     const Size size = inner_size();
-    run_script(*window_, [&] { window_->resized(size.width, size.height); });
+    run_event(*window_, [&] { window_->resized(size.width, size.height); });
 }
 
 void WindowPeer::close_box_pressed() {

@@ -17,9 +17,7 @@ struct ColumnType {
     /// The width of a text, the places of a decimal.
     int size = 0;
 
-    bool is_numeric() const {
-        return value == ValueType::whole || value == ValueType::decimal || value == ValueType::real;
-    }
+    bool is_numeric() const { return rt::is_numeric(value); }
     /// As ColType answers it: "char(20)", "decimal(2)", "long", "number", "date", "time", "datetime".
     std::string name() const;
     /// The reverse, in any case; also takes "string", "int", "real" and the like. Nothing when it is no type.

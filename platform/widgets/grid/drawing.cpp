@@ -113,9 +113,4 @@ void draw_arrow(QPainter& painter, QRect cell) {
     painter.restore();
 }
 
-Qt::Alignment to_qt(Alignment alignment) {
-    if (alignment == Alignment::right) return Qt::AlignRight | Qt::AlignVCenter;
-    return (alignment == Alignment::center ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
-}
-
 }  // namespace rt

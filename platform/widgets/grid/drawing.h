@@ -33,6 +33,4 @@ void draw_check_box(QPainter& painter, QRect area, bool checked, bool enabled, c
 QRect arrow_area(QRect cell);
 void draw_arrow(QPainter& painter, QRect cell);
 
-Qt::Alignment to_qt(Alignment alignment);
-
 }  // namespace rt

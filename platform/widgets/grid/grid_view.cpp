@@ -70,7 +70,7 @@ Screen GridView::screen() const {
 }
 
 bool GridView::act(const std::function<void()>& action) {
-    const bool done = run_script(control_, action);
+    const bool done = run_event(control_, action);
     if (!control_.is_valid()) return false;
     catch_up();
     return done;
