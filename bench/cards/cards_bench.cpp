@@ -22,9 +22,9 @@ struct History {
     int rows_per_card;
 };
 
-constexpr History histories[] = {{"d_hy_hykxmhz", "hykxmhz", 1},     {"d_hy_hykxmmx", "hykxmmx", 1},
-                                 {"d_hy_hykckxfmx", "hykxfmx", 3},   {"d_hy_hykckczmx", "hykckczmx", 1},
-                                 {"d_hy_hykxfjlb2", "hykxfjlb", 3},  {"d_hy_hykczjlb", "hykczjlb", 1},
+constexpr History histories[] = {{"d_hy_hykxmhz", "hykxmhz", 1},    {"d_hy_hykxmmx", "hykxmmx", 1},
+                                 {"d_hy_hykckxfmx", "hykxfmx", 3},  {"d_hy_hykckczmx", "hykckczmx", 1},
+                                 {"d_hy_hykxfjlb2", "hykxfjlb", 3}, {"d_hy_hykczjlb", "hykczjlb", 1},
                                  {"d_hy_hykjf", "hykjfb", 1}};
 
 /// Each card has ten history rows, scattered as over years of business, and points, an account and a receipt.
@@ -44,7 +44,8 @@ void fill_shop(int cards) {
         }
     }
     work.execute("insert into KWT_qxqp_CW_YS_list (cp, cz) select cp, cz from hykb");
-    work.execute("insert into KWT_qxqp_repair_jiesuan_main (yw_code, cp, kh) select hykb_kh, cp, cz from hykb");
+    work.execute(
+        "insert into KWT_qxqp_repair_jiesuan_main (yw_code, cp, kh) select hykb_kh, cp, cz from hykb");
     const bool filled = work.commit();
     bench::require(filled, "filling the shop: " + work.error_text().str());
 }
@@ -68,7 +69,8 @@ public:
     void recharge(Decimal amount) {
         const GridRow card = card_.current();
         const Decimal before = card["kyye"].decimal();
-        cardhall::Receipt receipt{form_, accounts_, {card["cz"].text(), card["hykb_kh"].text(), amount, card["cp"].text()}};
+        cardhall::Receipt receipt{
+            form_, accounts_, {card["cz"].text(), card["hykb_kh"].text(), amount, card["cp"].text()}};
         form_.reset();
         bench::require(accounts_.retrieve(receipt.hand_over.cp) == 1, "account");
         cardhall::begin_money_receipt(receipt);

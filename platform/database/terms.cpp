@@ -34,12 +34,13 @@ struct PlainFunction {
     std::string_view sql;
 };
 
-const std::array<PlainFunction, 7> plain_functions{{
+const std::array<PlainFunction, 8> plain_functions{{
     {"getdate", {}, datetime, "server_now()"},
     {"len", {text}, whole, "length(rtrim($1))"},
     {"left", {text, whole}, text, "substr($1, 1, $2)"},
     {"right", {text, whole}, text, "substr($1, -($2), $2)"},
     {"substring", {text, whole, whole}, text, "substr($1, $2, $3)"},
+    {"space", {whole}, text, "printf('%*s', min(max($1, 0), 8000), '')"},
     {"ltrim", {text}, text, "ltrim($1)"},
     {"rtrim", {text}, text, "rtrim($1)"},
 }};

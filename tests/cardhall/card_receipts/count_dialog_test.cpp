@@ -36,7 +36,8 @@ TEST_F(CountReceipt, StoresTheReceiptAndLeavesTheAccountAlone) {
         confirm();
     });
     EXPECT_EQ(result, "0");
-    EXPECT_EQ(ledger("bcsk, bcye, qc, qm, by_1, zt, yw_code, khcode, bz"), "60|40|150.4|90|挂帐|jsd|GM1|NULL|NULL");
+    EXPECT_EQ(ledger("bcsk, bcye, qc, qm, by_1, zt, yw_code, khcode, bz"),
+              "60|40|150.4|90|挂帐|jsd|GM1|NULL|NULL");
     EXPECT_EQ(accounts(), before);
     EXPECT_EQ(card(), "200|50");
 }

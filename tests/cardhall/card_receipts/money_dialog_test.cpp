@@ -55,7 +55,8 @@ TEST_F(MoneyReceipt, PostsToCardRecordLedgerAndAccount) {
     EXPECT_EQ(row("select hykb_kh, cz_id, czje, yhje, ysje, bcje, bcye, rzfs, czy, ywy, bz from hykczjlb"),
               "K1|K1|500|20|480|400|80|微信|张三|李四|会员卡充值");
     EXPECT_THAT(row("select cz_date from hykczjlb"), testing::StartsWith("2018-01-17 14:05:07"));
-    EXPECT_EQ(ledger("yw_code, zt, by_1, by_2, kh, cp, khcode, bz"), "K1|hykcz|付讫|会员卡充值|王五|京A1|NULL|NULL");
+    EXPECT_EQ(ledger("yw_code, zt, by_1, by_2, kh, cp, khcode, bz"),
+              "K1|hykcz|付讫|会员卡充值|王五|京A1|NULL|NULL");
     EXPECT_EQ(ledger("ysje, by_3, bcfse, bcsk, bcye, qc, qm"), "500|20|480|400|80|50|130");
     EXPECT_EQ(accounts(), Rows{"780|650|130|130|50|9"});
 }
@@ -106,9 +107,9 @@ TEST_F(MoneyReceipt, TheAmountsFollowEachKeystroke) {
     hand_over_.zje = 100;
     recharge([&] {
         const std::array<const char*, 3> steps[] = {
-            {"by_3", "10", "90|90|0|50"},   {"bcsk", "50", "90|50|40|90"},     {"bcsk", "", "90|NULL|90|140"},
-            {"bcsk", "95", "90|95|-5|45"},  {"ysje", "120", "110|0|110|160"},  {"bz", "7", "110|0|110|160"},
-            {"by_3", "", "120|120|0|50"},   {"ysje", "80", "80|0|80|130"},     {"ysje", "", "0|0|0|50"},
+            {"by_3", "10", "90|90|0|50"},  {"bcsk", "50", "90|50|40|90"},    {"bcsk", "", "90|NULL|90|140"},
+            {"bcsk", "95", "90|95|-5|45"}, {"ysje", "120", "110|0|110|160"}, {"bz", "7", "110|0|110|160"},
+            {"by_3", "", "120|120|0|50"},  {"ysje", "80", "80|0|80|130"},    {"ysje", "", "0|0|0|50"},
             {"by_3", "5", "-5|-5|0|50"}};
         for (const auto& [column, text, expected] : steps) {
             form().type(column, text);
@@ -139,8 +140,9 @@ TEST_F(MoneyReceipt, TextThatIsRefusedOrTakenBackIsNeverPosted) {
 
 TEST_F(MoneyReceipt, NullsCountAsNothingInTheTotals) {
     given_an_account();
-    given("update hykb set czje = null, kyye = null; "
-          "update KWT_qxqp_CW_YS_list set bcfse = null, bcsk = null, bcye = null");
+    given(
+        "update hykb set czje = null, kyye = null; "
+        "update KWT_qxqp_CW_YS_list set bcfse = null, bcsk = null, bcye = null");
     const Text result = recharge([&] {
         enter("100", "", "");
         confirm();
@@ -172,8 +174,9 @@ TEST_F(MoneyReceipt, WhatAnotherDeskPostedMeanwhileIsKept) {
     given_an_account();
     recharge([&] {
         enter("500", "20", "400");
-        given("update hykb set kyye = kyye - 10; "
-              "update KWT_qxqp_CW_YS_list set bcfse = bcfse + 25, bcye = bcye + 25, qm = qm + 25");
+        given(
+            "update hykb set kyye = kyye - 10; "
+            "update KWT_qxqp_CW_YS_list set bcfse = bcfse + 25, bcye = bcye + 25, qm = qm + 25");
         confirm();
     });
     EXPECT_EQ(card(), "700|540");

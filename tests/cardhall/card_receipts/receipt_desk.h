@@ -41,7 +41,9 @@ protected:
     }
     std::string amounts() { return held({"bcfse", "bcsk", "bcye", "qm"}); }
 
-    Rows accounts() { return rows("select bcfse, bcsk, bcye, qm, qc, zjys from KWT_qxqp_CW_YS_list order by xh"); }
+    Rows accounts() {
+        return rows("select bcfse, bcsk, bcye, qm, qc, zjys from KWT_qxqp_CW_YS_list order by xh");
+    }
     std::string ledger(const std::string& columns) {
         return row("select " + columns + " from KWT_qxqp_repair_jiesuan_main");
     }
