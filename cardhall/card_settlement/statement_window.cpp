@@ -44,7 +44,7 @@ void StatementWindow::edit_changed(const GridRow& row, const Text& column, const
     if (column == "bz") {
         statement_.head().set("bz", data);
     } else if (column == "yhje") {
-        row.set("bcsk", is_placeholder(row) ? null : balance_of(row) - to_decimal(data).rounded(2));
+        row.set("bcsk", is_placeholder(row) ? null : balance_of(row) - to_decimal(data));
     }
 }
 

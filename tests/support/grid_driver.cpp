@@ -12,6 +12,7 @@
 #include "platform/widgets/grid/grid_view.h"
 #include "platform/widgets/peer.h"
 #include "tests/support/operator.h"
+#include "tests/support/test_database.h"
 
 namespace support {
 namespace {
@@ -232,6 +233,12 @@ bool GridDriver::is_shown(int row, std::string_view object) const {
 
 bool GridDriver::can_enter(int row, std::string_view object) const {
     return Target{*grid_, row, object}.can_enter();
+}
+
+std::string GridDriver::held(std::initializer_list<const char*> columns) const {
+    std::string line;
+    for (const char* column : columns) line += "|" + cell_text(grid_->current()[column]);
+    return line.substr(1);
 }
 
 std::string GridDriver::refusal() const {

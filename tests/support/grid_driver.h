@@ -55,6 +55,8 @@ public:
     void press(int row, std::string_view button) const;
     void press(std::string_view button) const { press(current_row(), button); }
 
+    /// What the current row holds in those columns, shown or not, as a line of `Rows`.
+    std::string held(std::initializer_list<const char*> columns) const;
     /// What the operator reads there: the formatted value or caption, or what is being typed. A check box
     /// gives "☑" or "☐". Fails the test when the object is hidden.
     std::string shown(int row, std::string_view object) const;

@@ -30,7 +30,7 @@ TEST_F(CountReceipt, StoresTheReceiptAndLeavesTheAccountAlone) {
     given_an_account();
     const Rows before = accounts();
     const Text result = collect(100.40_dec, [&] {
-        EXPECT_EQ(held({"by_3", "bcfse", "qc", "qm"}), "0.4|100|150.4|150");
+        EXPECT_EQ(form().held({"by_3", "bcfse", "qc", "qm"}), "0.4|100|150.4|150");
         type_keys("60");
         EXPECT_EQ(amounts(), "100|0|100|150");
         confirm();

@@ -94,7 +94,7 @@ TEST_F(MoneyReceipt, TheFractionIsWaivedByRoundingDown) {
     for (const auto& each : cases) {
         hand_over_.zje = each.first;
         const Text result = recharge([&] {
-            EXPECT_EQ(held({"by_3", "bcfse", "bcye", "qc", "qm"}), each.second);
+            EXPECT_EQ(form().held({"by_3", "bcfse", "bcye", "qc", "qm"}), each.second);
             press(Key::escape);
         });
         EXPECT_EQ(result, "");
@@ -113,9 +113,9 @@ TEST_F(MoneyReceipt, TheAmountsFollowEachKeystroke) {
             {"by_3", "5", "-5|-5|0|50"}};
         for (const auto& [column, text, expected] : steps) {
             form().type(column, text);
-            const std::string while_typing = held({"bcfse", "bcye", "qm"});
+            const std::string while_typing = form().held({"bcfse", "bcye", "qm"});
             press(Key::tab);
-            EXPECT_EQ(held({"bcfse", "bcye", "qm"}), while_typing);
+            EXPECT_EQ(form().held({"bcfse", "bcye", "qm"}), while_typing);
             EXPECT_EQ(amounts(), expected) << column << " " << text;
         }
         click("取消");

@@ -32,14 +32,7 @@ protected:
     }
 
     GridDriver form() { return grid("dw_1"); }
-
-    /// What the form holds in those columns, as a line of `Rows`.
-    std::string held(std::initializer_list<const char*> columns) {
-        std::string line;
-        for (const char* column : columns) line += "|" + cell_text(form()->current()[column]);
-        return line.substr(1);
-    }
-    std::string amounts() { return held({"bcfse", "bcsk", "bcye", "qm"}); }
+    std::string amounts() { return form().held({"bcfse", "bcsk", "bcye", "qm"}); }
 
     Rows accounts() {
         return rows("select bcfse, bcsk, bcye, qm, qc, zjys from KWT_qxqp_CW_YS_list order by xh");

@@ -47,7 +47,7 @@ TEST_F(CardPayment, IsCheckedFieldByFieldAndChargedOnce) {
         lines().fill("cardno", "K1");
         lines().fill("cardje", "260");
         lines().fill("otherje", "50");
-        EXPECT_EQ(line({"cardye", "cp", "bcsk"}), "300|京K1|310");
+        EXPECT_EQ(lines().held({"cardye", "cp", "bcsk"}), "300|京K1|310");
         expect_refusal(wrong_password);
         lines().type("cardpsd", "123");
         EXPECT_THAT(lines().shown("cardpsd"), testing::Not(testing::HasSubstr("123")));

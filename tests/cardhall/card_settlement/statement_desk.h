@@ -59,13 +59,7 @@ protected:
     }
 
     GridDriver lines() { return grid("dw_2"); }
-    std::string head(const char* column) { return cell_text(grid("dw_1")->current()[column]); }
-    /// The cells of the current row.
-    std::string line(std::initializer_list<const char*> columns) {
-        std::string cells;
-        for (const char* column : columns) cells += "|" + cell_text(lines()->current()[column]);
-        return cells.substr(1);
-    }
+    std::string head(const char* column) { return grid("dw_1").held({column}); }
 
     void collect() {
         expect_question(print_question, Answer::no);

@@ -13,7 +13,7 @@ TEST_F(Statements, APartPaymentWithADiscountIsPostedAndApproved) {
     owes("500, 200, 50");
     work_in(card_window, [&] {
         EXPECT_EQ(head("po_no"), first_number);
-        EXPECT_EQ(line({"zje", "ysje", "bcye", "yhje", "cp", "cardno"}), "500|200|250|NULL||NULL");
+        EXPECT_EQ(lines().held({"zje", "ysje", "bcye", "yhje", "cp", "cardno"}), "500|200|250|NULL||NULL");
         lines().fill("yhje", "10");
         EXPECT_EQ(lines().shown("bcsk"), "240.00");
         lines().fill("bz", "月底结清");
@@ -34,7 +34,7 @@ TEST_F(Statements, TheBlankRowOfAMoneyRechargeTakesNoMoneyAndIsNeverStored) {
     owes("500, 200, 50");
     work_in(money_window, [&] {
         EXPECT_EQ(lines()->current_row(), 2);
-        EXPECT_EQ(line({"bcye", "yhje", "cp", "bz"}), "250|0|京A1|会员卡充金额收款");
+        EXPECT_EQ(lines().held({"bcye", "yhje", "cp", "bz"}), "250|0|京A1|会员卡充金额收款");
         lines().fill(1, "bcsk", "100");
         for (const char* event : {"", "ue_save", "ue_saveall"}) expect_refusal(nothing_to_pay, event);
         expect_refusal(row_without_money, "ue_other");
@@ -65,7 +65,7 @@ TEST_F(Statements, ACountRechargeIsTickedOrDiscountedAndThenOwesNothing) {
         step("sum", [&] { control("dw_2").trigger("ue_sum"); });
         EXPECT_EQ(head("bcje"), "300");
         lines().tick("xz", false);
-        EXPECT_EQ(line({"bcsk", "bz"}), "0|会员次卡收款");
+        EXPECT_EQ(lines().held({"bcsk", "bz"}), "0|会员次卡收款");
         lines().fill("bcsk", "300.01");
         expect_message("本次收款大于未付金额");
         lines().fill("bcje", "1");
@@ -113,7 +113,7 @@ TEST_F(Statements, ANewStatementAsksBeforeItDropsChanges) {
         trigger("ue_save");  // nothing has changed
         trigger("ue_add");
         EXPECT_EQ(head("po_no"), "A240117K70002");
-        EXPECT_EQ(line({"yw_code"}), "NULL");
+        EXPECT_EQ(lines().held({"yw_code"}), "NULL");
 
         expect_dialog("w_query_cw_ysjsd_find", [&] { click("取消"); });
         trigger("ue_find");
@@ -196,7 +196,7 @@ TEST_P(EachWindow, ApprovesOnlyWhatIsStoredAndOnlyOnce) {
         approve();
         EXPECT_EQ(head("po_no"), "A240116K70002");
         EXPECT_EQ(lines()->row_count(), loaded(1));
-        EXPECT_EQ(line({"bcye"}), "10");
+        EXPECT_EQ(lines().held({"bcye"}), "10");
         EXPECT_EQ(heads(), Rows{"A240116K70001|C1|30|1|OP"});
 
         find(first_number);
@@ -220,7 +220,7 @@ TEST_P(EachWindow, CarriesRowsForwardWithTheEarlierDiscount) {
         if (GetParam() != count_window) expect_refusal(row_without_money, "ue_other");
         lines().fill("bcsk", "300");
         trigger("ue_other");
-        EXPECT_EQ(line({"by_3", "ysje", "bcye"}), "150|500|350");
+        EXPECT_EQ(lines().held({"by_3", "ysje", "bcye"}), "150|500|350");
     });
 }
 
@@ -233,7 +233,7 @@ TEST_P(EachWindow, APickAfterASaveBeginsAnotherStatement) {
         collect();
         pick_vehicle("C2");
         EXPECT_EQ(lines()->row_count(), 1);
-        EXPECT_EQ(line({"kh_code", "by_3", "bcye", "cp"}), "C2|5|75|京B2");
+        EXPECT_EQ(lines().held({"kh_code", "by_3", "bcye", "cp"}), "C2|5|75|京B2");
         lines().fill("bcsk", "75");
         store();
         EXPECT_EQ(heads(), (Rows{"A240116K70001|C1|40|1|OP", "A240116K70002|C2|75|0|NULL"}));
