@@ -64,6 +64,7 @@ void Expectations::add(Expectation expectation) {
 std::optional<Expectation> Expectations::meet(Kind kind, const std::string& subject) {
     check_no_transaction("while the " + describe(kind, subject) + " waits");
     auto& list = lists_.back();
+    if (improvisation && list.empty() && (kind == Kind::message || kind == Kind::dialog)) return std::nullopt;
     const auto next = std::ranges::find_if(list, [&](const Expectation& expected) {
         return matches(expected, kind, subject) || !is_still_opening(expected);
     });
@@ -98,7 +99,8 @@ rt::Answer Expectations::answer(const rt::MessageBox& box) {
     const auto expected = meet(Kind::message, box.text.str());
     if (expected && offers(box.buttons, expected->answer)) return expected->answer;
     if (expected) ADD_FAILURE() << "the message \"" << box.text.str() << "\" has no button for the answer";
-    return box.buttons == rt::Buttons::ok ? rt::Answer::ok : rt::Answer::no;
+    if (box.buttons == rt::Buttons::ok) return rt::Answer::ok;
+    return improvisation ? improvisation(box) : rt::Answer::no;
 }
 
 const rt::MenuItem* Expectations::choose(const std::vector<rt::MenuItem>& items) {

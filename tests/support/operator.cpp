@@ -82,6 +82,10 @@ void Operator::expect_fault(const rt::Text& part) {
     expected_->add({.kind = Kind::fault, .subject = part.str(), .whole_subject = false});
 }
 
+void Operator::improvise(std::function<rt::Answer(const rt::MessageBox&)> answer) {
+    expected_->improvisation = std::move(answer);
+}
+
 void Operator::step(const std::string& description, const Steps& action) {
     SCOPED_TRACE(description);
     rt::run_guarded(action);

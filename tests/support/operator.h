@@ -67,6 +67,9 @@ public:
     /// The save dialog; no file cancels it.
     void expect_file_dialog(std::optional<std::filesystem::path> file);
     void expect_fault(const rt::Text& part);
+    /// For tests that cannot know what will come. From now on, when nothing is announced, messages are
+    /// acknowledged, questions get this answer and dialogs are closed. A fault still fails the test.
+    void improvise(std::function<rt::Answer(const rt::MessageBox&)> answer);
 
     // Steps. A control is named by its name or, if it is a button, by its caption.
 

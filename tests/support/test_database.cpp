@@ -39,13 +39,14 @@ std::vector<std::string> table_names(const std::filesystem::path& file) {
 struct TestDatabase::Plan {
     /// Is asked about each statement, in lower case, until it says yes.
     std::function<bool(std::string_view)> fails;
+    bool counts_begin = false;
     bool happened = false;
     std::vector<std::string> statements;
 
     void arrange(std::function<bool(std::string_view)> test) {
         if (fails) ADD_FAILURE() << "the failure that was arranged before never happened";
         fails = std::move(test);
-        happened = false;
+        counts_begin = happened = false;
     }
 
     void pass(std::string_view statement) {
@@ -66,7 +67,10 @@ public:
         plan_.pass(sql);
         return real_->run(sql, arguments, rows);
     }
-    void begin() override { real_->begin(); }
+    void begin() override {
+        if (plan_.counts_begin) plan_.pass("begin");
+        real_->begin();
+    }
     void commit() override {
         plan_.pass(commit_statement);
         real_->commit();
@@ -104,6 +108,12 @@ void TestDatabase::connect(const std::filesystem::path& file) {
     own_connection_ = connection.get();
     own_.connect(std::move(connection));
     rt::sqlca().connect(std::make_unique<FailingConnection>(rt::open_embedded_database(file), *plan_));
+}
+
+void TestDatabase::disconnect() {
+    own_connection_ = nullptr;
+    own_.connect(nullptr);
+    rt::sqlca().connect(nullptr);
 }
 
 void TestDatabase::given(std::string_view script) {
@@ -144,6 +154,14 @@ void TestDatabase::fail_statement_containing(std::string_view part) {
 
 void TestDatabase::fail_commit() {
     plan_->arrange([](std::string_view sql) { return sql == commit_statement; });
+}
+
+void TestDatabase::fail_request(int number, std::function<void()> mishap) {
+    plan_->arrange([number, mishap = std::move(mishap)](std::string_view) mutable {
+        if (--number == 0) mishap();
+        return number == 0;
+    });
+    plan_->counts_begin = true;
 }
 
 bool TestDatabase::failure_happened() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,6 +36,8 @@ public:
 
     /// Connects itself and `sqlca` to the file.
     void connect(const std::filesystem::path& file);
+    /// Closes both connections, which a forked process must not inherit.
+    void disconnect();
 
     /// Runs statements separated by ";" and commits them.
     void given(std::string_view script);
@@ -60,6 +63,9 @@ public:
     /// The first one whose text holds `part`, without regard to case.
     void fail_statement_containing(std::string_view part);
     void fail_commit();
+    /// From 1, counting everything that the database is asked: statements, the start of a transaction and its
+    /// commit. `mishap` runs first.
+    void fail_request(int number, std::function<void()> mishap = [] {});
     /// Whether the arranged failure has happened; if not, it is called off. Ends a loop over `fail_write`.
     bool failure_happened();
 

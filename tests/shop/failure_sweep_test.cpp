@@ -1,0 +1,68 @@
+#include <algorithm>
+#include <iostream>
+#include <span>
+
+#include "tests/shop/operations.h"
+
+namespace shop {
+namespace {
+
+using namespace rt;
+using support::Snapshot;
+
+bool announces_success(const MessageBox& box) {
+    return pos(box.text, "成功") > 0;
+}
+
+bool is_notice(const MessageBox& box) {
+    return box.buttons == Buttons::ok;
+}
+
+class FailureSweep : public BusyShop, public testing::WithParamInterface<Operation> {
+protected:
+    /// Makes that request of the last click fail and then tries again. False when the click makes fewer.
+    bool fail_and_try_again(int request, const Snapshot& success) {
+        const Operation& operation = GetParam();
+        bool happened = false, must_start_over = false;
+        work_on(operation, [&] {
+            const Snapshot before = snapshot();
+            ASSERT_NE(before, success) << "the operation does nothing";
+            const std::size_t earlier = messages().size();
+            fail_request(request);
+            operation.confirm(*this);
+            happened = failure_happened();
+            if (snapshot() == success) return;  // it was a read that the operation can do without
+
+            EXPECT_EQ(snapshot(), before);
+            const auto shown = std::span{messages()}.subspan(earlier);
+            EXPECT_TRUE(std::ranges::none_of(shown, announces_success));
+            EXPECT_TRUE(std::ranges::any_of(shown, is_notice)) << "the operator was not told";
+            must_start_over = !is_open(operation.window);
+            if (!must_start_over) operation.confirm(*this);
+        });
+        if (must_start_over) carry_out(operation);
+        EXPECT_EQ(snapshot(), success) << "after trying again";
+        return happened;
+    }
+};
+
+// The driver itself fails the test when a transaction is open at a message or after a click.
+TEST_P(FailureSweep, StoresAllOrNothingAndOnceWhenTriedAgain) {
+    carry_out(GetParam());
+    const Snapshot success = snapshot();
+
+    int request = 1;
+    for (; !HasFailure(); ++request) {
+        SCOPED_TRACE("request " + std::to_string(request) + " fails");
+        start_afresh();
+        if (!fail_and_try_again(request, success)) break;
+    }
+    EXPECT_GT(request, 3) << "a save is at least a start, a statement and a commit";
+    std::cout << "failure points: " << request - 1 << '\n';
+}
+
+INSTANTIATE_TEST_SUITE_P(, FailureSweep, testing::ValuesIn(operations()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace shop

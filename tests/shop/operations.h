@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/support/shop_test.h"
+
+namespace shop {
+
+/// Something that an operator does in one window and that moves money, counts or points, or changes a card.
+struct Operation {
+    using Steps = std::function<void(support::Operator&)>;
+
+    std::string name;
+    std::string window;
+    rt::Any parameter;
+    /// Everything up to the last click.
+    Steps prepare;
+    Steps confirm;
+};
+
+inline void PrintTo(const Operation& operation, std::ostream* out) {
+    *out << operation.name;
+}
+
+/// Every such operation, on the shop of `BusyShop`.
+const std::vector<Operation>& operations();
+const Operation& operation_named(const std::string& name);
+/// Pays so much of a repair order from card 8001.
+Operation card_payment(const rt::Text& order, const rt::Text& amount);
+
+/// A shop with card 8001, which holds 300.00, ten washes and 80 points, and two unpaid repair orders of 500.00,
+/// W1 and W2. Its operator says yes to what an operation asks beforehand and no to what it offers afterwards.
+class BusyShop : public support::ShopTest {
+protected:
+    BusyShop();
+
+    /// Moves to a new database file that holds that shop.
+    void start_afresh();
+    /// Opens the window, prepares the operation, takes the steps and closes the window if it is still open.
+    void work_on(const Operation& operation, const support::Steps& steps);
+    void carry_out(const Operation& operation);
+
+    /// Runs each piece of work at once in a process of its own, on the same database file, and gives how each
+    /// ended, as `waitpid` does: 0 when it ran through and failed no assertion.
+    std::vector<int> at_other_desks(const std::vector<support::Steps>& work);
+
+private:
+    std::filesystem::path database_;
+    int databases_ = 0;
+};
+
+}  // namespace shop
