@@ -1,5 +1,7 @@
 #include "cardhall/card_register/cards.h"
 
+#include <algorithm>
+
 #include "cardhall/card_register/points.h"
 #include "cardhall/shared/password.h"
 
@@ -58,6 +60,10 @@ bool has_count_lines(Transaction& database, const Text& card) {
 
 bool has_package(Transaction& database, const Text& type_name) {
     return database.select("select top 1 fwxm from kwt_mrqp_mrdy_info where hylx = :name", type_name).found();
+}
+
+Date CardTerms::end_from(Date start) const {
+    return start + std::clamp(valid_days, Date{0, 1, 1} - start, Date{9999, 12, 31} - start);
 }
 
 CardTerms terms_of_type(Transaction& database, const Text& type_name) {

@@ -21,6 +21,9 @@ struct CardTerms {
     /// The fraction that the member pays.
     rt::Decimal discount = rt::null;
     rt::Long valid_days = 0;
+
+    /// The last day of a card that starts then, kept within the calendar.
+    rt::Date end_from(rt::Date start) const;
 };
 
 /// A type that does not exist has no discount and 0 days.

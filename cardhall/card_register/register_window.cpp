@@ -126,11 +126,11 @@ void w_hygl_kk::item_changed(const Text& column, const Text& data) {
     } else if (column == "hykflb_bm") {
         // A type counts from today, whatever the start date says; only editing that date counts from it.
         const CardTerms terms = terms_of_type(sqlca(), data);
-        card.set("hykb_jsrq", today() + terms.valid_days);
+        card.set("hykb_jsrq", terms.end_from(today()));
         card.set("kykb_zk", terms.discount);
     } else if (column == "hykb_ksrq") {
         const Date start = data.is_empty() ? null : to_date(data);
-        card.set("hykb_jsrq", start + terms_of_type(sqlca(), card["hykflb_bm"].text()).valid_days);
+        card.set("hykb_jsrq", terms_of_type(sqlca(), card["hykflb_bm"].text()).end_from(start));
     }
 }
 

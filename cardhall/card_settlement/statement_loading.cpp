@@ -17,6 +17,15 @@ std::optional<Text> code_picked_in(std::string_view picker) {
     return picked->s_code.front();
 }
 
+/// The LIKE pattern that matches this text alone.
+Text pattern_for(const Text& text) {
+    std::string pattern;
+    for (const char c : text.str()) {
+        pattern += c == '%' || c == '_' || c == '[' ? std::string{'[', c, ']'} : std::string{c};
+    }
+    return pattern;
+}
+
 }  // namespace
 
 /// Runs again after an approval.
@@ -134,8 +143,8 @@ void StatementWindow::find() {
     }
 
     show_approval(is_approved(sqlca(), number));
-    if (dw_1.retrieve(number) <= 0) return;
-    dw_1.set_filter("po_no = " + literal(number));  // the retrieval takes it as a pattern
+    if (dw_1.retrieve(pattern_for(number)) <= 0) return;
+    dw_1.set_filter("po_no = " + literal(number));
     dw_1.filter();
     statement_.read_rows(number);
 }

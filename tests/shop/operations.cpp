@@ -170,8 +170,8 @@ Operation card_payment(const Text& order, const Text& amount) {
         rows.choose("业务员", "刘洋");
         rows.fill("cardje", amount);
     };
-    return {"pay_by_card", "w_car_cw_ysjsd_customer_vip_public", host::st_fk{.yw_code = order, .khcode = "C1"},
-            enter, clicking("保存")};
+    return {"pay_by_card", "w_car_cw_ysjsd_customer_vip_public",
+            host::st_fk{.yw_code = order, .khcode = "C1"}, enter, clicking("保存")};
 }
 
 const std::vector<Operation>& operations() {

@@ -31,8 +31,9 @@ const Operation& operation_named(const std::string& name);
 /// Pays so much of a repair order from card 8001.
 Operation card_payment(const rt::Text& order, const rt::Text& amount);
 
-/// A shop with card 8001, which holds 300.00, ten washes and 80 points, and two unpaid repair orders of 500.00,
-/// W1 and W2. Its operator says yes to what an operation asks beforehand and no to what it offers afterwards.
+/// A shop with card 8001, which holds 300.00, ten washes and 80 points, and two unpaid repair orders of
+/// 500.00, W1 and W2. Its operator says yes to what an operation asks beforehand and no to what it offers
+/// afterwards.
 class BusyShop : public support::ShopTest {
 protected:
     BusyShop();

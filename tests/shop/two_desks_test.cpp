@@ -37,7 +37,8 @@ private:
 
 class TwoDesks : public BusyShop {
 protected:
-    /// Both have read and typed everything before either confirms, so each works from what is about to be stale.
+    /// Both have read and typed everything before either confirms, so each works from what is about to be
+    /// stale.
     void at_once(const Operation& first, const Operation& second) {
         Rendezvous ready;
         const auto desk = [&](int me, const Operation& operation) {
@@ -53,7 +54,9 @@ protected:
     void twice_at_once(const std::string& name) { at_once(operation_named(name), operation_named(name)); }
 
     std::string card() { return row("select czje, xfje, kyye from hykb"); }
-    std::string received() { return row("select sum(bcsk) from KWT_qxqp_repair_jiesuan_main where zt = 'jsd'"); }
+    std::string received() {
+        return row("select sum(bcsk) from KWT_qxqp_repair_jiesuan_main where zt = 'jsd'");
+    }
     Rows statement_numbers() { return rows("select po_no from KWT_qxqp_cw_ys_jsd order by po_no"); }
 };
 

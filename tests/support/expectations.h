@@ -49,7 +49,8 @@ public:
 
     std::vector<rt::MessageBox> messages;
     int beeps = 0;
-    /// While it is set, it answers the boxes that come when nothing is announced, and such dialogs are closed.
+    /// While it is set, it answers the boxes that come when nothing is announced, and such dialogs are
+    /// closed.
     std::function<rt::Answer(const rt::MessageBox&)> improvisation;
 
 private:

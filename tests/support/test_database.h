@@ -65,7 +65,8 @@ public:
     void fail_commit();
     /// From 1, counting everything that the database is asked: statements, the start of a transaction and its
     /// commit. `mishap` runs first.
-    void fail_request(int number, std::function<void()> mishap = [] {});
+    void fail_request(
+        int number, std::function<void()> mishap = [] {});
     /// Whether the arranged failure has happened; if not, it is called off. Ends a loop over `fail_write`.
     bool failure_happened();
 

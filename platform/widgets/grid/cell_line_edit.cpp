@@ -8,6 +8,9 @@
 #include "platform/widgets/theme.h"
 
 namespace rt {
+
+/// Scripts multiply amounts at each keystroke, and the product of two of this length still fits a decimal.
+constexpr int longest_number = 16;
 namespace {
 
 /// The toolkit's form of a mask. A number is typed freely and takes the mask's form when it is shown.
@@ -102,7 +105,7 @@ void CellLineEdit::take_style(const GridModel& model, const ReportObject& object
     setPalette(colors);
 
     setReadOnly(column.edit.display_only);
-    limit_->most = column.edit.limit;
+    limit_->most = column.edit.limit == 0 && column.type.is_numeric() ? longest_number : column.edit.limit;
     limit_->numbers_only = column.edit.kind == EditKind::mask && column.type.is_numeric();
     if (const QString mask = input_mask(column); mask != inputMask()) setInputMask(mask);
     const bool secret = is_secret(column, object);
