@@ -18,6 +18,17 @@ std::vector<datawin_toolbar::Item> list_toolbar() {
             {"pics\\wtb_exit.bmp", "退出", "ue_close"}};
 }
 
+/// A grid fills them only once, but another sheet may have added to their tables since.
+void read_drop_downs(Grid& grid) {
+    const Long columns = to_long(grid.describe("DataWindow.Column.Count"));
+    for (int column = 1; column <= columns; ++column) {
+        const Ref<Grid> list = grid.child(grid.describe("#" + std::to_string(column) + ".Name").str());
+        if (!list) continue;
+        list->set_trans_object(sqlca());
+        list->retrieve();
+    }
+}
+
 }  // namespace
 
 w_public_window::w_public_window(const Options& options, const std::vector<datawin_toolbar::Item>& toolbar)
@@ -56,7 +67,9 @@ void w_base_template_basic::add_row() {
 }
 
 void w_base_template_basic::read_again() {
-    if (may_drop_changes()) dw_main.retrieve();
+    if (!may_drop_changes()) return;
+    read_drop_downs(dw_main);
+    dw_main.retrieve();
 }
 
 void w_base_template_basic::leave() {

@@ -42,8 +42,8 @@ protected:
 };
 
 /// A sheet that keeps one table in an editable list. It reads the list when it opens, and its toolbar adds
-/// and deletes rows, saves, reads again and closes; the last two, like the close box, ask before they drop
-/// changes.
+/// and deletes rows, saves, reads the list and its drop-downs again, and closes; the last two, like the close
+/// box, ask before they drop changes.
 class w_base_template_basic : public rt::Window {
 public:
     datawin_toolbar dw_toolbar;

@@ -94,6 +94,13 @@ TEST_F(Ancestors, TheListTemplateKeepsEditsUntilTheyAreSavedOrGivenUp) {
     EXPECT_FALSE(is_open("w_test_list"));
 }
 
+TEST_F(Ancestors, ReadingAListAgainOffersWhatWasAddedToItsDropDowns) {
+    open("w_basic_car_hy_xmdy_list_wh");
+    given("insert into hykflb (hykflb_bm, hykflb_mc, tybz) values ('01', '银卡', 0)");
+    press_tool("刷新");
+    EXPECT_EQ(control<u_dw>("dw_main").child("hylx")->row_count(), 1);
+}
+
 TEST_F(Ancestors, ToolbarButtonsRaiseEventsByNameAndCanBeDisabled) {
     open("w_test_sheet");
     press_tool("新增");
