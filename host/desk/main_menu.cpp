@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host_interface/database/transaction.h"
 #include "host_interface/host/structures.h"
 #include "host_interface/objects/registry.h"
 #include "host_interface/values/display_format.h"
@@ -33,6 +34,13 @@ void for_a_card(std::string_view window) {
     if (const Text card = pick_card(); !card.is_empty()) open_window(window, card);
 }
 
+/// The code itself for a service that is no longer listed.
+Text service_name(const Text& code) {
+    Text name = code;
+    sqlca().select("select xmmc from kwt_mrqp_xiangmu_info where xmbh = :code", code).into(name);
+    return name.or_empty();
+}
+
 /// A full application would put the result on a bill; this one tells the operator.
 void as_checkout(std::string_view window) {
     const Text card = pick_card();
@@ -43,7 +51,7 @@ void as_checkout(std::string_view window) {
 
     Text summary;
     if (use->ld_zk > 0) summary += "\n折扣：" + format(use->ld_zk, "0.00%");
-    for (const Text& item : use->s_code) summary += "\n扣减一次：" + item.or_empty();
+    for (const Text& item : use->s_code) summary += "\n扣减一次：" + service_name(item);
     if (!summary.is_empty()) message_box("刷卡结果", "会员卡：" + card + summary);
 }
 

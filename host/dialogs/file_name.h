@@ -11,6 +11,7 @@ inline std::optional<std::filesystem::path> ask_file_name(const rt::Text& title,
                                                           const rt::Text& kind,
                                                           const std::string& extension) {
     std::string offered = rt::trim(name).str();
+    std::erase(offered, '"');  // the dialog would take it for the start of a list of names
     std::ranges::replace(offered, '/', '-');
     std::ranges::replace(offered, '\\', '-');
     return rt::show(rt::SaveFileDialog{title, offered + '.' + extension, kind, extension});
