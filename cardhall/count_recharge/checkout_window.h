@@ -41,8 +41,7 @@ private:
     rt::TabPage tabpage_2{tab_1, "tabpage_2", "会员卡信息"};
     rt::TabPage tabpage_3{tab_1, "tabpage_3", "会员卡使用情况"};
     host::u_dw  dw_1{tabpage_1, "dw_1", {.data_object = "dw_hy_xiaofeimingxi_kouchishu"}};
-    host::u_dw  dw_2{tabpage_2, "dw_2", {.data_object = "d_hy_hykxx", .at = {40, 40, 3940, 1400}, .border = false,
-                                         .scroll_bars = rt::ScrollBars::none}};
+    host::u_dw  dw_2{tabpage_2, "dw_2", {.data_object = "d_hy_hykxx", .scroll_bars = rt::ScrollBars::none}};
     host::u_dw  dw_3{tabpage_3, "dw_3", {.data_object = "d_hy_hykckxfmx"}};
     // clang-format on
 };

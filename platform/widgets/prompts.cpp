@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -54,6 +55,8 @@ Answer show_message_box(const MessageBox& message) {
     box.setText(to_qt(message.text));
     box.setFont(theme::font(10));
     box.setIconPixmap(icon_of(message.icon).pixmap(32));
+    // Round a short message the box would be too narrow for its own title.
+    if (auto* text = box.findChild<QLabel*>("qt_msgbox_label")) text->setMinimumWidth(180);
 
     std::map<QAbstractButton*, Answer> answers;
     const auto buttons = buttons_of(message.buttons);

@@ -1,6 +1,8 @@
 #include "host_interface/windows/tool_bar.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QPointer>
 #include <QToolBar>
 
 #include "platform/widgets/peer.h"
@@ -31,10 +33,17 @@ void ToolBar::add_button(std::string_view picture, const Text& caption, const Te
     auto& bar = widget_of<QToolBar>(*this);
     QAction* action = bar.addAction(picture_icon(picture), to_qt(caption));
     action->setToolTip(to_qt(tip));
-    bar.widgetForAction(action)->setMinimumWidth(48);
+    const QPointer<QWidget> button = bar.widgetForAction(action);
+    button->setMinimumWidth(48);
     if (!on_click) return;
     QObject::connect(action, &QAction::triggered,
-                     [this, on_click = std::move(on_click)] { run_event(*this, on_click); });
+                     [this, button, on_click = std::move(on_click)] {
+        run_event(*this, on_click);
+        // Behind a dialog the button misses the pointer's leaving, and would stay lit.
+        if (!button || button->rect().contains(button->mapFromGlobal(QCursor::pos()))) return;
+        button->setAttribute(Qt::WA_UnderMouse, false);
+        button->update();
+    });
 }
 
 void ToolBar::add_separator() {

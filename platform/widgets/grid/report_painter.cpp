@@ -228,7 +228,9 @@ void ReportPainter::draw_shape(const PlacedObject& placed, QRect area) {
     painter_.setPen(shape_pen(object.pen, color));
     painter_.setBrush(fill.color().alpha() > 0 ? fill : QBrush{});
     painter_.setRenderHint(QPainter::Antialiasing);
-    const QRectF outline = QRectF{area}.translated(-0.5, -0.5);
+    QRectF outline = QRectF{area}.translated(-0.5, -0.5);
+    // Paper has a margin for an outline at the very left; a view would cut it off.
+    if (state_ && area.left() == 0 && area.width() > 0) outline.setLeft(0.5);
     switch (object.kind) {
         case ObjectKind::line: painter_.drawLine(outline.topLeft(), outline.bottomRight()); break;
         case ObjectKind::rectangle: painter_.drawRect(outline); break;
