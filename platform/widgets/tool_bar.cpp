@@ -36,8 +36,7 @@ void ToolBar::add_button(std::string_view picture, const Text& caption, const Te
     const QPointer<QWidget> button = bar.widgetForAction(action);
     button->setMinimumWidth(48);
     if (!on_click) return;
-    QObject::connect(action, &QAction::triggered,
-                     [this, button, on_click = std::move(on_click)] {
+    QObject::connect(action, &QAction::triggered, [this, button, on_click = std::move(on_click)] {
         run_event(*this, on_click);
         // Behind a dialog the button misses the pointer's leaving, and would stay lit.
         if (!button || button->rect().contains(button->mapFromGlobal(QCursor::pos()))) return;
