@@ -94,6 +94,9 @@ bool post_money_recharge(Transaction& database, const Receipt& receipt, const Te
         work.on_rollback([row, before = balances_of(row)] { set_balances(row, before); });
         set_balances(row, balances);
         add_to_account(work, receipt, balances);
+    } else if (receipt.new_account &&
+               opening_balance(database, receipt.hand_over.khmc) != receipt.starting_balance) {
+        return false;  // the new account would lose the owner's earlier debt for good
     }
     complete_new_account(receipt);
     credit_card(work, card, row["ysje"].decimal());

@@ -9,7 +9,8 @@ namespace cardhall {
 /// Credits the card in the hand-over's `yw_code` with the receipt's amount, whatever was received, and stores
 /// the recharge's record, the receipt and its share of the plate's account.
 ///
-/// Fails when there is no such card, and when the plate has an account that the receipt did not start from.
+/// Fails when there is no such card, and when the plate has an account, or its owner an opening balance,
+/// that the receipt did not start from.
 [[nodiscard]] bool post_money_recharge(rt::Transaction& database, const Receipt& receipt,
                                        const rt::Text& operator_name);
 

@@ -7,11 +7,6 @@ namespace {
 
 using namespace rt;
 
-/// What the owner owed before the shop kept an account.
-Decimal opening_balance(Transaction& database, const Text& owner) {
-    return database.select("select qc from fb_cz where mc = :owner", owner).value().decimal().or_zero();
-}
-
 Text plate_of_customer(Transaction& database, const Text& customer) {
     Text plate;
     database.select("select mc from BA_qxqp_repair_repaircustomer_info where customer_id = :id", customer)
@@ -78,6 +73,10 @@ void set_amounts(const Receipt& receipt, Decimal due, Decimal received) {
 }
 
 }  // namespace
+
+Decimal opening_balance(Transaction& database, const Text& owner) {
+    return database.select("select qc from fb_cz where mc = :owner", owner).value().decimal().or_zero();
+}
 
 // A plate's first receipt is marked differently from its later ones, and stored ledgers hold both kinds.
 

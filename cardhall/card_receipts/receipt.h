@@ -19,6 +19,9 @@ struct Receipt {
     int new_account = 0;
 };
 
+/// What the owner owed before the shop kept an account; 0 when that cannot be read.
+rt::Decimal opening_balance(rt::Transaction& database, const rt::Text& owner);
+
 // The set-up. Each of the four adds the receipt's row, with the fraction of the amount waived as a discount.
 
 /// These two start from the last row of `accounts`, which must have one.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cardhall/card_register/points.h"
+#include "cardhall/shared/card_number.h"
 #include "cardhall/shared/password.h"
 
 namespace cardhall {
@@ -109,6 +110,7 @@ Outcome save_card(Transaction& database, Grid& form, std::span<Grid* const> hist
 
 bool void_card(Transaction& database, const Text& card) {
     UnitOfWork work{database};
+    require_current_number(work, card);
     work.execute("update hykb set hykb_zt = 0 where hykb_kh = :card", card);
     return work.commit();
 }
@@ -133,6 +135,7 @@ Outcome change_card_number(Transaction& database, const Text& old_number, const 
 
 std::optional<Text> delete_card(Transaction& database, const Text& card) {
     UnitOfWork work{database};
+    require_current_number(work, card);
     for (const std::string table : card_tables)
         work.execute("delete from " + table + " where hykb_kh = :card", card);
     if (work.commit()) return std::nullopt;

@@ -1,5 +1,7 @@
 #include "cardhall/card_register/points.h"
 
+#include "cardhall/shared/card_number.h"
+
 namespace cardhall {
 
 using namespace rt;
@@ -55,6 +57,7 @@ bool save_points(Transaction& database, const PointsRecords& kind, const Text& c
     }
 
     UnitOfWork work{database};
+    require_current_number(work, card);
     records.update(work);
     ensure_points_row(work, card);
     work.execute(kind.move_totals, added, card);

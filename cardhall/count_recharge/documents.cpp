@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cardhall/count_recharge/posting.h"
+#include "cardhall/shared/card_number.h"
 #include "host_interface/values/display_format.h"
 
 namespace cardhall {
@@ -56,6 +57,7 @@ RechargeOutcome save_recharge(Transaction& database, Grid& head, Grid& lines, co
 
     UnitOfWork work{database};
     if (holds_posted_recharge(database, head)) return RechargeOutcome::posted_before;
+    require_current_number(work, card);
     const Text number = next_recharge_number(database, document["cz_date"].date(), operator_code);
     if (number.is_null()) return RechargeOutcome::failed;
 

@@ -61,6 +61,17 @@ TEST_P(FailureSweep, StoresAllOrNothingAndOnceWhenTriedAgain) {
     std::cout << "failure points: " << request - 1 << '\n';
 }
 
+TEST_F(BusyShop, AnOpeningBalanceThatCouldNotBeReadIsNotStoredAsZero) {
+    const Operation& recharge = operation_named("recharge_money_first");
+    const Snapshot before = snapshot();
+    fail_statement_containing("fb_cz");
+    carry_out(recharge);
+    EXPECT_EQ(snapshot(), before);
+
+    carry_out(recharge);
+    EXPECT_EQ(row("select qc, qm from KWT_qxqp_CW_YS_list where cp = '京B2'"), "30|70");
+}
+
 INSTANTIATE_TEST_SUITE_P(, FailureSweep, testing::ValuesIn(operations()),
                          [](const auto& info) { return info.param.name; });
 

@@ -114,11 +114,6 @@ void enter_full_payment(Operator& me) {
     me.grid("dw_2").type("bcsk", "500");
 }
 
-void find_statement(Operator& me) {
-    me.expect_dialog("w_query_cw_ysjsd_find", [&] { me.click("确定"); });
-    me.trigger("ue_find");
-}
-
 std::vector<Operation> all_operations() {
     const host::st_fk with_account{.khmc = "张三", .yw_code = "8001", .cp = "京A1", .khcode = "C1"};
     const host::st_fk without_account{.khmc = "李四", .yw_code = "8001", .cp = "京B2", .khcode = "C2"};
@@ -160,6 +155,11 @@ std::vector<Operation> all_operations() {
 }
 
 }  // namespace
+
+void find_statement(Operator& me) {
+    me.expect_dialog("w_query_cw_ysjsd_find", [&] { me.click("确定"); });
+    me.trigger("ue_find");
+}
 
 Operation card_payment(const Text& order, const Text& amount) {
     const auto enter = [=](Operator& me) {

@@ -28,6 +28,8 @@ inline void PrintTo(const Operation& operation, std::ostream* out) {
 /// Every such operation, on the shop of `BusyShop`.
 const std::vector<Operation>& operations();
 const Operation& operation_named(const std::string& name);
+/// Loads the first stored statement into the statement window that is open.
+void find_statement(support::Operator& me);
 /// Pays so much of a repair order from card 8001.
 Operation card_payment(const rt::Text& order, const rt::Text& amount);
 

@@ -95,6 +95,56 @@ TEST_F(TwoDesks, LoseNoRechargeUseOrCredit) {
     EXPECT_EQ(row("select hykjfb_syjf from hykjfb"), "140");
 }
 
+TEST_F(TwoDesks, CannotBothApproveOneStatement) {
+    carry_out(operation_named("store_shoukuan"));
+    Operation approval = operation_named("approve_shoukuan");
+    approval.prepare = find_statement;
+    at_once(approval, approval);
+    EXPECT_EQ(received(), "500");
+    EXPECT_EQ(row("select by_5 from KWT_qxqp_cw_ys_jsd"), "1");
+}
+
+TEST_F(TwoDesks, OpenOneCardAndOneAccountOnce) {
+    for (const char* name : {"open_card", "recharge_money_first"}) twice_at_once(name);
+    EXPECT_EQ(rows("select hykb_kh, kyye from hykb order by hykb_kh"), (Rows{"8001|400", "8002|0"}));
+    EXPECT_EQ(row("select qc, qm from KWT_qxqp_CW_YS_list where cp = '京B2'"), "30|70");
+}
+
+TEST_F(TwoDesks, LoseNeitherOfARechargeAndADebit) {
+    at_once(operation_named("recharge_money"), card_payment("W1", "200"));
+    EXPECT_EQ(card(), "400|200|200");
+}
+
+TEST_F(TwoDesks, StoreNothingUnderANumberThatTheOtherHasJustChanged) {
+    for (const char* name :
+         {"change_card", "void_card", "delete_card", "renumber_card", "credit_points", "redeem_points",
+          "sell_package", "sell_counts", "use_counts", "recharge_money", "pay_by_card"}) {
+        SCOPED_TRACE(name);
+        start_afresh();
+        Rendezvous turn;
+        const Operation& operation = operation_named(name);
+        const auto late_desk = [&] {
+            work_on(operation, [&] {
+                turn.meet(0);
+                turn.meet(0);
+                const Snapshot before = snapshot();
+                const std::size_t earlier = messages().size();
+                operation.confirm(*this);
+                EXPECT_EQ(snapshot(), before);
+                ASSERT_GT(messages().size(), earlier);
+                EXPECT_EQ(messages().back().buttons, rt::Buttons::ok) << "the operator was not told";
+                EXPECT_THAT(messages().back().text.str(), testing::Not(testing::HasSubstr("成功")));
+            });
+        };
+        const auto renumbering_desk = [&] {
+            turn.meet(1);
+            carry_out(operation_named("renumber_card"));
+            turn.meet(1);
+        };
+        EXPECT_THAT(at_other_desks({late_desk, renumbering_desk}), testing::Each(0));
+    }
+}
+
 class KilledDesk : public BusyShop, public testing::WithParamInterface<const char*> {};
 
 TEST_P(KilledDesk, LeavesAllOfItsSaveOrNone) {
@@ -120,7 +170,9 @@ TEST_P(KilledDesk, LeavesAllOfItsSaveOrNone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, KilledDesk,
-                         testing::Values("pay_by_card", "recharge_money", "sell_package", "renumber_card"),
+                         testing::Values("pay_by_card", "recharge_money", "sell_package", "renumber_card",
+                                         "open_card", "delete_card", "redeem_points", "use_counts",
+                                         "count_receipt_first"),
                          [](const auto& info) { return std::string{info.param}; });
 
 }  // namespace
