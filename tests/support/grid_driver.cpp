@@ -5,6 +5,7 @@
 #include <qtestmouse.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <algorithm>
 
 #include "platform/widgets/grid/cell_line_edit.h"
@@ -144,6 +145,15 @@ void GridDriver::fill(int row, std::string_view object, const rt::Text& text) co
     });
 }
 
+void GridDriver::paste(std::string_view object, const rt::Text& text) const {
+    step_on(*grid_, current_row(), object, "paste into", [&](Target& cell) {
+        if (!cell.type("")) return;
+        QApplication::clipboard()->setText(rt::to_qt(text));
+        cell.send_key(Qt::Key_V, {}, Qt::ControlModifier);
+        cell.send_key(Qt::Key_Tab, "\t");
+    });
+}
+
 void GridDriver::choose(int row, std::string_view object, const rt::Text& entry) const {
     step_on(*grid_, row, object, "choose \"" + entry.str() + "\" in", [&](Target& cell) {
         if (!cell.drop_down()) return;
@@ -239,6 +249,19 @@ std::string GridDriver::held(std::initializer_list<const char*> columns) const {
     std::string line;
     for (const char* column : columns) line += "|" + cell_text(grid_->current()[column]);
     return line.substr(1);
+}
+
+std::vector<std::pair<std::string, rt::ValueType>> GridDriver::typed_cells() const {
+    std::vector<std::pair<std::string, rt::ValueType>> cells;
+    const rt::Definition& definition = grid_->model().definition();
+    for (const rt::ReportObject& object : definition.objects) {
+        const rt::EditStyle* style = rt::edit_style(definition, object);
+        if (!style || !is_shown(object.name) || !can_enter(object.name)) continue;
+        if (style->kind == rt::EditKind::edit || style->kind == rt::EditKind::mask || style->allow_edit) {
+            cells.emplace_back(object.name, definition.columns[object.column].type.value);
+        }
+    }
+    return cells;
 }
 
 std::string GridDriver::refusal() const {

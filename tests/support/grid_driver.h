@@ -32,6 +32,8 @@ public:
     /// Types and presses Tab, which raises `itemchanged` and moves on unless the value is refused.
     void fill(int row, std::string_view object, const rt::Text& text) const;
     void fill(std::string_view object, const rt::Text& text) const { fill(current_row(), object, text); }
+    /// Like `fill`, but the text comes from the clipboard, as one must that no keys give.
+    void paste(std::string_view object, const rt::Text& text) const;
 
     /// Opens the cell's drop-down and clicks the entry that shows this text.
     void choose(int row, std::string_view object, const rt::Text& entry) const;
@@ -68,6 +70,8 @@ public:
     /// The grid is enabled and the cell takes the cursor and a new value.
     bool can_enter(int row, std::string_view object) const;
     bool can_enter(std::string_view object) const { return can_enter(current_row(), object); }
+    /// The cells of the current row that the operator can type into, with the type of each one's column.
+    std::vector<std::pair<std::string, rt::ValueType>> typed_cells() const;
     /// The reason that stands beside a cell whose text was refused; "" when there is none.
     std::string refusal() const;
 
