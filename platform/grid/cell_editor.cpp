@@ -99,7 +99,7 @@ void CellEditor::type(const Text& text) {
     typed_ = text.or_empty();
     picked_.reset();
     dirty_ = true;
-    raise_editchanged(text.or_empty());
+    raise_editchanged(text_for_scripts(model_.definition().columns[column()], *typed_));
 }
 
 bool CellEditor::choose(const Value& value) {

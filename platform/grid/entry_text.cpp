@@ -42,13 +42,17 @@ std::string without_separators(std::string text) {
     return text;
 }
 
+bool has_exponent(const std::string& number) {
+    return number.find_first_of("eE") != std::string::npos;
+}
+
 TypedValue read_number(std::string text, ColumnType type, bool percentage) {
     constexpr std::size_t longest_number = 18;
     const bool has_percent_sign = percentage && text.ends_with('%');
     if (has_percent_sign) text.pop_back();
     text = without_separators(std::move(text));
     auto number = Decimal::parse(text);
-    if (!number || text.find_first_of("eE") != std::string::npos) return refused("请输入有效的数字！");
+    if (!number || has_exponent(text)) return refused("请输入有效的数字！");
     if (text.size() > longest_number) return refused("输入的数字位数太多！");
 
     // In a percentage "85%", "85" and "0.85" are the same; 1 and less is read as the fraction.
@@ -125,6 +129,13 @@ Text text_for_editing(const GridModel& model, const ReportObject& object, int ro
     if (value.type() != ValueType::datetime) return listed;
     return moment_for_editing(value.datetime(),
                               formulas.display_format(model.values().property(object.format, row)));
+}
+
+Text text_for_scripts(const Column& column, const Text& typed) {
+    if (!column.type.is_numeric()) return typed;
+    const std::string plain = without_separators(in_ascii(typed));
+    if (!Decimal::parse(plain)) return typed;
+    return has_exponent(plain) ? "" : plain;
 }
 
 TypedValue read_typed_text(const GridModel& model, const ReportObject& object, int row, const Text& text) {

@@ -7,11 +7,16 @@
 namespace rt {
 
 class GridModel;
+struct Column;
 struct ReportObject;
 
 /// The value of a column object as it is offered for editing: plain, but a fraction that is shown as a
 /// percentage reads "90%", a listed value as its list shows it, and a date has no time that its format hides.
 Text text_for_editing(const GridModel& model, const ReportObject& object, int row);
+
+/// A half-typed text as scripts get it. They work out amounts from it, so a number is spelled as the cell
+/// will read it, in ASCII and without separators; one with an exponent, which the cell refuses, is empty.
+Text text_for_scripts(const Column& column, const Text& typed);
 
 struct TypedValue {
     Value value;

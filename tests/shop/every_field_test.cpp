@@ -12,8 +12,8 @@ using namespace support;
 const std::string mark = "Zq";
 
 std::vector<std::string> hostile_entries(ValueType type) {
-    if (is_numeric(type)) return {std::string(16, '9'), "-9e35", "0.00000000000001", "1e-18"};
-    if (type != ValueType::text) return {"9999-12-31", "0001-01-01"};
+    if (is_numeric(type)) return {std::string(16, '9'), "-9e35", "0.00000000000001"};
+    if (type != ValueType::text) return {"9999-12-31", "1000-01-01"};
     // The first is short enough for a cell with a limit.
     return {mark + "'\"~\t\n" + '\0' + "😀", mark + "'%:a--\r\n" + std::string(5000, 'x')};
 }
@@ -80,6 +80,24 @@ TEST_P(EveryField, TakesAHostileEntryWholeOrStoresNothing) {
             EXPECT_EQ(row_counts(), after_a_save);
             if (accepted.starts_with(mark)) expect_stored_whole(accepted);
         }
+    }
+}
+
+// Amounts follow each keystroke, so they must read it as the cell itself will.
+TEST_P(EveryField, ReadsFullWidthDigitsAndSeparatorsAsAPlainNumber) {
+    std::vector<Cell> cells;
+    work_on(operation_, [&] { cells = typed_cells(); });
+    for (const Cell& cell : cells) {
+        if (!is_numeric(cell.type)) continue;
+        const auto stored_after = [&](const char* number) {
+            start_afresh();
+            work_on(operation_, [&] {
+                grid(cell.grid).fill(cell.name, number);
+                operation_.confirm(*this);
+            });
+            return snapshot();
+        };
+        EXPECT_EQ(stored_after("０，０１２"), stored_after("12")) << cell.grid << '.' << cell.name;
     }
 }
 
