@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QPointer>
+#include <QTimer>
 #include <QToolBar>
 
 #include "platform/widgets/peer.h"
@@ -15,6 +16,16 @@ constexpr int tall_bar = 190;
 
 QAction* action_at(const ToolBar& bar, int position) {
     return widget_of(bar).actions().value(position - 1);
+}
+
+/// When a click ends, Qt takes the pointer to be where the click began, however long a dialog was open in
+/// between. So this looks again once that event is over.
+void unlight_when_left(QWidget& button) {
+    QTimer::singleShot(0, &button, [&button] {
+        if (button.rect().contains(button.mapFromGlobal(QCursor::pos()))) return;
+        button.setAttribute(Qt::WA_UnderMouse, false);
+        button.update();
+    });
 }
 
 }  // namespace
@@ -38,10 +49,7 @@ void ToolBar::add_button(std::string_view picture, const Text& caption, const Te
     if (!on_click) return;
     QObject::connect(action, &QAction::triggered, [this, button, on_click = std::move(on_click)] {
         run_event(*this, on_click);
-        // Behind a dialog the button misses the pointer's leaving, and would stay lit.
-        if (!button || button->rect().contains(button->mapFromGlobal(QCursor::pos()))) return;
-        button->setAttribute(Qt::WA_UnderMouse, false);
-        button->update();
+        if (button) unlight_when_left(*button);
     });
 }
 
