@@ -87,7 +87,7 @@ protected:
             expect_dialog("w_hygl_fk", [&] { click("退出"); });
             click("扣减次数");
         });
-        expect_message("会员卡：8002\n扣减一次：X01");
+        expect_message("会员卡：8002\n扣减一次：洗车");
         from_menu("刷卡消费...");
     }
 

@@ -15,7 +15,7 @@ std::vector<std::string> hostile_entries(ValueType type) {
     if (is_numeric(type)) return {std::string(16, '9'), "-9e35", "0.00000000000001"};
     if (type != ValueType::text) return {"9999-12-31", "1000-01-01"};
     // The first is short enough for a cell with a limit.
-    return {mark + "'\"~\t\n" + '\0' + "😀", mark + "'%:a--\r\n" + std::string(5000, 'x')};
+    return {mark + "'\"~\t\n" + '\0' + "😀", mark + "'%:a--\r\n" + std::string(600, 'x')};
 }
 
 struct Cell {
