@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "host/desk/main_menu.h"
-#include "host/desk/window_commands.h"
+#include "host/desk/desk.h"
 #include "tests/sheetwright/read_back/read_back.h"
 #include "tests/support/shop_test.h"
 
@@ -13,7 +12,8 @@ using namespace support;
 using testing::Contains;
 using testing::HasSubstr;
 
-/// A new shop's first day, worked through the desk's menus. It starts with nothing but what a host keeps.
+/// A new shop's first day, worked at the desk that `shop_host` shows. It starts with nothing but what a host
+/// keeps.
 class ShopDay : public ShopTest {
 protected:
     ShopDay() {
@@ -24,7 +24,10 @@ protected:
             insert into KWT_qxqp_wtd_repair_main (yw_code) values ('W1');
             insert into KWT_qxqp_repair_jiesuan_main (khcode, kh, cp, yw_code, yw_date, by_1, rzfangshi, zt, ysje, bcsk, by_3)
             values ('C1', '王五', '京A1', 'W1', '2024-03-14', '挂账', '现金', 'jsd', 368, 0, 0))");
+        drop_main_window();
+        desk_.emplace("test");
     }
+    ~ShopDay() override { leave(); }
 
     void set_up_the_lists() {
         add_to_list("会员卡服务项目", {{"xmbh", "X01"}, {"xmmc", "洗车"}, {"jsf", "25"}});
@@ -39,7 +42,7 @@ protected:
     }
 
     void open_an_amount_card() {
-        from_menu("会员开卡");
+        choose_from_menu_bar("会员开卡");
         enter_card("8001", "王五");
         expect_question(offer_of_counts, Answer::no);
         press_tool("保存");
@@ -88,7 +91,7 @@ protected:
             click("扣减次数");
         });
         expect_message("会员卡：8002\n扣减一次：洗车");
-        from_menu("刷卡消费...");
+        choose_from_menu_bar("刷卡消费...");
     }
 
     void settle_the_repair_partly_by_card() {
@@ -103,7 +106,7 @@ protected:
             payment.fill("otherje", "68");
             collect();
         });
-        from_menu("客户结算单...");
+        choose_from_menu_bar("客户结算单...");
     }
 
     void credit_and_redeem_points() {
@@ -149,16 +152,8 @@ private:
 
     static constexpr const char* offer_of_counts = "存盘成功!是否立即初始充次数会员开卡?";
 
-    void from_menu(const Text& caption) {
-        for (const Menu& menu : host::main_menus()) {
-            const auto item = std::ranges::find(menu.items, caption, &MenuItem::text);
-            if (item != menu.items.end()) return step(caption.str(), item->action);
-        }
-        FAIL() << "no menu offers " << caption;
-    }
-
     void add_to_list(const Text& list, const Cells& typed, const Cells& chosen = {}) {
-        from_menu(list);
+        choose_from_menu_bar(list);
         press_tool("新增");
         for (const auto& [column, entry] : chosen) grid("dw_main").choose(column, entry);
         for (const auto& [column, text] : typed) grid("dw_main").type(column, text);
@@ -207,7 +202,7 @@ private:
         click("保存");
     }
 
-    const std::shared_ptr<void> host_commands_ = observe_windows(host::add_host_commands);
+    std::optional<host::Desk> desk_;
 };
 
 TEST_F(ShopDay, EndsWithTheBooksRight) {

@@ -101,6 +101,8 @@ public:
     void press_tool(const rt::Text& caption);
     /// Chooses an entry of the window's own menu.
     void choose_command(const rt::Text& entry);
+    /// Chooses an entry of the main window's menu bar.
+    void choose_from_menu_bar(const rt::Text& entry);
     /// Raises an event of the window by name, as the host does where there is no button.
     rt::Any trigger(std::string_view event, rt::Arguments arguments = {});
     /// Runs anything as one step: faults are caught, posted events run, and then the checks are made.
@@ -139,6 +141,8 @@ public:
 protected:
     /// Closes the windows and fails the test for what was announced and never came.
     void leave();
+    /// For a test that brings a main window of its own: there can be only one.
+    void drop_main_window() { main_window_.reset(); }
 
 private:
     rt::Control& find_control(std::string_view name) const;
@@ -147,7 +151,7 @@ private:
     void work_in(rt::Window& dialog, const Steps& steps);
 
     rt::Application application_{"test", rt::Application::Display::offscreen};
-    rt::MainWindow main_window_{{.title = "test"}};
+    std::optional<rt::MainWindow> main_window_{rt::MainWindow::Options{.title = "test"}};
     std::unique_ptr<Expectations> expected_;
     std::shared_ptr<void> observing_;
     /// Innermost last.

@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTabBar>
 #include <QToolBar>
 
@@ -231,6 +233,19 @@ void Operator::choose_command(const rt::Text& entry) {
         });
     }
     throw std::logic_error(window().class_name() + " has no command " + entry.str());
+}
+
+void Operator::choose_from_menu_bar(const rt::Text& entry) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        const auto* frame = qobject_cast<QMainWindow*>(top);
+        for (QAction* action : frame ? frame->menuBar()->findChildren<QAction*>() : QList<QAction*>{}) {
+            if (action->text() != rt::to_qt(entry)) continue;
+            return step("choose " + entry.str() + " from the menu bar", [&] {
+                if (check_enabled(*action)) action->trigger();
+            });
+        }
+    }
+    throw std::logic_error("the menu bar has no entry " + entry.str());
 }
 
 std::string Operator::text_of(std::string_view name) const {
