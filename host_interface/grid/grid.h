@@ -160,8 +160,6 @@ public:
 
     // Reading many rows: `item` by column number and the following cost no look-up by name.
 
-    /// From 1; 0 for a computed field or an unknown name.
-    int column_number(std::string_view name) const;
     /// The cell as its code table or drop-down shows it, without display format; an unlisted value as it is.
     Text lookup_display(int row, Field column) const;
     /// Takes an expression, or just the name of a column or computed field. Nothing for a malformed one.

@@ -20,7 +20,6 @@ enum class Stretch {
     width,         ///< keeps its distance to both sides
     both,          ///< keeps its distance to all four edges
     right,         ///< moves with the right edge
-    bottom,        ///< moves with the bottom edge
     bottom_right,  ///< moves with that corner
     bottom_width,  ///< moves with the bottom edge and keeps its distance to both sides
 };
@@ -73,7 +72,6 @@ public:
 
     bool is_enabled() const;
     void set_enabled(bool enabled);
-    void set_stretch(Stretch stretch);
     void set_focus();
 
     /// Raised when the whole window has been constructed, before its `open`.

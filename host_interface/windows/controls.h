@@ -247,7 +247,6 @@ public:
     Tab(Container& parent, std::string_view name, const Options& options);
 
     /// From 1.
-    int selected_tab() const;
     void select_tab(int page);
 };
 

@@ -24,9 +24,8 @@ public:
 
     /// Positions count from 1, separators included; 0 when no button has the caption.
     int position_of(const Text& caption) const;
-    /// A position that it lacks is ignored, and reads as disabled.
+    /// A position that it lacks is ignored.
     void set_button_enabled(int position, bool enabled);
-    bool is_button_enabled(int position) const;
 };
 
 }  // namespace rt

@@ -226,10 +226,6 @@ int Grid::find_group_change(int row, int level) const {
     return found == starts.end() ? 0 : *found;
 }
 
-int Grid::column_number(std::string_view name) const {
-    return find_column(model_->definition(), name) + 1;
-}
-
 Text Grid::lookup_display(int row, Field column) const {
     return model_->values().display_text(row, column_of(*model_, column));
 }

@@ -71,10 +71,6 @@ void Control::set_enabled(bool enabled) {
     peer().widget().setEnabled(enabled);
 }
 
-void Control::set_stretch(Stretch stretch) {
-    peer().set_stretch(stretch);
-}
-
 void Control::set_focus() {
     if (is_valid() && is_visible()) peer().widget().setFocus();
 }

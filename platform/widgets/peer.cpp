@@ -17,7 +17,6 @@ Follow follow(Stretch stretch, Axis axis) {
         case Stretch::width: return across ? Follow::grow : Follow::stay;
         case Stretch::both: return Follow::grow;
         case Stretch::right: return across ? Follow::move : Follow::stay;
-        case Stretch::bottom: return across ? Follow::stay : Follow::move;
         case Stretch::bottom_right: return Follow::move;
         case Stretch::bottom_width: return across ? Follow::grow : Follow::move;
     }
@@ -124,12 +123,6 @@ void Peer::set_visible(bool visible) {
 
 void Peer::bring_to_top() {
     widget_->raise();
-}
-
-void Peer::set_stretch(Stretch stretch) {
-    placement_.stretch = stretch;
-    arrange();
-    container_->controls_changed();
 }
 
 Size Peer::least_size(Size designed) const {

@@ -53,7 +53,6 @@ public:
     virtual void set_bounds(Rect bounds);
     virtual void set_visible(bool visible);
     virtual void bring_to_top();
-    void set_stretch(Stretch stretch);
     const Placement& placement() const { return placement_; }
 
 protected:

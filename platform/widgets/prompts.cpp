@@ -41,10 +41,7 @@ struct BoxButton {
 /// The last one is also what Esc and the close box answer.
 std::vector<BoxButton> buttons_of(Buttons buttons) {
     if (buttons == Buttons::ok) return {{Answer::ok, "确定", QMessageBox::AcceptRole}};
-    std::vector<BoxButton> all{{Answer::yes, "是(&Y)", QMessageBox::YesRole},
-                               {Answer::no, "否(&N)", QMessageBox::NoRole}};
-    if (buttons == Buttons::yes_no_cancel) all.push_back({Answer::cancel, "取消", QMessageBox::RejectRole});
-    return all;
+    return {{Answer::yes, "是(&Y)", QMessageBox::YesRole}, {Answer::no, "否(&N)", QMessageBox::NoRole}};
 }
 
 Answer show_message_box(const MessageBox& message) {

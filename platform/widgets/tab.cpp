@@ -86,10 +86,6 @@ Tab::Tab(Container& parent, std::string_view name, const Options& options)
     widget_of(*this).lower();
 }
 
-int Tab::selected_tab() const {
-    return widget_of<TabWidget>(*this).bar.currentIndex() + 1;
-}
-
 void Tab::select_tab(int page) {
     widget_of<TabWidget>(*this).bar.setCurrentIndex(page - 1);
 }

@@ -68,9 +68,4 @@ void ToolBar::set_button_enabled(int position, bool enabled) {
     if (QAction* action = action_at(*this, position)) action->setEnabled(enabled);
 }
 
-bool ToolBar::is_button_enabled(int position) const {
-    const QAction* action = action_at(*this, position);
-    return action && action->isEnabled();
-}
-
 }  // namespace rt

@@ -238,7 +238,14 @@ TEST_F(Controls, ASheetFitsItsTabAndWhatLiesOutsideMakesNoScrollBars) {
 TEST_F(Controls, AWindowThatCannotShrinkToTheScreenScrolls) {
     open("w_form_popup");
     EXPECT_FALSE(scrolls());
-    step("fix the tab's size", [&] { form().tab_1.set_stretch(Stretch::none); });
+    close_window();
+
+    struct Tall : Window {
+        Tall() : Window({.size = {3000, 4000}, .kind = WindowKind::popup}) {}
+        GroupBox gb_1{*this, "gb_1", {.at = {0, 0, 3000, 4000}}};
+    };
+    registry().add_class<Tall>("w_tall");
+    open("w_tall");
     EXPECT_LE(widget_of(window()).frameGeometry().bottom(), 768);
     EXPECT_TRUE(scrolls());
 }
