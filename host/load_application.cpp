@@ -32,7 +32,7 @@ void register_host(Registry& registry) {
 
 void load_application() {
     register_host(registry());
-    for (const char* library : {"cardhall", "sheetwright"}) load_library(library);
+    for (const char* library : {"cardhall", "sheetwright", "ledgerview", "gridkit", "graph"}) load_library(library);
 }
 
 }  // namespace host

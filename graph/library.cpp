@@ -1,0 +1,11 @@
+#include <span>
+
+#include "host_interface/objects/registry.h"
+
+namespace graph {
+std::span<const rt::EmbeddedText> reports();
+}
+
+void register_library(rt::Registry& registry) {
+    registry.add_definitions(graph::reports());
+}
