@@ -1,5 +1,7 @@
 #include <span>
 
+#include "gridkit/find_replace/register.h"
+#include "gridkit/grid_menu/register.h"
 #include "host_interface/objects/registry.h"
 
 namespace gridkit {
@@ -8,4 +10,6 @@ std::span<const rt::EmbeddedText> reports();
 
 void register_library(rt::Registry& registry) {
     registry.add_definitions(gridkit::reports());
+    gridkit::register_grid_menu(registry);
+    gridkit::register_find_replace(registry);
 }
