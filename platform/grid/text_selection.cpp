@@ -5,6 +5,10 @@ namespace rt {
 
 void CellEditor::select(Long start, Long length) {
     if (start.is_null() || length.is_null()) return;
+    if (start < 1) {
+        selection_ = Selection{1, 0};  // before the text there is nothing to select
+        return notify();
+    }
     const Long whole = len(text()).or_zero();
     const Long first = std::clamp<std::int64_t>(start.value(), 1, whole.value() + 1);
     selection_ =
