@@ -63,7 +63,7 @@ void w_choosedate::of_setday() {
 
     // One row a cell: the blank ones before the first, then the days.
     dw_date.reset();
-    for (int blank = 1; blank < week; ++blank) dw_date.insert_row();
+    for (int blank = 1; blank < week; ++blank) dw_date.insert_row().set("day", "");
     for (int number = 1; number <= days; ++number) dw_date.insert_row().set("day", std::to_string(number));
     const int current = std::min(day, days);
     dw_date.set_row(current + week - 1);
