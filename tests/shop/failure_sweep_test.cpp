@@ -65,7 +65,9 @@ TEST_F(BusyShop, AnOpeningBalanceThatCouldNotBeReadIsNotStoredAsZero) {
     const Operation& recharge = operation_named("recharge_money_first");
     const Snapshot before = snapshot();
     fail_statement_containing("fb_cz");
-    carry_out(recharge);
+    expect_message(failed_read);
+    open(recharge.window, recharge.parameter);
+    EXPECT_FALSE(is_open(recharge.window)) << "the receipt is not offered without its opening balance";
     EXPECT_EQ(snapshot(), before);
 
     carry_out(recharge);
