@@ -18,11 +18,20 @@ struct Sample {
     /// For a window that opens empty: an event that loads it, and the answer of the dialog that this opens.
     std::string_view event;
     Any dialog_answer;
+    /// For a window that is opened with something that has to be made first, such as another window's grid.
+    std::function<Any()> make_parameter;
 };
+
+/// The list of card types, opened on its sheet, for the dialogs that work on any grid.
+Any card_type_list() {
+    open_window("w_basic_car_hy_hyfl_list_wh");
+    Control* grid = open_windows().back()->find_control("dw_main");
+    return grid ? Any{*grid} : Any{};
+}
 
 std::vector<Sample> samples() {
     const st_fk unpaid_order{"张伟", "WX0000102", 1280, "京A12345", "jsd", "KH0001"};
-    return {
+    std::vector<Sample> all{
         {"w_hygl_kk", {}, "ue_find", "8001"},
         {"w_hygl_hkh", "8001"},
         {"w_hygl_jf", "8001"},
@@ -39,7 +48,13 @@ std::vector<Sample> samples() {
         {"w_car_cw_ysjsd_customer_vip_public", unpaid_order},
         {"w_car_cw_ysjsd_customer_vip_shoukuan", unpaid_order},
         {"w_car_cw_ysjsd_customer_vip_fk", unpaid_order},
+        {"w_choosedate", "2024-03-05"},
     };
+    for (const char* grid_dialog :
+         {"w_dw_set", "w_set_dwcolumn", "w_set_dwsort", "w_dw_find", "w_dw_replace", "w_dw_statistic"}) {
+        all.push_back({grid_dialog, {}, {}, {}, card_type_list});
+    }
+    return all;
 }
 
 Sample sample_of(std::string_view class_name) {
@@ -75,7 +90,7 @@ bool show_sample(std::string_view class_name, const std::function<void(Window&)>
             seen = true;
         });
     });
-    open_window(class_name, sample.parameter);
+    open_window(class_name, sample.make_parameter ? sample.make_parameter() : sample.parameter);
     settle();
     return seen;
 }
