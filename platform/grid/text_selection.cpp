@@ -22,11 +22,11 @@ Text CellEditor::selected_text() const {
     return mid(text(), selection_->start, selection_->length);
 }
 
-Long Grid::select_text(Long start, Long length) {
+int Grid::select_text(int start, int length) {
     CellEditor& editor = model().editor();
     if (!editor.is_open()) return 0;
     editor.select(start, length);
-    return len(editor.selected_text());
+    return static_cast<int>(len(editor.selected_text()).or_zero());
 }
 
 Text Grid::selected_text() const {

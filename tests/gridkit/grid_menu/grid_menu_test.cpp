@@ -1,6 +1,6 @@
-#include "gridkit/grid_menu/popup_menu.h"
 #include "gridkit/grid_menu/window_functions.h"
 #include "host_interface/host/grid_dialog_services.h"
+#include "host_interface/windows/popup_menu.h"
 #include "tests/gridkit/grid_tools_desk.h"
 
 namespace gridkit {
@@ -136,16 +136,16 @@ TEST_F(GridMenu, TheCalendarStepsByMonthAndAnswersTheDoubleClickedDay) {
 }
 
 TEST_F(GridMenu, TheMenuTriggersOnlyTheEventsThatItsWindowDeclares) {
-    using Item = m_dw_popmenu_list2::Item;
+    const auto menu = create<PopupMenu>("m_dw_popmenu_list2");
     std::vector<std::string> texts;
-    for (const Item& item : m_dw_popmenu_list2::items()) texts.push_back(item.text.str());
+    for (const PopupMenu::Item& item : menu->items()) texts.push_back(item.text.str());
     EXPECT_THAT(texts,
                 ElementsAre("综合排序", "条件过滤", "-", "字符查找", "字符替换", "-", "统计指标", "字段显示",
                             "-", "导出数据", "-", "图形分析", "ABC分析", "-", "打印预览", "打印设置"));
+    for (const PopupMenu::Item& item : menu->items()) EXPECT_EQ(item.text == "-", !item.clicked) << item.name;
 
     open("w_test_print");
     auto& printing = dynamic_cast<PrintOnlyWindow&>(window());
-    const auto menu = create("m_dw_popmenu_list2");
     expect_menu("打印预览");
     step("right click", [&] { menu->call("popmenu", {Any{printing}}); });
     EXPECT_EQ(printing.printed, 1);
@@ -156,7 +156,7 @@ TEST_F(GridMenu, TheMenuTriggersOnlyTheEventsThatItsWindowDeclares) {
     // Over the list, the same menu opens the grid tools.
     open_list();
     expect_menu("字符替换");
-    step("right click", [&] { menu->call("popmenu", {Any{window()}}); });
+    step("right click", [&] { menu->pop_up(window()); });
     EXPECT_TRUE(is_open("w_dw_replace"));
 }
 
