@@ -93,6 +93,16 @@ TEST_F(Replace, WorksOnAPrintedReportWhoseCellsTakeNoCursor) {
     expect_message("在“项目”中没有找到符合要求的“轮”。");
     click("cb_replaceall");
     EXPECT_EQ(report.dw_1.item(4, "item").text(), "轮胎");
+
+    // The report closes while the dialog stays open.
+    switch_to("w_test_report");
+    close_window();
+    switch_to("w_dw_replace");
+    expect_message("查找条件不正确，\n可能因为查找内容与查找位置的数据类型不匹配。");
+    click("cb_replace");
+    expect_message("查找条件不正确，\n可能因为查找内容与查找位置的数据类型不匹配。");
+    expect_message("在“项目”中没有找到符合要求的“轮”。");
+    click("cb_replaceall");
 }
 
 TEST(CellReplace, ReplacesWholeCharactersOnly) {
