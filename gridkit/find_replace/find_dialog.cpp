@@ -175,15 +175,7 @@ Long w_dw_find::wf_cb_find(Window& win) {
             show({"查找", impossible_search, Icon::exclamation});
             sle_value.set_focus();
         } else if (found == 0) {
-            if (is_allmode == "no") {
-                if (left(is_searchstate, 2) == "ok") {
-                    message_box("查找完成", "全部记录已经搜索完毕！");
-                    if (right(is_searchstate, 1) != "1") focus_grid();
-                } else {
-                    message_box("查找完成", not_found_text());
-                    sle_value.set_focus();
-                }
-            }
+            if (is_allmode == "no") tell_search_ended(find_words);
         } else {
             Grid& grid = *idw_active;
             const int row = static_cast<int>(found.value());
@@ -237,13 +229,21 @@ void w_dw_find::count_hits() {
     if (ii_counter >= 1) {
         message_box("查找", "查找完成，共找到了 " + std::to_string(ii_counter.or_zero()) + " 条记录。");
         focus_grid();
-    } else if (left(is_searchstate, 2) == "ok") {
-        message_box("查找完成", "全部记录已经搜索完毕！");
-        if (right(is_searchstate, 1) != "1") focus_grid();
     } else {
-        message_box("查找完成", not_found_text());
-        sle_value.set_focus();
+        tell_search_ended(find_words);
     }
+}
+
+bool w_dw_find::tell_search_ended(const EndWords& words) {
+    if (left(is_searchstate, 2) == "ok") {
+        message_box(words.done_title, words.done_text);
+        // The last hit that was only highlighted keeps the focus where it is.
+        if (right(is_searchstate, 1) != "1") focus_grid();
+        return false;
+    }
+    message_box(words.not_found_title, not_found_text());
+    sle_value.set_focus();
+    return true;
 }
 
 }  // namespace gridkit

@@ -143,15 +143,9 @@ w_dw_replace::Step w_dw_replace::replace_or_pass_over() {
             return {-1, true};
         }
         if (found == 0) {
-            if (is_allmode == "no") {
-                if (left(is_searchstate, 2) == "ok") {
-                    message_box("替换完成", "全部记录已经替换完毕！");
-                    if (right(is_searchstate, 1) != "1") focus_grid();
-                } else {
-                    message_box("替换", not_found_text());
-                    il_foundrow = -1;
-                    sle_value.set_focus();
-                }
+            // Nothing found: the next search starts afresh.
+            if (is_allmode == "no" && tell_search_ended({"替换完成", "全部记录已经替换完毕！", "替换"})) {
+                il_foundrow = -1;
             }
             is_allmode = "no";
             // A chain that passed over uneditable matches reports its first one.

@@ -1,5 +1,6 @@
 #include "gridkit/grid_menu/column_dialog.h"
 
+#include "gridkit/shared/grid_parameter.h"
 #include "host_interface/host/windows.h"
 #include "host_interface/windows/message_box.h"
 
@@ -20,11 +21,8 @@ w_set_dwcolumn::w_set_dwcolumn() : w_center({.title = "设置显示内容", .siz
 }
 
 void w_set_dwcolumn::take_grid() {
-    auto* grid = parameter().get_if<GridControl>();
-    if (!grid) {
-        message_box("系统错误", "参数传递错误！", Icon::stop);
-        return close();
-    }
+    GridControl* grid = grid_parameter(*this, "参数传递错误！");
+    if (!grid) return;
     idw_target = *grid;
     dw_col.of_setmode(false);
     dw_col.of_settargetdw(*idw_target);
