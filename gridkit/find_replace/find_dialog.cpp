@@ -42,9 +42,9 @@ w_dw_find::w_dw_find(const Options& options) : Window(options) {
 
 void w_dw_find::take_grid() {
     host::window_center(*this);
-    const Grid* grid = parameter().get_if<Grid>();
+    Grid* grid = parameter().get_if<Grid>();
     if (!grid) return;
-    idw_active = const_cast<Grid&>(*grid);
+    idw_active = *grid;
     idw_active->select_row(0, false);
     for (const ListedField& field : list_fields(*idw_active, labelled_columns)) {
         is_columnname.push_back(field.name);

@@ -63,6 +63,12 @@ TEST_F(GridMenu, TheSortAndColumnDialogsWorkOnAGroupedReport) {
 
     expect_message("参数传递错误!");
     open("w_set_dwsort", Any{});
+    expect_message("参数传递错误！");
+    open("w_set_dwcolumn", Any{});
+    report.dw_1.reset();
+    expect_message("这个表格没有数据，不能进行排序!");
+    trigger("ue_sort");
+    EXPECT_EQ(report.last_sort, "");
 }
 
 TEST_F(GridMenu, KeepsAnOperatorsColumnLayout) {
