@@ -114,6 +114,19 @@ TEST_F(GridMenu, KeepsAnOperatorsColumnLayout) {
     EXPECT_EQ(rows(layout), Rows{});
 }
 
+TEST_F(GridMenu, KeepsTheLayoutOfAGroupedReportToo) {
+    ReportWindow& report = open_report();
+    open_dialog("w_dw_set", Any{report.dw_1}, [&] {
+        click("读取");
+        EXPECT_EQ(grid("dw_1").column("coltext"), (Rows{"类别", "项目", "金额"}));
+        expect_message("保存成功！");
+        click("保存");
+        click("确定");
+    });
+    EXPECT_EQ(rows("select czy, dwname, xh, colname, colvisible from dwset order by id"),
+              (Rows{"001|d_t_grouped|1|kind|1", "001|d_t_grouped|2|item|1", "001|d_t_grouped|3|amount|1"}));
+}
+
 TEST_F(GridMenu, TheCalendarStepsByMonthAndAnswersTheDoubleClickedDay) {
     const Any answer = open_dialog("w_choosedate", "2024-01-31", [&] {
         EXPECT_EQ(text_of("st_title"), "二零二四年 一月");
@@ -159,11 +172,22 @@ TEST_F(GridMenu, TheMenuTriggersOnlyTheEventsThatItsWindowDeclares) {
     step("right click", [&] { menu->call("popmenu", {Any{printing}}); });
     EXPECT_EQ(printing.printed, 1);
 
-    // Over the list, the same menu opens the grid tools.
-    open_list();
-    expect_menu("字符替换");
-    step("right click", [&] { menu->pop_up(window()); });
-    EXPECT_TRUE(is_open("w_dw_replace"));
+    // Over the report, the same menu opens the grid tools on its grid.
+    ReportWindow& report = open_report();
+    for (const auto& [entry, dialog] :
+         {std::pair{"综合排序", "w_set_dwsort"}, {"字段显示", "w_set_dwcolumn"}}) {
+        expect_menu(entry);
+        expect_dialog(dialog, [&] { close_window(); });
+        step("right click", [&] { menu->pop_up(report); });
+    }
+    for (const auto& [entry, dialog] :
+         {std::pair{"字符查找", "w_dw_find"}, {"字符替换", "w_dw_replace"}, {"统计指标", "w_dw_statistic"}}) {
+        expect_menu(entry);
+        step("right click", [&] { menu->pop_up(report); });
+        EXPECT_TRUE(is_open(dialog));
+        EXPECT_EQ(text_of("ddlb_column"), "类别");
+        close_window();
+    }
 }
 
 TEST(WindowFunctions, ReplaceAllWorksFromAPositionAndNeverDeletes) {
