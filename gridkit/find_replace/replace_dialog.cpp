@@ -89,33 +89,11 @@ int w_dw_replace::wf_replace(Long al_row) {
     if (wf_find(al_row, al_row) != al_row) return 0;
     const Text stored = grid.item(row, is_column).text();
     const Long start = position_in(stored, searched, match_case);
-    const auto same = [match_case](const Text& a, const Text& b) {
-        return match_case ? a == b : lower(a) == lower(b);
-    };
-
-    bool replaces = false;
-    if (edit_style == "editmask") {
-        // The selection covers the masked text; take the stored characters that it covers.
-        const Text masked = wf_getitemany(grid, al_row, is_column);
-        const Long masked_length = len(masked);
-        const Long selection_start = pos(masked, selected);
-        const Long selection_end = selection_start + len(selected) - 1;
-        Text covered;
-        Long stored_at = 1;
-        for (Long at = 1; at <= masked_length; at += 1) {
-            const Text stored_character = mid(stored, stored_at, 1);
-            if (stored_character != mid(masked, at, 1)) continue;
-            if (at >= selection_start && at <= selection_end) {
-                covered += stored_character;
-            } else if (at > selection_end) {
-                break;
-            }
-            stored_at += 1;
-        }
-        replaces = same(covered, searched);
-    } else {
-        replaces = same(selected, searched);
-    }
+    // Under an edit mask the selection covers the masked text; compare the stored characters that it covers.
+    const Text compared = edit_style == "editmask"
+                              ? covered_by_selection(stored, wf_getitemany(grid, al_row, is_column), selected)
+                              : selected;
+    const bool replaces = match_case ? compared == searched : lower(compared) == lower(searched);
     if (!replaces) return 0;
 
     const Text changed = rb_3.is_checked() ? of_replace_all(stored, searched, replacement, match_case)
