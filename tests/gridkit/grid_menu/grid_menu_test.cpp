@@ -61,6 +61,17 @@ TEST_F(GridMenu, TheSortAndColumnDialogsWorkOnAGroupedReport) {
     trigger("ue_visible");
     EXPECT_EQ(report.dw_1.describe("item.visible"), "1");
 
+    // A visibility that depends on the row is listed as hidden, and OK hides the field.
+    ASSERT_EQ(report.dw_1.modify("item.visible='1~tif(getrow() > 0, 1, 0)'"), "");
+    expect_dialog("w_set_dwcolumn", [&] {
+        EXPECT_EQ(grid("dw_col").shown(2, "checked"), "☐");
+        EXPECT_FALSE(control<CheckBox>("cbx_1").is_checked());
+        click("uo_ok");
+    });
+    trigger("ue_visible");
+    EXPECT_EQ(report.dw_1.describe("item.visible"), "0");
+    EXPECT_EQ(report.dw_1.describe("item_t.visible"), "1");
+
     expect_message("参数传递错误!");
     open("w_set_dwsort", Any{});
     expect_message("参数传递错误！");
