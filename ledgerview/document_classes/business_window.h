@@ -24,8 +24,9 @@ public:
     int ii_history = 0;
 
     // clang-format off
-    rt::GroupBox          gb_1{*this, "gb_1", {.at = {64, 210, 3493, 544}}};
-    host::datawin_base    dw_1{*this, "dw_1", {.at = {155, 282, 3223, 452}, .border = false}};
+    rt::GroupBox          gb_1{*this, "gb_1", {.at = {64, 210, 3493, 544}, .stretch = rt::Stretch::width}};
+    host::datawin_base    dw_1{*this, "dw_1", {.at = {155, 282, 3223, 452}, .border = false,
+                                               .stretch = rt::Stretch::width}};
     host::u_dw            dw_2{*this, "dw_2", {.at = {69, 814, 3493, 1004}, .tab_order = 30, .stretch = rt::Stretch::both}};
     host::datawin_control dw_3{*this, "dw_3", {.data_object = "d_yw_button", .at = {0, 1854, 3561, 180}, .tab_order = 40,
                                                .border = false, .stretch = rt::Stretch::bottom_width}};
