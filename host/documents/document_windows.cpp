@@ -90,7 +90,8 @@ void design_purchase(Object& object) {
     window.extend("ue_deleteall", plain([&window] { window.trigger("ue_deletedw1"); }));
     window.open.extend([&window] {
         // Nothing here approves, posts or prints a purchase yet.
-        for (const char* tool : {"审核", "反审核", "入账", "打印"}) window.dw_button.of_setenabled(tool, false);
+        for (const char* tool : {"审核", "反审核", "入账", "打印"})
+            window.dw_button.of_setenabled(tool, false);
     });
 }
 
@@ -98,6 +99,11 @@ void design_first_purchase(Object& object) {
     design_purchase(object);
     auto& window = dynamic_cast<Window&>(object);
     window.extend("ue_f_insert", plain([&window] { new_first_version_header(window); }));
+    // The first version leaves the grids' connection to its descendants.
+    window.open.extend([&window] {
+        grid(window, "dw_1").set_trans_object(sqlca());
+        grid(window, "dw_2").set_trans_object(sqlca());
+    });
     window.extend("ue_add", plain([&window] { window.trigger("ue_insertdw1"); }));
 }
 

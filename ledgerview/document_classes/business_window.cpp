@@ -16,23 +16,23 @@ using namespace rt;
 constexpr const char* saving = "正在存盘...";
 
 /// The line buttons that follow whether the current document has a number.
-constexpr std::array<std::string_view, 5> line_buttons{"button_new", "button_copy", "button_delete", "button_find",
-                                                       "button_replace"};
+constexpr std::array<std::string_view, 5> line_buttons{"button_new", "button_copy", "button_delete",
+                                                       "button_find", "button_replace"};
 
 /// Which event a button's name raises.
 using Dispatch = std::pair<std::string_view, std::string_view>;
 
 constexpr Dispatch toolbar_events[] = {
-    {"button_new", "ue_f_insert"},   {"button_save", "ue_save"},       {"button_copy", "ue_f_copy"},
-    {"button_modify", "ue_modify"},  {"button_delete", "ue_f_delete"}, {"button_cancel", "ue_cancel"},
-    {"button_retrieve", "ue_retrieve"}, {"button_exit", "ue_close"},   {"button_print", "ue_print"},
+    {"button_new", "ue_f_insert"},      {"button_save", "ue_save"},       {"button_copy", "ue_f_copy"},
+    {"button_modify", "ue_modify"},     {"button_delete", "ue_f_delete"}, {"button_cancel", "ue_cancel"},
+    {"button_retrieve", "ue_retrieve"}, {"button_exit", "ue_close"},      {"button_print", "ue_print"},
     {"button_saveas", "ue_saveas"},
 };
 
 constexpr Dispatch line_button_events[] = {
-    {"button_new", "ue_insert"},       {"button_copy", "ue_copy"},       {"button_delete", "ue_delete"},
-    {"button_find", "ue_f_find"},      {"button_replace", "ue_f_replace"}, {"button_filter", "ue_f_filter"},
-    {"button_sort", "ue_f_sort"},      {"button_kucun", "ue_f_kucun"},   {"button_history", "ue_f_history"},
+    {"button_new", "ue_insert"},  {"button_copy", "ue_copy"},         {"button_delete", "ue_delete"},
+    {"button_find", "ue_f_find"}, {"button_replace", "ue_f_replace"}, {"button_filter", "ue_f_filter"},
+    {"button_sort", "ue_f_sort"}, {"button_kucun", "ue_f_kucun"},     {"button_history", "ue_f_history"},
 };
 
 template <std::size_t N>
@@ -51,8 +51,9 @@ struct CodeSources {
 };
 
 constexpr CodeSources stock_kinds[] = {{1, false, "gys_code"}, {2, true, "gys_code"}, {4, true, "ygys_code"}};
-constexpr CodeSources history_kinds[] = {{1, false, "gys_code"}, {2, false, "gys_code"}, {6, false, "gys_code"},
-                                         {3, true, "gys_code"},  {4, true, "gys_code"},  {5, true, "gys_code"}};
+constexpr CodeSources history_kinds[] = {{1, false, "gys_code"}, {2, false, "gys_code"},
+                                         {6, false, "gys_code"}, {3, true, "gys_code"},
+                                         {4, true, "gys_code"},  {5, true, "gys_code"}};
 
 bool is_row_of(const Grid& grid, int row) {
     return row > 0 && row <= grid.row_count();
@@ -60,7 +61,8 @@ bool is_row_of(const Grid& grid, int row) {
 
 }  // namespace
 
-w_yw_class::w_yw_class() : win_main_base({.title = "进货单", .size = {3620, 2234}, .kind = WindowKind::sheet}) {
+w_yw_class::w_yw_class()
+    : win_main_base({.title = "进货单", .size = {3620, 2234}, .kind = WindowKind::sheet}) {
     dw_2.bring_to_top();
     dw_3.bring_to_top();
     publish_variable("is_yw_name", is_yw_name);
@@ -199,8 +201,8 @@ bool w_yw_class::keep_open() {
     dw_2.accept_text();
     dw_1.accept_text();
     if (pending_changes(dw_1, dw_2) == 0) return false;
-    const Answer answer = show({"正在关闭...", "保存所做的改变吗?", Icon::question, Buttons::yes_no_cancel,
-                                Answer::cancel});
+    const Answer answer =
+        show({"正在关闭...", "保存所做的改变吗?", Icon::question, Buttons::yes_no_cancel, Answer::cancel});
     if (answer == Answer::yes) return trigger("ue_save").value().whole() != 1;
     return answer != Answer::no;
 }
@@ -245,7 +247,8 @@ long w_yw_class::copy_line() {
     dw_2.scroll_to_row(row);
     if (copied > 0) {
         const int columns = static_cast<int>(to_long(dw_2.describe("DataWindow.Column.Count")).or_zero());
-        for (int column = 1; column <= columns; ++column) dw_2.set_item(row, column, dw_2.item(copied, column));
+        for (int column = 1; column <= columns; ++column)
+            dw_2.set_item(row, column, dw_2.item(copied, column));
         dw_2.set_item(row, 1, line_number(row - 1) + 1);
     } else {
         dw_2.set_item(row, 1, 1);

@@ -21,7 +21,8 @@ Text next_document_number(const Grid& list, const Text& prefix) {
     all.set_filter("");
     all.filter();
     std::set<std::string> taken;
-    for (int row = 1; row <= all.row_count(); ++row) taken.insert(all.item(row, "yw_code").text().or_empty().str());
+    for (int row = 1; row <= all.row_count(); ++row)
+        taken.insert(all.item(row, "yw_code").text().or_empty().str());
 
     Long serial = list.row_count() + list.filtered_count() + 1;
     const auto number = [&] { return prefix.or_empty() + format(Value{serial}, "0000000"); };
@@ -62,8 +63,11 @@ bool delete_document(Grid& header, Grid& lines) {
     lines.update(work);
     if (work.commit()) return true;
 
+    // Every grid of these windows works on `sqlca`, which the copies do not carry.
     header.copy_full_state(header_before);
     lines.copy_full_state(lines_before);
+    header.set_trans_object(sqlca());
+    lines.set_trans_object(sqlca());
     header.scroll_to_row(current);
     lines.scroll_to_row(line);
     return false;

@@ -7,8 +7,8 @@
 /// What the document windows do with their header and line grids, apart from any window.
 namespace ledgerview {
 
-/// Modified and deleted rows of both grids: what a save would write, and what closing would drop. An untouched
-/// new row does not count.
+/// Modified and deleted rows of both grids: what a save would write, and what closing would drop. An
+/// untouched new row does not count.
 int pending_changes(const rt::Grid& header, const rt::Grid& lines);
 
 /// The number of a new business document: the prefix and a seven-digit serial. The serial starts at one more

@@ -73,7 +73,8 @@ bool is_row_of(const Grid& grid, int row) {
 }  // namespace
 
 PurchaseWindow::PurchaseWindow(PurchaseVersion version)
-    : w_public_window({.title = "进货订单", .size = window_size, .kind = WindowKind::sheet}, {}), version_(version) {
+    : w_public_window({.title = "进货订单", .size = window_size, .kind = WindowKind::sheet}, {}),
+      version_(version) {
     for (Control* control : std::vector<Control*>{&dw_2, &dw_time, &dw_3, &dw_4, &dw_5, &st_1111, &dw_1}) {
         control->bring_to_top();
     }
@@ -198,7 +199,8 @@ w_jh_class::w_jh_class() : PurchaseWindow(PurchaseVersion::first) {
         follow_line(row, column, data);
         return EditVerdict::accept;
     });
-    dw_2.editchanged.replace([this](int row, const Text& column, const Text& data) { follow_line(row, column, data); });
+    dw_2.editchanged.replace(
+        [this](int row, const Text& column, const Text& data) { follow_line(row, column, data); });
 }
 
 void w_jh_class::enable_document_buttons() {
@@ -287,7 +289,9 @@ void w_jh_class2::check_supplier() {
     const Text name = dw_1.item(dw_1.current_row(), "gys").text();
     if (name.is_null() || name.is_empty()) return;
     Long serial = 0;
-    sqlca().select("select xh from BA_qxqp_repair_gonghuoshang_info where gys_name = :name", name).into(serial);
+    sqlca()
+        .select("select xh from BA_qxqp_repair_gonghuoshang_info where gys_name = :name", name)
+        .into(serial);
     if (serial > 0) open_window("w_basic_gongyingshang_info_list_add", name);
 }
 

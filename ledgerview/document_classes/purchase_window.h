@@ -15,7 +15,8 @@ class PurchaseWindow : public host::w_public_window {
 public:
     /// Where a popup starts below a column of the header; see `common::popup_x`. Every alignment is taken as
     /// left, the only one that is asked for.
-    long uf_get_x(const rt::Text& arg_object, rt::Alignment arg_alignment, int arg_width, rt::Window* iw_parent);
+    long uf_get_x(const rt::Text& arg_object, rt::Alignment arg_alignment, int arg_width,
+                  rt::Window* iw_parent);
     long uf_get_y(const rt::Text& arg_object, int arg_height, rt::Window* iw_parent);
 
     rt::Text is_yw_code;
