@@ -40,10 +40,11 @@ Stored store_document(Grid& header, Grid& lines) {
         header.set_row_status(current, RowStatus::added_modified);
     }
     UnitOfWork work{sqlca()};
-    header.update(work);
-    lines.update(work);
-    if (work.failed()) return Stored::refused;
-    return work.commit() ? Stored::yes : Stored::not_committed;
+    for (Grid* grid : {&header, &lines}) {
+        if (work.failed()) break;
+        if (!grid->update(work)) return Stored::refused;
+    }
+    return !work.failed() && work.commit() ? Stored::yes : Stored::failed;
 }
 
 bool delete_document(Grid& header, Grid& lines) {

@@ -21,9 +21,10 @@ void stamp_lines(rt::Grid& lines, const rt::Value& number);
 
 enum class Stored {
     yes,
-    /// The database refused a statement, and the grid has raised `dberror`.
+    /// The database refused a grid's statement, and the grid has raised `dberror`.
     refused,
-    not_committed,
+    /// Anything else failed, the commit for one; nobody has told the operator yet.
+    failed,
 };
 
 /// Stores the header list and then the lines as one unit of work. A header that is new and untouched is
