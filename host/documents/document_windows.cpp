@@ -62,12 +62,15 @@ void save_purchase(Window& window) {
     message_box("提示", stored ? "保存成功！" : "保存失败！", stored ? Icon::information : Icon::stop);
 }
 
-void find_purchase(Window& window) {
-    const Text number = open_window("w_purchase_order_sel").text();
+void show_purchase(Window& window, const Text& number) {
     if (number.is_null() || number.is_empty()) return;
     GridControl& header = grid(window, "dw_1");
     GridControl& lines = grid(window, "dw_2");
     if (header.retrieve(number) > 0) lines.retrieve(number);
+}
+
+void find_purchase(Window& window) {
+    show_purchase(window, open_window("w_purchase_order_sel").text());
 }
 
 /// The first version starts no document of its own: this one numbers it by the clock, as the second does.
@@ -89,6 +92,7 @@ void design_purchase(Object& object) {
     window.extend("ue_find", plain([&window] { find_purchase(window); }));
     window.extend("ue_deleteall", plain([&window] { window.trigger("ue_deletedw1"); }));
     window.open.extend([&window] {
+        show_purchase(window, window.parameter().text());
         // Nothing here approves, posts or prints a purchase yet.
         for (const char* tool : {"审核", "反审核", "入账", "打印"})
             window.dw_button.of_setenabled(tool, false);
@@ -96,15 +100,16 @@ void design_purchase(Object& object) {
 }
 
 void design_first_purchase(Object& object) {
-    design_purchase(object);
-    auto& window = dynamic_cast<Window&>(object);
+    auto& window = dynamic_cast<w_public_window&>(object);
     window.extend("ue_f_insert", plain([&window] { new_first_version_header(window); }));
-    // The first version leaves the grids' connection to its descendants.
+    // The first version leaves the grids' connection to its descendants. This comes before what every
+    // purchase window does at opening, which may read a document.
     window.open.extend([&window] {
         grid(window, "dw_1").set_trans_object(sqlca());
         grid(window, "dw_2").set_trans_object(sqlca());
     });
     window.extend("ue_add", plain([&window] { window.trigger("ue_insertdw1"); }));
+    design_purchase(object);
 }
 
 void design_second_purchase(Object& object) {

@@ -39,8 +39,8 @@ std::vector<Sample> samples() {
         {"w_car_cw_ysjsd_customer_vip_public", unpaid_order},
         {"w_car_cw_ysjsd_customer_vip_shoukuan", unpaid_order},
         {"w_car_cw_ysjsd_customer_vip_fk", unpaid_order},
-        {"w_jh_order", {}, "ue_find", "20240301093015"},
-        {"w_jh_order2", {}, "ue_find", "20240301093015"},
+        {"w_jh_order", "20240301093015"},
+        {"w_jh_order2", "20240312141002"},
     };
 }
 
