@@ -373,6 +373,8 @@ void w_jh_class2::take_pinyin(int row, const Text& name) {
 void w_jh_class2::search_part_names(const Text& typed) {
     if (!ldw_child || !(host::use_pycode == 1)) return;
     if (!typed.is_null() && !typed.is_empty()) {
+        // Picking an entry arrives as an edit with its whole name; the list stays as it is, with the entry.
+        if (ldw_child->find("name = " + literal(typed), 1, ldw_child->row_count()) > 0) return;
         ldw_child->set_filter("code like " + literal("%" + upper(typed) + "%"));
         ldw_child->filter();
         return;

@@ -8,7 +8,8 @@ protected:
     PurchaseDocument() {
         given(R"(
             insert into KWT_qxqp_qipei_KC_kucun_main (pjbm, pjmc, cx, dw, cd, pycode)
-            values ('A001', '机油', '通用', '桶', '上海', 'JY'), ('A001', '机油', '进口', '桶', '天津', 'JY');
+            values ('A001', '机油', '通用', '桶', '上海', 'JY'), ('A001', '机油', '进口', '桶', '天津', 'JY'),
+                   ('B001', '刹车片', '捷达', '套', '长春', 'SCP'), ('B002', '机油滤清器', '通用', '个', '广州', 'JYLQQ');
             insert into fb_bzbm (namez, rmbhl) values ('美元', 7.12);
             insert into BA_qxqp_repair_gonghuoshang_info (gys_name) values ('上海汽配批发'))");
     }
@@ -126,8 +127,9 @@ TEST_F(PurchaseDocument, TheFirstVersionKeepsALineDeletionForItsSave) {
     EXPECT_EQ(lines()->deleted_count(), 1);
     EXPECT_EQ(count("KWT_qxqp_qipei_JH_Stock_detail"), 3);
 
-    lines().fill(1, "sl", "3");
+    lines().type(1, "sl", "3");  // the amount follows each key
     EXPECT_EQ(lines()->row(1)["je"].decimal(), Decimal{30});
+    lines().fill(1, "sl", "3");
     expect_message("保存成功！");
     press_tool("保存");
     EXPECT_EQ(rows("select pjbm, je from KWT_qxqp_qipei_JH_Stock_detail order by id"),
@@ -164,6 +166,49 @@ TEST_F(PurchaseDocument, TheSupplierWindowOpensOnlyForARecordedSupplier) {
     });
     raise("ue_gys");
     EXPECT_EQ(opened, std::vector<std::string>{"上海汽配批发"});
+}
+
+TEST_F(PurchaseDocument, PartNamesAreSearchedByTheirPinyin) {
+    open(second_purchase);
+    press_tool(" 新单");
+    const Ref<Grid> names = lines()->child("pjmc");
+    const auto shown = [&] {
+        Rows codes;
+        for (int row = 1; row <= names->row_count(); ++row)
+            codes.push_back(names->item(row, "code").text().str());
+        return codes;
+    };
+    lines().type(1, "pjmc", "jy");
+    EXPECT_EQ(shown(), (Rows{"JY", "JYLQQ"}));
+    lines().type(1, "pjmc", "'");
+    EXPECT_TRUE(shown().empty());
+    lines().type(1, "pjmc", "");
+    EXPECT_EQ(shown(), (Rows{"JY", "SCP", "JYLQQ"}));  // the shorter names first
+
+    lines().choose(1, "pjmc", "刹车片");
+    EXPECT_EQ(lines()->row(1)["by_2"].text(), "SCP");
+}
+
+TEST_F(PurchaseDocument, TheHeaderDatesOpenTheCalendar) {
+    open(second_purchase);
+    press_tool(" 新单");
+    list().drop_down(1, "zd_date");
+    pick_date({2024, 3, 20});
+    EXPECT_EQ(list()->row(1)["zd_date"].datetime(), DateTime(Date{2024, 3, 20}));
+}
+
+TEST_F(PurchaseDocument, TheHostsInsertAndDeleteGoToTheGridThatHadTheFocus) {
+    set_clocks({{2024, 3, 5}, {9, 7, 2}});
+    open(second_purchase);
+    raise("ue_insert");  // before the lines ever had the focus: a new document
+    EXPECT_EQ(list().column("yw_code"), Rows{"20240305090702"});
+    window().set_variable("ii_win", Long{2});
+    raise("ue_insert");
+    EXPECT_EQ(lines()->row_count(), 2);
+    window().set_variable("ii_win", Long{3});
+    raise("ue_delete");
+    EXPECT_EQ(beep_sounds(), 5);
+    EXPECT_EQ(list()->row_count(), 1);
 }
 
 }  // namespace
