@@ -95,6 +95,13 @@ TEST_F(BusinessDocument, AnUntouchedDocumentOrOneWithoutLinesSavesNothingSilentl
     open(business);
     list().fill(1, "gys", "上海汽配批发");
     EXPECT_EQ(raise("ue_save", {0}), -1);
+    expect_question(close_question, Answer::yes);
+    close_window();  // the save refuses silently, and the input stays
+    ASSERT_TRUE(is_open(business));
+    EXPECT_EQ(list().shown(1, "gys"), "上海汽配批发");
+    expect_question(close_question, Answer::no);
+    close_window();
+    EXPECT_FALSE(is_open(business));
     EXPECT_TRUE(stored_business().empty());
 }
 

@@ -189,6 +189,19 @@ TEST_F(PurchaseDocument, PartNamesAreSearchedByTheirPinyin) {
     EXPECT_EQ(lines()->row(1)["by_2"].text(), "SCP");
 }
 
+TEST_F(PurchaseDocument, WithoutABoundListTheNamesAreNotSearched) {
+    registry().add_descendant("w_jh_unbound", "w_jh_class2", [](Object& window) {
+        dynamic_cast<GridControl&>(*dynamic_cast<Window&>(window).find_control("dw_1"))
+            .set_data_object("d_jh_order_head");
+        dynamic_cast<GridControl&>(*dynamic_cast<Window&>(window).find_control("dw_2"))
+            .set_data_object("d_jh_order_lines");
+    });
+    open("w_jh_unbound");
+    raise("ue_insertdw1");
+    lines().type(1, "pjmc", "jy");
+    EXPECT_EQ(lines()->child("pjmc")->row_count(), 3);
+}
+
 TEST_F(PurchaseDocument, TheHeaderDatesOpenTheCalendar) {
     open(second_purchase);
     press_tool(" 新单");
