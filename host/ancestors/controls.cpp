@@ -51,8 +51,8 @@ Text name_of_column(const Grid& grid, int column) {
 
 void HostGrid::set_protect_old(bool protect) {
     for (int column = 1; column <= column_count(*this); ++column) {
-        modify(name_of_column(*this, column) + ".protect=" +
-               (protect ? Text{"'0~tif(isrownew(), 0, 1)'"} : Text{"0"}));
+        modify(name_of_column(*this, column) +
+               ".protect=" + (protect ? Text{"'0~tif(isrownew(), 0, 1)'"} : Text{"0"}));
     }
 }
 
@@ -105,8 +105,9 @@ void n_cst_dwsrv_dropdownsearch::ctl_editchanged(int, const Text& column, const 
     const Ref<Grid> list = grid_.child(column.str());
     if (!list || data.is_empty()) return;
     const Text shown = grid_.describe(column + ".dddw.DisplayColumn");
-    const int found = list->find("left(" + shown + ", " + std::to_string(len(data).or_zero()) + ") = " + literal(data), 1,
-                                 list->row_count());
+    const int found =
+        list->find("left(" + shown + ", " + std::to_string(len(data).or_zero()) + ") = " + literal(data), 1,
+                   list->row_count());
     if (found > 0) list->scroll_to_row(found);
 }
 

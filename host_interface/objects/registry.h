@@ -26,7 +26,8 @@ public:
     }
     /// A class defined over another one by name, as a host window inherits a library's: an object of
     /// `ancestor` that `design` shapes, as a descendant's design does, before its controls' `constructor`.
-    void add_descendant(std::string_view name, std::string_view ancestor, std::function<void(Object&)> design);
+    void add_descendant(std::string_view name, std::string_view ancestor,
+                        std::function<void(Object&)> design);
     template <class F>
     void add_function(std::string_view name, F function) {
         using Result = typename decltype(std::function{function})::result_type;

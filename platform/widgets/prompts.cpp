@@ -43,7 +43,8 @@ std::vector<BoxButton> buttons_of(Buttons buttons) {
     if (buttons == Buttons::ok) return {{Answer::ok, "确定", QMessageBox::AcceptRole}};
     std::vector<BoxButton> answers{{Answer::yes, "是(&Y)", QMessageBox::YesRole},
                                    {Answer::no, "否(&N)", QMessageBox::NoRole}};
-    if (buttons == Buttons::yes_no_cancel) answers.push_back({Answer::cancel, "取消", QMessageBox::RejectRole});
+    if (buttons == Buttons::yes_no_cancel)
+        answers.push_back({Answer::cancel, "取消", QMessageBox::RejectRole});
     return answers;
 }
 
