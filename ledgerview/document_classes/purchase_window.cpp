@@ -260,7 +260,6 @@ void w_jh_class2::bind_part_list(Grid* list) {
 
 void w_jh_class2::take_number() {
     is_yw_code = format(Value{now()}, "yyyymmddhhmmss");
-    number_used_ = false;
 }
 
 void w_jh_class2::new_header(bool abswitch) {
@@ -268,7 +267,7 @@ void w_jh_class2::new_header(bool abswitch) {
     dw_1.scroll_to_row(row);
     dw_1.set_item(row, 1, is_yw_code);
     dw_1.set_row_status(row, RowStatus::unchanged);
-    number_used_ = true;
+    given_number_ = is_yw_code;
     dw_2.reset();
     trigger("ue_insertdw2", {abswitch});
 }
@@ -280,7 +279,7 @@ void w_jh_class2::new_document_from_toolbar() {
     }
     // Two documents must not share a number: one that a header already has is taken afresh. A number that a
     // descendant has just set is used as it is.
-    if (is_yw_code.is_empty() || number_used_) trigger("ue_gettime");
+    if (is_yw_code.is_empty() || is_yw_code == given_number_) trigger("ue_gettime");
     trigger("ue_f_insert", {true});
 }
 

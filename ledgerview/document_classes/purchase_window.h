@@ -119,8 +119,8 @@ private:
     void search_part_names(const rt::Text& typed);
     void bind_part_list(rt::Grid* list);
 
-    /// Whether a header row has already been given `is_yw_code`.
-    bool number_used_ = true;
+    /// The number that the last new header row was given.
+    rt::Text given_number_;
 };
 
 }  // namespace ledgerview

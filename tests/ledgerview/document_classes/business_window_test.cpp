@@ -136,6 +136,7 @@ TEST_F(BusinessDocument, AStoredDocumentShowsItsLinesReadOnly) {
     open(business);
     EXPECT_EQ(lines().column("sp_code"), Rows{"A001"});
     EXPECT_FALSE(lines().can_enter(1, "sp_code"));
+    EXPECT_FALSE(list().can_enter(1, "gys"));
     list().click(2, "gys");
     EXPECT_EQ(lines().column("sp_code"), (Rows{"B001", "B002"}));
     EXPECT_EQ(raise("ue_insert"), 1);  // the bar's button is greyed, but the event still works

@@ -76,6 +76,12 @@ TEST_F(PurchaseDocument, ANewDocumentAfterChangesIsOnlyStartedWhenTheOperatorSay
     // A number once given is not given again.
     EXPECT_EQ(list().column("yw_code"), (Rows{"20240305090702", "20240305090800"}));
     EXPECT_EQ(lines()->row_count(), 1);
+
+    window().set_variable("is_yw_code", Text{"20240101000000"});  // as a descendant may
+    expect_question("您已经修改或录入新的数据，请先保存单据!",
+                    Answer::no);  // the first header's total changed
+    press_tool(" 新单");
+    EXPECT_EQ(list().shown(3, "yw_code"), "20240101000000");
 }
 
 TEST_F(PurchaseDocument, ADeletionThatTheDatabaseRefusesLeavesTheDocumentWhole) {
@@ -127,8 +133,8 @@ TEST_F(PurchaseDocument, TheFirstVersionKeepsALineDeletionForItsSave) {
     EXPECT_EQ(lines()->deleted_count(), 1);
     EXPECT_EQ(count("KWT_qxqp_qipei_JH_Stock_detail"), 3);
 
-    lines().type(1, "sl", "3");  // the amount follows each key
-    EXPECT_EQ(lines()->row(1)["je"].decimal(), Decimal{30});
+    lines().type(1, "sl", "15");  // the amount follows each key
+    EXPECT_EQ(lines()->row(1)["je"].decimal(), Decimal{150});
     lines().fill(1, "sl", "3");
     expect_message("保存成功！");
     press_tool("保存");
