@@ -52,7 +52,6 @@ win_main_base::win_main_base(const Options& options)
                {"button_cancel", "pics\\wtb_undo.bmp", "取消"},
                {},
                {"button_retrieve", "arrow-clockwise", "刷新"},
-               {"button_print", "pics\\wtb_print.bmp", "打印"},
                {},
                {"button_exit", "pics\\wtb_exit.bmp", "退出"}}) {}
 

@@ -36,8 +36,13 @@ void design_business_document(Object& object) {
     window.toolbar.set_protect("button_copy", true);
     window.toolbar.set_protect("button_delete", true);
     auto& buttons = dynamic_cast<datawin_control&>(*window.find_control("dw_3"));
-    if (!registry().has_class("w_help_kucun")) buttons.set_protect("button_kucun", true);
-    if (!registry().has_class("w_help_history")) buttons.set_protect("button_history", true);
+    // Look-ups and grid tools that no library offers stay greyed.
+    for (const auto& [button, dialog] : {std::pair{"button_kucun", "w_help_kucun"},
+                                         {"button_history", "w_help_history"},
+                                         {"button_filter", "w_filter"},
+                                         {"button_sort", "w_set_dwsort"}}) {
+        if (!registry().has_class(dialog)) buttons.set_protect(button, true);
+    }
 }
 
 // The purchase documents
