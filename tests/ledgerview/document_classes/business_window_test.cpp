@@ -105,6 +105,17 @@ TEST_F(BusinessDocument, AnUntouchedDocumentOrOneWithoutLinesSavesNothingSilentl
     EXPECT_TRUE(stored_business().empty());
 }
 
+TEST_F(BusinessDocument, LinesThatLackARequiredValueAreNotSaved) {
+    open(business);
+    enter_business_document();
+    ASSERT_EQ(lines()->modify("spmc.Edit.Required=yes"), "");
+    EXPECT_EQ(raise("ue_save", {0}), -1);
+    lines().fill(1, "spmc", "机油");
+    lines().fill(2, "spmc", "滤清器");
+    expect_message(saved);
+    EXPECT_EQ(raise("ue_save", {0}), 1);
+}
+
 TEST_F(BusinessDocument, NumbersStepOverTheOnesTheListHolds) {
     for (const auto& [held, next] : {std::pair{"'PX0000001'), ('PX0000002'), ('PX0000004'", "PX0000005"},
                                      std::pair{"'PX0000001'), ('PX0000002'), ('PX0000005'", "PX0000004"}}) {
