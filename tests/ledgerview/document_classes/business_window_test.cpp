@@ -105,6 +105,16 @@ TEST_F(BusinessDocument, AnUntouchedDocumentOrOneWithoutLinesSavesNothingSilentl
     EXPECT_TRUE(stored_business().empty());
 }
 
+TEST_F(BusinessDocument, APendingTextThatTheGridRefusesStopsNewAndCopiedLines) {
+    open(business);
+    enter_business_document();
+    lines().type(2, "sl", "abc");
+    EXPECT_EQ(raise("ue_insert"), 1);
+    EXPECT_EQ(raise("ue_copy"), 1);
+    EXPECT_EQ(lines()->row_count(), 2);
+    EXPECT_NE(lines().refusal(), "");
+}
+
 TEST_F(BusinessDocument, LinesThatLackARequiredValueAreNotSaved) {
     open(business);
     enter_business_document();
