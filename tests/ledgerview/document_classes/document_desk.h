@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "host_interface/host/document_ancestors.h"
 #include "host_interface/host/structures.h"
 #include "host_interface/objects/registry.h"
 #include "host_interface/windows/window.h"

@@ -208,6 +208,15 @@ TEST_F(PurchaseDocument, WithoutABoundListTheNamesAreNotSearched) {
     EXPECT_EQ(lines()->child("pjmc")->row_count(), 3);
 }
 
+TEST_F(PurchaseDocument, TheHiddenSplitterKnowsTheLinesAboveAndTheSpareGridBelow) {
+    open(first_purchase);
+    const auto& bar = control<host::u_st_splitbar>("st_1111");
+    EXPECT_FALSE(bar.is_visible());
+    EXPECT_EQ(bar.bar_color(), 15726847);
+    EXPECT_EQ(bar.registered_position(control("dw_2")), host::u_st_splitbar::above);
+    EXPECT_EQ(bar.registered_position(control("dw_3")), host::u_st_splitbar::below);
+}
+
 TEST_F(PurchaseDocument, TheHeaderDatesOpenTheCalendar) {
     open(second_purchase);
     press_tool(" 新单");
