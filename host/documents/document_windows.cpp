@@ -89,18 +89,20 @@ void new_first_version_header(Window& window) {
     window.trigger("ue_insertdw2", {true});
 }
 
-void design_purchase(Object& object) {
+/// `prints`: the class prints through the host's print window, where there is one.
+void design_purchase(Object& object, bool prints) {
     auto& window = dynamic_cast<w_public_window&>(object);
     grid(window, "dw_1").set_data_object("d_jh_order_head");
     grid(window, "dw_2").set_data_object("d_jh_order_lines");
     window.extend("ue_save", plain([&window] { save_purchase(window); }));
     window.extend("ue_find", plain([&window] { find_purchase(window); }));
     window.extend("ue_deleteall", plain([&window] { window.trigger("ue_deletedw1"); }));
-    window.open.extend([&window] {
+    window.open.extend([&window, prints] {
         show_purchase(window, window.parameter().text());
-        // Nothing here approves, posts or prints a purchase yet.
-        for (const char* tool : {"审核", "反审核", "入账", "打印"})
-            window.dw_button.of_setenabled(tool, false);
+        // Nothing here approves or posts a purchase yet.
+        for (const char* tool : {"审核", "反审核", "入账"}) window.dw_button.of_setenabled(tool, false);
+        if (!prints || !registry().has_class("win_report_retrieve"))
+            window.dw_button.of_setenabled("打印", false);
     });
 }
 
@@ -114,11 +116,11 @@ void design_first_purchase(Object& object) {
         grid(window, "dw_2").set_trans_object(sqlca());
     });
     window.extend("ue_add", plain([&window] { window.trigger("ue_insertdw1"); }));
-    design_purchase(object);
+    design_purchase(object, false);
 }
 
 void design_second_purchase(Object& object) {
-    design_purchase(object);
+    design_purchase(object, true);
     auto& window = dynamic_cast<Window&>(object);
     window.set_title("进货订单（新）");
     window.extend("ue_open", plain([&window] {
