@@ -44,7 +44,7 @@ public:
     rt::Event<long()> ue_retrieve{*this, "ue_retrieve"};
     rt::Event<long()> ue_find{*this, "ue_find"};
     rt::Event<long(int abswitch)> ue_save{*this, "ue_save"};
-    /// The only one with a script here: it closes the window, which asks what `closequery` asks.
+    /// The only one with a script here: it closes the window without a question.
     rt::Event<> ue_close{*this, "ue_close", [this] { close(); }};
     rt::Event<long()> ue_delete{*this, "ue_delete"};
     rt::Event<long()> ue_insert{*this, "ue_insert"};
