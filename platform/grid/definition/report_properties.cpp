@@ -40,17 +40,35 @@ struct WhereChoice {
     }
 };
 
+/// Written with the five type names that scripts parse out of the syntax: string, number, date, time and
+/// datetime. A number argument is read back as an exact decimal, so that money stays exact on its way into
+/// SQL.
 struct ArgumentList {
+    static std::string type_name(ColumnType type) {
+        switch (type.value) {
+            case ValueType::text: return "string";
+            case ValueType::whole:
+            case ValueType::boolean:
+            case ValueType::decimal:
+            case ValueType::real: return "number";
+            default: return type.name();
+        }
+    }
     static Answer write(const std::vector<RetrievalArgument>& arguments) {
         if (arguments.empty()) return std::nullopt;
         std::string list;
         for (const auto& [name, type] : arguments) {
-            const std::string type_name = type.value == ValueType::text ? "string" : type.name();
-            list += (list.empty() ? "(" : ",(") + in_quotes(name) + ", " + type_name + ")";
+            list += (list.empty() ? "(" : ",(") + in_quotes(name) + ", " + type_name(type) + ")";
         }
         return '(' + list + ')';
     }
-    static std::vector<RetrievalArgument> read(std::string_view text) { return read_typed_names(text); }
+    static std::vector<RetrievalArgument> read(std::string_view text) {
+        std::vector<RetrievalArgument> arguments = read_typed_names(text);
+        for (RetrievalArgument& argument : arguments) {
+            if (argument.type.value == ValueType::real) argument.type = {ValueType::decimal};
+        }
+        return arguments;
+    }
 };
 
 struct Orientation {
