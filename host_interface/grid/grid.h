@@ -186,8 +186,14 @@ public:
     /// 0 when there are no rows.
     int current_row() const;
     void set_row(int row);
-    /// Also brings it into view; clamps to the rows there are.
+    /// Also brings it into view; clamps to the rows there are. The grid then stands on the printed page of
+    /// that row, which "DataWindow.FirstRowOnPage" answers, in preview or not, until the cursor moves.
     void scroll_to_row(int row);
+    /// Goes on to the next printed page, or stays on the last one, and gives its first row; -1 without
+    /// rows. The current row stays and no row event is raised.
+    int scroll_next_page();
+    /// Off, the screen does not follow the changes that a script makes until it is switched on again.
+    void set_redraw(bool redraw);
     /// False, and no change, when the cell cannot take the cursor.
     bool set_column(Field column);
     /// In lower case.

@@ -76,6 +76,7 @@ CellEditor::Step CellEditor::step(Direction direction) {
 }
 
 void CellEditor::place_cursor(int row, int object) {
+    if (row != row_) model_.set_scrolled_row(0);
     row_ = row;
     current_ = model_.rows().hold(row);
     object_ = row > 0 ? object : -1;

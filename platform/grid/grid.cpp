@@ -252,7 +252,23 @@ void Grid::set_row(int row) {
 }
 
 void Grid::scroll_to_row(int row) {
-    set_row(std::min(std::max(row, 1), row_count()));
+    const int target = std::min(std::max(row, 1), row_count());
+    set_row(target);
+    model_->set_scrolled_row(target);
+}
+
+int Grid::scroll_next_page() {
+    if (row_count() == 0) return -1;
+    const GridLayout& layout = model_->layout();
+    const int next = std::min(layout.page_of(model_->first_row_on_page()) + 1, layout.page_count());
+    const int first = std::clamp(layout.page(next).rows.first, 1, row_count());
+    model_->set_scrolled_row(first);
+    if (GridObserver* view = model_->observer()) view->bring_into_view(first);
+    return first;
+}
+
+void Grid::set_redraw(bool redraw) {
+    model_->set_redraw(redraw);
 }
 
 bool Grid::set_column(Field column) {

@@ -198,6 +198,8 @@ bool GridView::focusNextPrevChild(bool next) {
 }
 
 void GridView::paintEvent(QPaintEvent*) {
+    // What was drawn last stays, as the rows may be half changed.
+    if (!model_.redraws()) return;
     QPainter painter{viewport()};
     painter.fillRect(viewport()->rect(), palette().base());
     look([&] {
@@ -248,7 +250,7 @@ QVariant GridView::inputMethodQuery(Qt::InputMethodQuery query) const {
 }
 
 void GridView::content_changed() {
-    if (!behind_.isActive()) behind_.start(0);
+    if (!behind_.isActive() && model_.redraws()) behind_.start(0);
 }
 
 void GridView::editor_changed() {

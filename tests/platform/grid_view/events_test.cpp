@@ -167,5 +167,52 @@ TEST_F(GridEventsTest, TheEditorShowsTheStoredValueAndAScriptSelectsInIt) {
     EXPECT_EQ(dw().item(1, "plate").text(), "粤C9沪B12");
 }
 
+TEST_F(GridEventsTest, AScrolledGridStandsOnAPrintedPageThatPageAndPageCountAgreeWith) {
+    std::vector<int> moves;
+    dw().rowfocuschanged.extend([&](int row) { moves.push_back(row); });
+    const auto evaluated = [&](const std::string& expression, int row) {
+        return std::stoi(dw().describe("evaluate('" + expression + "', " + std::to_string(row) + ")").str());
+    };
+    const auto first_on_page = [&] { return std::stoi(dw().describe("datawindow.firstrowonpage").str()); };
+    step("fill and scroll to the middle", [&] {
+        dw().set_redraw(false);
+        for (int i = 4; i <= 150; ++i) dw().insert_row().set("plate", "京A" + to_text(1000 + i));
+        dw().set_redraw(true);
+        dw().scroll_to_row(75);
+    });
+    ASSERT_FALSE(dw().describe("datawindow.print.preview") == "yes");
+    EXPECT_EQ(grid("dw").shown(150, "plate"), "京A1150");
+    const int pages = evaluated("pagecount()", 1);
+    const int page = evaluated("page()", 75);
+    ASSERT_GT(pages, 2);
+    ASSERT_GT(page, 1);
+    ASSERT_LT(page, pages);
+
+    const int first = first_on_page();
+    EXPECT_EQ(evaluated("page()", first), page);
+    EXPECT_EQ(evaluated("page()", first - 1), page - 1);
+    EXPECT_LE(first, 75);
+    int rows_on_page = 0, height = 0;
+    for (int row = first; evaluated("page()", row) == page; ++row) {
+        ++rows_on_page;
+        height += evaluated("rowheight()", row);
+    }
+    EXPECT_EQ(height, rows_on_page * evaluated("rowheight()", first));
+    EXPECT_GE(first + rows_on_page, 76);
+    moves.clear();
+
+    EXPECT_EQ(dw().scroll_next_page(), first + rows_on_page);
+    EXPECT_EQ(first_on_page(), first + rows_on_page);
+    EXPECT_EQ(evaluated("page()", first_on_page()), page + 1);
+    EXPECT_EQ(dw().current_row(), 75);
+    for (int i = 0; i < pages; ++i) dw().scroll_next_page();
+    EXPECT_EQ(evaluated("page()", first_on_page()), pages) << "the last page is as far as it goes";
+    EXPECT_THAT(moves, IsEmpty());
+
+    step("preview the pages", [&] { dw().set_preview(true); });
+    dw().scroll_to_row(75);
+    EXPECT_EQ(first_on_page(), first);
+}
+
 }  // namespace
 }  // namespace rt
