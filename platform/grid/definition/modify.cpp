@@ -34,6 +34,8 @@ bool set_of_report(Modification& change, std::string_view property, NewValue val
         return set(table_properties(), definition.table, property, value);
     }
     if (take_prefix(property, "print")) return set(page_properties(), definition.page, property, value);
+    if (definition.style == ReportStyle::graph && take_prefix(property, "graph"))
+        return set(graph_properties(), definition.graph, property, value);
     if (const auto id = take_band(property)) {
         Band* band = definition.find_band(*id);
         return band && set(band_properties(), *band, property, value);

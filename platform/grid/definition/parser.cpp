@@ -77,6 +77,8 @@ private:
             read_table(clause);
         else if (clause.name == "page")
             clause.take_properties(page_properties(), definition_.page);
+        else if (clause.name == "graph")
+            read_graph(clause);
         else if (clause.name == "group")
             read_group(clause);
         else if (clause.name == "section")
@@ -109,6 +111,16 @@ private:
         if (!columns) return;
         for (const auto& [name, type] : columns->read(read_typed_names)) {
             declare_column(draft_, name, type, columns->line);
+        }
+    }
+
+    void read_graph(Clause& clause) {
+        if (definition_.style != ReportStyle::graph)
+            throw Mistake("graph(...) needs style=graph", clause.line);
+        definition_.graph.line = clause.line;
+        clause.take_properties(graph_properties(), definition_.graph);
+        if (trimmed(definition_.graph.category).empty() || trimmed(definition_.graph.value).empty()) {
+            throw Mistake("a graph needs a category and a value", clause.line);
         }
     }
 

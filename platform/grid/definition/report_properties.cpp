@@ -9,22 +9,28 @@ namespace {
 
 struct StyleName {
     static Answer write(ReportStyle style) {
-        return std::array{"tabular", "grid", "form", "composite"}[static_cast<std::size_t>(style)];
+        return std::array{"tabular", "grid", "form", "composite", "graph"}[static_cast<std::size_t>(style)];
     }
     static ReportStyle read(std::string_view text) {
-        return static_cast<ReportStyle>(read_choice(text, {"tabular", "grid", "form", "composite"}));
+        return static_cast<ReportStyle>(read_choice(text, {"tabular", "grid", "form", "composite", "graph"}));
     }
 };
 
 struct Processing {
     static Answer write(ReportStyle style) {
-        return style == ReportStyle::grid ? "1" : style == ReportStyle::composite ? "5" : "0";
+        switch (style) {
+            case ReportStyle::grid: return "1";
+            case ReportStyle::graph: return "3";
+            case ReportStyle::composite: return "5";
+            default: return "0";
+        }
     }
     static ReportStyle read(std::string_view text) {
-        for (const auto style : {ReportStyle::tabular, ReportStyle::grid, ReportStyle::composite}) {
+        for (const auto style :
+             {ReportStyle::tabular, ReportStyle::grid, ReportStyle::graph, ReportStyle::composite}) {
             if (write(style) == trimmed(text)) return style;
         }
-        throw Mistake(cited(text) + " is none of 0, 1, 5");
+        throw Mistake(cited(text) + " is none of 0, 1, 3, 5");
     }
 };
 
@@ -122,6 +128,17 @@ const PropertyTable<Table>& table_properties() {
         member<WhereChoice, &Table::update_where>("updatewhere"),
         member<Words, &Table::filter>("filter"),
         member<Words, &Table::sort>("sort"),
+    };
+    return table;
+}
+
+const PropertyTable<GraphSetup>& graph_properties() {
+    static const PropertyTable<GraphSetup> table{
+        member<Verbatim, &GraphSetup::category>("category"),
+        member<Verbatim, &GraphSetup::value>("value"),
+        member<Verbatim, &GraphSetup::title>("title"),
+        member<Verbatim, &GraphSetup::category_label>("category.label"),
+        member<Verbatim, &GraphSetup::value_label>("value.label"),
     };
     return table;
 }

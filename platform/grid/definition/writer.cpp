@@ -54,6 +54,8 @@ std::string write_definition(const Definition& definition) {
     for (const Group& group : definition.groups) text += group_clause(group);
     text += clause("page", attributes(page_properties(), definition.page));
     text += clause("table", attributes(table_properties(), definition.table));
+    if (definition.style == ReportStyle::graph)
+        text += clause("graph", attributes(graph_properties(), definition.graph));
     for (const Column& column : definition.columns) {
         text += clause("column", attribute("name", column.name) + "type=" + column.type.name() + ' ' +
                                      attributes(column_properties(), column));
