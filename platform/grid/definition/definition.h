@@ -101,6 +101,9 @@ public:
     bool read_only = false;
     /// Above 1 for an N-up report: how many rows one detail band shows side by side.
     int rows_per_detail = 1;
+    /// What the lengths of its text, Describe and Modify are measured in: 0 layout units, 1 pixels, 2
+    /// thousandths of an inch, 3 thousandths of a centimetre. The members below keep layout units.
+    int units = 0;
     PageSetup page;
 
     Table table;

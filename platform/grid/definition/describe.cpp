@@ -125,6 +125,7 @@ Reply evaluate_reply(Scanner& scanner, const LiveProperties& live) {
 }  // namespace
 
 std::string describe(const Definition& definition, std::string_view requests, const LiveProperties& live) {
+    const LengthUnits units{definition.units};
     Scanner scanner{requests, Scanner::Source::request};
     std::string answers;
     while (!scanner.at_end()) {

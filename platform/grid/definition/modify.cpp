@@ -130,6 +130,7 @@ Modification attempted(const Definition& definition, Steps steps) {
 }  // namespace
 
 Modification modified(const Definition& definition, std::string_view requests) {
+    const LengthUnits units{definition.units};
     return attempted(definition, [&](Modification& change) {
         Scanner scanner{requests, Scanner::Source::request};
         while (!scanner.at_end()) take_request(change, scanner);
@@ -138,6 +139,7 @@ Modification modified(const Definition& definition, std::string_view requests) {
 
 Modification modified(const Definition& definition, std::string_view object, std::string_view property,
                       std::string_view value) {
+    const LengthUnits units{definition.units};
     return attempted(definition, [&](Modification& change) {
         set_property(change, object, property, {value, false});
     });

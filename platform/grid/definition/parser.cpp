@@ -90,9 +90,10 @@ private:
 
     void read_report(Clause& clause) {
         clause.take_properties(report_properties(), definition_);
+        units_.emplace(definition_.units);
         if (const auto width = clause.take("width")) {
             as_wide_as_page_ = same_name(width->value, "page");
-            if (!as_wide_as_page_) draft_.width = width->read(Amount::read);
+            if (!as_wide_as_page_) draft_.width = width->read(XAmount::read);
         }
         draft_.line_height = clause.take<Whole<24, 9999>>("line_height").value_or(0);
         draft_.editable = clause.take<YesNo>("editable").value_or(false);
@@ -261,6 +262,8 @@ private:
     Definition& definition_ = draft_.definition;
     bool as_wide_as_page_ = false;
     std::vector<Clause> band_clauses_;
+    /// From the report clause on, lengths are read in the units that it names.
+    std::optional<LengthUnits> units_;
 };
 
 }  // namespace

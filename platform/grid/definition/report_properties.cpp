@@ -25,12 +25,12 @@ struct Processing {
             default: return "0";
         }
     }
+    /// A graph needs its own clause, so no report turns into one.
     static ReportStyle read(std::string_view text) {
-        for (const auto style :
-             {ReportStyle::tabular, ReportStyle::grid, ReportStyle::graph, ReportStyle::composite}) {
+        for (const auto style : {ReportStyle::tabular, ReportStyle::grid, ReportStyle::composite}) {
             if (write(style) == trimmed(text)) return style;
         }
-        throw Mistake(cited(text) + " is none of 0, 1, 3, 5");
+        throw Mistake(cited(text) + " is none of 0, 1, 5");
     }
 };
 
@@ -108,7 +108,7 @@ const PropertyTable<Definition>& report_properties() {
         member<ColorCode, &Definition::color>("color"),
         member<YesNo, &Definition::read_only>("readonly"),
         member<Whole<1, 99>, &Definition::rows_per_detail>("rows_per_detail", Use::fixed),
-        {"units", [](const Definition&) -> Answer { return "0"; }},
+        member<Whole<0, 3>, &Definition::units>("units", Use::fixed),
         {"objects", object_names},
         {"bands", band_names},
         {"column.count", [](const Definition& d) -> Answer { return std::to_string(d.columns.size()); }},
@@ -146,12 +146,12 @@ const PropertyTable<GraphSetup>& graph_properties() {
 const PropertyTable<PageSetup>& page_properties() {
     static const PropertyTable<PageSetup> table{
         member<Orientation, &PageSetup::landscape>("orientation"),
-        member<Whole<1, farthest>, &PageSetup::paper, &Size::width>("paper.width"),
-        member<Whole<1, farthest>, &PageSetup::paper, &Size::height>("paper.height"),
-        member<Amount, &PageSetup::margin_left>("margin.left"),
-        member<Amount, &PageSetup::margin_right>("margin.right"),
-        member<Amount, &PageSetup::margin_top>("margin.top"),
-        member<Amount, &PageSetup::margin_bottom>("margin.bottom"),
+        member<Length<Axis::x, 1>, &PageSetup::paper, &Size::width>("paper.width"),
+        member<Length<Axis::y, 1>, &PageSetup::paper, &Size::height>("paper.height"),
+        member<XAmount, &PageSetup::margin_left>("margin.left"),
+        member<XAmount, &PageSetup::margin_right>("margin.right"),
+        member<YAmount, &PageSetup::margin_top>("margin.top"),
+        member<YAmount, &PageSetup::margin_bottom>("margin.bottom"),
         member<YesNo, &PageSetup::preview>("preview"),
     };
     return table;
@@ -159,7 +159,7 @@ const PropertyTable<PageSetup>& page_properties() {
 
 const PropertyTable<Band>& band_properties() {
     static const PropertyTable<Band> table{
-        member<Amount, &Band::height>("height"),
+        member<YAmount, &Band::height>("height"),
         member<YesNo, &Band::auto_height>("height.autosize"),
         member<ColorCode, &Band::color>("color"),
     };

@@ -50,6 +50,7 @@ std::string object_clause(const Definition& definition, const ReportObject& obje
 }  // namespace
 
 std::string write_definition(const Definition& definition) {
+    const LengthUnits units{definition.units};
     std::string text = clause("report", attributes(report_properties(), definition));
     for (const Group& group : definition.groups) text += group_clause(group);
     text += clause("page", attributes(page_properties(), definition.page));
