@@ -123,7 +123,6 @@ void CellLineEdit::follow(const GridModel& model) {
     // Setting the text tells the editor of a selection of its own, so the wanted one is taken first.
     const int wanted_start = editor.selected_start() - 1;
     const int wanted_end = wanted_start + editor.selected_length();
-    const bool all_wanted = wanted_start == 0 && wanted_end >= len(held).value_or(0);
     if (moved || held != known_) {
         cell_ = cell;
         limit_->before = to_qt(held);
@@ -131,7 +130,7 @@ void CellLineEdit::follow(const GridModel& model) {
         known_ = held;
         selectAll();
     }
-    if (reselected || !all_wanted) {
+    if (reselected) {
         const QString shown = text();
         const int start = characters(shown, wanted_start);
         const int end = characters(shown, wanted_end);

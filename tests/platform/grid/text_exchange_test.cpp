@@ -59,8 +59,11 @@ TEST_F(TextExchange, ADefinitionMadeFromASelectShowsItsColumnsAndRetrievesThem) 
     EXPECT_EQ(listed(grid, "名称"), "大号 小号");
     EXPECT_EQ(listed(grid, "compute_0001"), "2 2");
     EXPECT_EQ(grid.describe("datawindow.processing"), "1");
+    EXPECT_EQ(grid.modify("datawindow.readOnly = yes"), "");
+    EXPECT_TRUE(grid.is_read_only());
 
-    for (const char* refused : {"select nothing from nowhere", "delete from sizes", ""}) {
+    for (const char* refused : {"select nothing from nowhere", "delete from sizes",
+                                "select code from sizes; delete from sizes", ""}) {
         EXPECT_EQ(syntax_from_sql(database, refused, "style(type=grid)", error), "");
         EXPECT_NE(error, "") << refused;
     }

@@ -165,6 +165,17 @@ TEST_F(GridEventsTest, TheEditorShowsTheStoredValueAndAScriptSelectsInIt) {
     EXPECT_EQ(grid("dw").shown(1, "plate"), "粤C9沪B12");
     press(Key::tab);
     EXPECT_EQ(dw().item(1, "plate").text(), "粤C9沪B12");
+
+    // As a find dialog does: it selects what it found while it has the focus, and then hands the focus back.
+    click("确定");
+    step("select what was found", [&] {
+        dw().set_row(1);
+        dw().set_column("plate");
+        EXPECT_EQ(dw().select_text(4, 1), 1);
+        dw().set_focus();
+    });
+    EXPECT_EQ(view().line_edit()->selectedText().toStdString(), "9");
+    EXPECT_EQ(dw().selected_text(), "9");
 }
 
 TEST_F(GridEventsTest, AScrolledGridStandsOnAPrintedPageThatPageAndPageCountAgreeWith) {
