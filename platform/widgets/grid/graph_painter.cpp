@@ -89,12 +89,13 @@ void draw_graph(QPainter& painter, const GridModel& model, QRect area) {
     painter.setPen(theme::text);
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
 
-    // A column for each category, its value over it and its name under it.
+    // A column for each category, its value over it and its name under it. The axis starts at 0, so a value
+    // below it shows only as its number.
     const int slot = bars.empty() ? plot.width() : plot.width() / static_cast<int>(bars.size());
     for (std::size_t i = 0; i < bars.size(); ++i) {
         const int left = plot.left() + static_cast<int>(i) * slot;
-        const int height =
-            static_cast<int>(std::lround(plot.height() * amount_of(bars[i].value) / top_value));
+        const int height = static_cast<int>(
+            std::lround(plot.height() * std::max(0.0, amount_of(bars[i].value)) / top_value));
         const int width = std::max(1, slot * 3 / 5);
         const QRect column{left + (slot - width) / 2, plot.bottom() - height, width, height};
         painter.fillRect(column, bar_color);
