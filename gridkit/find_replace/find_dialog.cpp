@@ -5,6 +5,7 @@
 #include "common/global_replace.h"
 #include "gridkit/find_replace/find_expression.h"
 #include "gridkit/shared/field_lister.h"
+#include "gridkit/shared/redraw.h"
 #include "host_interface/host/windows.h"
 #include "host_interface/windows/message_box.h"
 
@@ -184,8 +185,8 @@ Long w_dw_find::wf_cb_find(Window& win) {
             is_searchstate = "ok";
             if (same_name(grid.column_name().str(), is_column.str()) && grid.current_row() == row) {
                 const Text cell = wf_getitemany(grid, found, is_column);
-                grid.select_text(as_int(position_in(cell, sle_value.text(), cbx_matchcase.is_checked())),
-                                 as_int(len(sle_value.text())));
+                select_match(grid, position_in(cell, sle_value.text(), cbx_matchcase.is_checked()),
+                             len(sle_value.text()));
                 focus_grid();
                 il_skiprow = 1;
                 ii_counter += 1;
@@ -215,16 +216,19 @@ Long w_dw_find::wf_cb_find(Window& win) {
 void w_dw_find::count_hits() {
     if (refuse_without_direction()) return;
     wf_rb();
-    // The dialog does not block its opener, which may have closed the grid meanwhile.
-    if (idw_active) idw_active->set_column(is_column);
-    ii_counter = 0;
-    start_loop();
-    for (Long step = 1; step > 0; next_in_loop()) {
-        is_allmode = "yes";
-        step = wf_cb_find(*this);
+    {
+        const RedrawSuspended quiet{idw_active};
+        // The dialog does not block its opener, which may have closed the grid meanwhile.
+        if (idw_active) idw_active->set_column(is_column);
+        ii_counter = 0;
+        start_loop();
+        for (Long step = 1; step > 0; next_in_loop()) {
+            is_allmode = "yes";
+            step = wf_cb_find(*this);
+        }
+        end_loop();
+        is_allmode = "no";
     }
-    end_loop();
-    is_allmode = "no";
 
     if (ii_counter >= 1) {
         message_box("查找", "查找完成，共找到了 " + std::to_string(ii_counter.or_zero()) + " 条记录。");

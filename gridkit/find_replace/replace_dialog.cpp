@@ -5,6 +5,7 @@
 
 #include "gridkit/find_replace/cell_replace.h"
 #include "gridkit/find_replace/find_expression.h"
+#include "gridkit/shared/redraw.h"
 #include "host_interface/host/windows.h"
 #include "host_interface/windows/message_box.h"
 
@@ -141,7 +142,7 @@ w_dw_replace::Step w_dw_replace::replace_or_pass_over() {
             const Text searched = sle_value.text();
             const Long start =
                 position_in(wf_getitemany(grid, found, is_column), searched, cbx_matchcase.is_checked());
-            grid.select_text(as_int(start), as_int(len(searched)));
+            select_match(grid, start, len(searched));
             focus_grid();
             is_allmode = "no";
             if (wf_colstatus(grid, is_column, found) != "editable") return {first.value_or(found)};
@@ -149,7 +150,7 @@ w_dw_replace::Step w_dw_replace::replace_or_pass_over() {
             if (rb_3.is_checked()) {
                 grid.select_text(1, 255);
             } else {
-                grid.select_text(as_int(start), as_int(len(sle_replace.text())));
+                select_match(grid, start, len(sle_replace.text()));
             }
             focus_grid();
             if (result > 0) ii_counter += 1;
@@ -170,17 +171,20 @@ w_dw_replace::Step w_dw_replace::replace_or_pass_over() {
 
 void w_dw_replace::replace_all() {
     if (refuse_without_direction()) return;
-    // The grid may have closed since the dialog opened; then the first step says so.
-    if (idw_active) idw_active->set_column(is_column);
-    ii_counter = 0;
-    start_loop();
-    for (;;) {
-        is_allmode = "yes";
-        if (replace_step().ends) break;
-        next_in_loop();
+    {
+        const RedrawSuspended quiet{idw_active};
+        // The grid may have closed since the dialog opened; then the first step says so.
+        if (idw_active) idw_active->set_column(is_column);
+        ii_counter = 0;
+        start_loop();
+        for (;;) {
+            is_allmode = "yes";
+            if (replace_step().ends) break;
+            next_in_loop();
+        }
+        end_loop();
+        is_allmode = "no";
     }
-    end_loop();
-    is_allmode = "no";
 
     if (ii_counter < 1) {
         message_box("替换", not_found_text());

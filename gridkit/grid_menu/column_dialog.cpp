@@ -1,6 +1,7 @@
 #include "gridkit/grid_menu/column_dialog.h"
 
 #include "gridkit/shared/grid_parameter.h"
+#include "gridkit/shared/redraw.h"
 #include "host_interface/host/windows.h"
 #include "host_interface/windows/message_box.h"
 
@@ -40,6 +41,7 @@ void w_set_dwcolumn::tick_all() {
 void w_set_dwcolumn::apply() {
     dw_col.accept_text();
     if (idw_target) {
+        const RedrawSuspended quiet{idw_target};
         GridControl& grid = *idw_target;
         const int rows = dw_col.row_count();
         for (int row = 1; row <= rows; ++row)

@@ -4,6 +4,7 @@
 
 #include "gridkit/shared/field_lister.h"
 #include "gridkit/shared/grid_parameter.h"
+#include "gridkit/shared/redraw.h"
 #include "host_interface/windows/message_box.h"
 
 namespace gridkit {
@@ -99,6 +100,7 @@ void w_set_dwsort::apply() {
     }
 
     if (idw_target) {
+        const RedrawSuspended quiet{idw_target};
         GridControl& grid = *idw_target;
         grid.modify("destroy sort_order");
         grid.modify("destroy sort_order_t");
