@@ -10,7 +10,7 @@ namespace gridkit {
 using namespace rt;
 
 w_choosedate::w_choosedate()
-    : Window({.title = "设置日期", .size = {1400, 800}, .kind = WindowKind::response, .resizable = false}) {
+    : Window({.title = "设置日期", .size = {1500, 800}, .kind = WindowKind::response, .resizable = false}) {
     // The seven headings and the weekend's red stand in one N-up definition, which names them by repetition.
     dw_date.modify(
         "day_1_t.text='日' day_2_t.text='一' day_3_t.text='二' day_4_t.text='三' day_5_t.text='四' "
