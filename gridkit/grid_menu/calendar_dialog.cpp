@@ -61,10 +61,15 @@ void w_choosedate::of_setday() {
     week = Date{year, month, 1}.day_number();
     st_title.set_text(of_yeartochinese(std::to_string(year)) + "年" + mon[month - 1]);
 
-    // One row a cell: the blank ones before the first, then the days.
+    // One line a cell: the blank ones before the first, then the days.
+    std::string cells;
+    for (int blank = 1; blank < week; ++blank) cells += "\r\n";
+    for (int number = 1; number <= days; ++number) {
+        cells += std::to_string(number);
+        if (number < days) cells += "\r\n";
+    }
     dw_date.reset();
-    for (int blank = 1; blank < week; ++blank) dw_date.insert_row().set("day", "");
-    for (int number = 1; number <= days; ++number) dw_date.insert_row().set("day", std::to_string(number));
+    dw_date.import_string(cells);
     const int current = std::min(day, days);
     dw_date.set_row(current + week - 1);
     follow_row(current + week - 1);
