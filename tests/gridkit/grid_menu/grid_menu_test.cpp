@@ -109,6 +109,7 @@ TEST_F(GridMenu, KeepsAnOperatorsColumnLayout) {
         EXPECT_EQ(grid("dw_1").column("coltext"), (Rows{"数量", "品名", "单价", "N"}));
         expect_message("保存成功！");
         click("保存");
+        EXPECT_EQ(rows("select czy, dwname, xh, colname from dwset order by cast(xh as int)"), stored);
         expect_question("确定要删除此方案吗？", Answer::yes);
         expect_message("删除成功!");
         click("删除");
