@@ -105,6 +105,9 @@ public:
     rt::GroupBox    gb_1         {*this, "gb_1", {.text = "方向", .at = {512, 260, 859, 148}}};
     // clang-format on
 
+    /// An event of `sle_value`, raised as the operator types: the find buttons follow the search text.
+    rt::Event<> ue_keyup{sle_value, "ue_keyup", [this] { enable_search_buttons(); }};
+
 private:
     void take_grid();
     rt::Long find_range();

@@ -39,7 +39,7 @@ w_dw_replace::w_dw_replace() : w_dw_find(replace_window()) {
         match_scope->set_visible(true);
     }
     open.extend([this] { host::window_center(*this); });
-    sle_value.edited.extend([this] { enable_replace_buttons(); });
+    ue_keyup.extend([this] { enable_replace_buttons(); });
     sle_value.modified.extend([this] { enable_replace_buttons(); });
 
     publish("wf_cb_replace", &w_dw_replace::wf_cb_replace);
