@@ -1,6 +1,9 @@
 #pragma once
 
+#include <concepts>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "host_interface/windows/control.h"
 #include "host_interface/windows/menu.h"
@@ -41,10 +44,24 @@ public:
     void center();
     /// A menu of its own: above a dialog's workspace, or in the menu bar while a sheet is in front.
     void set_menu(Menu menu);
+    /// Windows here have no tool bars of the frame's kind, so this does nothing; scripts call it all the
+    /// same.
+    void set_toolbar(int, bool) {}
 
     /// Creates a user object by class name with its top left corner at x, y, above the other controls, and
     /// raises the `constructor` events. Faults when there is no such class.
     Ref<UserObject> open_user_object(std::string_view class_name, Any parameter = {}, int x = 0, int y = 0);
+
+    /// Puts a control on the live window, above the others, as `open_user_object` does for a user object.
+    /// It stays until `close_control` or the window closes.
+    template <std::derived_from<Control> C>
+    Ref<C> open_control(std::string_view name, const typename C::Options& options) {
+        auto control = std::make_shared<C>(*this, name, options);
+        keep_control(control);
+        return *control;
+    }
+    /// Takes away a control that `open_control` put there; references to it turn invalid.
+    void close_control(Control& control);
 
     /// What it was opened with; good from the constructor on.
     const Any& parameter() const { return parameter_; }
@@ -69,11 +86,13 @@ private:
     friend Any open_window(std::string_view class_name, Any parameter);
 
     void discard();
+    void keep_control(std::shared_ptr<Control> control);
 
     Any parameter_;
     Any result_;
     bool is_closing_ = false;
     std::vector<std::shared_ptr<UserObject>> user_objects_;
+    std::vector<std::shared_ptr<Control>> opened_controls_;
 };
 
 /// Opens a window of any library or of the host by class name; an unknown name faults. For a response window

@@ -84,12 +84,22 @@ class PanelWidget : public QWidget {
 public:
     PanelWidget() { setAttribute(Qt::WA_NoMousePropagation); }
 
+    QColor background = theme::field;
+    bool border = true;
+
 private:
     void paintEvent(QPaintEvent*) override {
         QPainter painter{this};
-        draw_panel(painter, rect(), theme::field, theme::border, 0);
+        draw_panel(painter, rect(), background, border ? theme::border : Qt::transparent, 0);
     }
 };
+
+std::unique_ptr<Peer> make_panel(const UserObject::Options& options) {
+    auto* panel = new PanelWidget;
+    panel->border = options.border;
+    panel->background = options.background ? theme::color(*options.background) : Qt::transparent;
+    return std::make_unique<Peer>(panel, placement_of(options));
+}
 
 }  // namespace
 
@@ -168,6 +178,21 @@ UserObject::UserObject(Size size)
                                      Placement{.at = {opening.x, opening.y, size.width, size.height}})),
       parameter_(std::exchange(opening, {}).parameter),
       earlier_focus_(focused_control(window())) {}
+
+UserObject::UserObject(Container& parent, std::string_view name, const Options& options)
+    : Control(parent, name, make_panel(options)) {}
+
+void Window::keep_control(std::shared_ptr<Control> control) {
+    control->bring_to_top();
+    std::erase_if(opened_controls_,
+                  [](const auto& earlier) { return !earlier->is_valid() && earlier.use_count() == 1; });
+    opened_controls_.push_back(std::move(control));
+}
+
+void Window::close_control(Control& control) {
+    const auto opened = std::ranges::find(opened_controls_, &control, &std::shared_ptr<Control>::get);
+    if (opened != opened_controls_.end() && control.is_valid()) control.withdraw();
+}
 
 void UserObject::close() {
     if (!is_valid()) return;
