@@ -16,6 +16,7 @@ enum class WindowKind {
     sheet,     ///< a tab of the main window
     response,  ///< modal: opening it returns when it has closed
     popup,     ///< modeless, above the main window
+    frame,     ///< the main window itself, whose tabs are the sheets
 };
 
 /// A window. `open_window` constructs it with its controls, raises their `constructor` events and its `open`,
@@ -37,6 +38,9 @@ public:
     Text title() const;
     void set_title(const Text& title);
     WindowKind kind() const;
+    /// The window that it belongs to: the main frame for a sheet; for a response window or popup, the window
+    /// that was in front when it opened. nullptr for none, and once that window has closed.
+    Window* parent_window() const { return parent_.get(); }
     Size workspace() const;
     /// Gives the workspace another size; the controls stretch. A sheet keeps the size of its tab.
     void resize(Size workspace);
@@ -89,6 +93,7 @@ private:
     void keep_control(std::shared_ptr<Control> control);
 
     Any parameter_;
+    Ref<Window> parent_;
     Any result_;
     bool is_closing_ = false;
     std::vector<std::shared_ptr<UserObject>> user_objects_;
@@ -98,6 +103,12 @@ private:
 /// Opens a window of any library or of the host by class name; an unknown name faults. For a response window
 /// it waits and gives the result, which is empty when the window closed without one.
 Any open_window(std::string_view class_name, Any parameter = {});
+
+/// The main window, while there is one: a window of the kind `frame`, which is never opened by name and
+/// has no controls. Its title is the application's.
+Window* main_frame();
+/// The sheets that are open in the main frame, in the order in which they opened.
+std::vector<Ref<Window>> sheets();
 
 /// The message object: the parameter of the window or user object that is opening and, once a response window
 /// has closed, its result. `text()` reads it as a text and `get_if` as an object or structure.

@@ -394,6 +394,21 @@ TEST_F(RuntimeControls, TheBusyPointerComesBackAndTheEnvironmentAnswers) {
     board().set_toolbar(1, false);
 }
 
+TEST_F(RuntimeControls, ASheetBelongsToTheFrameAndAPopupToTheWindowThatOpenedIt) {
+    Window& sheet = board();
+    ASSERT_NE(main_frame(), nullptr);
+    EXPECT_EQ(main_frame()->kind(), WindowKind::frame);
+    EXPECT_EQ(sheet.parent_window(), main_frame());
+    ASSERT_EQ(sheets().size(), 1u);
+    EXPECT_EQ(sheets().front().get(), &sheet);
+
+    registry().add_class<Dialog>("w_child", WindowKind::popup);
+    open("w_child");
+    EXPECT_EQ(window().parent_window(), &sheet);
+    EXPECT_EQ(sheets().size(), 1u);
+    close_window();
+}
+
 TEST_F(RuntimeControls, Picture) {
     if (const char* folder = std::getenv("SHOP_TEST_PICTURES")) {
         board().uo_bitmap.add_item("宋体", board().uo_bitmap.add_picture("Custom039!"));
