@@ -172,8 +172,9 @@ public:
     /// 400 is normal and 700 bold.
     void set_weight(int weight);
     void set_italic(bool italic);
+    /// Off, the lines have the frame's width too.
     void set_border(bool border);
-    /// Also puts a border on.
+    /// Of the border, which it does not put on; `none` takes it off.
     void set_border_style(Edge border);
 
     /// How many lines the text takes at the present width, font and border, hidden or not; at least 1.

@@ -35,10 +35,13 @@ public:
         bool border = true;
         /// Pixels of this colour are drawn transparent.
         std::optional<Color> mask_color;
+        std::optional<Color> background;
         Stretch stretch = Stretch::none;
         bool visible = true;
         bool enabled = true;
     };
+    /// One that is disabled from the start lets the mouse through to what lies beneath it, so that it can lie
+    /// on a button's face.
     PictureListBox(Container& parent, std::string_view name, const Options& options);
 
     /// A picture file, or a stock picture whose name ends in "!", which the application's icons stand in

@@ -93,19 +93,22 @@ int wrapped_lines(const QString& text, const QFont& font, int width) {
 
 class MultiLineWidget : public QPlainTextEdit {
 public:
-    void set_border(Edge border) {
-        this->border = border;
-        setFrameShape(border == Edge::none ? QFrame::NoFrame : QFrame::StyledPanel);
+    /// The style stays while the border is off, for when it comes back.
+    void set_border(bool on, Edge style) {
+        has_border = on && style != Edge::none;
+        if (style != Edge::none) this->style = style;
+        setFrameShape(!has_border ? QFrame::NoFrame : QFrame::StyledPanel);
     }
 
     /// The width that lines have inside the frame and the document's margins.
     int line_width() const {
-        const int frame = border == Edge::none ? 0 : 2 * frameWidth();
+        const int frame = has_border ? 2 * frameWidth() : 0;
         const int margins = 2 * static_cast<int>(document()->documentMargin());
         return width() - frame - margins;
     }
 
-    Edge border = Edge::lowered;
+    bool has_border = true;
+    Edge style = Edge::lowered;
 };
 
 class DropDownWidget : public QComboBox {
@@ -211,7 +214,7 @@ void EditMask::set_text(const Text& text) {
 MultiLineEdit::MultiLineEdit(Container& parent, std::string_view name, const Options& options)
     : Control(parent, name, make_peer<MultiLineWidget>(options)) {
     auto& edit = widget_of<MultiLineWidget>(*this);
-    edit.set_border(options.border);
+    edit.set_border(options.border != Edge::none, options.border);
     edit.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     edit.setTabChangesFocus(true);
     edit.setReadOnly(options.display_only);
@@ -252,12 +255,12 @@ void MultiLineEdit::set_italic(bool italic) {
 
 void MultiLineEdit::set_border(bool border) {
     auto& edit = widget_of<MultiLineWidget>(*this);
-    if (!border) edit.set_border(Edge::none);
-    if (border && edit.border == Edge::none) edit.set_border(Edge::lowered);
+    edit.set_border(border, edit.style);
 }
 
-void MultiLineEdit::set_border_style(Edge border) {
-    widget_of<MultiLineWidget>(*this).set_border(border);
+void MultiLineEdit::set_border_style(Edge style) {
+    auto& edit = widget_of<MultiLineWidget>(*this);
+    edit.set_border(edit.has_border && style != Edge::none, style);
 }
 
 int MultiLineEdit::line_count() const {

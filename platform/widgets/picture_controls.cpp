@@ -92,6 +92,13 @@ PictureListBox::PictureListBox(Container& parent, std::string_view name, const O
     auto& list = widget_of<PictureListWidget>(*this);
     list.mask = options.mask_color;
     if (!options.border) list.setFrameShape(QFrame::NoFrame);
+    if (!options.enabled) list.setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (options.background) {
+        QPalette colors = list.palette();
+        colors.setColor(QPalette::Base, theme::color(*options.background));
+        colors.setColor(QPalette::Disabled, QPalette::Base, theme::color(*options.background));
+        list.setPalette(colors);
+    }
 }
 
 int PictureListBox::add_picture(const std::string& picture) {

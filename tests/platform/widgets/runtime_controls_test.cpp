@@ -2,8 +2,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFrame>
 #include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "host_interface/windows/environment.h"
 #include "host_interface/windows/keyboard.h"
@@ -11,8 +16,11 @@
 #include "host_interface/windows/pictures.h"
 #include "host_interface/windows/popup_menu.h"
 #include "host_interface/windows/user_object.h"
+#include "platform/objects/message_presenter.h"
 #include "platform/widgets/application.h"
+#include "platform/widgets/desktop.h"
 #include "platform/widgets/peer.h"
+#include "platform/widgets/prompts.h"
 #include "tests/platform/widgets/sample_windows.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/window_test.h"
@@ -176,6 +184,53 @@ TEST_F(RuntimeControls, AQuestionOffersYesNoAndCancelWithCancelPreferred) {
     EXPECT_EQ(messages().back().preferred, Answer::cancel);
 }
 
+/// Runs `look` on the toolkit's own dialog of type T once it waits, and then closes it with `finish`.
+template <class T>
+void when_shown(std::function<void(T&)> look) {
+    QTimer::singleShot(0, [look] {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        look(*dialog);
+    });
+}
+
+TEST_F(RuntimeControls, TheToolkitsBoxPrefersCancelAndEscAnswersIt) {
+    const MessagePresenter test_presenter = set_message_presenter({});
+    present_messages();
+    QStringList captions;
+    QString preferred;
+    when_shown<QMessageBox>([&](QMessageBox& box) {
+        for (const QAbstractButton* button : box.buttons()) captions << button->text();
+        preferred = box.defaultButton()->text();
+        QTest::keyClick(&box, Qt::Key_Escape);
+    });
+    const Answer answer =
+        show({"正在关闭...", "保存所做的改变吗?", Icon::question, Buttons::yes_no_cancel, Answer::cancel});
+    set_message_presenter(test_presenter);
+    EXPECT_EQ(answer, Answer::cancel);
+    EXPECT_EQ(captions.size(), 3);
+    EXPECT_EQ(preferred, "取消");
+}
+
+TEST_F(RuntimeControls, TheSaveDialogCanBeToldNotToAskBeforeReplacing) {
+    const auto test_prompts = std::exchange(prompts().choose_file, nullptr);
+    for (const bool confirm : {true, false}) {
+        bool asks = !confirm;
+        when_shown<QFileDialog>([&](QFileDialog& dialog) {
+            asks = !dialog.testOption(QFileDialog::DontConfirmOverwrite);
+            dialog.reject();
+        });
+        const auto chosen = show(SaveFileDialog{.title = "请输入要保存的文件名称",
+                                                .suggestion = "book.xls",
+                                                .kind = "Excel file",
+                                                .extension = "xls",
+                                                .confirm_replace = confirm});
+        EXPECT_FALSE(chosen);
+        EXPECT_EQ(asks, confirm);
+    }
+    prompts().choose_file = test_prompts;
+}
+
 TEST_F(RuntimeControls, AMenuClassRaisesItsEventsOnTheWindowItWasShownOver) {
     const auto menu = create<PopupMenu>("m_grid_tools");
     EXPECT_EQ(menu->parent_window(), nullptr);
@@ -337,9 +392,15 @@ TEST_F(RuntimeControls, AHiddenEditCountsTheLinesThatATextWrapsInto) {
     edit.set_weight(700);
     edit.set_italic(true);
     EXPECT_GT(lines(600, long_text), narrow);
+    // A style does not bring back a border that was switched off.
+    const auto framed = [&] { return widget_of<QFrame>(edit).frameShape() != QFrame::NoFrame; };
     edit.set_border(false);
     const int borderless = lines(600, long_text);
     edit.set_border_style(Edge::raised);
+    EXPECT_FALSE(framed());
+    EXPECT_EQ(lines(600, long_text), borderless);
+    edit.set_border(true);
+    EXPECT_TRUE(framed());
     EXPECT_GE(lines(600, long_text), borderless);
 }
 
@@ -402,7 +463,10 @@ TEST_F(RuntimeControls, ASheetBelongsToTheFrameAndAPopupToTheWindowThatOpenedIt)
     ASSERT_EQ(sheets().size(), 1u);
     EXPECT_EQ(sheets().front().get(), &sheet);
 
-    registry().add_class<Dialog>("w_child", WindowKind::popup);
+    struct Child : Window {
+        Child() : Window({.title = "明细", .size = {1000, 400}, .kind = WindowKind::popup}) {}
+    };
+    registry().add_class<Child>("w_child");
     open("w_child");
     EXPECT_EQ(window().parent_window(), &sheet);
     EXPECT_EQ(sheets().size(), 1u);
