@@ -5,7 +5,6 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QImage>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -199,9 +198,11 @@ TEST_F(RuntimeControls, TheToolkitsBoxPrefersCancelAndEscAnswersIt) {
     present_messages();
     QStringList captions;
     QString preferred;
-    when_shown<QMessageBox>([&](QMessageBox& box) {
-        for (const QAbstractButton* button : box.buttons()) captions << button->text();
-        preferred = box.defaultButton()->text();
+    when_shown<QDialog>([&](QDialog& box) {
+        for (const QPushButton* button : box.findChildren<QPushButton*>()) {
+            captions << button->text();
+            if (button->isDefault()) preferred = button->text();
+        }
         QTest::keyClick(&box, Qt::Key_Escape);
     });
     const Answer answer =
