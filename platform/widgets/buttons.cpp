@@ -70,7 +70,7 @@ private:
         const int key = virtual_key_of(*event);
         const bool scripted = button->keydown.has_scripts();
         const QPointer<ButtonWidget> self{this};
-        run_event(*button, [&] { button->keydown(key, 0); });
+        run_event(*button, [&] { button->keydown(key, key_flags_of(*event)); });
         if (!self) return;
         // The script has the whole of these keys, or one press would move the focus or click twice.
         if (scripted && (key == key::enter || is_arrow(key))) return event->accept();
@@ -82,7 +82,7 @@ private:
     void keyReleaseEvent(QKeyEvent* event) override {
         const int key = virtual_key_of(*event);
         const QPointer<ButtonWidget> self{this};
-        run_event(*button, [&] { button->keyup(key, 0); });
+        run_event(*button, [&] { button->keyup(key, key_flags_of(*event)); });
         if (self) QPushButton::keyReleaseEvent(event);
     }
 };

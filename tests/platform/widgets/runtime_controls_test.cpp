@@ -401,6 +401,9 @@ TEST_F(RuntimeControls, AHiddenEditCountsTheLinesThatATextWrapsInto) {
     EXPECT_EQ(lines(1000, ""), 1);
     EXPECT_EQ(lines(1000, "机油"), 1);
     EXPECT_EQ(lines(1000, "一\r\n二"), 2);
+    // Five characters of 9 points fit inside the padding and the border, as in a grid's cell.
+    EXPECT_EQ(lines(328, "一二三四五六七八九十"), 2);
+    EXPECT_EQ(lines(328, "一二三四五六七八九十百"), 3);
     const Text long_text = "更换机油滤清器、空气滤清器和火花塞，检查刹车片与轮胎的磨损情况";
     const int narrow = lines(600, long_text);
     const int wide = lines(2400, long_text);
