@@ -68,7 +68,7 @@ private:
 
     void keyPressEvent(QKeyEvent* event) override {
         const int key = virtual_key_of(*event);
-        const bool scripted = button->keydown.has_scripts();
+        const bool scripted = button->keydown.is_scripted();
         const QPointer<ButtonWidget> self{this};
         run_event(*button, [&] { button->keydown(key, key_flags_of(*event)); });
         if (!self) return;

@@ -181,7 +181,7 @@ Label::Label(Container& parent, std::string_view name, const Options& options)
         label.setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     label.on_painted = [this] {
-        if (paint.has_scripts()) run_event(*this, [this] { paint(); });
+        if (paint.is_scripted()) run_event(*this, [this] { paint(); });
     };
     label.setFont(theme::font(options.font_size, options.bold));
     label.alignment = options.alignment;
