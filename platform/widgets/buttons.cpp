@@ -61,8 +61,11 @@ private:
 
     void mouseMoveEvent(QMouseEvent* event) override {
         const QPointer<ButtonWidget> self{this};
-        const auto [flags, x, y] = pointer_of(*event);
-        run_event(*button, [&] { button->mousemove(flags, x, y); });
+        // Every move over every button comes here.
+        if (button->mousemove.is_scripted()) {
+            const auto [flags, x, y] = pointer_of(*event);
+            run_event(*button, [&] { button->mousemove(flags, x, y); });
+        }
         if (self) QPushButton::mouseMoveEvent(event);
     }
 
