@@ -25,7 +25,9 @@ w_dw_find::w_dw_find() : w_dw_find(find_window()) {}
 
 w_dw_find::w_dw_find(const Options& options) : Window(options) {
     open.extend([this] { take_grid(); });
-    sle_value.edited.extend([this] { ue_keyup(); });
+    // Every key that is released, as the dialog's own event; leaving the text does the same.
+    sle_value.keyup.extend([this] { ue_keyup(); });
+    sle_value.losefocus.extend([this] { enable_search_buttons(); });
     sle_value.modified.extend([this] {
         enable_search_buttons();
         wf_rb();

@@ -40,7 +40,12 @@ w_dw_replace::w_dw_replace() : w_dw_find(replace_window()) {
     }
     open.extend([this] { host::window_center(*this); });
     ue_keyup.extend([this] { enable_replace_buttons(); });
-    sle_value.modified.extend([this] { enable_replace_buttons(); });
+    sle_value.losefocus.extend([this] { enable_replace_buttons(); });
+    // Coming back to either text selects all of it, to be typed over.
+    for (LineEdit* edit : {&sle_value, &sle_replace}) {
+        edit->getfocus.extend(
+            [edit] { edit->select_text(1, static_cast<int>(len(edit->text()).or_zero())); });
+    }
 
     publish("wf_cb_replace", &w_dw_replace::wf_cb_replace);
     publish("wf_replace", &w_dw_replace::wf_replace);

@@ -202,6 +202,18 @@ TEST_F(GridMenu, TheMenuTriggersOnlyTheEventsThatItsWindowDeclares) {
     }
 }
 
+TEST_F(GridMenu, TheOwnerOfASheetIsTheFrameAndEveryOtherWindowOwnsItself) {
+    ListWindow& list = open_list();
+    trigger("ue_find");
+    Window& dialog = window();
+    ASSERT_NE(main_frame(), nullptr);
+    EXPECT_EQ(f_getparentwindow(&list), main_frame());
+    EXPECT_EQ(f_getparentwindow(&dialog), &dialog);
+    EXPECT_EQ(f_getparentwindow(main_frame()), main_frame());
+    EXPECT_EQ(f_getparentwindow(nullptr), nullptr);
+    EXPECT_EQ(call_function("f_getparentwindow", {Any{list}}).get_if<Window>(), main_frame());
+}
+
 TEST(WindowFunctions, ReplaceAllWorksFromAPositionAndNeverDeletes) {
     const struct {
         const char* text;
