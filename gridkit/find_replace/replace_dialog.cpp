@@ -7,6 +7,7 @@
 #include "gridkit/find_replace/find_expression.h"
 #include "gridkit/shared/redraw.h"
 #include "host_interface/host/windows.h"
+#include "host_interface/windows/environment.h"
 #include "host_interface/windows/message_box.h"
 
 namespace gridkit {
@@ -177,6 +178,7 @@ w_dw_replace::Step w_dw_replace::replace_or_pass_over() {
 void w_dw_replace::replace_all() {
     if (refuse_without_direction()) return;
     {
+        const BusyPointer busy;
         const RedrawSuspended quiet{idw_active};
         // The grid may have closed since the dialog opened; then the first step says so.
         if (idw_active) idw_active->set_column(is_column);
