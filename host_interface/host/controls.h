@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "host_interface/windows/controls.h"
 #include "host_interface/windows/grid_control.h"
 
@@ -12,6 +14,20 @@ public:
     HostGrid(rt::Container& parent, std::string_view name, const Options& options);
 };
 
+/// A sort or filter service of a `u_dw`: whom it works on and how it names columns to the operator.
+struct n_cst_dwsrv {
+    void of_setrequestor(rt::Grid& grid) { requestor = grid; }
+    /// 2 names columns by their headings.
+    void of_setcolumndisplaynamestyle(int style) { display_name_style = style; }
+    void of_setstyle(int style) { this->style = style; }
+
+    rt::Ref<rt::Grid> requestor;
+    int display_name_style = 0;
+    int style = 0;
+};
+using n_cst_dwsrv_sort = n_cst_dwsrv;
+using n_cst_dwsrv_filter = n_cst_dwsrv;
+
 class u_dw : public HostGrid {
 public:
     u_dw(rt::Container& parent, std::string_view name, const Options& options);
@@ -19,9 +35,31 @@ public:
     /// A protected grid takes no edits from the operator; scripts can still set its items.
     void set_edit_protect(bool protect) { set_read_only(protect); }
 
+    /// The services switch on and off; each gives 1. Sorting makes `inv_sort`, filtering `inv_filter`.
+    int of_setsort(bool on);
+    int of_setfilter(bool on);
+    int of_setbase(bool on);
+    int of_setfind(bool on);
+    /// A click on a column's heading sorts by it, and a second click the other way round. Needs the sort.
+    int of_set_sortbycolumn(bool on);
+    /// Odd rows take the first colour and even rows the second, both as "RGB(r,g,b)".
+    void set_white_yellow(const rt::Text& odd, const rt::Text& even);
+
+    std::unique_ptr<n_cst_dwsrv_sort> inv_sort;
+    std::unique_ptr<n_cst_dwsrv_filter> inv_filter;
+
     /// Raised by `itemchanged`, so before the value is stored.
     rt::Event<rt::EditVerdict(int row, const rt::Text& column, const rt::Text& data)> itemchanged_user{
         *this, "itemchanged_user"};
+
+private:
+    void sort_by_heading(const rt::Text& object);
+
+    bool base_ = false;
+    bool find_ = false;
+    bool sort_by_column_ = false;
+    rt::Text sorted_column_;
+    bool descending_ = false;
 };
 
 class uo_dw : public HostGrid {

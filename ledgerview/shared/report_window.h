@@ -1,0 +1,85 @@
+#pragma once
+
+#include <optional>
+
+#include "host_interface/host/report_frame.h"
+#include "ledgerview/shared/restricted_view.h"
+
+namespace ledgerview {
+
+/// How the text of a condition box becomes a LIKE pattern: "%" + text + "%", or `empty` for no text.
+struct Pattern {
+    /// Blanks around the text are dropped first.
+    bool trim = true;
+    rt::Text empty = "%%";
+    /// The drop-down item "全部" imposes no condition either.
+    bool all_is_empty = false;
+};
+
+rt::Text like_pattern(const rt::Text& text, const Pattern& rule = {});
+
+/// A restricted view: the condition that restricted operators get, and where it is joined.
+struct Restriction {
+    rt::Text condition;
+    JoinAt at = JoinAt::end;
+};
+
+/// What a query window sets on the frame.
+struct ReportDesign {
+    rt::Text title;
+    rt::Size size{4448, 2632};
+    int grid_top = 400;
+    /// The grid's definition when the window opens.
+    std::string_view definition;
+    /// The caption of the start date; empty keeps the frame's "日期从:".
+    rt::Text start_caption;
+    std::optional<Restriction> restriction;
+};
+
+/// The query windows' common ground on the host's report frame: the picked dates, the restricted view, the
+/// layout below a toolbar, the grid's services, the view switch and in-memory filters. A window names the
+/// parts it uses in its constructor and scripts the rest.
+class ReportWindow : public host::w_report_class {
+public:
+    /// Sets the grid's SELECT again from the one taken at open: with the restriction for a restricted
+    /// operator, without it for any other. Retrieves nothing.
+    void wf_dataobject() override;
+
+protected:
+    explicit ReportWindow(const ReportDesign& design);
+
+    // The query's arguments
+
+    rt::Date start_date() const;
+    /// As picked, and the day after, which the definitions compare with "<=" so that the whole end day counts.
+    rt::Date end_date() const;
+    rt::Date day_after_end() const { return end_date() + 1; }
+
+    // Set-up at open
+
+    /// Takes the grid's SELECT as it stands into `is_select`.
+    void keep_select();
+    /// Joins the restriction to the grid's SELECT as it stands, for a restricted operator.
+    void restrict_current_select();
+    /// `of_setsort` and the other grid services, with the two row colours.
+    void set_up_grid_services(bool sort_by_column);
+    /// Lets the toolbar's buttons raise their events on this window.
+    void hook_toolbar();
+    /// On every resize, the toolbar spans the window and the grid takes the height below it but `reserved`.
+    void keep_grid_height(int reserved);
+
+    // While it is open
+
+    /// Another definition, bound to `sqlca`, without rows or filter.
+    void switch_view(std::string_view definition);
+    /// Replaces the grid's filter and applies it.
+    void refilter(const rt::Text& expression);
+
+    rt::Text is_select;
+    const std::optional<Restriction> restriction_;
+
+private:
+    void lay_out(rt::Size workspace, int reserved);
+};
+
+}  // namespace ledgerview
