@@ -2,6 +2,7 @@
 #include "host/dialogs/pickers.h"
 #include "host/dialogs/print_chooser.h"
 #include "host/dialogs/purchase_entry.h"
+#include "host/dialogs/settlement_window.h"
 #include "host/shop.h"
 #include "host_interface/host/calendar.h"
 #include "host_interface/host/globals.h"
@@ -19,6 +20,7 @@ void register_host(Registry& registry) {
     register_pickers(registry);
     registry.add_class<win_report_choose_ckdj>("win_report_choose_ckdj");
     registry.add_class<w_purchase_entry>("w_purchase_entry");
+    registry.add_class<w_repair_check_jsd>("w_repair_check_jsd");
     registry.add_class<uo_comctl_month_fordw>("uo_comctl_month_fordw");
 
     registry.add_function("gf_zgs", [] { return settings().company; });
@@ -32,7 +34,8 @@ void register_host(Registry& registry) {
 
 void load_application() {
     register_host(registry());
-    for (const char* library : {"cardhall", "sheetwright", "ledgerview", "gridkit", "graph"}) load_library(library);
+    for (const char* library : {"cardhall", "sheetwright", "ledgerview", "gridkit", "graph"})
+        load_library(library);
 }
 
 }  // namespace host

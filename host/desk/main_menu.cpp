@@ -86,6 +86,20 @@ constexpr Entry entries[] = {
     {"财务管理", "次卡结算单...", "card-checklist", "w_car_cw_ysjsd_customer_vip_fk", for_an_unpaid_document},
     {"财务管理", "购买次数收款...", "wallet2", "w_repair_check_fukuan_hycz", for_a_purchase},
 
+    {"维修查询", "维修档案", "archive", "w_repair_search_repai_dangan_list", alone},
+    {"维修查询", "维修项目统计", "list-check", "w_repair_search_repai_xiangmu_list", alone},
+    {"维修查询", "维修工艺统计", "tools", "w_repair_search_repair_gongyi_search", alone},
+    {"维修查询", "接车人统计", "person-badge", "w_repair_search_repair_jieche_psn_search", alone},
+    {"维修查询", "维修车牌统计", "car-front", "w_repair_search_car_chepai_add_search", alone},
+    {"维修查询", "保险索赔明细表", "shield-check", "w_repair_car_baoxian_mingxi", alone},
+    {"维修查询", "二次打单报表查询", "printer", "w_repair_search_weixiu_fb_search", alone},
+    {"维修查询", "维护月报表", "calendar3", "w_repair_search_repair_mouth_report", alone},
+
+    {"客户查询", "新增客户统计", "person-plus", "w_repair_search_clieck_add_search", alone},
+    {"客户查询", "年审车查询", "calendar-check", "w_repair_search_car_nianshen_search", alone},
+    {"客户查询", "客户流失统计", "person-dash", "w_repair_client_lost_serach_report", alone},
+    {"客户查询", "客户流失统计表", "person-x", "w_r_khlstj", alone},
+
     {"基础资料", "卡类型设置", "tags", "w_basic_car_hy_hyfl_list_wh", alone},
     {"基础资料", "会员卡服务项目", "wrench", "w_basic_car_hy_fwxm_list_wh", alone},
     {"基础资料", "卡类型对应项目", "diagram-3", "w_basic_car_hy_xmdy_list_wh", alone},

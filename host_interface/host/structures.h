@@ -50,6 +50,8 @@ struct str_print {
     rt::Text retrieve4;
     /// The key of the kind of report, such as "khjsd".
     rt::Text retrieve5;
+    /// The grid whose rows are to be printed, when they are already read.
+    rt::Ref<rt::Grid> dw;
 };
 
 }  // namespace host

@@ -51,9 +51,13 @@ protected:
     // The query's arguments
 
     rt::Date start_date() const;
-    /// As picked, and the day after, which the definitions compare with "<=" so that the whole end day counts.
+    /// As picked, and the day after, which the definitions compare with "<=" so that the whole end day
+    /// counts.
     rt::Date end_date() const;
     rt::Date day_after_end() const { return end_date() + 1; }
+
+    /// Retrieves the grid with the start date and the day after the end date.
+    void query_range() { dw_report.retrieve(start_date(), day_after_end()); }
 
     // Set-up at open
 

@@ -1,0 +1,88 @@
+#include "ledgerview/repair_queries/crafts_window.h"
+
+#include "host_interface/host/structures.h"
+#include "ledgerview/repair_queries/condition_lists.h"
+
+namespace ledgerview {
+namespace {
+
+using namespace rt;
+
+const std::pair<const char*, const char*> reissued_views[] = {
+    {"二次打单维修项目列表", "dw_repair_repairxiangmu_fb_search"},
+    {"二次打单配件项目列表", "dw_repair_lingliao_fb_search"},
+    {"二次打单其他项目列表", "dw_repair_search_otherfree_fb_search"},
+};
+
+}  // namespace
+
+w_repair_search_repair_gongyi_search::w_repair_search_repair_gongyi_search()
+    : ReportWindow({.title = "维修工艺统计",
+                    .size = {4448, 2632},
+                    .definition = "dw_repair_search_gongyi_search",
+                    .start_caption = "结算日期从:",
+                    .restriction = Restriction{settled_orders_if_marked}}) {
+    st_1.set_bounds({110, 256, 315, 64});
+    uo_1.set_bounds({434, 244, 626, 88});
+    st_2.set_bounds({1088, 268, 90, 48});
+    uo_2.set_bounds({1198, 244, 626, 88});
+    cb_1.set_bounds({4046, 240, 300, 104});
+    open.replace([this] {
+        dw_report.set_trans_object(sqlca());
+        keep_select();
+        restrict_current_select();
+        post("ue_open");
+    });
+    ue_vtq.replace([this] { wf_dataobject(); });
+    // No text condition on a refresh.
+    ue_retrieve.replace([this] { dw_report.retrieve(start_date(), end_date(), "%", "%", "%"); });
+    ue_printview.extend([this] { preview(); });
+    ue_close.extend([this] { close(); });
+    dw_button.constructor.extend([this] { hook_toolbar(); });
+    dw_report.constructor.extend([this] { set_up_grid_services(false); });
+    cb_1.clicked.replace([this] { query(); });
+    ddlb_1.constructor.extend([this] {
+        fill_condition_list_all_last(ddlb_1, "select distinct 维修性质 from ba_basic_repair_xinzhi_setting ");
+    });
+    ddlb_2.constructor.extend([this] {
+        fill_condition_list_all_last(ddlb_2, "select distinct mc from BA_qxqp_repair_gongyi_info ");
+    });
+}
+
+void w_repair_search_repair_gongyi_search::query() {
+    const Pattern choice{.empty = "%", .all_is_empty = true};
+    dw_report.retrieve(start_date(), day_after_end(), like_pattern(ddlb_1.text(), choice),
+                       like_pattern(ddlb_2.text(), choice), like_pattern(sle_1.text(), {.empty = "%"}));
+}
+
+void w_repair_search_repair_gongyi_search::preview() {
+    open_window("win_report_bz",
+                host::str_print{.dw_object = dw_report.data_object(), .name = title(), .dw = dw_report});
+}
+
+w_repair_search_weixiu_fb_search::w_repair_search_weixiu_fb_search()
+    : ReportWindow({.title = "二次打单报表查询",
+                    .size = {5111, 2632},
+                    .definition = "dw_repair_search_weixiu_fb_search"}) {
+    dw_button.of_resize(5033, host::datawin_toolbar::height);
+    st_1.set_bounds({846, 276, 290, 64});
+    uo_1.set_bounds({1143, 260, 594, 88});
+    st_2.set_bounds({1765, 276, 160, 64});
+    uo_2.set_bounds({1938, 260, 594, 88});
+    cb_1.set_bounds({4594, 256, 300, 104});
+    dw_report.set_bounds({23, 448, 4974, 2632 - 448 - 23});
+    st_3.set_enabled(false);
+    open.extend([this] { dw_report.retrieve(today() - 6, today(), "%", "%"); });
+    cb_1.clicked.replace([this] {
+        dw_report.retrieve(start_date(), day_after_end(), like_pattern(sle_1.text()),
+                           like_pattern(sle_2.text()));
+    });
+    ddlb_1.selectionchanged.extend([this] {
+        for (const auto& [view, definition] : reissued_views) {
+            if (ddlb_1.text() == view) dw_report.set_data_object(definition);
+        }
+        dw_report.set_trans_object(sqlca());
+    });
+}
+
+}  // namespace ledgerview
