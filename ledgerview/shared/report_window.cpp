@@ -15,8 +15,13 @@ Text like_pattern(const Text& text, const Pattern& rule) {
     return "%" + value + "%";
 }
 
+int grid_height_below(int workspace_height, const Rect& toolbar, int reserved) {
+    return std::max(0, workspace_height - (toolbar.y + toolbar.height) - reserved);
+}
+
 ReportWindow::ReportWindow(const ReportDesign& design)
-    : w_report_class({.title = design.title, .size = design.size, .grid_top = design.grid_top}, design.definition),
+    : w_report_class({.title = design.title, .size = design.size, .grid_top = design.grid_top},
+                     design.definition),
       restriction_(design.restriction) {
     if (!design.start_caption.is_empty()) st_1.set_text(design.start_caption);
 }
@@ -43,9 +48,9 @@ void ReportWindow::restrict_current_select() {
 void ReportWindow::wf_dataobject() {
     if (!restriction_) return;
     const bool restricted = is_restricted(host::g_ry_code);
-    dw_report.set_property("DataWindow", "Table.Select",
-                           restricted ? with_condition(is_select, restriction_->condition, restriction_->at)
-                                      : is_select);
+    dw_report.set_property(
+        "DataWindow", "Table.Select",
+        restricted ? with_condition(is_select, restriction_->condition, restriction_->at) : is_select);
 }
 
 void ReportWindow::set_up_grid_services(bool sort_by_column) {
@@ -77,9 +82,8 @@ void ReportWindow::lay_out(Size workspace, int reserved) {
     dw_button.of_resize(workspace.width - dw_button.bounds().x, dw_button.bounds().height);
     const Rect toolbar = dw_button.bounds();
     const Rect grid = dw_report.bounds();
-    // A window lower than the toolbar and the reserved room leaves the grid no height at all.
-    const int height = std::max(0, workspace.height - (toolbar.y + toolbar.height) - reserved);
-    dw_report.set_bounds({grid.x, grid.y, workspace.width, height});
+    dw_report.set_bounds(
+        {grid.x, grid.y, workspace.width - grid.x, grid_height_below(workspace.height, toolbar, reserved)});
 }
 
 void ReportWindow::switch_view(std::string_view definition) {

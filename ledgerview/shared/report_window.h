@@ -18,6 +18,10 @@ struct Pattern {
 
 rt::Text like_pattern(const rt::Text& text, const Pattern& rule = {});
 
+/// The height that a window's workspace leaves its grid below the toolbar and the reserved room; 0 in a
+/// window too low for them.
+int grid_height_below(int workspace_height, const rt::Rect& toolbar, int reserved);
+
 /// A restricted view: the condition that restricted operators get, and where it is joined.
 struct Restriction {
     rt::Text condition;
