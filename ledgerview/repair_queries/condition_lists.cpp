@@ -7,10 +7,9 @@ namespace {
 
 using namespace rt;
 
+/// A failed read ends the script with the database's words.
 void add_fetched(DropDownList& list, std::string_view select) {
-    const Result words = sqlca().select(select);
-    if (!words.ok()) return;
-    for (const Record& word : words) {
+    for (const Record& word : sqlca().select(select)) {
         if (!word[0].is_null()) list.add_item(word[0].text());
     }
 }
