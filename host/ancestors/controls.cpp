@@ -23,30 +23,17 @@ u_dw::u_dw(Container& parent, std::string_view name, const Options& options)
     });
 }
 
-int u_dw::of_setsort(bool on) {
+void u_dw::of_setsort(bool on) {
     inv_sort = on ? std::make_unique<n_cst_dwsrv_sort>() : nullptr;
-    return 1;
 }
 
-int u_dw::of_setfilter(bool on) {
+void u_dw::of_setfilter(bool on) {
     inv_filter = on ? std::make_unique<n_cst_dwsrv_filter>() : nullptr;
-    return 1;
 }
 
-int u_dw::of_setbase(bool on) {
-    base_ = on;
-    return 1;
-}
-
-int u_dw::of_setfind(bool on) {
-    find_ = on;
-    return 1;
-}
-
-int u_dw::of_set_sortbycolumn(bool on) {
+void u_dw::of_set_sortbycolumn(bool on) {
     if (on && !sort_by_column_) clicked.extend([this](int, const Text& object) { sort_by_heading(object); });
     sort_by_column_ = on;
-    return 1;
 }
 
 void u_dw::sort_by_heading(const Text& object) {
@@ -61,7 +48,7 @@ void u_dw::sort_by_heading(const Text& object) {
 }
 
 void u_dw::set_white_yellow(const Text& odd, const Text& even) {
-    modify("DataWindow.Detail.Color='16777215\tif(mod(getrow(), 2) = 1, " + odd + ", " + even + ")'");
+    modify("DataWindow.Detail.Color='16777215~tif(mod(getrow(), 2) = 1, " + odd + ", " + even + ")'");
 }
 
 uo_dw::uo_dw(Container& parent, std::string_view name, const Options& options)

@@ -17,19 +17,18 @@ public:
     HostGrid(rt::Container& parent, std::string_view name, const Options& options);
 };
 
-/// A sort or filter service of a `u_dw`: whom it works on and how it names columns to the operator.
-struct n_cst_dwsrv {
-    void of_setrequestor(rt::Grid& grid) { requestor = grid; }
-    /// 2 names columns by their headings.
-    void of_setcolumndisplaynamestyle(int style) { display_name_style = style; }
-    void of_setstyle(int style) { this->style = style; }
-
-    rt::Ref<rt::Grid> requestor;
-    int display_name_style = 0;
+/// What the grid's sort and filter dialogs are told: the grid, and how they name its columns.
+struct n_cst_dwsrv_settings {
+    rt::Ref<rt::GridControl> requestor;
+    int column_display_name_style = 0;
     int style = 0;
+
+    void of_setrequestor(rt::GridControl& grid) { requestor = grid; }
+    void of_setcolumndisplaynamestyle(int display_style) { column_display_name_style = display_style; }
+    void of_setstyle(int dialog_style) { style = dialog_style; }
 };
-using n_cst_dwsrv_sort = n_cst_dwsrv;
-using n_cst_dwsrv_filter = n_cst_dwsrv;
+using n_cst_dwsrv_sort = n_cst_dwsrv_settings;
+using n_cst_dwsrv_filter = n_cst_dwsrv_settings;
 
 class u_dw : public HostGrid {
 public:
@@ -38,13 +37,13 @@ public:
     /// A protected grid takes no edits from the operator; scripts can still set its items.
     void set_edit_protect(bool protect) { set_read_only(protect); }
 
-    /// The services switch on and off; each gives 1. Sorting makes `inv_sort`, filtering `inv_filter`.
-    int of_setsort(bool on);
-    int of_setfilter(bool on);
-    int of_setbase(bool on);
-    int of_setfind(bool on);
+    // The services, each absent until it is switched on. The base and find services have no state here.
+    void of_setbase(bool on) { base_ = on; }
+    void of_setfind(bool on) { find_ = on; }
+    void of_setsort(bool on);
+    void of_setfilter(bool on);
     /// A click on a column's heading sorts by it, and a second click the other way round. Needs the sort.
-    int of_set_sortbycolumn(bool on);
+    void of_set_sortbycolumn(bool on);
     /// Odd rows take the first colour and even rows the second, both as "RGB(r,g,b)".
     void set_white_yellow(const rt::Text& odd, const rt::Text& even);
 

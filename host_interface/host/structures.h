@@ -50,7 +50,7 @@ struct str_print {
     rt::Text retrieve4;
     /// The key of the kind of report, such as "khjsd".
     rt::Text retrieve5;
-    /// The grid whose rows are to be printed, when they are already read.
+    /// A grid to be printed as it stands, for the print preview `win_report_bz`.
     rt::Ref<rt::Grid> dw;
 };
 
