@@ -12,10 +12,18 @@ using Kind = StateFilter::Kind;
 const StateFilter archive_filters[] = {
     {.list = "ddlb_1", .column = "sh", .kind = Kind::flag, .words = {"已审核", "未审核"}},
     {.list = "ddlb_2", .column = "pgzt", .kind = Kind::flag, .words = {"已派工", "未派工"}},
-    {.list = "ddlb_3", .column = "llzt", .kind = Kind::word, .words = {"已领料", "未领料"},
-     .clears_first = false, .forgets_after = true},
-    {.list = "ddlb_4", .column = "jsfs", .kind = Kind::word, .words = {"已付清", "已付部分款", "挂账", "未结算"},
-     .clears_first = false, .forgets_after = true},
+    {.list = "ddlb_3",
+     .column = "llzt",
+     .kind = Kind::word,
+     .words = {"已领料", "未领料"},
+     .clears_first = false,
+     .forgets_after = true},
+    {.list = "ddlb_4",
+     .column = "jsfs",
+     .kind = Kind::word,
+     .words = {"已付清", "已付部分款", "挂账", "未结算"},
+     .clears_first = false,
+     .forgets_after = true},
 };
 
 constexpr int reserved_height = 400;
@@ -39,16 +47,15 @@ w_repair_search_repai_dangan_list::w_repair_search_repai_dangan_list()
     cb_1.clicked.replace([this] { query(); });
     for (const StateFilter& filter : archive_filters) {
         auto& list = dynamic_cast<DropDownList&>(*find_control(filter.list));
-        list.selectionchanged.extend([this, &filter, &list] { apply_state_filter(dw_report, filter, list.text()); });
+        list.selectionchanged.extend(
+            [this, &filter, &list] { apply_state_filter(dw_report, filter, list.text()); });
     }
     dw_report.doubleclicked.extend([this](int row, const Text&) { open_settlement(row); });
 }
 
 void w_repair_search_repai_dangan_list::first_week() {
-    dw_report.set_trans_object(sqlca());
-    keep_select();
-    restrict_current_select();
-    dw_report.retrieve(today() - 6, today(), "%", "%");
+    take_operators_view();
+    retrieve_last_week("%", "%");
     dw_report.share_data(dw_1);
 }
 

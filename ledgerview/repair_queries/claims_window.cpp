@@ -5,7 +5,7 @@ namespace {
 
 using namespace rt;
 
-const std::pair<const char*, const char*> claim_views[] = {
+const View claim_views[] = {
     {"保险理赔项目统计", "dw_car_recevice_repair_baoxian_xiangmu"},
     {"保险理赔配件统计", "dw_car_recevice_repair_baoxian_peijian"},
     {"三包索赔项目统计", "dw_car_recevice_repair_suopei_xiangmu"},
@@ -15,18 +15,13 @@ const std::pair<const char*, const char*> claim_views[] = {
 }  // namespace
 
 w_repair_car_baoxian_mingxi::w_repair_car_baoxian_mingxi()
-    : ReportWindow({.title = "保险索赔明细表", .definition = claim_views[0].second}) {
+    : ReportWindow({.title = "保险索赔明细表", .definition = claim_views[0].definition}) {
     st_1.set_bounds({600, 256, 200, 64});
     uo_1.set_bounds({810, 240, 500, 88});
     st_2.set_bounds({1320, 256, 70, 64});
     uo_2.set_bounds({1400, 240, 500, 88});
     cb_1.set_bounds({3060, 232, 300, 104});
-    ddlb_1.selectionchanged.extend([this] {
-        for (const auto& [view, definition] : claim_views) {
-            if (ddlb_1.text() == view) dw_report.set_data_object(definition);
-        }
-        dw_report.set_trans_object(sqlca());
-    });
+    ddlb_1.selectionchanged.extend([this] { switch_view(ddlb_1.text(), claim_views); });
     cb_1.clicked.extend([this] {
         dw_report.retrieve(start_date(), day_after_end(), like_pattern(sle_1.text()),
                            like_pattern(sle_2.text()));
@@ -45,9 +40,7 @@ w_repair_search_repair_jieche_psn_search::w_repair_search_repair_jieche_psn_sear
     uo_2.set_bounds({1540, 240, 520, 88});
     cb_1.set_bounds({2120, 232, 300, 104});
     open.replace([this] {
-        dw_report.set_trans_object(sqlca());
-        keep_select();
-        restrict_current_select();
+        take_operators_view();
         post("ue_open");
     });
     ue_vtq.extend([this] { wf_dataobject(); });

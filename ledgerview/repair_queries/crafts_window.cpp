@@ -8,7 +8,7 @@ namespace {
 
 using namespace rt;
 
-const std::pair<const char*, const char*> reissued_views[] = {
+const View reissued_views[] = {
     {"二次打单维修项目列表", "dw_repair_repairxiangmu_fb_search"},
     {"二次打单配件项目列表", "dw_repair_lingliao_fb_search"},
     {"二次打单其他项目列表", "dw_repair_search_otherfree_fb_search"},
@@ -28,9 +28,7 @@ w_repair_search_repair_gongyi_search::w_repair_search_repair_gongyi_search()
     uo_2.set_bounds({1198, 244, 626, 88});
     cb_1.set_bounds({4046, 240, 300, 104});
     open.replace([this] {
-        dw_report.set_trans_object(sqlca());
-        keep_select();
-        restrict_current_select();
+        take_operators_view();
         post("ue_open");
     });
     ue_vtq.replace([this] { wf_dataobject(); });
@@ -72,17 +70,12 @@ w_repair_search_weixiu_fb_search::w_repair_search_weixiu_fb_search()
     cb_1.set_bounds({4594, 256, 300, 104});
     dw_report.set_bounds({23, 448, 4974, 2632 - 448 - 23});
     st_3.set_enabled(false);
-    open.extend([this] { dw_report.retrieve(today() - 6, today(), "%", "%"); });
+    open.extend([this] { retrieve_last_week("%", "%"); });
     cb_1.clicked.replace([this] {
         dw_report.retrieve(start_date(), day_after_end(), like_pattern(sle_1.text()),
                            like_pattern(sle_2.text()));
     });
-    ddlb_1.selectionchanged.extend([this] {
-        for (const auto& [view, definition] : reissued_views) {
-            if (ddlb_1.text() == view) dw_report.set_data_object(definition);
-        }
-        dw_report.set_trans_object(sqlca());
-    });
+    ddlb_1.selectionchanged.extend([this] { switch_view(ddlb_1.text(), reissued_views); });
 }
 
 }  // namespace ledgerview

@@ -31,10 +31,8 @@ w_repair_search_clieck_add_search::w_repair_search_clieck_add_search()
     cb_1.set_bounds({1940, 232, 300, 104});
     st_3.set_enabled(false);
     cb_1.clicked.replace([this] { query_range(); });
-    ddlb_1.selectionchanged.extend([this] {
-        if (ddlb_1.text() == "新增客户统计") dw_report.set_data_object("dw_repair_kehu_add_search");
-        dw_report.set_trans_object(sqlca());
-    });
+    static const View views[] = {{"新增客户统计", "dw_repair_kehu_add_search"}};
+    ddlb_1.selectionchanged.extend([this] { switch_view(ddlb_1.text(), views); });
 }
 
 w_repair_search_repair_mouth_report::w_repair_search_repair_mouth_report()

@@ -39,7 +39,7 @@ const StateFilter line_filters[] = {
      .other = "全部"},
 };
 
-const std::pair<const char*, const char*> views[] = {
+const View item_views[] = {
     {"项目明细", list_view},
     {"项目对比列表", "dw_repair_search_xiangmu_duibi"},
     {"项目对比分析", "dw_repair_search_xiangmu_total"},
@@ -83,13 +83,10 @@ void w_repair_search_repai_xiangmu_list::query() {
 }
 
 void w_repair_search_repai_xiangmu_list::switch_view_to(const Text& view) {
-    for (const auto& [caption, definition] : views) {
-        if (view != caption) continue;
-        dw_report.set_data_object(definition);
-        const bool lines = definition == std::string_view{list_view};
-        for (DropDownList* state : {&ddlb_5, &ddlb_6, &ddlb_7, &ddlb_8, &ddlb_9}) state->set_enabled(lines);
-    }
-    dw_report.set_trans_object(sqlca());
+    if (!switch_view(view, item_views)) return;
+    // The state filters work on the lines only.
+    const bool lines = dw_report.data_object() == list_view;
+    for (DropDownList* state : {&ddlb_5, &ddlb_6, &ddlb_7, &ddlb_8, &ddlb_9}) state->set_enabled(lines);
 }
 
 }  // namespace ledgerview

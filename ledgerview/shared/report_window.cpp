@@ -34,6 +34,12 @@ Date ReportWindow::end_date() const {
     return to_date(gf_getdate(uo_2));
 }
 
+void ReportWindow::take_operators_view() {
+    dw_report.set_trans_object(sqlca());
+    keep_select();
+    restrict_current_select();
+}
+
 void ReportWindow::keep_select() {
     is_select = dw_report.describe("DataWindow.Table.Select");
 }
@@ -86,9 +92,15 @@ void ReportWindow::lay_out(Size workspace, int reserved) {
         {grid.x, grid.y, workspace.width - grid.x, grid_height_below(workspace.height, toolbar, reserved)});
 }
 
-void ReportWindow::switch_view(std::string_view definition) {
-    dw_report.set_data_object(definition);
+bool ReportWindow::switch_view(const Text& chosen, std::span<const View> views) {
+    bool changed = false;
+    for (const View& view : views) {
+        if (chosen != view.caption) continue;
+        dw_report.set_data_object(view.definition);
+        changed = true;
+    }
     dw_report.set_trans_object(sqlca());
+    return changed;
 }
 
 void ReportWindow::refilter(const Text& expression) {

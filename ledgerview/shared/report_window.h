@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "host_interface/host/report_frame.h"
 #include "ledgerview/shared/restricted_view.h"
@@ -26,6 +27,12 @@ int grid_height_below(int workspace_height, const rt::Rect& toolbar, int reserve
 struct Restriction {
     rt::Text condition;
     JoinAt at = JoinAt::end;
+};
+
+/// One view of a window that offers several: the item that chooses it and its definition.
+struct View {
+    rt::Text caption;
+    std::string_view definition;
 };
 
 /// What a query window sets on the frame.
@@ -63,8 +70,18 @@ protected:
     /// Retrieves the grid with the start date and the day after the end date.
     void query_range() { dw_report.retrieve(start_date(), day_after_end()); }
 
+    /// The first query of a window that fills its grid when it opens: from six days back to today, both at
+    /// midnight, then the window's further arguments.
+    template <class... A>
+    void retrieve_last_week(const A&... more) {
+        dw_report.retrieve(rt::today() - 6, rt::today(), more...);
+    }
+
     // Set-up at open
 
+    /// What an open that replaces the frame's does first: binds the grid to `sqlca`, keeps its SELECT and
+    /// restricts it for a restricted operator.
+    void take_operators_view();
     /// Takes the grid's SELECT as it stands into `is_select`.
     void keep_select();
     /// Joins the restriction to the grid's SELECT as it stands, for a restricted operator.
@@ -78,8 +95,9 @@ protected:
 
     // While it is open
 
-    /// Another definition, bound to `sqlca`, without rows or filter.
-    void switch_view(std::string_view definition);
+    /// The view of the chosen item, if any has it: another definition, without rows or filter. The grid is
+    /// bound to `sqlca` again either way. Gives whether the view changed.
+    bool switch_view(const rt::Text& chosen, std::span<const View> views);
     /// Replaces the grid's filter and applies it.
     void refilter(const rt::Text& expression);
 

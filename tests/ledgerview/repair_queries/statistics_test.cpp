@@ -146,6 +146,8 @@ TEST_F(Statistics, CraftsByEntryDateForARestrictedAndAnotherOperator) {
         click("查询");
     };
     query("A1");
+    // Without natures and crafts, each list has its empty item and "全部".
+    EXPECT_EQ(widget_items(control<DropDownList>("ddlb_1")), (Rows{"", "全部"}));
     EXPECT_EQ(column("kwt_qxqp_wtd_repair_xiangmu_xlf"), (Rows{"50", "30"}));
     EXPECT_EQ(report().shown("compute_1"), "80.00");
     close_window();
