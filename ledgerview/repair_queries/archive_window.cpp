@@ -60,13 +60,13 @@ void w_repair_search_repai_dangan_list::first_week() {
 }
 
 void w_repair_search_repai_dangan_list::query() {
-    dw_report.retrieve(start_date(), day_after_end(), like_pattern(sle_1.text()), like_pattern(sle_2.text()));
+    query_range(like_pattern(sle_1.text()), like_pattern(sle_2.text()));
 }
 
 void w_repair_search_repai_dangan_list::read_again() {
     // Rows that a drop-down hid come back.
     if (dw_report.row_count() > 0) refilter("");
-    dw_report.retrieve(start_date(), end_date(), "%", "%");
+    requery_as_picked("%", "%");
 }
 
 void w_repair_search_repai_dangan_list::open_settlement(int row) {

@@ -22,10 +22,7 @@ w_repair_car_baoxian_mingxi::w_repair_car_baoxian_mingxi()
     uo_2.set_bounds({1400, 240, 500, 88});
     cb_1.set_bounds({3060, 232, 300, 104});
     ddlb_1.selectionchanged.extend([this] { switch_view(ddlb_1.text(), claim_views); });
-    cb_1.clicked.extend([this] {
-        dw_report.retrieve(start_date(), day_after_end(), like_pattern(sle_1.text()),
-                           like_pattern(sle_2.text()));
-    });
+    cb_1.clicked.extend([this] { query_range(like_pattern(sle_1.text()), like_pattern(sle_2.text())); });
 }
 
 w_repair_search_repair_jieche_psn_search::w_repair_search_repair_jieche_psn_search()
@@ -45,11 +42,9 @@ w_repair_search_repair_jieche_psn_search::w_repair_search_repair_jieche_psn_sear
     });
     ue_vtq.extend([this] { wf_dataobject(); });
     // Every receptionist: a refresh has no text condition.
-    ue_retrieve.replace([this] { dw_report.retrieve(start_date(), end_date(), "%"); });
+    ue_retrieve.replace([this] { requery_as_picked("%"); });
     dw_button.constructor.extend([this] { hook_toolbar(); });
-    cb_1.clicked.replace([this] {
-        dw_report.retrieve(start_date(), day_after_end(), like_pattern(sle_1.text(), {.empty = "%"}));
-    });
+    cb_1.clicked.replace([this] { query_range(like_pattern(sle_1.text(), {.empty = "%"})); });
 }
 
 }  // namespace ledgerview

@@ -33,7 +33,7 @@ w_repair_search_repair_gongyi_search::w_repair_search_repair_gongyi_search()
     });
     ue_vtq.replace([this] { wf_dataobject(); });
     // No text condition on a refresh.
-    ue_retrieve.replace([this] { dw_report.retrieve(start_date(), end_date(), "%", "%", "%"); });
+    ue_retrieve.replace([this] { requery_as_picked("%", "%", "%"); });
     ue_printview.extend([this] { preview(); });
     ue_close.extend([this] { close(); });
     dw_button.constructor.extend([this] { hook_toolbar(); });
@@ -49,8 +49,8 @@ w_repair_search_repair_gongyi_search::w_repair_search_repair_gongyi_search()
 
 void w_repair_search_repair_gongyi_search::query() {
     const Pattern choice{.empty = "%", .all_is_empty = true};
-    dw_report.retrieve(start_date(), day_after_end(), like_pattern(ddlb_1.text(), choice),
-                       like_pattern(ddlb_2.text(), choice), like_pattern(sle_1.text(), {.empty = "%"}));
+    query_range(like_pattern(ddlb_1.text(), choice), like_pattern(ddlb_2.text(), choice),
+                like_pattern(sle_1.text(), {.empty = "%"}));
 }
 
 void w_repair_search_repair_gongyi_search::preview() {
@@ -71,10 +71,7 @@ w_repair_search_weixiu_fb_search::w_repair_search_weixiu_fb_search()
     dw_report.set_bounds({23, 448, 4974, 2632 - 448 - 23});
     st_3.set_enabled(false);
     open.extend([this] { retrieve_last_week("%", "%"); });
-    cb_1.clicked.replace([this] {
-        dw_report.retrieve(start_date(), day_after_end(), like_pattern(sle_1.text()),
-                           like_pattern(sle_2.text()));
-    });
+    cb_1.clicked.replace([this] { query_range(like_pattern(sle_1.text()), like_pattern(sle_2.text())); });
     ddlb_1.selectionchanged.extend([this] { switch_view(ddlb_1.text(), reissued_views); });
 }
 

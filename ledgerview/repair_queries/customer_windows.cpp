@@ -16,10 +16,7 @@ w_repair_search_car_nianshen_search::w_repair_search_car_nianshen_search()
     cb_1.set_bounds({2580, 326, 300, 104});
     st_3.set_enabled(false);
     // The plate as typed, blanks and all.
-    cb_1.clicked.replace([this] {
-        dw_report.retrieve(start_date(), day_after_end(),
-                           like_pattern(sle_2.text(), {.trim = false, .empty = "%"}));
-    });
+    cb_1.clicked.replace([this] { query_range(like_pattern(sle_2.text(), {.trim = false, .empty = "%"})); });
 }
 
 w_repair_search_clieck_add_search::w_repair_search_clieck_add_search()

@@ -77,9 +77,8 @@ w_repair_search_repai_xiangmu_list::w_repair_search_repai_xiangmu_list()
 
 void w_repair_search_repai_xiangmu_list::query() {
     const Pattern pattern{.all_is_empty = true};
-    dw_report.retrieve(start_date(), day_after_end(), like_pattern(ddlb_1.text(), pattern),
-                       like_pattern(ddlb_2.text(), pattern), like_pattern(ddlb_3.text(), pattern),
-                       like_pattern(sle_1.text(), pattern));
+    query_range(like_pattern(ddlb_1.text(), pattern), like_pattern(ddlb_2.text(), pattern),
+                like_pattern(ddlb_3.text(), pattern), like_pattern(sle_1.text(), pattern));
 }
 
 void w_repair_search_repai_xiangmu_list::switch_view_to(const Text& view) {

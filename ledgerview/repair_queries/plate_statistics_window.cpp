@@ -31,7 +31,7 @@ w_repair_search_car_chepai_add_search::w_repair_search_car_chepai_add_search()
 }
 
 void w_repair_search_car_chepai_add_search::count_plates() {
-    dw_report.retrieve(start_date(), day_after_end());
+    query_range();
 }
 
 void w_repair_search_car_chepai_add_search::wf_dataobject() {

@@ -67,8 +67,17 @@ protected:
     rt::Date end_date() const;
     rt::Date day_after_end() const { return end_date() + 1; }
 
-    /// Retrieves the grid with the start date and the day after the end date.
-    void query_range() { dw_report.retrieve(start_date(), day_after_end()); }
+    /// A query button's retrieval: the start date, the day after the end date, then the window's further
+    /// arguments in the definition's order.
+    template <class... A>
+    void query_range(const A&... more) {
+        dw_report.retrieve(start_date(), day_after_end(), more...);
+    }
+    /// A refresh's retrieval: both dates as picked, then the further arguments.
+    template <class... A>
+    void requery_as_picked(const A&... more) {
+        dw_report.retrieve(start_date(), end_date(), more...);
+    }
 
     /// The first query of a window that fills its grid when it opens: from six days back to today, both at
     /// midnight, then the window's further arguments.

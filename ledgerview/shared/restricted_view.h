@@ -12,7 +12,8 @@ inline const rt::Text marked_orders_only = " KWT_qxqp_wtd_repair_main.zt = '是'
 /// Every order that is not finished and settled, and of those that are, the ones marked '是'.
 inline const rt::Text settled_orders_if_marked =
     " ( KWT_qxqp_wtd_repair_main.yw_code  not in  (SELECT KWT_qxqp_wtd_repair_main.yw_code  FROM "
-    "KWT_qxqp_wtd_repair_main  WHERE ( KWT_qxqp_wtd_repair_main.zt is null or KWT_qxqp_wtd_repair_main.zt <> '是' ) "
+    "KWT_qxqp_wtd_repair_main  WHERE ( KWT_qxqp_wtd_repair_main.zt is null or KWT_qxqp_wtd_repair_main.zt <> "
+    "'是' ) "
     "and (KWT_qxqp_wtd_repair_main.djzt = '完工已结算') ))";
 
 /// An operator whose code begins with "A" or "a". Null and empty codes are not.
