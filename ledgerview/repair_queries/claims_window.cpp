@@ -16,11 +16,8 @@ const View claim_views[] = {
 
 w_repair_car_baoxian_mingxi::w_repair_car_baoxian_mingxi()
     : ReportWindow({.title = "保险索赔明细表", .definition = claim_views[0].definition}) {
-    st_1.set_bounds({600, 256, 200, 64});
-    uo_1.set_bounds({810, 240, 500, 88});
-    st_2.set_bounds({1320, 256, 70, 64});
-    uo_2.set_bounds({1400, 240, 500, 88});
-    cb_1.set_bounds({3060, 232, 300, 104});
+    place_dates({.x = 600, .caption_width = 200, .picker_width = 500});
+    cb_1.set_bounds({3110, 232, 300, 104});
     ddlb_1.selectionchanged.extend([this] { switch_view(ddlb_1.text(), claim_views); });
     cb_1.clicked.extend([this] { query_range(like_pattern(sle_1.text()), like_pattern(sle_2.text())); });
 }
@@ -31,15 +28,9 @@ w_repair_search_repair_jieche_psn_search::w_repair_search_repair_jieche_psn_sear
                     .definition = "dw_repair_search_repair_jiechepsn_search",
                     .start_caption = "开单日期从:",
                     .restriction = Restriction{settled_orders_if_marked}}) {
-    st_1.set_bounds({640, 256, 280, 64});
-    uo_1.set_bounds({930, 240, 520, 88});
-    st_2.set_bounds({1460, 256, 70, 64});
-    uo_2.set_bounds({1540, 240, 520, 88});
+    place_dates({.x = 640, .caption_width = 280});
     cb_1.set_bounds({2120, 232, 300, 104});
-    open.replace([this] {
-        take_operators_view();
-        post("ue_open");
-    });
+    open.replace([this] { take_operators_view_and_post_open(); });
     ue_vtq.extend([this] { wf_dataobject(); });
     // Every receptionist: a refresh has no text condition.
     ue_retrieve.replace([this] { requery_as_picked("%"); });

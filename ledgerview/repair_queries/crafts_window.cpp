@@ -27,10 +27,7 @@ w_repair_search_repair_gongyi_search::w_repair_search_repair_gongyi_search()
     st_2.set_bounds({1088, 268, 90, 48});
     uo_2.set_bounds({1198, 244, 626, 88});
     cb_1.set_bounds({4046, 240, 300, 104});
-    open.replace([this] {
-        take_operators_view();
-        post("ue_open");
-    });
+    open.replace([this] { take_operators_view_and_post_open(); });
     ue_vtq.replace([this] { wf_dataobject(); });
     // No text condition on a refresh.
     ue_retrieve.replace([this] { requery_as_picked("%", "%", "%"); });

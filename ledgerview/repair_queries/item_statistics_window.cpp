@@ -53,9 +53,7 @@ w_repair_search_repai_xiangmu_list::w_repair_search_repai_xiangmu_list()
                     .grid_top = host::datawin_toolbar::height + reserved_height,
                     .definition = list_view,
                     .start_caption = "开单日期从:"}) {
-    uo_1.set_bounds({350, 240, 600, 88});
-    st_2.set_bounds({950, 256, 90, 64});
-    uo_2.set_bounds({1050, 240, 608, 88});
+    place_dates({.picker_width = 600});
     cb_1.set_bounds({4080, 232, 300, 104});
     open.extend([this] { dw_report.set_trans_object(sqlca()); });
     keep_grid_height(reserved_height);

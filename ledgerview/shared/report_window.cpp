@@ -40,6 +40,20 @@ void ReportWindow::take_operators_view() {
     restrict_current_select();
 }
 
+void ReportWindow::take_operators_view_and_post_open() {
+    take_operators_view();
+    post("ue_open");
+}
+
+void ReportWindow::place_dates(const DateRow& row) {
+    constexpr int gap = 10;
+    st_1.set_bounds({row.x, row.y + 16, row.caption_width, 64});
+    uo_1.set_bounds({row.x + row.caption_width + gap, row.y, row.picker_width, 88});
+    const int end_caption = row.x + row.caption_width + row.picker_width + 2 * gap;
+    st_2.set_bounds({end_caption, row.y + 16, 80, 64});
+    uo_2.set_bounds({end_caption + 80 + gap, row.y, row.picker_width, 88});
+}
+
 void ReportWindow::keep_select() {
     is_select = dw_report.describe("DataWindow.Table.Select");
 }

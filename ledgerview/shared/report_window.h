@@ -35,6 +35,15 @@ struct View {
     std::string_view definition;
 };
 
+/// Where a window puts the frame's date row: the caption from `x`, then the two pickers with "至:" between
+/// them, on a row that starts at `y`.
+struct DateRow {
+    int x = 20;
+    int y = 240;
+    int caption_width = 320;
+    int picker_width = 520;
+};
+
 /// What a query window sets on the frame.
 struct ReportDesign {
     rt::Text title;
@@ -91,6 +100,9 @@ protected:
     /// What an open that replaces the frame's does first: binds the grid to `sqlca`, keeps its SELECT and
     /// restricts it for a restricted operator.
     void take_operators_view();
+    /// The same, and then the frame's `ue_open` is posted in place of a first query.
+    void take_operators_view_and_post_open();
+    void place_dates(const DateRow& row);
     /// Takes the grid's SELECT as it stands into `is_select`.
     void keep_select();
     /// Joins the restriction to the grid's SELECT as it stands, for a restricted operator.
