@@ -99,5 +99,20 @@ TEST_F(Archive, ThePrintLayoutSharesTheRowsByName) {
     EXPECT_EQ(cell_text(print.item(3, "zje")), "100");
 }
 
+TEST_F(Archive, TypedQuotesAreTextAndAFailedReadIsShown) {
+    open("w_repair_search_repai_dangan_list");
+    pick_dates({2024, 1, 10}, {2024, 1, 16});
+    type("sle_1", "W' or '1'='1");
+    type("sle_2", "%");
+    click("查询");
+    EXPECT_EQ(report()->row_count(), 0);
+
+    type("sle_1", "");
+    fail_statement_containing("KWT_qxqp_wtd_repair_main");
+    expect_message_containing(failure_text);
+    click("查询");
+    EXPECT_EQ(report()->row_count(), 0);
+}
+
 }  // namespace
 }  // namespace ledgerview
