@@ -32,10 +32,6 @@ w_report_class::w_report_class(const Options& options, std::string_view definiti
     publish("wf_dataobject", &w_report_class::wf_dataobject);
 }
 
-void w_report_class::retrieve_picked_range() {
-    dw_report.retrieve(to_date(gf_getdate(uo_1)), to_date(gf_getdate(uo_2)));
-}
-
 void w_report_class::toggle_preview() {
     previewing_ = !previewing_;
     dw_report.set_preview(previewing_);

@@ -51,8 +51,8 @@ public:
 
     /// Posted by windows that want something done once they are open; the frame does nothing with it.
     rt::Event<> ue_open{*this, "ue_open"};
-    /// Reads the grid again with the two picked dates as its first arguments.
-    rt::Event<> ue_retrieve{*this, "ue_retrieve", [this] { retrieve_picked_range(); }};
+    /// Reads the grid again as the query button does.
+    rt::Event<> ue_retrieve{*this, "ue_retrieve", [this] { cb_1.clicked(); }};
     /// The operator at the desk may have changed. The frame has nothing that depends on it.
     rt::Event<> ue_vtq{*this, "ue_vtq"};
     /// Shows the grid's printed pages in its place, or the rows again.
@@ -67,7 +67,6 @@ protected:
     w_report_class(const Options& options, std::string_view definition);
 
 private:
-    void retrieve_picked_range();
     void toggle_preview();
 
     bool previewing_ = false;

@@ -75,5 +75,20 @@ TEST_F(Customers, NewCustomersAndInspectionsByTheirOwnDates) {
     EXPECT_EQ(report()->row_count(), 0);
 }
 
+TEST_F(Customers, TheFramesRefreshRunsTheQueryOfEveryWindowThatKeepsIt) {
+    for (const char* window :
+         {"w_repair_search_car_nianshen_search", "w_repair_client_lost_serach_report", "w_r_khlstj",
+          "w_repair_car_baoxian_mingxi", "w_repair_search_clieck_add_search",
+          "w_repair_search_repair_mouth_report", "w_repair_search_repai_xiangmu_list"}) {
+        SCOPED_TRACE(window);
+        open(window);
+        press_tool("刷新");
+        press_tool("预览");
+        press_tool("预览");
+        press_tool("退出");
+        EXPECT_FALSE(is_open(window));
+    }
+}
+
 }  // namespace
 }  // namespace ledgerview
