@@ -99,6 +99,16 @@ TEST_F(Archive, ThePrintLayoutSharesTheRowsByName) {
     EXPECT_EQ(cell_text(print.item(3, "zje")), "100");
 }
 
+TEST_F(Archive, AClickOnAHeadingSortsByItsColumnAndASecondTheOtherWay) {
+    open("w_repair_search_repai_dangan_list");
+    pick_dates({2024, 1, 10}, {2024, 1, 16});
+    click("查询");
+    report().click(0, "zje_t");
+    EXPECT_EQ(column("yw_code"), (Rows{"W3", "W1", "W2"}));
+    report().click(0, "zje_t");
+    EXPECT_EQ(column("yw_code"), (Rows{"W2", "W1", "W3"}));
+}
+
 TEST_F(Archive, TypedQuotesAreTextAndAFailedReadIsShown) {
     open("w_repair_search_repai_dangan_list");
     pick_dates({2024, 1, 10}, {2024, 1, 16});
