@@ -1,6 +1,7 @@
 #include "ledgerview/repair_queries/crafts_window.h"
 
 #include "host_interface/host/structures.h"
+#include "host_interface/objects/registry.h"
 #include "ledgerview/repair_queries/condition_lists.h"
 
 namespace ledgerview {
@@ -51,6 +52,8 @@ void w_repair_search_repair_gongyi_search::query() {
 }
 
 void w_repair_search_repair_gongyi_search::preview() {
+    // A host without its print preview has shown the frame's.
+    if (!registry().has_class("win_report_bz")) return;
     open_window("win_report_bz",
                 host::str_print{.dw_object = dw_report.data_object(), .name = title(), .dw = dw_report});
 }
