@@ -158,5 +158,33 @@ TEST_F(Statistics, CraftsByEntryDateForARestrictedAndAnotherOperator) {
     EXPECT_EQ(column("kwt_qxqp_wtd_repair_xiangmu_xlf"), (Rows{"100", "50"}));
 }
 
+TEST_F(Statistics, ClaimsListTheLinesOfTheirNatureInFourViews) {
+    given(R"(
+        insert into KWT_qxqp_wtd_repair_main_bx (yw_code, lp_code, yw_date, cp, cz, zje)
+        values ('W1', 'LP1', '2024-01-12', 'A1', '甲', 100);
+        insert into KWT_qxqp_wtd_repair_main_sp (yw_code, sp_code, yw_date, cp, cz, zje)
+        values ('W2', 'SP2', '2024-01-13', 'A1', '甲', 200);
+        update KWT_qxqp_wtd_repair_xiangmu set wxnature = '保险' where yw_code = 'W1' and xlxm = '换油';
+        update KWT_qxqp_wtd_repair_xiangmu set wxnature = '索赔' where yw_code = 'W2';
+        insert into KWT_qxqp_repair_lingliao_detail (yw_code, pjbm, je, cb, by_1)
+        values ('W2', 'P1', 40, 25, '三包'), ('W2', 'P2', 60, 35, '索赔'), ('W2', 'P3', 5, 1, '普通'))");
+    open("w_repair_car_baoxian_mingxi");
+    pick_dates({2024, 1, 10}, {2024, 1, 16});
+    click("查询");
+    EXPECT_EQ(column("kwt_qxqp_wtd_repair_xiangmu_xlxm"), Rows{"换油"});
+
+    choose("ddlb_1", "三包索赔配件统计");
+    EXPECT_EQ(report()->row_count(), 0);
+    type("sle_2", " 甲 ");
+    click("查询");
+    EXPECT_EQ(column("kwt_qxqp_repair_lingliao_detail_pjbm"), (Rows{"P1", "P2"}));
+    EXPECT_EQ(report().shown("compute_2"), "100.00");
+    EXPECT_EQ(report().shown("compute_3"), "60.00");
+
+    choose("ddlb_1", "三包索赔项目统计");
+    click("查询");
+    EXPECT_EQ(column("kwt_qxqp_wtd_repair_xiangmu_xlxm"), Rows{"换油"});
+}
+
 }  // namespace
 }  // namespace ledgerview
