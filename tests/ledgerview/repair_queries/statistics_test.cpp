@@ -109,6 +109,14 @@ TEST_F(Statistics, PlatesWithTheGreatestOfEachDetailAndAFilterThatTakesTextAsTex
     EXPECT_EQ(report()->row_count(), 2);
 }
 
+TEST_F(Statistics, ARestrictedOperatorCountsPlatesWithoutTheSettledOrdersHeMayNotSee) {
+    sign_in_as("a1");
+    open("w_repair_search_car_chepai_add_search");
+    pick_dates({2024, 1, 10}, {2024, 1, 16});
+    click("统计车牌个数");
+    EXPECT_EQ(column("compute_0011"), (Rows{"W1", "W3"}));
+}
+
 TEST_F(Statistics, ThePlatesOwnListTakesTheLastSettledOrderThatTheOperatorMaySee) {
     given(R"(
         insert into KWT_qxqp_wtd_repair_main (yw_code, yw_date, js_date, cp, cz, cx, djzt, zt, xszt)
