@@ -99,6 +99,9 @@ constexpr Entry entries[] = {
     {"客户查询", "年审车查询", "calendar-check", "w_repair_search_car_nianshen_search", alone},
     {"客户查询", "客户流失统计", "person-dash", "w_repair_client_lost_serach_report", alone},
     {"客户查询", "客户流失统计表", "person-x", "w_r_khlstj", alone},
+    {"进货管理", "配件进货单", "box-seam", "w_yw_pjjh", alone},
+    {"进货管理", "进货订单", "truck", "w_jh_order", alone},
+    {"进货管理", "进货订单（新）", "cart-plus", "w_jh_order2", alone},
 
     {"基础资料", "卡类型设置", "tags", "w_basic_car_hy_hyfl_list_wh", alone},
     {"基础资料", "会员卡服务项目", "wrench", "w_basic_car_hy_fwxm_list_wh", alone},
