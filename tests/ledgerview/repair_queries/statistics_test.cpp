@@ -1,3 +1,4 @@
+#include "platform/grid/graph_data.h"
 #include "tests/ledgerview/repair_queries/repair_desk.h"
 
 namespace ledgerview {
@@ -40,6 +41,17 @@ TEST_F(Statistics, ItemLinesTheirStateFilterAndTheComparisonView) {
     click("查询");
     EXPECT_EQ(item_totals(), (Rows{"换油|2|180.00|170", "补胎|1|20.00|20"}));
     EXPECT_EQ(report().shown("compute_1"), "共2条记录");
+
+    choose("ddlb_4", "项目对比分析");
+    EXPECT_EQ(report()->row_count(), 0);
+    click("查询");
+    Rows bars;
+    for (const GraphBar& bar : graph_bars(report()->model())) {
+        bars.push_back(bar.category.str() + " " + bar.value.str());
+    }
+    std::ranges::sort(bars);
+    EXPECT_EQ(bars, (Rows{"换油 2", "补胎 1"}));
+    EXPECT_EQ(report()->describe("DataWindow.Graph.Title"), "项目台次统计对比分析表");
 
     choose("ddlb_4", "项目明细");
     EXPECT_TRUE(can_use("ddlb_5"));
