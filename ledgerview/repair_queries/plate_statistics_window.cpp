@@ -69,6 +69,7 @@ void w_repair_search_car_chepai_add_search::wf_dataobject() {
         row.set("compute_0010", order->lxdh);
         row.set("compute_0011", order->yw_code);
     }
+    set_toolbar(1, false);
     post("ue_open");
     dw_report.share_data(dw_1);
 }
