@@ -4,7 +4,7 @@ namespace host {
 
 using namespace rt;
 
-Text gf_getdate(const DatePicker& picker) {
+Text gf_getdate(const rt::DatePicker& picker) {
     return picker.date().str();
 }
 
