@@ -102,6 +102,7 @@ protected:
     void take_operators_view();
     /// The same, and then the frame's `ue_open` is posted in place of a first query.
     void take_operators_view_and_post_open();
+    /// Moves the frame's date row.
     void place_dates(const DateRow& row);
     /// Takes the grid's SELECT as it stands into `is_select`.
     void keep_select();
@@ -123,10 +124,11 @@ protected:
     void refilter(const rt::Text& expression);
 
     rt::Text is_select;
-    const std::optional<Restriction> restriction_;
 
 private:
     void lay_out(rt::Size workspace, int reserved);
+
+    const std::optional<Restriction> restriction_;
 };
 
 }  // namespace ledgerview
