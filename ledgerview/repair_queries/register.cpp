@@ -8,6 +8,8 @@
 #include "ledgerview/repair_queries/item_statistics_window.h"
 #include "ledgerview/repair_queries/lost_customers_window.h"
 #include "ledgerview/repair_queries/plate_statistics_window.h"
+#include "ledgerview/repair_queries/receptionist_window.h"
+#include "ledgerview/repair_queries/reissued_orders_window.h"
 
 namespace ledgerview {
 
