@@ -117,6 +117,19 @@ public:
     /// Lines end in CR LF.
     Text text() const;
     void set_text(const Text& text);
+
+    struct Font {
+        Text face;
+        /// In points.
+        int size = 0;
+        /// 400 is normal, 700 bold.
+        int weight = 400;
+        bool italic = false;
+    };
+    void set_font(const Font& font);
+    void set_border(bool border);
+    /// How many lines the text takes at the edit's width, wrapped at words.
+    int line_count() const;
 };
 
 class DropDownList : public Control {

@@ -33,6 +33,9 @@ public:
     void next_field();
     /// Shows the printed pages, one below the other, in place of the rows. Nothing can be entered there.
     void set_preview(bool preview);
+    /// Off, the grid stops repainting while a script changes it much; on again, it shows what it holds.
+    void set_redraw(bool redraw);
+    bool redraws() const;
 
     /// `object` is the name of what was hit, and `row` is 0 off the rows. The row is current by then.
     Event<void(int row, const Text& object)> clicked{*this, "clicked"};
