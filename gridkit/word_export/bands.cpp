@@ -63,13 +63,15 @@ void uf_bandsheight(const Grid& grid, BandTable& bands) {
     }
     if (footer > 0) {
         for (int i = footer; i <= count - 1; ++i) at(i) = at(i + 1);
-        for (int i = summary; 2 * i <= count - 1 + summary; ++i) std::swap(at(i), at(count - 1 - i + summary));
+        for (int i = summary; 2 * i <= count - 1 + summary; ++i)
+            std::swap(at(i), at(count - 1 - i + summary));
         at(count - 1) = "summary";
         at(count) = "footer";
     }
 
     bands.heights.clear();
-    for (const std::string& name : band) bands.heights.push_back(ask_long(grid, "DataWindow." + name + ".Height"));
+    for (const std::string& name : band)
+        bands.heights.push_back(ask_long(grid, "DataWindow." + name + ".Height"));
 }
 
 long page_of(const Grid& grid, long row) {

@@ -23,7 +23,8 @@ std::size_t find(const std::string& text, std::string_view mark, std::size_t fro
 /// Where the grid's own retrieval arguments are listed: a nested report's "nest_arguments" is no such list.
 std::size_t retrieval_arguments_at(const std::string& syntax) {
     constexpr std::string_view nest = "nest_";
-    for (std::size_t at = find(syntax, "arguments"); at != syntax.npos; at = find(syntax, "arguments", at + 1)) {
+    for (std::size_t at = find(syntax, "arguments"); at != syntax.npos;
+         at = find(syntax, "arguments", at + 1)) {
         if (at < nest.size() || lower(Text{syntax.substr(at - nest.size(), nest.size())}) != nest) return at;
     }
     return syntax.npos;
@@ -91,7 +92,8 @@ long nvo_dwtoword::uf_report_retrieve(Grid& adw, Grid& ads, const Text& as_repor
         nest.erase(0, quote + 1);
         const auto closing = nest.find('"');
         const std::string name = trim(Text{nest.substr(0, closing)}).str();
-        const auto same = std::find_if(arguments.begin(), arguments.end(), [&](const Argument& a) { return a.name == name; });
+        const auto same = std::find_if(arguments.begin(), arguments.end(),
+                                       [&](const Argument& a) { return a.name == name; });
         // A drop-down column chooses the rows by what it holds, not by what it shows.
         passed.push_back(same != arguments.end() ? same->value : typed_value(adw, ai_row, name));
         if (closing == nest.npos) break;
@@ -106,7 +108,8 @@ long nvo_dwtoword::uf_report_retrieve(Grid& adw, Grid& ads, const Text& as_repor
     }
     const Ref<Grid> child = adw.child(as_report.str(), static_cast<int>(ai_row));
     const std::string filter = child ? ask(*child, "DataWindow.Table.Filter").str() : std::string{};
-    if (!filter.empty() && filter != "?") ads.modify("DataWindow.Table.Filter='" + quoted_for_modify(filter) + "'");
+    if (!filter.empty() && filter != "?")
+        ads.modify("DataWindow.Table.Filter='" + quoted_for_modify(filter) + "'");
     return ads.row_count();
 }
 

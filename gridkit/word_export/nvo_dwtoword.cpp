@@ -90,7 +90,7 @@ bool nvo_dwtoword::connect(Failure failure) {
     if (code == 0) return true;
     ole_object.reset();
     message_box("OLE错误", failure == Failure::with_advice ? connection_failure(code)
-                                                          : "OLE无法连接!错误号:" + to_text(Long{code}));
+                                                           : "OLE无法连接!错误号:" + to_text(Long{code}));
     return false;
 }
 
@@ -133,7 +133,8 @@ int nvo_dwtoword::uf_linecount(Grid& adw, long ai_row, const Text& as_columnname
     MultiLineEdit& edit = *mle_dwlinecount;
     const std::string name = as_columnname.str();
     const Text border = ask(adw, name + ".Border");
-    if (border == "0" || border == "1" || border == "2" || border == "3" || border == "4") edit.set_border(false);
+    if (border == "0" || border == "1" || border == "2" || border == "3" || border == "4")
+        edit.set_border(false);
     MultiLineEdit::Font font;
     font.face = ask(adw, name + ".Font.Face");
     font.size = static_cast<int>(ask_long(adw, name + ".Font.Height").or_zero());
@@ -146,7 +147,8 @@ int nvo_dwtoword::uf_linecount(Grid& adw, long ai_row, const Text& as_columnname
     edit.set_bounds(bounds);
     const Text type = lower(trim(ask(adw, name + ".Type")));
     if (type == "text") edit.set_text(ask(adw, name + ".Text"));
-    if (type == "column" || type == "compute") edit.set_text(gridkit::uf_getvalue(adw, ai_row, as_columnname));
+    if (type == "column" || type == "compute")
+        edit.set_text(gridkit::uf_getvalue(adw, ai_row, as_columnname));
     return std::max(edit.line_count(), 1);
 }
 
@@ -165,8 +167,8 @@ void nvo_dwtoword::uf_setposition(Grid& adw) {
     }
     Window& window = control.window();
     uo_jdt = open_progress_bar(window, static_cast<int>(x), static_cast<int>(y));
-    mle_dwlinecount = std::make_unique<MultiLineEdit>(window, "mle_dwlinecount",
-                                                      MultiLineEdit::Options{.at = {0, 0, 0, 2000}, .visible = false});
+    mle_dwlinecount = std::make_unique<MultiLineEdit>(
+        window, "mle_dwlinecount", MultiLineEdit::Options{.at = {0, 0, 0, 2000}, .visible = false});
 }
 
 void nvo_dwtoword::close_progress_bar() {
@@ -195,8 +197,11 @@ void nvo_dwtoword::uf_datawindow_to_word(Grid& adw) {
 
     // The object list and the detail band's measure come before the word processor is touched.
     page_grid_ = &adw;
-    PageRoute route{*this, adw, ds_child,
-                    {.units = units, .version = version, .footer_height = ask_long(adw, "DataWindow.Footer.Height")}};
+    PageRoute route{
+        *this,
+        adw,
+        ds_child,
+        {.units = units, .version = version, .footer_height = ask_long(adw, "DataWindow.Footer.Height")}};
 
     end.redraw_off(adw);
     if (!connect(Failure::with_advice)) return;
@@ -211,9 +216,11 @@ void nvo_dwtoword::uf_datawindow_to_word(Grid& adw) {
         margins[i] = uf_zhuanxiangshu(units, margin, i % 2 == 0 ? "Y" : "X").or_zero();
     }
     for (int i = 0; i < 4; ++i) {
-        (*ole_object)("activedocument")("pagesetup").set(std::string{sides[i]} + "Margin", Decimal{margins[i]} * gd_bfb);
+        (*ole_object)("activedocument")("pagesetup")
+            .set(std::string{sides[i]} + "Margin", Decimal{margins[i]} * gd_bfb);
     }
-    (*ole_object)("activedocument")("background")("fill")("forecolor").set("rgb", ask_long(adw, "DataWindow.Color"));
+    (*ole_object)("activedocument")("background")("fill")("forecolor")
+        .set("rgb", ask_long(adw, "DataWindow.Color"));
     (*ole_object)("activedocument")("background")("fill").set("visible", true);
     (*ole_object)("activedocument")("background")("fill")("solid");
 

@@ -84,7 +84,8 @@ long PageRoute::row_shown_on(long page) {
         }
     }
     const auto index = static_cast<std::size_t>(page - 1);
-    return page >= 1 && index < first_rows_.size() && first_rows_[index] > 0 ? first_rows_[index] : grid_.row_count();
+    return page >= 1 && index < first_rows_.size() && first_rows_[index] > 0 ? first_rows_[index]
+                                                                             : grid_.row_count();
 }
 
 void PageRoute::draw_all(long top_margin, long left_margin, long bottom_margin) {
@@ -114,8 +115,10 @@ void PageRoute::draw_all(long top_margin, long left_margin, long bottom_margin) 
 
 void PageRoute::advance_progress() {
     ++drawn_;
-    const long total = static_cast<long>(objects_.size()) - repeating_objects_ + grid_.row_count() * repeating_objects_;
-    if (exporter_.uo_jdt) exporter_.uo_jdt->show_fraction(static_cast<double>(drawn_) / static_cast<double>(total));
+    const long total =
+        static_cast<long>(objects_.size()) - repeating_objects_ + grid_.row_count() * repeating_objects_;
+    if (exporter_.uo_jdt)
+        exporter_.uo_jdt->show_fraction(static_cast<double>(drawn_) / static_cast<double>(total));
 }
 
 Decimal PageRoute::left_of(Long x) const {
@@ -131,8 +134,12 @@ Decimal PageRoute::top_of(Long y, Long band_offset, const std::string& band) con
 
 ObjectBox PageRoute::place(const std::string& object, const std::string& band, long row, Long& band_offset) {
     if (band == "footer") {
-        const Decimal page_height = exporter_.ole_object->application()("activedocument")("pagesetup")("pageheight").value().decimal();
-        band_offset = whole(page_height / gd_bfb - Decimal{uf_zhuanxiangshu(setting_.units, setting_.footer_height, "y")} -
+        const Decimal page_height =
+            exporter_.ole_object->application()("activedocument")("pagesetup")("pageheight")
+                .value()
+                .decimal();
+        band_offset = whole(page_height / gd_bfb -
+                            Decimal{uf_zhuanxiangshu(setting_.units, setting_.footer_height, "y")} -
                             Decimal{setting_.bottom} - Decimal{setting_.top});
     } else if (band == "background" || band == "foreground") {
         band_offset = 0;
@@ -163,7 +170,8 @@ Decimal PageRoute::height_of(const std::string& object, const std::string& band,
     } else {
         height = grows ? whole(grown()) : ask_long(grid_, object + ".HEIGHT");
     }
-    // In a detail band that grows, the texts take the height of their contents; pictures and shapes have none.
+    // In a detail band that grows, the texts take the height of their contents; pictures and shapes have
+    // none.
     if (ask(grid_, "DataWindow.Detail.Height.AutoSize") == "yes" && band == "detail") {
         const Text type = lowered(trim(ask(grid_, object + ".Type")));
         if (type == "text" || type == "column" || type == "compute") height = whole(grown());
@@ -200,10 +208,11 @@ void PageRoute::draw(const std::string& object, long page, long row) {
         ends.width = left_of(ask_long(grid_, object + ".X2"));
         ends.y = top_of(ask_long(grid_, object + ".Y1"), band_offset, band);
         ends.height = top_of(ask_long(grid_, object + ".Y2"), band_offset, band);
-        drawing_.line(ends, ask(grid_, object + ".Pen.Color"), ask(grid_, object + ".Pen.Style"), style.background);
+        drawing_.line(ends, ask(grid_, object + ".Pen.Color"), ask(grid_, object + ".Pen.Style"),
+                      style.background);
     } else if (style.type == "ellipse" || style.type == "rectangle" || style.type == "roundrectangle") {
-        drawing_.shape(box, style.type, ask(grid_, object + ".Brush.Color"), ask(grid_, object + ".Pen.Color"),
-                       ask(grid_, object + ".Pen.Style"));
+        drawing_.shape(box, style.type, ask(grid_, object + ".Brush.Color"),
+                       ask(grid_, object + ".Pen.Color"), ask(grid_, object + ".Pen.Style"));
     } else if (style.type == "report") {
         child_.set_data_object(ask(grid_, object + ".DataObject").str());
         exporter_.uf_report_retrieve(grid_, child_, object, row);

@@ -19,13 +19,20 @@ public:
     /// True while the percentage repaints over the bar.
     bool ib_painting = false;
 
-    rt::Label st_position{*this, "st_position",
-                          {.text = "0%", .at = {613, 136, 178, 60}, .alignment = rt::Alignment::right,
-                           .font_size = 9, .bold = true}};
+    rt::Label st_position{*this,
+                          "st_position",
+                          {.text = "0%",
+                           .at = {613, 136, 178, 60},
+                           .alignment = rt::Alignment::right,
+                           .font_size = 9,
+                           .bold = true}};
     rt::Label st_positionbar{*this, "st_positionbar", {.at = {23, 132, 0, 68}, .font_size = 9}};
     rt::Label st_maxbar{*this, "st_maxbar", {.at = {23, 132, 1399, 52}, .font_size = 9, .visible = false}};
-    rt::Label st_info{*this, "st_info",
-                      {.text = "正在创建WORD文档....", .at = {165, 16, 1088, 76}, .alignment = rt::Alignment::right,
+    rt::Label st_info{*this,
+                      "st_info",
+                      {.text = "正在创建WORD文档....",
+                       .at = {165, 16, 1088, 76},
+                       .alignment = rt::Alignment::right,
                        .font_size = 9}};
     rt::Label st_1{*this, "st_1", {.at = {0, 0, 1449, 112}, .font_size = 9}};
     rt::Label st_2{*this, "st_2", {.at = {14, 124, 1417, 84}, .font_size = 9}};

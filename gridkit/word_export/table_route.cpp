@@ -38,7 +38,8 @@ int nvo_dwtoword::uf_grid_to_word(Grid& adw) {
         const auto tab = rest.find('\t');
         const std::string name = rest.substr(0, tab);
         const Text type = ask(adw, name + ".type");
-        if ((type == "column" || type == "compute") && ask(adw, name + ".band") == "detail" && name != "asd") {
+        if ((type == "column" || type == "compute") && ask(adw, name + ".band") == "detail" &&
+            name != "asd") {
             columns.push_back(name);
             tags.push_back(ask(adw, name + ".tag"));
         }
@@ -52,13 +53,15 @@ int nvo_dwtoword::uf_grid_to_word(Grid& adw) {
     const auto type_text = [&](const Text& text) {
         (*ole_object)("selection")("typetext", {text});
         if (!backspaces) return;
-        for (long k = 0, count = uf_cncharnum(text).or_zero(); k < count; ++k) (*ole_object)("selection")("typebackspace");
+        for (long k = 0, count = uf_cncharnum(text).or_zero(); k < count; ++k)
+            (*ole_object)("selection")("typebackspace");
     };
 
     const long column_count = static_cast<long>(columns.size());
     const long row_count = adw.row_count() + 1;
     (*ole_object)("documents")("add");
-    (*ole_object)("activedocument")("tables")("add", {(*ole_object)("selection")("range"), row_count, column_count});
+    (*ole_object)("activedocument")("tables")("add",
+                                              {(*ole_object)("selection")("range"), row_count, column_count});
     for (const Text& tag : tags) {
         type_text(tag);
         (*ole_object)("selection")("moveright", {by_cell});

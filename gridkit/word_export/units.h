@@ -17,7 +17,8 @@ rt::Long uf_zhuanxiangshu(const rt::Text& as_type, rt::Long al_num, const rt::Te
 /// A length in the report's units, in layout units.
 rt::Long uf_zhuan_pbunit(const rt::Text& as_disptype, rt::Long al_num, const rt::Text& as_xy);
 /// A length from units `as_ytype` into units `as_mtype`.
-rt::Long uf_zhuanhuan(const rt::Text& as_ytype, const rt::Text& as_mtype, rt::Long al_num, const rt::Text& as_xy);
+rt::Long uf_zhuanhuan(const rt::Text& as_ytype, const rt::Text& as_mtype, rt::Long al_num,
+                      const rt::Text& as_xy);
 
 /// The decimal made whole, the one way the export does it.
 rt::Long whole(const rt::Decimal& number);

@@ -50,8 +50,8 @@ long word_color(const Text& color) {
     return rgb(uf_getrgb(c, "r").or_zero(), uf_getrgb(c, "g").or_zero(), uf_getrgb(c, "b").or_zero());
 }
 
-void WordDrawing::text_box(const ObjectBox& box, const ObjectStyle& style, const Text& text, const TextBoxLook& look,
-                           bool backspaces) {
+void WordDrawing::text_box(const ObjectBox& box, const ObjectStyle& style, const Text& text,
+                           const TextBoxLook& look, bool backspaces) {
     shapes()("addtextbox", {horizontal_text, box.x, box.y, box.width, box.height})("select");
     selection()("shaperange")("line").set("weight", 0);
     const long alignment = style.alignment == "0" ? 0 : style.alignment == "1" ? 2 : 1;
@@ -70,7 +70,8 @@ void WordDrawing::text_box(const ObjectBox& box, const ObjectStyle& style, const
     if (height.or_zero() < 0) height = -height + 1;
     selection()("font").set("size", whole(Decimal{height.or_zero()} * look.font_factor));
     selection()("paragraphformat").set("linespacingrule", exact_spacing);
-    selection()("paragraphformat").set("linespacing", whole(Decimal{height.or_zero()} * Decimal::from_units(8, 1)) + 2);
+    selection()("paragraphformat")
+        .set("linespacing", whole(Decimal{height.or_zero()} * Decimal::from_units(8, 1)) + 2);
 
     if (has_no_fill(style.background)) {
         selection()("shaperange")("fill").set("visible", false);
@@ -81,7 +82,8 @@ void WordDrawing::text_box(const ObjectBox& box, const ObjectStyle& style, const
     if (!text.is_null()) {
         selection()("typetext", {text});
         if (backspaces) {
-            for (long i = 0, count = uf_cncharnum(text).or_zero(); i < count; ++i) selection()("typebackspace");
+            for (long i = 0, count = uf_cncharnum(text).or_zero(); i < count; ++i)
+                selection()("typebackspace");
         }
     }
     for (const char* side : {"marginleft", "marginright", "margintop", "marginbottom"}) {
@@ -115,8 +117,8 @@ void WordDrawing::line(const ObjectBox& ends, const Text& pen_color, const Text&
     this->pen_style(pen_style);
 }
 
-void WordDrawing::shape(const ObjectBox& box, const Text& type, const Text& brush_color, const Text& pen_color,
-                        const Text& pen_style) {
+void WordDrawing::shape(const ObjectBox& box, const Text& type, const Text& brush_color,
+                        const Text& pen_color, const Text& pen_style) {
     shapes()("addshape", {autoshape_of(type), box.x, box.y, box.width, box.height})("select");
     // The engine's transparent brush and its default one would cover the fields that a frame surrounds.
     if (has_no_fill(brush_color)) {

@@ -36,16 +36,16 @@ public:
 
     /// A text box with the object's alignment, border, font and colour, holding the text (nothing for null).
     /// `backspaces` are sent after it, one for each double-byte character.
-    void text_box(const ObjectBox& box, const ObjectStyle& style, const rt::Text& text, const TextBoxLook& look,
-                  bool backspaces);
+    void text_box(const ObjectBox& box, const ObjectStyle& style, const rt::Text& text,
+                  const TextBoxLook& look, bool backspaces);
     /// The picture stretched over the box; nothing when there is no such file.
     void picture(const ObjectBox& box, const rt::Text& file);
     /// A line between the box's two ends in the pen's colour and style.
     void line(const ObjectBox& ends, const rt::Text& pen_color, const rt::Text& pen_style,
               const rt::Text& background);
     /// A rectangle, oval or rounded rectangle, filled with the brush's colour.
-    void shape(const ObjectBox& box, const rt::Text& type, const rt::Text& brush_color, const rt::Text& pen_color,
-               const rt::Text& pen_style);
+    void shape(const ObjectBox& box, const rt::Text& type, const rt::Text& brush_color,
+               const rt::Text& pen_color, const rt::Text& pen_style);
 
 private:
     rt::Automation selection() const { return word_("selection"); }

@@ -1,8 +1,8 @@
 #include <map>
 #include <string>
 
-#include "platform/automation/automation_server.h"
 #include "host_interface/values/text.h"
+#include "platform/automation/automation_server.h"
 
 namespace rt {
 namespace {
@@ -42,8 +42,8 @@ void refuse_automation_connections(bool refuse) {
 }
 
 void refuse_member(std::string_view object, std::string_view member, std::string_view reason) {
-    std::string message = "Error calling external object function " + std::string{member} + " of " +
-                          std::string{object};
+    std::string message =
+        "Error calling external object function " + std::string{member} + " of " + std::string{object};
     if (!reason.empty()) message += ": " + std::string{reason};
     throw Fault(message);
 }
@@ -51,7 +51,8 @@ void refuse_member(std::string_view object, std::string_view member, std::string
 AutomationArgument::AutomationArgument(const Automation& given) : value(given.value_), object(given.node_) {}
 
 Automation Automation::operator()(std::string_view member, const AutomationArguments& arguments) const {
-    if (!node_) throw Fault("Error accessing external object property " + std::string{member} + ": not an object");
+    if (!node_)
+        throw Fault("Error accessing external object property " + std::string{member} + ": not an object");
     AutomationResult result = node_->get(member, arguments);
     Automation next{std::move(result.object)};
     next.value_ = std::move(result.value);
@@ -59,7 +60,8 @@ Automation Automation::operator()(std::string_view member, const AutomationArgum
 }
 
 void Automation::set(std::string_view property, const Value& value) const {
-    if (!node_) throw Fault("Error accessing external object property " + std::string{property} + ": not an object");
+    if (!node_)
+        throw Fault("Error accessing external object property " + std::string{property} + ": not an object");
     node_->set(property, value);
 }
 

@@ -36,6 +36,7 @@ void add_automation_server(std::string_view class_name, AutomationServer server)
 void refuse_automation_connections(bool refuse);
 
 /// The refusal of a member, as the other program words it.
-[[noreturn]] void refuse_member(std::string_view object, std::string_view member, std::string_view reason = {});
+[[noreturn]] void refuse_member(std::string_view object, std::string_view member,
+                                std::string_view reason = {});
 
 }  // namespace rt

@@ -67,13 +67,14 @@ const char* alignment(int code) {
 
 std::string run_properties(const Font& font) {
     const std::string name = escaped(font.name.str());
-    std::string xml = "<w:rPr><w:rFonts w:ascii=\"" + name + "\" w:hAnsi=\"" + name + "\" w:eastAsia=\"" + name +
-                      "\" w:cs=\"" + name + "\"/>";
+    std::string xml = "<w:rPr><w:rFonts w:ascii=\"" + name + "\" w:hAnsi=\"" + name + "\" w:eastAsia=\"" +
+                      name + "\" w:cs=\"" + name + "\"/>";
     if (font.bold) xml += "<w:b/><w:bCs/>";
     if (font.italic) xml += "<w:i/><w:iCs/>";
     if (font.underline) xml += "<w:u w:val=\"single\"/>";
     xml += "<w:color w:val=\"" + hex_color(font.color) + "\"/>";
-    xml += "<w:sz w:val=\"" + half_points(font.size) + "\"/><w:szCs w:val=\"" + half_points(font.size) + "\"/>";
+    xml +=
+        "<w:sz w:val=\"" + half_points(font.size) + "\"/><w:szCs w:val=\"" + half_points(font.size) + "\"/>";
     return xml + "</w:rPr>";
 }
 
@@ -82,12 +83,15 @@ std::string paragraph_properties(const ParagraphFormat& format, const Font& font
     switch (format.line_spacing_rule) {
         case 4: xml += " w:line=\"" + twips(format.line_spacing) + "\" w:lineRule=\"exact\""; break;
         case 3: xml += " w:line=\"" + twips(format.line_spacing) + "\" w:lineRule=\"atLeast\""; break;
-        case 5: xml += " w:line=\"" + (format.line_spacing * 20).rounded(0).str() + "\" w:lineRule=\"auto\""; break;
+        case 5:
+            xml += " w:line=\"" + (format.line_spacing * 20).rounded(0).str() + "\" w:lineRule=\"auto\"";
+            break;
         case 1: xml += " w:line=\"360\" w:lineRule=\"auto\""; break;
         case 2: xml += " w:line=\"480\" w:lineRule=\"auto\""; break;
         default: xml += " w:line=\"240\" w:lineRule=\"auto\"";
     }
-    return xml + "/><w:jc w:val=\"" + alignment(format.alignment) + "\"/>" + run_properties(font) + "</w:pPr>";
+    return xml + "/><w:jc w:val=\"" + alignment(format.alignment) + "\"/>" + run_properties(font) +
+           "</w:pPr>";
 }
 
 /// The paragraphs of a text box; a line break of the text starts a new one, as typing it does.
@@ -97,10 +101,12 @@ std::string text_paragraphs(const Shape& shape) {
     std::size_t start = 0;
     while (true) {
         std::size_t end = text.find_first_of("\r\n", start);
-        const std::string_view line = std::string_view{text}.substr(start, end == text.npos ? text.npos : end - start);
+        const std::string_view line =
+            std::string_view{text}.substr(start, end == text.npos ? text.npos : end - start);
         xml += "<w:p>" + paragraph_properties(shape.paragraph, shape.font);
         if (!line.empty()) {
-            xml += "<w:r>" + run_properties(shape.font) + "<w:t xml:space=\"preserve\">" + escaped(line) + "</w:t></w:r>";
+            xml += "<w:r>" + run_properties(shape.font) + "<w:t xml:space=\"preserve\">" + escaped(line) +
+                   "</w:t></w:r>";
         }
         xml += "</w:p>";
         if (end == text.npos) break;
@@ -111,8 +117,8 @@ std::string text_paragraphs(const Shape& shape) {
 
 std::string outline(const Outline& line) {
     if (!line.visible) return "<a:ln><a:noFill/></a:ln>";
-    std::string xml = "<a:ln w=\"" + emu(line.weight) + "\"><a:solidFill><a:srgbClr val=\"" + hex_color(line.color) +
-                      "\"/></a:solidFill>";
+    std::string xml = "<a:ln w=\"" + emu(line.weight) + "\"><a:solidFill><a:srgbClr val=\"" +
+                      hex_color(line.color) + "\"/></a:solidFill>";
     if (line.dash_style != 1) xml += "<a:prstDash val=\"dash\"/>";
     return xml + "</a:ln>";
 }
@@ -156,14 +162,24 @@ public:
 private:
     std::string anchor(const Shape& shape) {
         const std::string id = std::to_string(++shapes_);
-        std::string xml = "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
-                          "relativeHeight=\"" + id + "\" behindDoc=\"0\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
-                          "<wp:simplePos x=\"0\" y=\"0\"/>"
-                          "<wp:positionH relativeFrom=\"page\"><wp:posOffset>" + emu(shape.left) + "</wp:posOffset></wp:positionH>"
-                          "<wp:positionV relativeFrom=\"page\"><wp:posOffset>" + emu(shape.top) + "</wp:posOffset></wp:positionV>"
-                          "<wp:extent cx=\"" + emu(shape.width) + "\" cy=\"" + emu(shape.height) + "\"/>"
-                          "<wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/>"
-                          "<wp:docPr id=\"" + id + "\" name=\"Shape " + id + "\"/><wp:cNvGraphicFramePr/><a:graphic>";
+        std::string xml =
+            "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
+            "relativeHeight=\"" +
+            id +
+            "\" behindDoc=\"0\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
+            "<wp:simplePos x=\"0\" y=\"0\"/>"
+            "<wp:positionH relativeFrom=\"page\"><wp:posOffset>" +
+            emu(shape.left) +
+            "</wp:posOffset></wp:positionH>"
+            "<wp:positionV relativeFrom=\"page\"><wp:posOffset>" +
+            emu(shape.top) +
+            "</wp:posOffset></wp:positionV>"
+            "<wp:extent cx=\"" +
+            emu(shape.width) + "\" cy=\"" + emu(shape.height) +
+            "\"/>"
+            "<wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/>"
+            "<wp:docPr id=\"" +
+            id + "\" name=\"Shape " + id + "\"/><wp:cNvGraphicFramePr/><a:graphic>";
         xml += shape.kind == ShapeKind::picture ? picture(shape, id) : drawn(shape);
         return xml + "</a:graphic></wp:anchor></w:drawing></w:r>";
     }
@@ -174,23 +190,27 @@ private:
             if (shape.end_x < shape.begin_x) xml += " flipH=\"1\"";
             if (shape.end_y < shape.begin_y) xml += " flipV=\"1\"";
         }
-        return xml + "><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" + emu(shape.width) + "\" cy=\"" + emu(shape.height) +
-               "\"/></a:xfrm>";
+        return xml + "><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" + emu(shape.width) + "\" cy=\"" +
+               emu(shape.height) + "\"/></a:xfrm>";
     }
 
     std::string drawn(const Shape& shape) const {
-        std::string xml = "<a:graphicData uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><wps:wsp>";
+        std::string xml =
+            "<a:graphicData "
+            "uri=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"><wps:wsp>";
         xml += shape.kind == ShapeKind::text_box ? "<wps:cNvSpPr txBox=\"1\"/>"
                : shape.kind == ShapeKind::line   ? "<wps:cNvCnPr/>"
                                                  : "<wps:cNvSpPr/>";
-        xml += "<wps:spPr>" + transform(shape) + "<a:prstGeom prst=\"" + geometry(shape) + "\"><a:avLst/></a:prstGeom>";
+        xml += "<wps:spPr>" + transform(shape) + "<a:prstGeom prst=\"" + geometry(shape) +
+               "\"><a:avLst/></a:prstGeom>";
         if (shape.kind != ShapeKind::line) xml += fill(shape.fill);
         xml += outline(shape.line) + "</wps:spPr>";
         if (shape.kind == ShapeKind::text_box) {
             xml += "<wps:txbx><w:txbxContent>" + text_paragraphs(shape) + "</w:txbxContent></wps:txbx>";
-            xml += "<wps:bodyPr rot=\"0\" vert=\"horz\" wrap=\"square\" lIns=\"" + emu(shape.margins.left) + "\" tIns=\"" +
-                   emu(shape.margins.top) + "\" rIns=\"" + emu(shape.margins.right) + "\" bIns=\"" +
-                   emu(shape.margins.bottom) + "\" anchor=\"t\" anchorCtr=\"0\"><a:noAutofit/></wps:bodyPr>";
+            xml += "<wps:bodyPr rot=\"0\" vert=\"horz\" wrap=\"square\" lIns=\"" + emu(shape.margins.left) +
+                   "\" tIns=\"" + emu(shape.margins.top) + "\" rIns=\"" + emu(shape.margins.right) +
+                   "\" bIns=\"" + emu(shape.margins.bottom) +
+                   "\" anchor=\"t\" anchorCtr=\"0\"><a:noAutofit/></wps:bodyPr>";
         } else {
             xml += "<wps:bodyPr/>";
         }
@@ -201,9 +221,15 @@ private:
         const std::string relation = "rIdPicture" + id;
         media_.emplace(relation, &shape);
         return "<a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic>"
-               "<pic:nvPicPr><pic:cNvPr id=\"" + id + "\" name=\"Picture " + id + "\"/><pic:cNvPicPr/></pic:nvPicPr>"
-               "<pic:blipFill><a:blip r:embed=\"" + relation + "\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>"
-               "<pic:spPr>" + transform(shape) + "<a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr>"
+               "<pic:nvPicPr><pic:cNvPr id=\"" +
+               id + "\" name=\"Picture " + id +
+               "\"/><pic:cNvPicPr/></pic:nvPicPr>"
+               "<pic:blipFill><a:blip r:embed=\"" +
+               relation +
+               "\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>"
+               "<pic:spPr>" +
+               transform(shape) +
+               "<a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr>"
                "</pic:pic></a:graphicData>";
     }
 
@@ -214,7 +240,8 @@ private:
         const std::string width = twips(text_width / Decimal{static_cast<long long>(columns)});
         std::string xml = "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/><w:tblBorders>";
         for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"}) {
-            xml += std::string{"<w:"} + side + " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>";
+            xml +=
+                std::string{"<w:"} + side + " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>";
         }
         xml += "</w:tblBorders></w:tblPr><w:tblGrid>";
         for (std::size_t c = 0; c < columns; ++c) xml += "<w:gridCol w:w=\"" + width + "\"/>";
@@ -248,9 +275,11 @@ constexpr const char* namespaces =
 
 std::string document_xml(const Document& document, DocumentXml& content) {
     const PageSetup& setup = document.page_setup;
-    std::string xml = std::string{"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><w:document"} +
-                      namespaces + ">";
-    if (document.background.visible) xml += "<w:background w:color=\"" + hex_color(document.background.color) + "\"/>";
+    std::string xml =
+        std::string{"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><w:document"} + namespaces +
+        ">";
+    if (document.background.visible)
+        xml += "<w:background w:color=\"" + hex_color(document.background.color) + "\"/>";
     xml += "<w:body>" + content.body();
     xml += "<w:sectPr><w:pgSz w:w=\"" + twips(setup.page_width) + "\" w:h=\"" + twips(setup.page_height) +
            "\"/><w:pgMar w:top=\"" + twips(setup.top_margin) + "\" w:right=\"" + twips(setup.right_margin) +
@@ -262,7 +291,8 @@ std::string document_xml(const Document& document, DocumentXml& content) {
 std::string content_types() {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
            "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-           "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+           "<Default Extension=\"rels\" "
+           "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
            "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
            "<Default Extension=\"png\" ContentType=\"image/png\"/>"
            "<Default Extension=\"jpeg\" ContentType=\"image/jpeg\"/>"
@@ -271,7 +301,8 @@ std::string content_types() {
            "<Default Extension=\"wmf\" ContentType=\"image/x-wmf\"/>"
            "<Default Extension=\"emf\" ContentType=\"image/x-emf\"/>"
            "<Override PartName=\"/word/document.xml\" "
-           "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+           "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/"
+           ">"
            "<Override PartName=\"/word/settings.xml\" "
            "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml\"/>"
            "</Types>";
@@ -309,10 +340,11 @@ public:
             folder = this->folder(folder, name.substr(0, slash), name.substr(start, slash - start));
             start = slash + 1;
         }
-        Owned<GsfOutput> part{gsf_outfile_new_child_full(folder, name.substr(start).c_str(), FALSE, "compression-level",
-                                                         GSF_ZIP_DEFLATED, nullptr)};
+        Owned<GsfOutput> part{gsf_outfile_new_child_full(folder, name.substr(start).c_str(), FALSE,
+                                                         "compression-level", GSF_ZIP_DEFLATED, nullptr)};
         if (!part) return false;
-        const bool written = gsf_output_write(part.get(), bytes.size(), reinterpret_cast<const guint8*>(bytes.data()));
+        const bool written =
+            gsf_output_write(part.get(), bytes.size(), reinterpret_cast<const guint8*>(bytes.data()));
         return gsf_output_close(part.get()) && written;
     }
 
@@ -342,24 +374,28 @@ private:
 bool write_docx(const Document& document, const std::filesystem::path& path) {
     DocumentXml content{document};
     const std::string main = document_xml(document, content);
-    std::string relations = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-                            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                            "<Relationship Id=\"rIdSettings\" "
-                            "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings\" "
-                            "Target=\"settings.xml\"/>";
+    std::string relations =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rIdSettings\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings\" "
+        "Target=\"settings.xml\"/>";
     for (const auto& [relation, shape] : content.media()) {
         relations += "<Relationship Id=\"" + relation +
                      "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" "
-                     "Target=\"media/" + relation + "." + shape->picture_kind + "\"/>";
+                     "Target=\"media/" +
+                     relation + "." + shape->picture_kind + "\"/>";
     }
     relations += "</Relationships>";
 
     Package package{path};
-    bool written = package.add("[Content_Types].xml", content_types()) && package.add("_rels/.rels", package_relations) &&
-                   package.add("word/document.xml", main) && package.add("word/settings.xml", settings) &&
+    bool written = package.add("[Content_Types].xml", content_types()) &&
+                   package.add("_rels/.rels", package_relations) && package.add("word/document.xml", main) &&
+                   package.add("word/settings.xml", settings) &&
                    package.add("word/_rels/document.xml.rels", relations);
     for (const auto& [relation, shape] : content.media()) {
-        written = written && package.add("word/media/" + relation + "." + shape->picture_kind, shape->picture);
+        written =
+            written && package.add("word/media/" + relation + "." + shape->picture_kind, shape->picture);
     }
     return package.close() && written;
 }

@@ -16,7 +16,8 @@ std::uint32_t big_endian(std::string_view bytes, std::size_t at, int count) {
 std::int64_t little_endian(std::string_view bytes, std::size_t at, int count, bool is_signed = false) {
     std::uint64_t value = 0;
     for (int i = count - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-    if (is_signed && (value >> (count * 8 - 1)) & 1) return static_cast<std::int64_t>(value) - (std::int64_t{1} << (count * 8));
+    if (is_signed && (value >> (count * 8 - 1)) & 1)
+        return static_cast<std::int64_t>(value) - (std::int64_t{1} << (count * 8));
     return static_cast<std::int64_t>(value);
 }
 
@@ -31,7 +32,8 @@ std::optional<PictureSize> jpeg(std::string_view bytes) {
     while (at + 9 < bytes.size() && static_cast<unsigned char>(bytes[at]) == 0xFF) {
         const auto marker = static_cast<unsigned char>(bytes[at + 1]);
         const std::uint32_t length = big_endian(bytes, at + 2, 2);
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) return in_pixels("jpeg", big_endian(bytes, at + 7, 2), big_endian(bytes, at + 5, 2));
         at += 2 + length;
     }
@@ -58,7 +60,8 @@ std::optional<PictureSize> picture_size(std::string_view bytes) {
         const std::int64_t height = little_endian(bytes, 12, 2, true) - little_endian(bytes, 8, 2, true);
         const std::int64_t per_inch = little_endian(bytes, 14, 2);
         if (width <= 0 || height <= 0 || per_inch <= 0) return std::nullopt;
-        return PictureSize{"wmf", Decimal{width * 72} / Decimal{per_inch}, Decimal{height * 72} / Decimal{per_inch}};
+        return PictureSize{"wmf", Decimal{width * 72} / Decimal{per_inch},
+                           Decimal{height * 72} / Decimal{per_inch}};
     }
     // An enhanced metafile gives its frame in hundredths of a millimetre.
     if (bytes.size() >= 44 && little_endian(bytes, 0, 4) == 1 && bytes.substr(40, 4) == " EMF") {

@@ -3,12 +3,12 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <spawn.h>
 #include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
-#include <spawn.h>
 
 #include "platform/automation/automation_server.h"
 #include "platform/files/temporary_folder.h"
@@ -89,7 +89,8 @@ void expect(const Arguments& arguments, std::size_t least, std::size_t most, std
         refuse_member("the word processor", member, "wrong number of arguments");
     }
     for (std::size_t i = 0; i < least; ++i) {
-        if (arguments[i].value.is_null() && !arguments[i].object) refuse_member("the word processor", member, "null argument");
+        if (arguments[i].value.is_null() && !arguments[i].object)
+            refuse_member("the word processor", member, "null argument");
     }
 }
 
@@ -142,7 +143,8 @@ public:
         auto node = std::make_shared<Node>("Application");
         auto self = shared_from_this();
         node->setter("visible", [self](const Value& value) { self->set_visible(truth(value)); })
-            .getter("visible", [self](const Arguments&) { return AutomationResult{Value{self->model_->visible}}; })
+            .getter("visible",
+                    [self](const Arguments&) { return AutomationResult{Value{self->model_->visible}}; })
             .getter("documents", [self](const Arguments&) { return object(self->documents()); })
             .getter("activedocument", [self](const Arguments&) { return object(self->active_document()); })
             .getter("selection", [self](const Arguments&) { return object(self->selection()); });
@@ -190,13 +192,15 @@ private:
         auto node = std::make_shared<Node>("Document");
         auto self = shared_from_this();
         node->getter("pagesetup", [&document](const Arguments&) { return object(page_setup(document)); })
-            .getter("background", [&document](const Arguments&) {
-                auto background = std::make_shared<Node>("Background");
-                background->getter("fill", [&document](const Arguments&) {
-                    return object(fill(document.background.visible, document.background.color, "FillFormat"));
-                });
-                return object(background);
-            })
+            .getter("background",
+                    [&document](const Arguments&) {
+                        auto background = std::make_shared<Node>("Background");
+                        background->getter("fill", [&document](const Arguments&) {
+                            return object(
+                                fill(document.background.visible, document.background.color, "FillFormat"));
+                        });
+                        return object(background);
+                    })
             .getter("shapes", [self, &document](const Arguments&) { return object(self->shapes(document)); })
             .getter("tables", [self, &document](const Arguments&) { return object(self->tables(document)); });
         return node;
@@ -212,7 +216,9 @@ private:
                                     {"pagewidth", &PageSetup::page_width},
                                     {"pageheight", &PageSetup::page_height}}) {
             node->setter(name, [&setup, member](const Value& value) { setup.*member = points(value); })
-                .getter(name, [&setup, member](const Arguments&) { return AutomationResult{Value{setup.*member}}; });
+                .getter(name, [&setup, member](const Arguments&) {
+                    return AutomationResult{Value{setup.*member}};
+                });
         }
         return node;
     }
@@ -239,8 +245,10 @@ private:
         auto node = std::make_shared<Node>("LineFormat");
         node->setter("visible", [&outline](const Value& value) { outline.visible = truth(value); })
             .setter("weight", [&outline](const Value& value) { outline.weight = points(value); })
-            .setter("dashstyle", [&outline](const Value& value) { outline.dash_style = static_cast<int>(whole(value)); })
-            .getter("forecolor", [&outline](const Arguments&) { return object(color_format(outline.color)); });
+            .setter("dashstyle",
+                    [&outline](const Value& value) { outline.dash_style = static_cast<int>(whole(value)); })
+            .getter("forecolor",
+                    [&outline](const Arguments&) { return object(color_format(outline.color)); });
         return node;
     }
 
@@ -305,12 +313,15 @@ private:
         std::string bytes{std::istreambuf_iterator<char>{file}, {}};
         if (!file.is_open()) refuse_member("Shapes", "AddPicture", "the file cannot be opened");
         const auto size = picture_size(bytes);
-        if (!size) refuse_member("Shapes", "AddPicture", "the file holds no picture that a document can show");
+        if (!size)
+            refuse_member("Shapes", "AddPicture", "the file holds no picture that a document can show");
         Shape made{.kind = ShapeKind::picture};
         made.line.visible = false;
         made.fill.visible = false;
         const auto given = [&](std::size_t index, const Decimal& otherwise) {
-            return index < arguments.size() && !arguments[index].value.is_null() ? points(arguments[index].value) : otherwise;
+            return index < arguments.size() && !arguments[index].value.is_null()
+                       ? points(arguments[index].value)
+                       : otherwise;
         };
         made.left = given(3, document.page_setup.left_margin);
         made.top = given(4, document.page_setup.top_margin);
@@ -360,7 +371,9 @@ private:
         const auto& cells = selection_.table->cells;
         const long columns = static_cast<long>(cells.front().size());
         const long last = static_cast<long>(cells.size()) * columns - 1;
-        const long at = std::clamp(static_cast<long>(selection_.row) * columns + static_cast<long>(selection_.column) + count, 0L, last);
+        const long at = std::clamp(
+            static_cast<long>(selection_.row) * columns + static_cast<long>(selection_.column) + count, 0L,
+            last);
         selection_.row = static_cast<std::size_t>(at / columns);
         selection_.column = static_cast<std::size_t>(at % columns);
     }
@@ -378,20 +391,29 @@ private:
         });
         node->getter("goto", [self](const Arguments& arguments) {
             expect(arguments, 3, 4, "GoTo");
-            if (whole(arguments[0].value) != go_to_page) refuse_member("Selection", "GoTo", "only pages are gone to here");
-            self->selection_ = {.page = std::clamp(static_cast<int>(whole(arguments[2].value)), 1, self->document().page_count)};
+            if (whole(arguments[0].value) != go_to_page)
+                refuse_member("Selection", "GoTo", "only pages are gone to here");
+            self->selection_ = {.page = std::clamp(static_cast<int>(whole(arguments[2].value)), 1,
+                                                   self->document().page_count)};
             return nothing();
         });
         node->getter("shaperange", [self](const Arguments&) {
             Shape& shape = self->selected_shape();
             auto range = std::make_shared<Node>("ShapeRange");
             range->getter("line", [&shape](const Arguments&) { return object(line(shape.line)); })
-                .getter("fill", [&shape](const Arguments&) { return object(fill(shape.fill.visible, shape.fill.color, "FillFormat")); })
+                .getter("fill",
+                        [&shape](const Arguments&) {
+                            return object(fill(shape.fill.visible, shape.fill.color, "FillFormat"));
+                        })
                 .getter("textframe", [&shape](const Arguments&) {
                     auto frame = std::make_shared<Node>("TextFrame");
-                    for (auto [name, member] : {std::pair{"marginleft", &TextMargins::left}, {"marginright", &TextMargins::right},
-                                                {"margintop", &TextMargins::top}, {"marginbottom", &TextMargins::bottom}}) {
-                        frame->setter(name, [&shape, member](const Value& value) { shape.margins.*member = points(value); });
+                    for (auto [name, member] : {std::pair{"marginleft", &TextMargins::left},
+                                                {"marginright", &TextMargins::right},
+                                                {"margintop", &TextMargins::top},
+                                                {"marginbottom", &TextMargins::bottom}}) {
+                        frame->setter(name, [&shape, member](const Value& value) {
+                            shape.margins.*member = points(value);
+                        });
                     }
                     return object(frame);
                 });
@@ -411,8 +433,13 @@ private:
         node->getter("paragraphformat", [self](const Arguments&) {
             ParagraphFormat& paragraph = self->paragraph();
             auto format = std::make_shared<Node>("ParagraphFormat");
-            format->setter("alignment", [&paragraph](const Value& v) { paragraph.alignment = static_cast<int>(whole(v)); })
-                .setter("linespacingrule", [&paragraph](const Value& v) { paragraph.line_spacing_rule = static_cast<int>(whole(v)); })
+            format
+                ->setter("alignment",
+                         [&paragraph](const Value& v) { paragraph.alignment = static_cast<int>(whole(v)); })
+                .setter("linespacingrule",
+                        [&paragraph](const Value& v) {
+                            paragraph.line_spacing_rule = static_cast<int>(whole(v));
+                        })
                 .setter("linespacing", [&paragraph](const Value& v) { paragraph.line_spacing = points(v); });
             return object(format);
         });
@@ -433,8 +460,10 @@ private:
         for (auto [name, direction] : {std::pair{"moveright", 1L}, {"moveleft", -1L}}) {
             node->getter(name, [self, direction](const Arguments& arguments) {
                 expect(arguments, 1, 3, "Move");
-                if (whole(arguments[0].value) != by_cell) refuse_member("Selection", "Move", "only cells are moved by here");
-                const long count = arguments.size() > 1 && !arguments[1].value.is_null() ? whole(arguments[1].value) : 1;
+                if (whole(arguments[0].value) != by_cell)
+                    refuse_member("Selection", "Move", "only cells are moved by here");
+                const long count =
+                    arguments.size() > 1 && !arguments[1].value.is_null() ? whole(arguments[1].value) : 1;
                 self->move_by_cells(direction * count);
                 return nothing();
             });

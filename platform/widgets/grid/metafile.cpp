@@ -3,6 +3,7 @@
 
 #include "host_interface/grid/metafile.h"
 
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -74,8 +75,9 @@ public:
 
     std::string file(std::int16_t width, std::int16_t height, std::uint16_t per_inch) const {
         std::string out;
-        const std::vector<std::uint16_t> placeable{0xCDD7, 0x9AC6, 0, 0, 0, static_cast<std::uint16_t>(width),
-                                                   static_cast<std::uint16_t>(height), per_inch, 0, 0};
+        const std::vector<std::uint16_t> placeable{
+            0xCDD7,   0x9AC6, 0, 0, 0, static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height),
+            per_inch, 0,      0};
         std::uint16_t checksum = 0;
         for (const auto w : placeable) checksum ^= w;
         for (const auto w : placeable) put(out, w);
@@ -110,7 +112,8 @@ private:
 };
 
 std::uint16_t as_word(int value) {
-    return static_cast<std::uint16_t>(static_cast<std::int16_t>(std::clamp(value, -largest_coordinate, largest_coordinate)));
+    return static_cast<std::uint16_t>(
+        static_cast<std::int16_t>(std::clamp(value, -largest_coordinate, largest_coordinate)));
 }
 
 std::uint16_t low(QRgb color) {
@@ -123,7 +126,9 @@ std::uint16_t high(QRgb color) {
 class MetafileEngine final : public QPaintEngine {
 public:
     MetafileEngine(Records& records, qreal scale)
-        : QPaintEngine(PrimitiveTransform | PainterPaths | PixmapTransform), records_(records), scale_(scale) {}
+        : QPaintEngine(PrimitiveTransform | PainterPaths | PixmapTransform),
+          records_(records),
+          scale_(scale) {}
 
     bool begin(QPaintDevice*) override {
         records_.add(set_map_mode, {8});
@@ -147,7 +152,8 @@ public:
             if (transform_.isAffine() && !transform_.isRotating()) {
                 use_pen_and_brush();
                 const QRect r = to_units(transform_.mapRect(rects[i]));
-                records_.add(rectangle, {as_word(r.bottom() + 1), as_word(r.right() + 1), as_word(r.top()), as_word(r.left())});
+                records_.add(rectangle, {as_word(r.bottom() + 1), as_word(r.right() + 1), as_word(r.top()),
+                                         as_word(r.left())});
             } else {
                 drawPolygon(QPolygonF{rects[i]}.data(), 4, ConvexMode);
             }
@@ -164,12 +170,14 @@ public:
     void drawEllipse(const QRectF& box) override {
         use_pen_and_brush();
         const QRect r = to_units(transform_.mapRect(box));
-        records_.add(ellipse, {as_word(r.bottom() + 1), as_word(r.right() + 1), as_word(r.top()), as_word(r.left())});
+        records_.add(ellipse,
+                     {as_word(r.bottom() + 1), as_word(r.right() + 1), as_word(r.top()), as_word(r.left())});
     }
 
     void drawPath(const QPainterPath& path) override {
         for (const QPolygonF& part : path.toSubpathPolygons()) {
-            drawPolygon(part.data(), static_cast<int>(part.size()), part.isClosed() ? OddEvenMode : PolylineMode);
+            drawPolygon(part.data(), static_cast<int>(part.size()),
+                        part.isClosed() ? OddEvenMode : PolylineMode);
         }
     }
 
@@ -190,8 +198,29 @@ public:
         if (text.empty()) return;
         use_font(item.font());
         const QPoint p = to_units(transform_.map(at));
-        std::vector<std::uint16_t> parameters{as_word(p.y()), as_word(p.x()), static_cast<std::uint16_t>(text.size()), 0};
-        records_.add(ext_text_out, parameters, text);
+        // Each character's advance, so that the text keeps its width in whatever face shows it; a double-byte
+        // character has its advance on its first byte.
+        std::string advances;
+        const QFontMetricsF metrics{item.font()};
+        qreal position = 0;
+        int placed = 0;
+        const auto put = [&](int units) {
+            advances.push_back(static_cast<char>(units & 0xFF));
+            advances.push_back(static_cast<char>((units >> 8) & 0xFF));
+        };
+        for (const QChar character : item.text()) {
+            position += metrics.horizontalAdvance(character) * scale_;
+            const int advance = static_cast<int>(std::lround(position)) - placed;
+            placed += advance;
+            put(advance);
+            if (character.unicode() >= 0x80) put(0);
+        }
+        advances.resize(text.size() * 2, '\0');
+        std::string bytes = text;
+        if (bytes.size() % 2) bytes.push_back('\0');
+        std::vector<std::uint16_t> parameters{as_word(p.y()), as_word(p.x()),
+                                              static_cast<std::uint16_t>(text.size()), 0};
+        records_.add(ext_text_out, parameters, bytes + advances);
     }
 
     // Pictures of the report stay out: the metafile holds what is drawn with lines and letters.
@@ -205,7 +234,8 @@ private:
     }
 
     /// Replaces the object in its slot of the selection: the new one is chosen before the old one goes.
-    void replace(int& slot, Function create, const std::vector<std::uint16_t>& parameters, std::string_view bytes = {}) {
+    void replace(int& slot, Function create, const std::vector<std::uint16_t>& parameters,
+                 std::string_view bytes = {}) {
         const int made = records_.take_slot();
         records_.add(create, parameters, bytes);
         records_.add(select_object, {static_cast<std::uint16_t>(made)});
@@ -222,15 +252,17 @@ private:
         const int pen_width = std::max(0, static_cast<int>(std::lround(pen_.widthF() * scale_)));
         const auto pen_key = std::tuple{pen_color, pen_style, pen_width};
         if (pen_slot_ < 0 || pen_key != pen_key_) {
-            replace(pen_slot_, create_pen, {static_cast<std::uint16_t>(pen_style), static_cast<std::uint16_t>(pen_width), 0,
-                                            low(pen_color), high(pen_color)});
+            replace(pen_slot_, create_pen,
+                    {static_cast<std::uint16_t>(pen_style), static_cast<std::uint16_t>(pen_width), 0,
+                     low(pen_color), high(pen_color)});
             pen_key_ = pen_key;
         }
         const bool hollow = brush_.style() == Qt::NoBrush || brush_.color().alpha() == 0;
         const QRgb brush_color = brush_.color().rgb();
         const auto brush_key = std::pair{hollow, hollow ? QRgb{0} : brush_color};
         if (brush_slot_ < 0 || brush_key != brush_key_) {
-            replace(brush_slot_, create_brush, {static_cast<std::uint16_t>(hollow ? 1 : 0), low(brush_color), high(brush_color), 0});
+            replace(brush_slot_, create_brush,
+                    {static_cast<std::uint16_t>(hollow ? 1 : 0), low(brush_color), high(brush_color), 0});
             brush_key_ = brush_key;
         }
     }
@@ -244,10 +276,13 @@ private:
             std::string face = "SimSun";
             face.resize(32, '\0');
             const std::uint16_t weight = font.bold() ? 700 : 400;
-            const std::uint16_t italic_underline = static_cast<std::uint16_t>((font.italic() ? 1 : 0) | (font.underline() ? 1 : 0) << 8);
+            const std::uint16_t italic_underline =
+                static_cast<std::uint16_t>((font.italic() ? 1 : 0) | (font.underline() ? 1 : 0) << 8);
             const std::uint16_t strikeout_charset = static_cast<std::uint16_t>(134 << 8);
             replace(font_slot_, create_font,
-                    {static_cast<std::uint16_t>(height), 0, 0, 0, weight, italic_underline, strikeout_charset, 0, 0}, face);
+                    {static_cast<std::uint16_t>(height), 0, 0, 0, weight, italic_underline, strikeout_charset,
+                     0, 0},
+                    face);
             font_key_ = key;
         }
         if (text_color_ != color || !text_color_set_) {
@@ -309,8 +344,9 @@ int save_as_metafile(Grid& grid, const Text& path) {
     const int pages = model.layout().page_count();
     const QSize whole{page.width(), page.height() * pages};
     // As fine as the format's 16-bit coordinates allow for all the pages.
-    const int per_inch = std::clamp(static_cast<int>(largest_coordinate * drawing_dpi / std::max(whole.width(), whole.height())), 1,
-                                    most_units_per_inch);
+    const int per_inch = std::clamp(
+        static_cast<int>(largest_coordinate * drawing_dpi / std::max(whole.width(), whole.height())), 1,
+        most_units_per_inch);
     const qreal scale = per_inch / drawing_dpi;
 
     Records records;
@@ -329,13 +365,15 @@ int save_as_metafile(Grid& grid, const Text& path) {
         }
     }
     const QSize extent = (QSizeF{whole} * scale).toSize();
-    const std::string bytes = records.file(static_cast<std::int16_t>(std::min(extent.width(), largest_coordinate)),
-                                           static_cast<std::int16_t>(std::min(extent.height(), largest_coordinate)),
-                                           static_cast<std::uint16_t>(per_inch));
+    const std::string bytes =
+        records.file(static_cast<std::int16_t>(std::min(extent.width(), largest_coordinate)),
+                     static_cast<std::int16_t>(std::min(extent.height(), largest_coordinate)),
+                     static_cast<std::uint16_t>(per_inch));
     QSaveFile file{to_qt(path)};
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
-                         file.commit();
+    const bool written =
+        file.open(QIODevice::WriteOnly) &&
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
+        file.commit();
     return written ? 1 : -1;
 }
 

@@ -85,4 +85,87 @@ TEST_F(Pages, OnePageIsLaidOutInExactPoints) {
     for (const char* text : {"车牌", "京A1", "京A3"}) EXPECT_THAT(printed[0], testing::HasSubstr(text));
 }
 
+TEST_F(Pages, RowsLandOnTheirPrintedPagesAndFootersCountThem) {
+    std::string definition = one_page;
+    definition.replace(definition.find("band(name=footer height=0)"), 26, "band(name=footer height=80)");
+    definition.append(R"~(
+        compute(name=c_page band=footer expression="'第 ' + page() + ' 页'" x=50 y=0 width=400 height=64))~");
+    std::vector<std::vector<Value>> rows;
+    for (int i = 1; i <= 120; ++i) rows.push_back({"京A" + std::to_string(i)});
+    GridControl& grid = grid_of(definition, rows);
+    ASSERT_EQ(grid.describe("evaluate('pagecount()',1)"), "3");
+    grid.scroll_to_row(60);
+    export_pages(grid);
+
+    const word::Document& made = document();
+    ASSERT_EQ(made.page_count, 3);
+    for (int page = 1; page <= 3; ++page) {
+        std::vector<const Shape*> heading, footer, first_row;
+        for (const Shape* shape : made.shapes_on(page)) {
+            if (shape->text == "车牌") heading.push_back(shape);
+            if (shape->text.str().starts_with("第 ")) footer.push_back(shape);
+        }
+        ASSERT_EQ(heading.size(), 1u);
+        EXPECT_EQ(heading[0]->top, 33.66_pt);
+        ASSERT_EQ(footer.size(), 1u) << page;
+        EXPECT_EQ(footer[0]->text, "第 " + std::to_string(page) + " 页");
+        EXPECT_EQ(footer[0]->top, 807.84_pt) << "the footer stands at the bottom of the page";
+    }
+    // Every row once, on the page that prints it, the first of each page right under the header.
+    for (int row = 1; row <= 120; ++row) {
+        const auto found = boxes("京A" + std::to_string(row));
+        ASSERT_EQ(found.size(), 1u) << row;
+        const long page = to_long(grid.describe("evaluate('page()'," + std::to_string(row) + ")")).or_zero();
+        EXPECT_EQ(found[0]->page, page) << row;
+        const bool first_on_page =
+            row == 1 ||
+            to_long(grid.describe("evaluate('page()'," + std::to_string(row - 1) + ")")).or_zero() != page;
+        if (first_on_page) {
+            EXPECT_EQ(found[0]->top, 68.816_pt) << row;
+        }
+    }
+    const auto summary = boxes("120");
+    ASSERT_EQ(summary.size(), 1u);
+    EXPECT_EQ(summary[0]->page, 3);
+    expect_put_back(grid);
+
+    const auto printed = printed_pages();
+    ASSERT_EQ(printed.size(), 3u);
+    EXPECT_THAT(printed[0], testing::HasSubstr("京A1\n"));
+    EXPECT_THAT(printed[2], testing::HasSubstr("第3页"));
+    EXPECT_THAT(printed[2], testing::HasSubstr("120"));
+}
+
+TEST_F(Pages, EachRowBringsItsGroupBandsAlong) {
+    std::string definition = one_page;
+    definition.replace(definition.find("band(name=detail"), 0,
+                       "group(by=(cp)) band(name=header.1 height=40) band(name=trailer.1 height=40) ");
+    definition.append(R"~( text(name=t_group band=header.1 text="组" x=50 y=0 width=400 height=40))~");
+    GridControl& grid = grid_of(definition, {{"京A1"}, {"京A2"}});
+    export_pages(grid);
+
+    EXPECT_THAT(tops(boxes("组")), ElementsAre(67.32_pt, 97.24_pt));
+    EXPECT_THAT(tops(boxes("京A1")), ElementsAre(76.296_pt));
+    EXPECT_THAT(tops(boxes("京A2")), ElementsAre(106.216_pt));
+}
+
+TEST_F(Pages, FramesAndDefaultBrushesLeaveWhatTheySurroundInSight) {
+    GridControl& grid =
+        grid_of(R"~(report(style=tabular) band(name=header height=200) band(name=detail height=80)
+        column(name=cp type=char(20) x=50 y=8 width=400 height=64)
+        rectangle(name=r_plain band=header x=0 y=0 width=400 height=100 brush.color=553648127 pen.style=dot)
+        ellipse(name=e_red band=header x=0 y=100 width=400 height=100 brush.color=255 pen.color=16711680))~",
+                {{"京A1"}});
+    export_pages(grid);
+    const auto drawn = shapes(ShapeKind::autoshape);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0]->autoshape_type, 1);
+    EXPECT_FALSE(drawn[0]->fill.visible);
+    EXPECT_EQ(drawn[0]->line.dash_style, 4);
+    EXPECT_EQ(drawn[1]->autoshape_type, 9);
+    EXPECT_TRUE(drawn[1]->fill.visible);
+    EXPECT_EQ(drawn[1]->fill.color, 255);
+    EXPECT_EQ(drawn[1]->line.color, 16711680);
+}
+
 }  // namespace
