@@ -155,7 +155,9 @@ int nvo_dwtoword::uf_linecount(Grid& adw, long ai_row, const Text& as_columnname
 void nvo_dwtoword::uf_export_report(Grid&, long, long) {}
 
 void nvo_dwtoword::uf_setposition(Grid& adw) {
-    auto& control = dynamic_cast<Control&>(adw);
+    auto* on_window = dynamic_cast<Control*>(&adw);
+    if (!on_window) throw Fault("the grid to export stands on no window");
+    Control& control = *on_window;
     const Rect at = control.bounds();
     long x = static_cast<long>(at.x + at.width * 0.5 - 727);
     long y = static_cast<long>(at.y + at.height * 0.5 - 86);
