@@ -83,6 +83,7 @@ TEST_F(Pages, OnePageIsLaidOutInExactPoints) {
     const auto printed = printed_pages();
     ASSERT_EQ(printed.size(), 1u);
     for (const char* text : {"车牌", "京A1", "京A3"}) EXPECT_THAT(printed[0], testing::HasSubstr(text));
+    expect_libreoffice_agrees();
 }
 
 TEST_F(Pages, RowsLandOnTheirPrintedPagesAndFootersCountThem) {

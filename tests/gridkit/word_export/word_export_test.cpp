@@ -1,5 +1,8 @@
 #include "tests/gridkit/word_export/word_export_test.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include "host_interface/objects/registry.h"
@@ -7,6 +10,7 @@
 #include "host_interface/windows/window.h"
 #include "platform/automation/automation_server.h"
 #include "tests/sheetwright/read_back/read_back.h"
+#include "tests/support/temporary_folder.h"
 
 namespace support {
 
@@ -88,6 +92,44 @@ std::vector<std::string> WordExportTest::printed_pages() {
         pages.push_back(page);
     }
     return pages;
+}
+
+void WordExportTest::expect_libreoffice_agrees() {
+    const TemporaryFolder folder, profile;
+    const auto docx = word::applications().front()->files.front();
+    const std::string command = "env LC_ALL=C.UTF-8 soffice -env:UserInstallation=file://" + profile.path().string() +
+                                " --headless --convert-to fodt --outdir '" + folder.path().string() + "' '" +
+                                docx.string() + "' >/dev/null 2>&1 && /usr/bin/python3 " READER_SCRIPT " '" +
+                                (folder.path() / docx.filename().replace_extension(".fodt")).string() + "' > '" +
+                                (folder.path() / "shapes.txt").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream read{folder.path() / "shapes.txt"};
+    std::vector<const word::Shape*> expected;
+    for (const word::Shape& shape : document().shapes) expected.push_back(&shape);
+    std::size_t index = 0;
+    const auto near = [](double read, const Decimal& made) { return std::abs(read - made.to_double().or_zero()) <= 0.1; };
+    for (std::string kind; read >> kind; ++index) {
+        ASSERT_LT(index, expected.size());
+        const word::Shape& made = *expected[index];
+        double a = 0, b = 0, c = 0, d = 0;
+        read >> a >> b >> c >> d;
+        if (kind == "line") {
+            EXPECT_EQ(made.kind, word::ShapeKind::line) << index;
+            EXPECT_TRUE(near(a, made.begin_x) && near(b, made.begin_y) && near(c, made.end_x) && near(d, made.end_y))
+                << index << ": " << a << " " << b << " " << c << " " << d;
+            continue;
+        }
+        std::string size, bold, text;
+        read >> size >> bold;
+        std::getline(read >> std::ws, text);
+        EXPECT_TRUE(near(a, made.left) && near(b, made.top) && near(c, made.width) && near(d, made.height))
+            << index << ": " << a << " " << b << " " << c << " " << d;
+        if (made.text.is_empty()) continue;
+        EXPECT_EQ(text, made.text.str()) << index;
+        EXPECT_EQ(size, made.font.size.str()) << index;
+        EXPECT_EQ(bold == "1", made.font.bold) << index;
+    }
+    EXPECT_EQ(index, expected.size());
 }
 
 void WordExportTest::expect_put_back(const GridControl& grid) {

@@ -34,6 +34,10 @@ protected:
     /// The shown document as LibreOffice prints it: the text of each page.
     static std::vector<std::string> printed_pages();
 
+    /// Compares the shown document's shapes as LibreOffice Writer places them with the model: within 0.1
+    /// point, with the same texts, sizes and weights. The document has one page.
+    static void expect_libreoffice_agrees();
+
     /// After a route, whatever its end: no bar, the usual pointer, a grid that repaints.
     void expect_put_back(const rt::GridControl& grid);
 };
