@@ -150,6 +150,20 @@ TEST_F(Pages, EachRowBringsItsGroupBandsAlong) {
     EXPECT_THAT(tops(boxes("京A2")), ElementsAre(106.216_pt));
 }
 
+TEST_F(Pages, AGrowingDetailBandSizesItsTextsButNotItsShapes) {
+    GridControl& grid = grid_of(R"~(report(style=tabular) band(name=header height=200)
+        band(name=detail height=80 height.autosize=yes)
+        column(name=cp type=char(40) x=50 y=8 width=400 height=64 height.autosize=yes)
+        rectangle(name=r_mark x=500 y=0 width=100 height=40))~",
+                                {{"一\r\n二\r\n三"}, {"京A2"}});
+    export_pages(grid);
+    // Six units of each point of a line and one more: 3 lines of 9 points are 180 units, 45 pixels.
+    ASSERT_EQ(boxes("一\r\n二\r\n三").size(), 1u);
+    EXPECT_EQ(boxes("一\r\n二\r\n三")[0]->height, 33.66_pt);
+    EXPECT_EQ(boxes("京A2")[0]->height, 11.22_pt);
+    for (const Shape* mark : shapes(ShapeKind::autoshape)) EXPECT_EQ(mark->height, 7.48_pt);
+}
+
 TEST_F(Pages, FramesAndDefaultBrushesLeaveWhatTheySurroundInSight) {
     GridControl& grid =
         grid_of(R"~(report(style=tabular) band(name=header height=200) band(name=detail height=80)

@@ -113,3 +113,20 @@ TEST_F(Routes, AFaultHalfwayLeavesTheHalfDocumentShownAndTheGridAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Routes, TheBarStandsCentredOnTheGrid) {
+    GridControl& grid = grid_of(
+        R"~(report(style=tabular) column(name=cp type=char(20) x=0 y=0 width=400 height=64))~", {{"京A1"}});
+    const auto exporter = create("nvo_dwtoword");
+    step("open the bar", [&] { exporter->call("uf_setposition", {grid}); });
+    Control* bar = window().find_control("uo_hprogressbar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->bounds().x, 40 + 3100 / 2 - 727);
+    EXPECT_EQ(bar->bounds().y, 40 + 1600 / 2 - 86);
+    EXPECT_TRUE(bar->is_visible());
+    save_png("/tmp/wx/bar.png");
+}
+
+}  // namespace

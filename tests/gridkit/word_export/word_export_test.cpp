@@ -37,7 +37,8 @@ WordExportTest::~WordExportTest() {
     word::forget_applications();
 }
 
-GridControl& WordExportTest::grid_of(const std::string& definition, const std::vector<std::vector<Value>>& rows) {
+GridControl& WordExportTest::grid_of(const std::string& definition,
+                                     const std::vector<std::vector<Value>>& rows) {
     open("w_word_export_test");
     auto& grid = control<GridControl>("dw");
     EXPECT_EQ(grid.create(definition), "");
@@ -61,7 +62,8 @@ std::vector<std::shared_ptr<word::Application>> WordExportTest::applications() {
 const word::Document& WordExportTest::document() {
     const auto& made = word::applications();
     if (made.size() != 1 || made.front()->documents.size() != 1) throw std::logic_error("not one document");
-    if (!made.front()->visible || made.front()->files.size() != 1) throw std::logic_error("the document was not shown");
+    if (!made.front()->visible || made.front()->files.size() != 1)
+        throw std::logic_error("the document was not shown");
     return made.front()->documents.front();
 }
 
@@ -97,17 +99,20 @@ std::vector<std::string> WordExportTest::printed_pages() {
 void WordExportTest::expect_libreoffice_agrees() {
     const TemporaryFolder folder, profile;
     const auto docx = word::applications().front()->files.front();
-    const std::string command = "env LC_ALL=C.UTF-8 soffice -env:UserInstallation=file://" + profile.path().string() +
-                                " --headless --convert-to fodt --outdir '" + folder.path().string() + "' '" +
-                                docx.string() + "' >/dev/null 2>&1 && /usr/bin/python3 " READER_SCRIPT " '" +
-                                (folder.path() / docx.filename().replace_extension(".fodt")).string() + "' > '" +
-                                (folder.path() / "shapes.txt").string() + "'";
+    const std::string command = "env LC_ALL=C.UTF-8 soffice -env:UserInstallation=file://" +
+                                profile.path().string() + " --headless --convert-to fodt --outdir '" +
+                                folder.path().string() + "' '" + docx.string() +
+                                "' >/dev/null 2>&1 && /usr/bin/python3 " READER_SCRIPT " '" +
+                                (folder.path() / docx.filename().replace_extension(".fodt")).string() +
+                                "' > '" + (folder.path() / "shapes.txt").string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     std::ifstream read{folder.path() / "shapes.txt"};
     std::vector<const word::Shape*> expected;
     for (const word::Shape& shape : document().shapes) expected.push_back(&shape);
     std::size_t index = 0;
-    const auto near = [](double read, const Decimal& made) { return std::abs(read - made.to_double().or_zero()) <= 0.1; };
+    const auto near = [](double read, const Decimal& made) {
+        return std::abs(read - made.to_double().or_zero()) <= 0.1;
+    };
     for (std::string kind; read >> kind; ++index) {
         ASSERT_LT(index, expected.size());
         const word::Shape& made = *expected[index];
@@ -115,7 +120,8 @@ void WordExportTest::expect_libreoffice_agrees() {
         read >> a >> b >> c >> d;
         if (kind == "line") {
             EXPECT_EQ(made.kind, word::ShapeKind::line) << index;
-            EXPECT_TRUE(near(a, made.begin_x) && near(b, made.begin_y) && near(c, made.end_x) && near(d, made.end_y))
+            EXPECT_TRUE(near(a, made.begin_x) && near(b, made.begin_y) && near(c, made.end_x) &&
+                        near(d, made.end_y))
                 << index << ": " << a << " " << b << " " << c << " " << d;
             continue;
         }

@@ -18,7 +18,8 @@ protected:
     ~WordExportTest() override;
 
     /// The grid of a new window, with that definition and those rows.
-    rt::GridControl& grid_of(const std::string& definition, const std::vector<std::vector<rt::Value>>& rows = {});
+    rt::GridControl& grid_of(const std::string& definition,
+                             const std::vector<std::vector<rt::Value>>& rows = {});
     /// Runs one of the export's functions with the grid, as one step.
     rt::Any run(const char* function, rt::Grid& grid);
     void export_pages(rt::Grid& grid) { run("uf_datawindow_to_word", grid); }
