@@ -126,7 +126,6 @@ TEST_F(Routes, TheBarStandsCentredOnTheGrid) {
     EXPECT_EQ(bar->bounds().x, 40 + 3100 / 2 - 727);
     EXPECT_EQ(bar->bounds().y, 40 + 1600 / 2 - 86);
     EXPECT_TRUE(bar->is_visible());
-    save_png("/tmp/wx/bar.png");
 }
 
 }  // namespace
