@@ -47,7 +47,12 @@ void nvo_dwtoword::picture_route(Grid& grid, bool nested) {
         if (size_of(path) > least_size) break;
     }
     // The file stays where it is, for whoever looks into the failure.
-    if (saved != 1 || attempt > tries) return message_box("保存错误", "保存严重错误，请与管理员联系!");
+    if (saved != 1 || attempt > tries) {
+        message_box("保存错误", "保存严重错误，请与管理员联系!");
+        // The pages being drawn keep their bar and edit; only the bar goes out of sight.
+        if (nested && uo_jdt) uo_jdt->set_visible(false);
+        return;
+    }
 
     // A nested report's picture goes into a document of its own, through a connection of its own, so that
     // the pages being drawn keep theirs.
