@@ -10,18 +10,6 @@ using namespace rt;
 
 namespace {
 
-std::vector<std::string> split_at_tabs(const Text& list) {
-    std::vector<std::string> names;
-    std::string rest = trim(list).str();
-    while (true) {
-        const auto tab = rest.find('\t');
-        names.push_back(trim(Text{rest.substr(0, tab)}).str());
-        if (tab == rest.npos) break;
-        rest = trim(Text{rest.substr(tab + 1)}).str();
-    }
-    return names;
-}
-
 Long row_height(const Grid& grid, long row) {
     return to_long(evaluate(grid, "RowHeight()", row));
 }

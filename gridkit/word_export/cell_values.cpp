@@ -121,6 +121,18 @@ Long uf_cncharnum(const Text& as_string) {
     return count;
 }
 
+std::vector<std::string> split_at_tabs(const Text& list) {
+    std::vector<std::string> names;
+    std::string rest = trim(list).str();
+    while (true) {
+        const auto tab = rest.find('\t');
+        names.push_back(trim(Text{rest.substr(0, tab)}).str());
+        if (tab == rest.npos) break;
+        rest = trim(Text{rest.substr(tab + 1)}).str();
+    }
+    return names;
+}
+
 bool is_group_band(std::string_view band) {
     return !band.empty() && band.back() >= '0' && band.back() <= '9';
 }

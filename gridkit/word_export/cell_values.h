@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "host_interface/grid/grid.h"
 
@@ -32,6 +34,9 @@ rt::Text uf_getvisible(const rt::Grid& adw, long ai_row, const rt::Text& as_visi
 rt::Text uf_getcompute(const rt::Grid& adw, long ai_row, const rt::Text& as_columnname);
 /// How many characters of the text are double-byte ones: every one beyond ASCII.
 rt::Long uf_cncharnum(const rt::Text& as_string);
+
+/// The names of a tab-separated list, such as "DataWindow.Objects" answers, each trimmed.
+std::vector<std::string> split_at_tabs(const rt::Text& list);
 
 /// Whether the band is a group's header or trailer: its name ends in its level.
 bool is_group_band(std::string_view band);

@@ -14,18 +14,6 @@ std::string lowered(const Text& text) {
     return lower(text).str();
 }
 
-std::vector<std::string> split_names(const Text& list) {
-    std::vector<std::string> names;
-    std::string rest = trim(list).str();
-    while (true) {
-        const auto tab = rest.find('\t');
-        names.push_back(trim(Text{rest.substr(0, tab)}).str());
-        if (tab == rest.npos) break;
-        rest = trim(Text{rest.substr(tab + 1)}).str();
-    }
-    return names;
-}
-
 const TextBoxLook page_look{.font_factor = Decimal::from_units(8, 1) + Decimal::from_units(1, 1)};
 
 }  // namespace
@@ -41,7 +29,7 @@ PageRoute::PageRoute(nvo_dwtoword& exporter, Grid& grid, DataStore& child, const
 }
 
 void PageRoute::list_objects() {
-    for (const std::string& name : split_names(ask(grid_, "DataWindow.Objects"))) {
+    for (const std::string& name : split_at_tabs(ask(grid_, "DataWindow.Objects"))) {
         const Text band = ask(grid_, name + ".band");
         const bool shown = ask_long(grid_, "DataWindow." + band.str() + ".height").or_zero() > 0 ||
                            band == "background" || band == "foreground" ||

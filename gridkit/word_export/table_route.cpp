@@ -33,18 +33,13 @@ int nvo_dwtoword::uf_grid_to_word(Grid& adw) {
     end.busy();
 
     std::vector<Text> columns, tags;
-    std::string rest = trim(ask(adw, "datawindow.Objects")).str();
-    while (true) {
-        const auto tab = rest.find('\t');
-        const std::string name = rest.substr(0, tab);
+    for (const std::string& name : split_at_tabs(ask(adw, "datawindow.Objects"))) {
         const Text type = ask(adw, name + ".type");
         if ((type == "column" || type == "compute") && ask(adw, name + ".band") == "detail" &&
             name != "asd") {
             columns.push_back(name);
             tags.push_back(ask(adw, name + ".tag"));
         }
-        if (tab == rest.npos) break;
-        rest = rest.substr(tab + 1);
     }
     // Without a column there is no table to make, and no document for it.
     if (columns.empty()) return 0;
