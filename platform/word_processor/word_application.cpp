@@ -181,9 +181,6 @@ private:
             self->selection_ = {};
             return object(self->active_document());
         });
-        node->getter("count", [self](const Arguments&) {
-            return AutomationResult{Value{static_cast<long long>(self->model_->documents.size())}};
-        });
         return node;
     }
 
@@ -212,21 +209,18 @@ private:
         for (auto [name, member] : {std::pair{"topmargin", &PageSetup::top_margin},
                                     {"bottommargin", &PageSetup::bottom_margin},
                                     {"leftmargin", &PageSetup::left_margin},
-                                    {"rightmargin", &PageSetup::right_margin},
-                                    {"pagewidth", &PageSetup::page_width},
-                                    {"pageheight", &PageSetup::page_height}}) {
-            node->setter(name, [&setup, member](const Value& value) { setup.*member = points(value); })
-                .getter(name, [&setup, member](const Arguments&) {
-                    return AutomationResult{Value{setup.*member}};
-                });
+                                    {"rightmargin", &PageSetup::right_margin}}) {
+            node->setter(name, [&setup, member](const Value& value) { setup.*member = points(value); });
         }
+        // The paper is A4, always.
+        node->getter("pageheight",
+                     [&setup](const Arguments&) { return AutomationResult{Value{setup.page_height}}; });
         return node;
     }
 
     static std::shared_ptr<Node> color_format(long& color) {
         auto node = std::make_shared<Node>("ColorFormat");
-        node->setter("rgb", [&color](const Value& value) { color = whole(value); })
-            .getter("rgb", [&color](const Arguments&) { return AutomationResult{Value{color}}; });
+        node->setter("rgb", [&color](const Value& value) { color = whole(value); });
         return node;
     }
 
