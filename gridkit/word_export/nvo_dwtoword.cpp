@@ -51,6 +51,7 @@ nvo_dwtoword::nvo_dwtoword() {
     publish("uf_zhuanxiangshu", &nvo_dwtoword::zhuanxiangshu);
     publish("uf_zhuan_pbunit", &nvo_dwtoword::zhuan_pbunit);
     publish("uf_zhuanhuan", &nvo_dwtoword::zhuanhuan);
+    publish("GetCurrentDirectoryA", &nvo_dwtoword::GetCurrentDirectoryA);
 }
 
 nvo_dwtoword::~nvo_dwtoword() = default;
@@ -153,6 +154,14 @@ int nvo_dwtoword::uf_linecount(Grid& adw, long ai_row, const Text& as_columnname
 }
 
 void nvo_dwtoword::uf_export_report(Grid&, long, long) {}
+
+long nvo_dwtoword::GetCurrentDirectoryA(long nBufferLength, Text& lpBuffer) {
+    std::error_code error;
+    const std::string folder = std::filesystem::current_path(error).string();
+    if (error || static_cast<long>(folder.size()) >= nBufferLength) return 0;
+    lpBuffer = folder;
+    return static_cast<long>(folder.size());
+}
 
 void nvo_dwtoword::uf_setposition(Grid& adw) {
     auto* on_window = dynamic_cast<Control*>(&adw);

@@ -42,6 +42,9 @@ public:
     int uf_linecount(rt::Grid& adw, long ai_row, const rt::Text& as_columnname, const rt::Text& as_disptype);
     /// Retrieves a nested report's store for the row, with its nest arguments and its filter; its row count.
     long uf_report_retrieve(rt::Grid& adw, rt::Grid& ads, const rt::Text& as_report, long ai_row);
+    /// Writes the process's current folder into the buffer and gives its length; 0 when it cannot be read or
+    /// is longer than the buffer may hold.
+    long GetCurrentDirectoryA(long nBufferLength, rt::Text& lpBuffer);
     /// Draws a nested report with its top left corner there, in pixels. Nested reports are not drawn yet, so
     /// this leaves the document as it is.
     void uf_export_report(rt::Grid& ads, long ai_x, long ai_y);

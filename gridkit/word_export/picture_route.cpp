@@ -38,8 +38,9 @@ void nvo_dwtoword::picture_route(Grid& grid, bool nested) {
         uf_setposition(grid);
         if (uo_jdt) uo_jdt->set_info("正在导出WORD，可能时间较长，请您耐心等待……");
     }
-    std::error_code error;
-    const std::filesystem::path path = std::filesystem::current_path(error) / "temp.wmf";
+    Text folder = space(255);
+    GetCurrentDirectoryA(255, folder);
+    const std::filesystem::path path = std::filesystem::path{trim(folder).str()} / "temp.wmf";
 
     int saved = -1, attempt = 1;
     for (; attempt <= tries; ++attempt) {
@@ -72,7 +73,8 @@ void nvo_dwtoword::picture_route(Grid& grid, bool nested) {
     word.application().set("visible", true);
     word.disconnect_object();
     if (!nested) ole_object.reset();
-    std::filesystem::remove(path, error);
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
 }
 
 }  // namespace gridkit
