@@ -23,7 +23,6 @@ namespace {
 constexpr const char* word_class = "word.application";
 constexpr long page_break = 1;
 constexpr long go_to_page_code = 1;
-constexpr long by_cell = 12;
 
 /// The code of the last connection attempt.
 Text connection_failure(int code) {
