@@ -66,13 +66,6 @@ long page_of(const Grid& grid, long row) {
     return to_long(evaluate(grid, "page()", row)).or_zero();
 }
 
-long first_row_on_page(const Grid& grid, long row) {
-    const long page = page_of(grid, row);
-    long first = row;
-    while (first > 1 && page_of(grid, first - 1) == page) --first;
-    return first;
-}
-
 Long band_offset(Grid& grid, const BandTable& bands, const std::string& band, long row,
                  const std::function<void(long page)>& to_page) {
     const bool per_row = band == "detail" || is_group_band(band);
@@ -82,7 +75,8 @@ Long band_offset(Grid& grid, const BandTable& bands, const std::string& band, lo
     } else {
         grid.scroll_to_row(grid.row_count());
     }
-    const long first = first_row_on_page(grid, row);
+    // The scroll has put the grid on the printed page of the row.
+    const long first = ask_long(grid, "datawindow.firstRowOnpage").or_zero();
 
     Long offset = 0;
     const int count = static_cast<int>(bands.names.size());

@@ -25,8 +25,6 @@ void uf_bandsheight(const rt::Grid& grid, BandTable& bands);
 
 /// The page on which the grid prints the row, as `page()` gives it.
 long page_of(const rt::Grid& grid, long row);
-/// The first row that begins on the printed page of the row.
-long first_row_on_page(const rt::Grid& grid, long row);
 
 /// How far below the top of its page's body the band begins for the row, in report units: the bands above
 /// it, and for a detail, group or summary band the rows above it on the page with their group bands. The grid

@@ -97,6 +97,7 @@ bool nvo_dwtoword::connect(Failure failure) {
 void nvo_dwtoword::go_to_page(long page) {
     (*ole_object)("selection")("goto", {go_to_page_code, 1, page});
     ii_nowpage = page;
+    page_grid_->scroll_next_page();
 }
 
 Long nvo_dwtoword::uf_frontbandheight(Grid& adw, const Text& as_band, long ai_row) {

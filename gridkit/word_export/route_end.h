@@ -4,14 +4,9 @@
 #include <optional>
 
 #include "gridkit/word_export/nvo_dwtoword.h"
-#include "host_interface/windows/grid_control.h"
 #include "host_interface/windows/pointer.h"
 
 namespace gridkit {
-
-inline rt::GridControl* control_of(rt::Grid& grid) {
-    return dynamic_cast<rt::GridControl*>(&grid);
-}
 
 /// Puts back what a route changed, on its normal end and when a fault ends it: the pointer, the grid's
 /// drawing, the bar and the edit; the word processor is shown and let go, with what it has of the document.
@@ -37,14 +32,12 @@ public:
         exporter_.ole_object.reset();
         if (pointer_) rt::set_pointer(*pointer_);
         attempt([&] { exporter_.close_progress_bar(); });
-        if (redraw_off_) {
-            if (auto* control = control_of(*redraw_off_)) attempt([&] { control->set_redraw(true); });
-        }
+        if (redraw_off_) attempt([&] { redraw_off_->set_redraw(true); });
     }
 
     void busy() { pointer_ = rt::set_pointer(rt::Pointer::hourglass); }
     void redraw_off(rt::Grid& grid) {
-        if (auto* control = control_of(grid)) control->set_redraw(false);
+        grid.set_redraw(false);
         redraw_off_ = &grid;
     }
 

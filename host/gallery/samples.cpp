@@ -39,6 +39,8 @@ std::vector<Sample> samples() {
         {"w_car_cw_ysjsd_customer_vip_public", unpaid_order},
         {"w_car_cw_ysjsd_customer_vip_shoukuan", unpaid_order},
         {"w_car_cw_ysjsd_customer_vip_fk", unpaid_order},
+        {"w_jh_order", "20240301093015"},
+        {"w_jh_order2", "20240312141002"},
     };
 }
 
@@ -58,7 +60,11 @@ void fill(Window& window, const Sample& sample) {
 }  // namespace
 
 std::vector<std::string> sample_windows() {
-    return registry().class_names<Window>();
+    // Ancestors that only their descendants open.
+    constexpr std::string_view ancestors[] = {"w_yw_class", "w_jh_class", "w_jh_class2"};
+    std::vector<std::string> windows = registry().class_names<Window>();
+    std::erase_if(windows, [&](const std::string& name) { return std::ranges::count(ancestors, name) > 0; });
+    return windows;
 }
 
 bool show_sample(std::string_view class_name, const std::function<void(Window&)>& look) {

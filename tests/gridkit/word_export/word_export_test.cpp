@@ -9,6 +9,7 @@
 #include "host_interface/windows/pointer.h"
 #include "host_interface/windows/window.h"
 #include "platform/automation/automation_server.h"
+#include "platform/grid/grid_model.h"
 #include "tests/sheetwright/read_back/read_back.h"
 #include "tests/support/temporary_folder.h"
 
@@ -142,7 +143,7 @@ void WordExportTest::expect_put_back(const GridControl& grid) {
     EXPECT_EQ(window().find_control("uo_hprogressbar"), nullptr);
     EXPECT_EQ(window().find_control("mle_dwlinecount"), nullptr);
     EXPECT_EQ(pointer(), Pointer::arrow);
-    EXPECT_TRUE(grid.redraws());
+    EXPECT_TRUE(grid.model().redraws());
 }
 
 }  // namespace support
