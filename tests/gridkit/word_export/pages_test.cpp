@@ -150,6 +150,21 @@ TEST_F(Pages, EachRowBringsItsGroupBandsAlong) {
     EXPECT_THAT(tops(boxes("京A2")), ElementsAre(106.216_pt));
 }
 
+TEST_F(Pages, APixelReportIsPlacedInItsOwnPixels) {
+    GridControl& grid = grid_of(R"~(report(style=tabular units=1) page(margin.top=40 margin.left=30)
+        band(name=header height=50) band(name=detail height=20)
+        line(name=l_head band=header x1=10 y1=20 x2=110 y2=20)
+        column(name=cp type=char(20) x=10 y=2 width=100 height=16))~",
+                                {{"京A1"}, {"京A2"}});
+    export_pages(grid);
+    const auto lines = shapes(ShapeKind::line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT((std::vector{lines[0]->begin_x, lines[0]->begin_y, lines[0]->end_x, lines[0]->end_y}),
+                ElementsAre(29.92_pt, 44.88_pt, 104.72_pt, 44.88_pt));
+    EXPECT_THAT(tops(boxes("京A2")), ElementsAre(83.776_pt));
+    EXPECT_EQ(boxes("京A2")[0]->height, 11.968_pt);
+}
+
 TEST_F(Pages, AGrowingDetailBandSizesItsTextsButNotItsShapes) {
     GridControl& grid = grid_of(R"~(report(style=tabular) band(name=header height=200)
         band(name=detail height=80 height.autosize=yes)
