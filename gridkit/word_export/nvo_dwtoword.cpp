@@ -8,10 +8,9 @@
 #include "gridkit/word_export/progress_bar.h"
 #include "gridkit/word_export/route_end.h"
 #include "gridkit/word_export/units.h"
-#include "host_interface/objects/environment.h"
+#include "host_interface/windows/environment.h"
 #include "host_interface/windows/grid_control.h"
 #include "host_interface/windows/message_box.h"
-#include "host_interface/windows/pointer.h"
 #include "host_interface/windows/window.h"
 
 namespace gridkit {
@@ -133,15 +132,15 @@ int nvo_dwtoword::uf_linecount(Grid& adw, long ai_row, const Text& as_columnname
     if (!mle_dwlinecount) return 1;
     MultiLineEdit& edit = *mle_dwlinecount;
     const std::string name = as_columnname.str();
+    edit.set_face_name(ask(adw, name + ".Font.Face"));
     const Text border = ask(adw, name + ".Border");
     if (border == "0" || border == "1" || border == "2" || border == "3" || border == "4")
         edit.set_border(false);
-    MultiLineEdit::Font font;
-    font.face = ask(adw, name + ".Font.Face");
-    font.size = static_cast<int>(ask_long(adw, name + ".Font.Height").or_zero());
-    font.weight = static_cast<int>(ask_long(adw, name + ".Font.Weight").or_zero());
-    font.italic = ask(adw, name + ".Font.Italic") == "1";
-    edit.set_font(font);
+    if (border == "5") edit.set_border_style(Edge::lowered);
+    if (border == "6") edit.set_border_style(Edge::raised);
+    edit.set_text_size(static_cast<int>(ask_long(adw, name + ".Font.Height").or_zero()));
+    edit.set_weight(static_cast<int>(ask_long(adw, name + ".Font.Weight").or_zero()));
+    edit.set_italic(ask(adw, name + ".Font.Italic") == "1");
     const Long width = uf_zhuan_pbunit(as_disptype, ask_long(adw, name + ".Width"), "x");
     Rect bounds = edit.bounds();
     bounds.width = static_cast<int>(width.or_zero());
@@ -178,8 +177,8 @@ void nvo_dwtoword::uf_setposition(Grid& adw) {
     }
     Window& window = control.window();
     uo_jdt = open_progress_bar(window, static_cast<int>(x), static_cast<int>(y));
-    mle_dwlinecount = std::make_unique<MultiLineEdit>(
-        window, "mle_dwlinecount", MultiLineEdit::Options{.at = {0, 0, 0, 2000}, .visible = false});
+    mle_dwlinecount =
+        window.open_control<MultiLineEdit>("mle_dwlinecount", {.at = {0, 0, 0, 2000}, .visible = false});
 }
 
 void nvo_dwtoword::close_progress_bar() {
@@ -188,7 +187,8 @@ void nvo_dwtoword::close_progress_bar() {
         uo_jdt->close();
     }
     uo_jdt = {};
-    mle_dwlinecount.reset();
+    if (mle_dwlinecount) mle_dwlinecount->window().close_control(*mle_dwlinecount);
+    mle_dwlinecount = {};
 }
 
 void nvo_dwtoword::uf_datawindow_to_word(Grid& adw) {
@@ -197,9 +197,9 @@ void nvo_dwtoword::uf_datawindow_to_word(Grid& adw) {
     const Text processing = ask(adw, "DataWindow.Processing");
     if (processing != "0" && processing != "1" && !processing.is_null()) return uf_to_word_other(adw);
 
-    Environment environment;
-    if (get_environment(environment) != 1) return message_box("提示", "取版本号时发生错误");
-    const Text version = to_text(Long{environment.major_version});
+    const std::optional<Environment> environment = rt::environment();
+    if (!environment) return message_box("提示", "取版本号时发生错误");
+    const Text version = to_text(Long{environment->major_revision});
 
     RouteEnd end{*this};
     end.busy();

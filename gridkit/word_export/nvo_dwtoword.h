@@ -82,7 +82,7 @@ private:
 public:
     // The export's state; every export starts from these.
     rt::Ref<uo_hprogressbar> uo_jdt;
-    std::unique_ptr<rt::MultiLineEdit> mle_dwlinecount;
+    rt::Ref<rt::MultiLineEdit> mle_dwlinecount;
     BandTable is_band;
     BandTable is_band_dwc;
     long ii_end = 1;

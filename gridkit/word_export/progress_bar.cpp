@@ -1,7 +1,5 @@
 #include "gridkit/word_export/progress_bar.h"
 
-#include <cmath>
-
 namespace gridkit {
 
 using namespace rt;
@@ -16,11 +14,15 @@ uo_hprogressbar::uo_hprogressbar() : UserObject(bar_size) {
     st_positionbar.bring_to_top();
     st_info.bring_to_top();
     st_position.bring_to_top();
+    // Transparent, so that the bar shows through the percentage.
+    st_position.set_background(transparent_color);
+    st_position.set_visible(true);
+    st_position.paint.extend([this] { ue_paint(); });
 }
 
 void uo_hprogressbar::set_info(const Text& text) {
     st_info.set_text(text);
-    ue_paint();
+    yield();
 }
 
 void uo_hprogressbar::show_fraction(double fraction) {
@@ -29,7 +31,7 @@ void uo_hprogressbar::show_fraction(double fraction) {
     const int full = st_maxbar.bounds().width;
     bar.width = fraction > 1 ? full : static_cast<int>(full * fraction);
     st_positionbar.set_bounds(bar);
-    ue_paint();
+    yield();
 }
 
 long uo_hprogressbar::ue_paint() {

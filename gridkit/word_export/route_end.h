@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "gridkit/word_export/nvo_dwtoword.h"
-#include "host_interface/windows/pointer.h"
+#include "host_interface/windows/environment.h"
 
 namespace gridkit {
 
@@ -30,12 +30,12 @@ public:
             exporter_.ole_object->disconnect_object();
         }
         exporter_.ole_object.reset();
-        if (pointer_) rt::set_pointer(*pointer_);
+        pointer_.reset();
         attempt([&] { exporter_.close_progress_bar(); });
         if (redraw_off_) attempt([&] { redraw_off_->set_redraw(true); });
     }
 
-    void busy() { pointer_ = rt::set_pointer(rt::Pointer::hourglass); }
+    void busy() { pointer_.emplace(); }
     void redraw_off(rt::Grid& grid) {
         grid.set_redraw(false);
         redraw_off_ = &grid;
@@ -43,7 +43,7 @@ public:
 
 private:
     nvo_dwtoword& exporter_;
-    std::optional<rt::Pointer> pointer_;
+    std::optional<rt::BusyPointer> pointer_;
     rt::Grid* redraw_off_ = nullptr;
 };
 

@@ -6,7 +6,7 @@
 #include "gridkit/word_export/nvo_dwtoword.h"
 #include "gridkit/word_export/progress_bar.h"
 #include "gridkit/word_export/route_end.h"
-#include "host_interface/objects/environment.h"
+#include "host_interface/windows/environment.h"
 
 namespace gridkit {
 
@@ -18,8 +18,8 @@ constexpr long by_cell = 12;
 
 /// Only the oldest word processor needs a backspace after each double-byte character it was typed.
 bool needs_backspaces() {
-    Environment environment;
-    return get_environment(environment) == 1 && environment.major_version == 6;
+    const std::optional<Environment> environment = rt::environment();
+    return environment && environment->major_revision == 6;
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "tests/gridkit/word_export/word_export_test.h"
 
+#include <QApplication>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "host_interface/objects/registry.h"
-#include "host_interface/windows/pointer.h"
 #include "host_interface/windows/window.h"
 #include "platform/automation/automation_server.h"
 #include "platform/grid/grid_model.h"
@@ -142,7 +142,7 @@ void WordExportTest::expect_libreoffice_agrees() {
 void WordExportTest::expect_put_back(const GridControl& grid) {
     EXPECT_EQ(window().find_control("uo_hprogressbar"), nullptr);
     EXPECT_EQ(window().find_control("mle_dwlinecount"), nullptr);
-    EXPECT_EQ(pointer(), Pointer::arrow);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the pointer is the usual one";
     EXPECT_TRUE(grid.model().redraws());
 }
 
