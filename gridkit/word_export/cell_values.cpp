@@ -121,6 +121,18 @@ Long uf_cncharnum(const Text& as_string) {
     return count;
 }
 
+Text label_text(const Grid& grid, const std::string& object) {
+    const std::string text = ask(grid, object + ".Text").str();
+    const bool quoted = text.size() >= 2 && text.front() == '"' && text.back() == '"';
+    if (!quoted || text.find_first_of("\r\n") == text.npos) return text;
+    std::string caption;
+    for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+        if (text[i] == '~' && text[i + 1] == '"') continue;
+        caption += text[i];
+    }
+    return caption;
+}
+
 std::vector<std::string> split_at_tabs(const Text& list) {
     std::vector<std::string> names;
     std::string rest = trim(list).str();

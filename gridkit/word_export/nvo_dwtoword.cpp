@@ -146,7 +146,7 @@ int nvo_dwtoword::uf_linecount(Grid& adw, long ai_row, const Text& as_columnname
     bounds.width = static_cast<int>(width.or_zero());
     edit.set_bounds(bounds);
     const Text type = lower(trim(ask(adw, name + ".Type")));
-    if (type == "text") edit.set_text(ask(adw, name + ".Text"));
+    if (type == "text") edit.set_text(label_text(adw, name));
     if (type == "column" || type == "compute")
         edit.set_text(gridkit::uf_getvalue(adw, ai_row, as_columnname));
     return std::max(edit.line_count(), 1);

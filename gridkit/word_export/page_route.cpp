@@ -181,7 +181,7 @@ void PageRoute::draw(const std::string& object, long page, long row) {
     if (style.type == "text" || style.type == "column" || style.type == "compute") {
         Text text;
         if (style.type == "text") {
-            text = ask(grid_, object + ".Text");
+            text = label_text(grid_, object);
         } else {
             // A field outside the repeating bands shows the values of its own page.
             const bool per_page = style.type == "compute" && !repeats_per_row(band);

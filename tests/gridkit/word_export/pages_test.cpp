@@ -18,6 +18,7 @@ constexpr const char* one_page = R"~(report(style=tabular)
     text(name=t_cp band=header text="车牌" x=50 y=20 width=400 height=80 font.height=-9 font.weight=700
          alignment=center border=underline)
     line(name=l_head band=header x1=0 y1=100 x2=400 y2=100)
+    text(name=t_two band=header text="上~r~n下" x=1000 y=20 width=400 height=160)
     column(name=cp type=char(20) x=50 y=8 width=400 height=64)
     compute(name=c_rows band=summary expression="count(cp for all)" x=50 y=0 width=400 height=64))~";
 
@@ -67,9 +68,11 @@ TEST_F(Pages, OnePageIsLaidOutInExactPoints) {
     EXPECT_THAT((std::vector{lines[1]->begin_x, lines[1]->begin_y, lines[1]->end_x, lines[1]->end_y}),
                 ElementsAre(24.684_pt, 48.62_pt, 90.508_pt, 48.62_pt));
 
+    EXPECT_EQ(boxes("上\r\n下").size(), 1u) << "a caption of two lines";
+
     std::vector<const Shape*> rows;
     for (const Shape* box : shapes(ShapeKind::text_box)) {
-        if (box->text != "车牌" && box->text != "2") rows.push_back(box);
+        if (box->text != "车牌" && box->text != "2" && box->text != "上\r\n下") rows.push_back(box);
     }
     EXPECT_THAT(tops(rows), ElementsAre(68.816_pt, 83.776_pt, 98.736_pt));
     EXPECT_EQ(rows[1]->text, "");

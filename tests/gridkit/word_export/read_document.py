@@ -1,6 +1,6 @@
 """Prints what LibreOffice Writer reads of a document, one line for each shape, lengths in points:
 
-    box X Y WIDTH HEIGHT SIZE BOLD TEXT     (SIZE in points, BOLD 1 or 0)
+    box X Y WIDTH HEIGHT SIZE BOLD TEXT     (SIZE in points, BOLD 1 or 0; paragraphs joined by "|")
     line X1 Y1 X2 Y2
 
 The document is given as a flat ODF text that LibreOffice converted it to."""
@@ -39,13 +39,15 @@ def main(path):
             fonts[attribute(style, "style:name")] = properties
     for element in root.iter():
         if element.tag in ("{%s}custom-shape" % NS["draw"], "{%s}frame" % NS["draw"]):
-            size, bold, text = "0", "0", ""
-            for span in element.iter("{%s}span" % NS["text"]):
-                text += "".join(span.itertext())
-                properties = fonts.get(attribute(span, "text:style-name"))
-                if properties is not None and span.text:
-                    size = attribute(properties, "fo:font-size") or size
-                    bold = "1" if attribute(properties, "fo:font-weight") == "bold" else "0"
+            size, bold, paragraphs = "0", "0", []
+            for paragraph in element.iter("{%s}p" % NS["text"]):
+                paragraphs.append("".join(paragraph.itertext()))
+                for span in paragraph.iter("{%s}span" % NS["text"]):
+                    properties = fonts.get(attribute(span, "text:style-name"))
+                    if properties is not None and span.text:
+                        size = attribute(properties, "fo:font-size") or size
+                        bold = "1" if attribute(properties, "fo:font-weight") == "bold" else "0"
+            text = "|".join(paragraphs)
             box = [points(attribute(element, "svg:" + n)) for n in ("x", "y", "width", "height")]
             print("box %.3f %.3f %.3f %.3f %s %s %s" % (*box, size.rstrip("pt") or "0", bold, text or "-"))
         elif element.tag == "{%s}line" % NS["draw"]:

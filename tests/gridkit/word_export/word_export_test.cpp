@@ -132,7 +132,10 @@ void WordExportTest::expect_libreoffice_agrees() {
         EXPECT_TRUE(near(a, made.left) && near(b, made.top) && near(c, made.width) && near(d, made.height))
             << index << ": " << a << " " << b << " " << c << " " << d;
         if (made.text.is_empty()) continue;
-        EXPECT_EQ(text, made.text.str()) << index;
+        std::string paragraphs = made.text.str();
+        for (std::size_t at; (at = paragraphs.find("\r\n")) != paragraphs.npos;)
+            paragraphs.replace(at, 2, "|");
+        EXPECT_EQ(text, paragraphs) << index;
         EXPECT_EQ(size, made.font.size.str()) << index;
         EXPECT_EQ(bold == "1", made.font.bold) << index;
     }
