@@ -16,14 +16,11 @@ Long row_height(const Grid& grid, long row) {
 
 }  // namespace
 
-void uf_bandsheight(const Grid& grid, BandTable& bands) {
+void put_in_page_order(BandTable& bands) {
     std::vector<std::string>& band = bands.names;
-    band.clear();
     bands.detail = 0;
-    for (std::string& name : split_at_tabs(ask(grid, "DataWindow.Bands"))) {
-        if (name == "background" || name == "foreground" || name.empty()) continue;
-        band.push_back(std::move(name));
-        if (band.back() == "detail") bands.detail = static_cast<int>(band.size());
+    for (std::size_t i = 0; i < band.size(); ++i) {
+        if (band[i] == "detail") bands.detail = static_cast<int>(i) + 1;
     }
     // Indexes below count from 1, as the band table's readers do.
     const auto at = [&](int i) -> std::string& { return band.at(i - 1); };
@@ -56,9 +53,17 @@ void uf_bandsheight(const Grid& grid, BandTable& bands) {
         at(count - 1) = "summary";
         at(count) = "footer";
     }
+}
 
+void uf_bandsheight(const Grid& grid, BandTable& bands) {
+    bands.names.clear();
+    for (std::string& name : split_at_tabs(ask(grid, "DataWindow.Bands"))) {
+        if (name != "background" && name != "foreground" && !name.empty())
+            bands.names.push_back(std::move(name));
+    }
+    put_in_page_order(bands);
     bands.heights.clear();
-    for (const std::string& name : band)
+    for (const std::string& name : bands.names)
         bands.heights.push_back(ask_long(grid, "DataWindow." + name + ".Height"));
 }
 
@@ -67,16 +72,19 @@ long page_of(const Grid& grid, long row) {
 }
 
 Long band_offset(Grid& grid, const BandTable& bands, const std::string& band, long row,
-                 const std::function<void(long page)>& to_page) {
+                 const std::function<void(long page)>* to_page) {
     const bool per_row = band == "detail" || is_group_band(band);
-    if (band != "summary") {
-        grid.scroll_to_row(static_cast<int>(row));
-        if (per_row && to_page) to_page(page_of(grid, row));
-    } else {
-        grid.scroll_to_row(grid.row_count());
+    long first = 1;
+    if (to_page) {
+        if (band != "summary") {
+            grid.scroll_to_row(static_cast<int>(row));
+            if (per_row) (*to_page)(page_of(grid, row));
+        } else {
+            grid.scroll_to_row(grid.row_count());
+        }
+        // The scroll has put the grid on the printed page of the row.
+        first = ask_long(grid, "datawindow.firstRowOnpage").or_zero();
     }
-    // The scroll has put the grid on the printed page of the row.
-    const long first = ask_long(grid, "datawindow.firstRowOnpage").or_zero();
 
     Long offset = 0;
     const int count = static_cast<int>(bands.names.size());

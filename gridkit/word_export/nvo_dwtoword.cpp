@@ -100,11 +100,12 @@ void nvo_dwtoword::go_to_page(long page) {
 }
 
 Long nvo_dwtoword::uf_frontbandheight(Grid& adw, const Text& as_band, long ai_row) {
-    return band_offset(adw, is_band, as_band.str(), ai_row, [this](long page) {
+    const std::function<void(long)> to_page = [this](long page) {
         if (page == ii_nowpage) return;
         (*ole_object)("selection")("goto", {go_to_page_code, 1, page});
         ii_nowpage = page;
-    });
+    };
+    return band_offset(adw, is_band, as_band.str(), ai_row, &to_page);
 }
 
 void nvo_dwtoword::uf_bandsheight(Grid& adw) {
