@@ -49,4 +49,15 @@ TEST_F(NestedRows, ADropDownChoosesByWhatItHoldsAndTheFilterKeepsItsQuotes) {
     EXPECT_THAT(retrieved(grid), ElementsAre("机油"));
 }
 
+TEST_F(NestedRows, AnArgumentOfTheGridPassesTheValueItWasRetrievedWith) {
+    GridControl& grid = grid_of(R"~(report(style=tabular)
+        table(arguments=(("as_kind", string)) columns=(kind char(2))
+              retrieve="select distinct kind from word_items where kind = :as_kind")
+        band(name=detail height=200) column(name=kind x=0 y=0 width=200 height=64)
+        nested(name=r_items dataobject=d_word_export_items nest_arguments=("as_kind") x=0 y=80 width=400 height=100))~");
+    grid.set_trans_object(sqlca());
+    ASSERT_EQ(grid.retrieve("2"), 1);
+    EXPECT_THAT(retrieved(grid), ElementsAre("轮胎"));
+}
+
 }  // namespace
