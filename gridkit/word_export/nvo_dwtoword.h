@@ -34,6 +34,7 @@ public:
 
     /// Opens the progress bar centred on the grid and the hidden edit that counts lines.
     void uf_setposition(rt::Grid& adw);
+    /// Fills `is_band` with the grid's bands in page order and their heights.
     void uf_bandsheight(rt::Grid& adw);
     /// The height that an object needs for the row, in the report's units.
     rt::Decimal uf_get_columnheight(rt::Grid& adw, long ai_row, const rt::Text& as_columnname,
@@ -51,6 +52,18 @@ public:
 
     /// Hides and drops the bar and the edit.
     void close_progress_bar();
+
+    // The export's state; every export starts from these.
+    rt::Ref<uo_hprogressbar> uo_jdt;
+    rt::Ref<rt::MultiLineEdit> mle_dwlinecount;
+    BandTable is_band;
+    /// For the nested report being drawn.
+    BandTable is_band_dwc;
+    long ii_end = 1;
+    long ii_end_dwc = 1;
+    std::unique_ptr<rt::OleObject> ole_object;
+    /// The page on which Word's selection stands.
+    long ii_nowpage = 1;
 
 private:
     friend class PageRoute;
@@ -78,17 +91,6 @@ private:
 
     /// The grid whose pages are being drawn.
     rt::Grid* page_grid_ = nullptr;
-
-public:
-    // The export's state; every export starts from these.
-    rt::Ref<uo_hprogressbar> uo_jdt;
-    rt::Ref<rt::MultiLineEdit> mle_dwlinecount;
-    BandTable is_band;
-    BandTable is_band_dwc;
-    long ii_end = 1;
-    long ii_end_dwc = 1;
-    std::unique_ptr<rt::OleObject> ole_object;
-    long ii_nowpage = 1;
 };
 
 }  // namespace gridkit
