@@ -3,6 +3,7 @@
 #include "host/dialogs/print_chooser.h"
 #include "host/dialogs/purchase_entry.h"
 #include "host/shop.h"
+#include "host/windows/library_windows.h"
 #include "host_interface/host/calendar.h"
 #include "host_interface/host/globals.h"
 #include "platform/objects/library_loader.h"
@@ -20,6 +21,7 @@ void register_host(Registry& registry) {
     registry.add_class<win_report_choose_ckdj>("win_report_choose_ckdj");
     registry.add_class<w_purchase_entry>("w_purchase_entry");
     registry.add_class<uo_comctl_month_fordw>("uo_comctl_month_fordw");
+    register_library_windows(registry);
 
     registry.add_function("gf_zgs", [] { return settings().company; });
     registry.add_function("gf_gs", [] { return settings().shop; });
@@ -32,7 +34,8 @@ void register_host(Registry& registry) {
 
 void load_application() {
     register_host(registry());
-    for (const char* library : {"cardhall", "sheetwright", "ledgerview", "gridkit", "graph"}) load_library(library);
+    for (const char* library : {"cardhall", "sheetwright", "ledgerview", "gridkit", "graph"})
+        load_library(library);
 }
 
 }  // namespace host

@@ -27,6 +27,7 @@ void sign_in(const Text& operator_code) {
     sqlca()
         .select("select code, name from staff where code = :code", operator_code)
         .into(gs_operid, gs_opername);
+    gs_userid = g_ry_code = gs_operid;
 }
 
 void show_fault(const std::exception& fault) {
