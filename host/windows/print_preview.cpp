@@ -154,7 +154,7 @@ void PrintPreview::show_layout(const str_print& request) {
 /// `failure` is empty when there is something to print.
 void PrintPreview::show_outcome(const Text& failure) {
     const bool printable = failure.is_empty();
-    dw_preview.set_preview(printable);
+    if (printable) dw_preview.set_preview(true);
     st_empty.set_text(failure);
     st_empty.set_visible(!printable);
     st_title.set_visible(printable);
