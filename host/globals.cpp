@@ -15,10 +15,10 @@ rt::Text start_folder() {
 
 rt::Text gs_operid;
 rt::Text gs_opername;
+rt::Text g_ry_code;
 rt::Long gi_rowcount;
 rt::Long use_pycode = 1;
 rt::Text gs_userid;
-rt::Text g_ry_code;
 
 rt::Text gs_searchfile;
 rt::Text gs_currentpath = start_folder();

@@ -58,7 +58,6 @@ std::vector<Sample> samples() {
         {"w_car_cw_ysjsd_customer_vip_public", unpaid_order},
         {"w_car_cw_ysjsd_customer_vip_shoukuan", unpaid_order},
         {"w_car_cw_ysjsd_customer_vip_fk", unpaid_order},
-        {"w_repair_check_jsd", "WX0000102"},
         {"win_report_bz", str_print{.name = "未付清的单据", .dw = unpaid_documents()}},
         {"win_report_retrieve", str_print{.dw_object = "dw_car_repair_cw_ysjsd_customer_print",
                                           .name = "客户结算单",

@@ -3,13 +3,11 @@
 #include "host/windows/graph_window.h"
 #include "host/windows/lookup_windows.h"
 #include "host/windows/print_preview.h"
-#include "host/windows/settlement_window.h"
 #include "host/windows/text_message_window.h"
 
 namespace host {
 
 void register_library_windows(rt::Registry& registry) {
-    registry.add_class<w_repair_check_jsd>("w_repair_check_jsd");
     for (const char* name : {"win_report_bz", "win_report_retrieve", "w_printtool"})
         registry.add_class<PrintPreview>(name);
     registry.add_class<w_report_graph>("w_report_graph");

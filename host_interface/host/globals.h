@@ -7,14 +7,14 @@ namespace host {
 /// The operator's code and name. Both are set, and not null, before any window opens.
 extern rt::Text gs_operid;
 extern rt::Text gs_opername;
+/// The operator's code as the query windows read it; one that begins with "A" or "a" sees less.
+extern rt::Text g_ry_code;
 /// The number of lines of the document that is about to be printed, for hosts that cut their paper to fit.
 extern rt::Long gi_rowcount;
 /// 1 lets the part-name lists be searched by their pinyin codes.
 extern rt::Long use_pycode;
-/// Two more names of the operator's code, and the staff code, which the same code is here. A staff code
-/// that begins with "A" or "a" restricts the queries to the orders that may be shown.
+/// The operator's code once more, under which the column layouts are kept.
 extern rt::Text gs_userid;
-extern rt::Text g_ry_code;
 
 /// The INI file in which the grids' custom filter conditions are saved.
 extern rt::Text gs_searchfile;

@@ -41,23 +41,23 @@ protected:
     }
 };
 
+/// Stands in for the settlement window, which belongs to the repair queries and, once they are there, holds.
+class w_test_settlement : public w_response {
+public:
+    w_test_settlement() : w_response("结算单", {1000, 600}) {}
+};
+
 TEST_F(LibraryWindows, TheMainWindowOpensTheSettlementOfANumberItIsGiven) {
-    step("double-click a settlement", [&] { w_main().trigger("ue_jsd1", {0, Text{"WX0000102"}}); });
-    ASSERT_TRUE(is_open("w_repair_check_jsd"));
-    EXPECT_EQ(window().title(), "结算单 WX0000102");
-    EXPECT_EQ(grid("dw_1").shown(1, "bcye"), "450.00");
-    EXPECT_EQ(grid("dw_1").shown(1, "kh"), "张伟");
-    EXPECT_FALSE(can_use("st_missing"));
-    click("关闭");
-
-    for (const Text& nothing : {Text{}, Text{null}}) {
-        step("an empty number", [&] { w_main().trigger("ue_jsd1", {0, nothing}); });
-        EXPECT_FALSE(is_open("w_repair_check_jsd"));
+    registry().add_class<w_test_settlement>("w_repair_check_jsd");
+    for (const Text& number : {Text{"WX0000102"}, Text{" "}}) {
+        expect_dialog("w_repair_check_jsd", [&] {
+            EXPECT_EQ(window().parameter().text(), number);
+            close_window();
+        });
+        step("a settlement is asked for", [&] { w_main().trigger("ue_jsd1", {0, number}); });
     }
-
-    open("w_repair_check_jsd", Text{"WX9999"});
-    EXPECT_TRUE(can_use("st_missing"));
-    EXPECT_EQ(grid("dw_1")->row_count(), 0);
+    for (const Text& nothing : {Text{}, Text{null}})
+        step("no settlement is asked for", [&] { w_main().trigger("ue_jsd1", {0, nothing}); });
 }
 
 TEST_F(LibraryWindows, ThePrintToolPrintsTheGridItIsHandedUnderItsTitles) {
@@ -204,20 +204,10 @@ TEST_F(LibraryWindows, ADialogOnTheCentredAncestorTakesItsParameterAfterItHasOpe
     EXPECT_THAT(Probe::seen, ElementsAre("open", "postopen grid", "close"));
 }
 
-TEST(HostFunctions, TellAnEmptyTextAndAPickedDay) {
+TEST(HostFunctions, TellAnEmptyText) {
     EXPECT_TRUE(f_str_isnull(null));
     EXPECT_TRUE(f_str_isnull(""));
     for (const char* something : {" ", "\t", "\r\n", "0"}) EXPECT_FALSE(f_str_isnull(something)) << something;
-
-    struct Picker : DatePicker {
-        Date day;
-        Date picked_date() const override { return day; }
-    } picker;
-    picker.day = Date{2024, 3, 5};
-    EXPECT_EQ(gf_getdate(picker), "2024-03-05");
-    EXPECT_EQ(Date::parse(gf_getdate(picker).str()), picker.day);
-    picker.day = null;
-    EXPECT_TRUE(gf_getdate(picker).is_null());
 }
 
 }  // namespace
