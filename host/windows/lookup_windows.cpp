@@ -20,7 +20,7 @@ Question stock(const Any& parameter) {
     const str_kccx request = parameter.get_if<str_kccx>() ? *parameter.get_if<str_kccx>() : str_kccx{};
     return {"配件编码：" + code_or_none(request.sp_code) + "    仓库：" + code_or_none(request.ck_code) +
                 "    供应商：" + code_or_none(request.gys_code),
-            sqlca().select("select pjbm, pjmc, cx, dw, cd, pycode from KWT_qxqp_qipei_KC_kucun_main "
+            sqlca().select("select pjbm, pjmc, cx, dw, cd, ck, kcsl from KWT_qxqp_qipei_KC_kucun_main "
                            "where pjbm = :part order by pjbm, cd",
                            request.sp_code)};
 }
@@ -29,15 +29,18 @@ Question price_history(const Any& parameter) {
     const str_kccx request = parameter.get_if<str_kccx>() ? *parameter.get_if<str_kccx>() : str_kccx{};
     return {"配件编码：" + code_or_none(request.sp_code) + "    供应商：" + code_or_none(request.gys_code) +
                 "    单据类别：" + Text{std::to_string(request.history)},
-            sqlca().select("select yw_code, by_5, pjmc, sl, dw, je from KWT_qxqp_qipei_JH_order_detail "
-                           "where pjbm = :part order by by_5 desc, yw_code desc",
-                           request.sp_code)};
+            sqlca().select(
+                "select h.yw_code, h.zd_date, h.gys, d.pjmc, d.sl, d.dw, d.dj, d.je "
+                "from KWT_qxqp_qipei_JH_Stock_main h join KWT_qxqp_qipei_JH_Stock_detail d "
+                "on d.yw_code = h.yw_code where d.pjbm = :part order by h.zd_date desc, h.yw_code desc",
+                request.sp_code)};
 }
 
 Question supplier(const Any& parameter) {
     const Text name = parameter.text();
     return {"供应商：" + code_or_none(name),
-            sqlca().select("select xh, gys_name from BA_qxqp_repair_gonghuoshang_info where gys_name = :name",
+            sqlca().select("select xh, gys_code, gys_name, lxr, phone from BA_qxqp_repair_gonghuoshang_info "
+                           "where gys_name = :name",
                            name)};
 }
 

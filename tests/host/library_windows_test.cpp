@@ -181,6 +181,29 @@ TEST_F(LibraryWindows, TheQueryWindowBringsTheOpenersGridToThePickedRow) {
     EXPECT_EQ(customers->current()["customer_id"].text(), "KH0004");
 }
 
+TEST_F(LibraryWindows, TheLookUpsShowWhatTheyWereAskedAndWhatTheyCannotRead) {
+    if (!sqlca().select("select count(*) from BA_qxqp_repair_gonghuoshang_info").ok()) {
+        given(R"(create table BA_qxqp_repair_gonghuoshang_info (
+                     xh int identity primary key, gys_code varchar(20), gys_name varchar(60) not null,
+                     lxr varchar(20), phone varchar(30)))");
+    }
+    given(
+        "insert into BA_qxqp_repair_gonghuoshang_info (gys_code, gys_name, lxr, phone) "
+        "values ('G-T1', '测试供货商', '钱七', '010-1234')");
+    open("w_basic_gongyingshang_info_list_add", Text{"测试供货商"});
+    EXPECT_EQ(text_of("st_subject"), "供应商：测试供货商");
+    EXPECT_EQ(grid("dw_list").shown(1, "gys_code"), "G-T1");
+    EXPECT_EQ(grid("dw_list").shown(1, "phone"), "010-1234");
+    EXPECT_FALSE(can_use("st_failure"));
+    click("关闭");
+
+    fail_statement_containing("KWT_qxqp_qipei_KC_kucun_main");
+    open("w_help_kucun", str_kccx{.gys_code = "G-T1", .ck_code = "CK1", .sp_code = "P-1"});
+    EXPECT_EQ(text_of("st_subject"), "配件编码：P-1    仓库：CK1    供应商：G-T1");
+    EXPECT_EQ(text_of("st_failure"), std::string{"无法读取："} + failure_text);
+    EXPECT_EQ(grid("dw_list")->row_count(), 0);
+}
+
 class Probe : public w_center {
 public:
     Probe() : w_center("probe", {1000, 600}) {
