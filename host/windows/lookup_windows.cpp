@@ -49,18 +49,21 @@ struct LookupKind {
     const char* title;
     const char* definition;
     Question (*ask)(const Any& parameter);
+    /// The supplier's one row needs less room than a list.
+    Size size = {3400, 1600};
 };
 
 constexpr LookupKind lookup_kinds[] = {
     {"w_help_kucun", "库存查询", "d_help_kucun", stock},
     {"w_help_history", "历史价格", "d_help_history", price_history},
-    {"w_basic_gongyingshang_info_list_add", "供应商资料", "d_supplier_card", supplier},
+    {"w_basic_gongyingshang_info_list_add", "供应商资料", "d_supplier_card", supplier, {3400, 900}},
 };
 
 class Lookup : public w_popup {
 public:
     explicit Lookup(const LookupKind& kind)
         : w_popup({.title = kind.title, .size = {3400, 1600}}), kind_(kind) {
+        resize(kind_.size);
         const Question question = kind_.ask(parameter());
         st_subject.set_text(question.subject);
         if (!question.rows.ok()) {
