@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/windows/report_text.h"
+
 namespace host {
 namespace {
 
@@ -49,6 +51,23 @@ std::vector<GraphPoint> graph_points(const Grid& grid, const std::string& catego
     return points;
 }
 
+void w_report_graph::show_chart(const GraphField& category, const GraphField& value) {
+    // The source's own columns, so that its rows can be copied in as they are.
+    std::string syntax = "report(style=graph)\n";
+    const Long count = to_long(source_->describe("DataWindow.Column.Count"));
+    for (int column = 1; column <= count.or_zero(); ++column) {
+        const std::string number = "#" + std::to_string(column);
+        syntax += "column(name=" + source_->describe(number + ".Name").str() +
+                  " type=" + source_->describe(number + ".ColType").str() + ")\n";
+    }
+    syntax += "graph(category=" + category.name + " value=\"sum(" + value.name +
+              " for graph)\" title=" + report_quoted(value.heading + " - " + category.heading) +
+              " category.label=" + report_quoted(category.heading) +
+              " value.label=" + report_quoted(value.heading) + ")\n";
+    if (!dw_graph.create(syntax).is_empty()) return dw_graph.set_visible(false);
+    if (source_->row_count() > 0) source_->rows_copy(1, source_->row_count(), dw_graph);
+}
+
 w_report_graph::w_report_graph() : w_popup({.title = "图形分析", .size = {3400, 2240}}) {
     auto* grid = parameter().get_if<Grid>();
     if (!grid) throw Fault("the chart window must be opened with a grid");
@@ -68,7 +87,7 @@ w_report_graph::w_report_graph() : w_popup({.title = "图形分析", .size = {34
 }
 
 void w_report_graph::show() {
-    dw_graph.reset();
+    dw_totals.reset();
     const auto chosen = [](const std::vector<GraphField>& fields, const Text& heading) {
         return std::ranges::find(fields, heading, &GraphField::heading);
     };
@@ -76,10 +95,11 @@ void w_report_graph::show() {
     const auto value = chosen(fields_.values, ddlb_value.text());
     if (!source_ || category == fields_.categories.end() || value == fields_.values.end()) return;
 
-    dw_graph.set_property("category_t", "text", category->heading);
-    dw_graph.set_property("value_t", "text", value->heading);
+    show_chart(*category, *value);
+    dw_totals.set_property("category_t", "text", category->heading);
+    dw_totals.set_property("value_t", "text", value->heading);
     for (const GraphPoint& point : graph_points(*source_, category->name, value->name)) {
-        const GridRow row = dw_graph.insert_row();
+        const GridRow row = dw_totals.insert_row();
         row.set("category", point.category.is_null() ? Text{"(空)"} : point.category);
         row.set("value", point.total);
     }

@@ -29,13 +29,17 @@ std::vector<GraphPoint> graph_points(const rt::Grid& grid, const std::string& ca
                                      const std::string& value);
 
 /// The chart window: opened with a grid, which it leaves alone, it shows one column of numbers summed by
-/// one column of texts, both chosen by the operator from the grid's headings.
+/// one column of texts, both chosen by the operator from the grid's headings, as a bar chart and as a table
+/// of the totals.
+///
+/// The chart is the grid's rows under a graph definition that the window writes for the chosen columns.
 class w_report_graph : public w_popup {
 public:
     w_report_graph();
 
 private:
     void show();
+    void show_chart(const GraphField& category, const GraphField& value);
 
     rt::Ref<rt::Grid> source_;
     GraphFields fields_;
@@ -50,12 +54,14 @@ private:
                         .at = {2424, 52, 1400, 100},
                         .color = rt::rgb(190, 40, 40),
                         .visible = false}};
-    u_dw_grid dw_graph{*this,
-                       "dw_graph",
-                       {.data_object = "d_report_graph",
-                        .at = {56, 200, 3288, 1800},
-                        .tab_order = 30,
-                        .stretch = rt::Stretch::both}};
+    u_dw_grid dw_graph{
+        *this, "dw_graph", {.at = {56, 200, 3288, 1300}, .tab_order = 30, .stretch = rt::Stretch::both}};
+    u_dw_grid dw_totals{*this,
+                        "dw_totals",
+                        {.data_object = "d_graph_totals",
+                         .at = {56, 1540, 3288, 460},
+                         .tab_order = 35,
+                         .stretch = rt::Stretch::bottom_width}};
     u_command cb_close{*this,
                        "cb_close",
                        {.text = "关闭",

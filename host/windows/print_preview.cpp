@@ -1,6 +1,7 @@
 #include "host/windows/print_preview.h"
 
 #include "host/dialogs/file_name.h"
+#include "host/windows/report_text.h"
 #include "host_interface/grid/printing.h"
 #include "host_interface/windows/message_box.h"
 
@@ -8,17 +9,6 @@ namespace host {
 namespace {
 
 using namespace rt;
-
-/// As a quoted value of the report language.
-std::string quoted(const Text& text) {
-    std::string written = "\"";
-    const Text written_text = text.or_empty();
-    for (const char c : written_text.str()) {
-        if (c == '"' || c == '~') written += '~';
-        written += c == '\n' ? ' ' : c;
-    }
-    return written + '"';
-}
 
 std::string grid_width(Long width) {
     return std::to_string(std::max<std::int64_t>(width.or_zero(), 1000));
@@ -77,12 +67,12 @@ Text add_titles(Grid& grid, const str_printtool& titles) {
         return at;
     };
     if (!is_blank(titles.str_title_1)) {
-        lines += "text(text=" + quoted(titles.str_title_1) + place(title_height) +
+        lines += "text(text=" + report_quoted(titles.str_title_1) + place(title_height) +
                  " alignment=center background.color=16777215 font.height=-14 font.weight=700" +
                  underline(titles.str_underline_1) + ")\n";
     }
     if (!is_blank(titles.str_title_2)) {
-        lines += "text(text=" + quoted(titles.str_title_2) + place(title_height) +
+        lines += "text(text=" + report_quoted(titles.str_title_2) + place(title_height) +
                  " alignment=center background.color=16777215 font.height=-12 font.weight=700" +
                  underline(titles.str_underline_2) + ")\n";
     }
@@ -99,7 +89,7 @@ Text add_titles(Grid& grid, const str_printtool& titles) {
                 "' 页，共 ' + pagecount() + ' 页'\"" +
                 where + ")\n";
         } else {
-            lines += "text(text=" + quoted(titles.str_title_3) + where + ")\n";
+            lines += "text(text=" + report_quoted(titles.str_title_3) + where + ")\n";
         }
     }
     if (lines.empty()) return {};

@@ -144,11 +144,11 @@ TEST_F(LibraryWindows, TheChartWindowSumsAColumnOfTheGridByAColumnOfTexts) {
     shared->create(items.describe("DataWindow.Syntax").str());
     items.rows_copy(1, items.row_count(), *shared);
     open("w_report_graph", std::shared_ptr<Object>{shared});
-    EXPECT_EQ(grid("dw_graph").column("value"), (std::vector<std::string>{"120.00", "57.50", "1.00"}));
+    EXPECT_EQ(grid("dw_totals").column("value"), (std::vector<std::string>{"120.00", "57.50", "1.00"}));
     choose("ddlb_value", "数量");
-    EXPECT_EQ(grid("dw_graph").column("category"), (std::vector<std::string>{"机油", "滤芯", "(空)"}));
-    EXPECT_EQ(grid("dw_graph").column("value"), (std::vector<std::string>{"16.00", "2.00", "1.00"}));
-    EXPECT_EQ(control<GridControl>("dw_graph").describe("value_t.text"), "数量");
+    EXPECT_EQ(grid("dw_totals").column("category"), (std::vector<std::string>{"机油", "滤芯", "(空)"}));
+    EXPECT_EQ(grid("dw_totals").column("value"), (std::vector<std::string>{"16.00", "2.00", "1.00"}));
+    EXPECT_EQ(control<GridControl>("dw_totals").describe("value_t.text"), "数量");
     EXPECT_EQ(shared->row_count(), 5);
 }
 
