@@ -61,7 +61,7 @@ void w_report_graph::show_chart(const GraphField& category, const GraphField& va
                   " type=" + source_->describe(number + ".ColType").str() + ")\n";
     }
     syntax += "graph(category=" + category.name + " value=\"sum(" + value.name +
-              " for graph)\" title=" + report_quoted(value.heading + " - " + category.heading) +
+              " for graph)\" title=" + report_quoted("各" + category.heading + value.heading) +
               " category.label=" + report_quoted(category.heading) +
               " value.label=" + report_quoted(value.heading) + ")\n";
     if (!dw_graph.create(syntax).is_empty()) return dw_graph.set_visible(false);

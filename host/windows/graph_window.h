@@ -55,11 +55,11 @@ private:
                         .color = rt::rgb(190, 40, 40),
                         .visible = false}};
     u_dw_grid dw_graph{
-        *this, "dw_graph", {.at = {56, 200, 3288, 1300}, .tab_order = 30, .stretch = rt::Stretch::both}};
+        *this, "dw_graph", {.at = {56, 200, 3288, 1140}, .tab_order = 30, .stretch = rt::Stretch::both}};
     u_dw_grid dw_totals{*this,
                         "dw_totals",
                         {.data_object = "d_graph_totals",
-                         .at = {56, 1540, 3288, 460},
+                         .at = {56, 1380, 3288, 620},
                          .tab_order = 35,
                          .stretch = rt::Stretch::bottom_width}};
     u_command cb_close{*this,

@@ -5,8 +5,8 @@
 
 namespace rt::sql {
 
-/// The first letter of each Chinese character's pinyin, in upper case, as the pinyin search of part names
-/// keys them: "机油滤清器" is "JYLQQ". Latin letters are upper-cased too, and any other character stays as it
+/// The first letter of each Chinese character's pinyin, in upper case, as texts are keyed for a search by
+/// pinyin: "机油滤清器" is "JYLQQ". Latin letters are upper-cased too, and any other character stays as it
 /// is. The readings are ICU's Han-Latin transliteration, which gives a character with several readings its
 /// most common one.
 std::string pinyin_initials(std::string_view text);

@@ -44,7 +44,7 @@ const std::array<PlainFunction, 10> plain_functions{{
     {"ltrim", {text}, text, "ltrim($1)"},
     {"rtrim", {text}, text, "rtrim($1)"},
     {"replace", {text, text, text}, text, "server_replace($1, $2, $3)"},
-    // Not the server's: this database's own, for the procedure that keys part names by their pinyin.
+    // Not the server's: this database's own, for texts that are looked up by their pinyin.
     {"pinyin_initials", {text}, text, "pinyin_initials($1)"},
 }};
 
