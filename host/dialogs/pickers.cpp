@@ -26,6 +26,10 @@ Any statement_number(const Grid&, GridRow picked, const Any&) {
     return picked["po_no"].text().or_empty();
 }
 
+Any document_number(const Grid&, GridRow picked, const Any&) {
+    return picked["yw_code"].text().or_empty();
+}
+
 Any document_to_pay(const Grid&, GridRow picked, const Any&) {
     if (!picked) return {};
     return st_fk{.khmc = picked["kh"].text(),
@@ -65,6 +69,8 @@ constexpr PickerKind picker_kinds[] = {
     // The list is the opener's: `str_query.dw_object`, which takes the search pattern if it takes an
     // argument.
     {"w_query", "查询", "", "可输入要查找的内容的一部分", document_shown},
+    {"w_purchase_order_sel", "选择进货单", "d_purchase_order_list", "可输入单号或供应商的一部分",
+     document_number},
 };
 
 class Picker : public w_response {

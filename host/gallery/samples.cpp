@@ -74,6 +74,8 @@ std::vector<Sample> samples() {
         {"w_help_history",
          str_kccx{.gys_code = "GYS0001", .ck_code = "CK01", .sp_code = "JY-0001", .history = 1}},
         {"w_basic_gongyingshang_info_list_add", "宏远汽配商行"},
+        {"w_jh_order", "20240301093015"},
+        {"w_jh_order2", "20240312141002"},
     };
 }
 
@@ -93,7 +95,11 @@ void fill(Window& window, const Sample& sample) {
 }  // namespace
 
 std::vector<std::string> sample_windows() {
-    return registry().class_names<Window>();
+    // Ancestors that only their descendants open.
+    constexpr std::string_view ancestors[] = {"w_yw_class", "w_jh_class", "w_jh_class2"};
+    std::vector<std::string> windows = registry().class_names<Window>();
+    std::erase_if(windows, [&](const std::string& name) { return std::ranges::count(ancestors, name) > 0; });
+    return windows;
 }
 
 bool show_sample(std::string_view class_name, const std::function<void(Window&)>& look) {

@@ -51,18 +51,25 @@ struct LookupKind {
     Question (*ask)(const Any& parameter);
     /// The supplier's one row needs less room than a list.
     Size size = {3400, 1600};
+    /// The supplier window keeps its opener waiting, as a card to be read or edited does.
+    WindowKind window_kind = WindowKind::popup;
 };
 
 constexpr LookupKind lookup_kinds[] = {
     {"w_help_kucun", "库存查询", "d_help_kucun", stock},
     {"w_help_history", "历史价格", "d_help_history", price_history},
-    {"w_basic_gongyingshang_info_list_add", "供应商资料", "d_supplier_card", supplier, {3400, 900}},
+    {"w_basic_gongyingshang_info_list_add",
+     "供应商资料",
+     "d_supplier_card",
+     supplier,
+     {3400, 900},
+     WindowKind::response},
 };
 
-class Lookup : public w_popup {
+class Lookup : public Window {
 public:
     explicit Lookup(const LookupKind& kind)
-        : w_popup({.title = kind.title, .size = {3400, 1600}}), kind_(kind) {
+        : Window({.title = kind.title, .size = {3400, 1600}, .kind = kind.window_kind}), kind_(kind) {
         resize(kind_.size);
         const Question question = kind_.ask(parameter());
         st_subject.set_text(question.subject);

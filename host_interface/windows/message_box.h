@@ -5,7 +5,7 @@
 namespace rt {
 
 enum class Icon { information, stop, exclamation, question };
-enum class Buttons { ok, yes_no };
+enum class Buttons { ok, yes_no, yes_no_cancel };
 enum class Answer { ok, yes, no, cancel };
 
 struct MessageBox {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/grid/child_grids.h"
 #include "platform/grid/entry_text.h"
 #include "platform/grid/grid_model.h"
 #include "platform/grid/scoped_value.h"
@@ -111,9 +112,22 @@ bool CellEditor::choose(const Value& value) {
     typed_ = picked.text().or_empty();
     dirty_ = true;
     if (declared.edit.kind != EditKind::check_box) raise_editchanged(picked.text().or_empty());
+    make_current_in_list(picked);
     const bool accepted = model_.grid().is_valid() && accept();
     drop_text();
     return accepted;
+}
+
+void CellEditor::make_current_in_list(const Value& picked) {
+    const Column& declared = model_.definition().columns[column()];
+    Grid* list = model_.children().list(column());
+    if (!list) return;
+    const std::string key = list_key(picked);
+    for (int row = 1; row <= list->row_count(); ++row) {
+        if (list_key(list->item(row, declared.edit.data_column).converted(declared.type.value)) == key) {
+            return list->set_row(row);
+        }
+    }
 }
 
 bool CellEditor::toggle() {

@@ -50,7 +50,7 @@ public:
     /// and the column can be changed.
     void type(const Text& text);
     /// A list's entry, a check box's value or a day from a calendar, given as the value to store. Accepts it
-    /// at once; one that is refused is dropped.
+    /// at once; one that is refused is dropped. The entry of a drop-down grid becomes its list's current row.
     bool choose(const Value& value);
     /// Ticks or clears the current check box.
     bool toggle();
@@ -79,6 +79,8 @@ public:
     void announce_row();
 
 private:
+    void make_current_in_list(const Value& picked);
+
     /// A value on its way into a cell while `itemchanged` runs.
     struct Entry {
         std::weak_ptr<Row> row;

@@ -190,12 +190,13 @@ TEST_F(LibraryWindows, TheLookUpsShowWhatTheyWereAskedAndWhatTheyCannotRead) {
     given(
         "insert into BA_qxqp_repair_gonghuoshang_info (gys_code, gys_name, lxr, phone) "
         "values ('G-T1', '测试供货商', '钱七', '010-1234')");
-    open("w_basic_gongyingshang_info_list_add", Text{"测试供货商"});
-    EXPECT_EQ(text_of("st_subject"), "供应商：测试供货商");
-    EXPECT_EQ(grid("dw_list").shown(1, "gys_code"), "G-T1");
-    EXPECT_EQ(grid("dw_list").shown(1, "phone"), "010-1234");
-    EXPECT_FALSE(can_use("st_failure"));
-    click("关闭");
+    open_dialog("w_basic_gongyingshang_info_list_add", Text{"测试供货商"}, [&] {
+        EXPECT_EQ(text_of("st_subject"), "供应商：测试供货商");
+        EXPECT_EQ(grid("dw_list").shown(1, "gys_code"), "G-T1");
+        EXPECT_EQ(grid("dw_list").shown(1, "phone"), "010-1234");
+        EXPECT_FALSE(can_use("st_failure"));
+        click("关闭");
+    });
 
     fail_statement_containing("KWT_qxqp_qipei_KC_kucun_main");
     open("w_help_kucun", str_kccx{.gys_code = "G-T1", .ck_code = "CK1", .sp_code = "P-1"});

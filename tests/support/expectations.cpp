@@ -34,15 +34,18 @@ bool is_still_opening(const Expectation& expected) {
 }
 
 bool offers(rt::Buttons buttons, rt::Answer answer) {
-    if (answer == rt::Answer::cancel) return false;
+    if (answer == rt::Answer::cancel) return buttons == rt::Buttons::yes_no_cancel;
     return (answer == rt::Answer::ok) == (buttons == rt::Buttons::ok);
 }
 
 }  // namespace
 
 Expectations::Expectations() {
-    toolkit_presenter_ = rt::set_message_presenter(
-        {[this](const rt::MessageBox& box) { return answer(box); }, [this](int) { ++beeps; }});
+    toolkit_presenter_ = rt::set_message_presenter({[this](const rt::MessageBox& box) { return answer(box); },
+                                                    [this](int times) {
+                                                        ++beeps;
+                                                        beep_sounds += times;
+                                                    }});
     rt::set_fault_handler([this](const std::exception& fault) { meet(Kind::fault, fault.what()); });
     rt::prompts().choose_from_menu = [this](const auto& items) { return choose(items); };
     rt::prompts().choose_file = [this](const rt::SaveFileDialog&) {
