@@ -70,10 +70,9 @@ std::vector<Sample> samples() {
         {"w_report_graph", unpaid_documents()},
         {"w_sms_main_new", {}, {}, {}, hand_over_phone_numbers},
         {"w_query", str_query{.dw_object = "d_repair_customer_list"}},
-        {"w_help_kucun", str_kccx{.gys_code = "GYS0001", .ck_code = "CK01", .sp_code = "JY-0001"}},
-        {"w_help_history",
-         str_kccx{.gys_code = "GYS0001", .ck_code = "CK01", .sp_code = "JY-0001", .history = 1}},
-        {"w_basic_gongyingshang_info_list_add", "宏远汽配商行"},
+        {"w_help_kucun", str_kccx{.gys_code = "G01", .ck_code = "总库", .sp_code = "A001"}},
+        {"w_help_history", str_kccx{.gys_code = "G01", .ck_code = "总库", .sp_code = "A001", .history = 1}},
+        {"w_basic_gongyingshang_info_list_add", "上海汽配批发"},
         {"w_jh_order", "20240301093015"},
         {"w_jh_order2", "20240312141002"},
     };
