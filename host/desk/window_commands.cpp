@@ -8,6 +8,7 @@
 #include "host_interface/objects/registry.h"
 #include "host_interface/windows/grid_control.h"
 #include "host_interface/windows/message_box.h"
+#include "host_interface/windows/popup_menu.h"
 
 namespace host {
 namespace {
@@ -99,10 +100,11 @@ void export_grid(GridControl& grid) {
                 written ? Icon::information : Icon::exclamation);
 }
 
-/// The menu is a library's class, made anew for each press and shown by its function `popmenu` over the
-/// window, whose events its items trigger.
+/// The menu is a library's class, made anew for each press and popped up over the window, whose events its
+/// items raise. One that is not a `PopupMenu` shows itself by its function `popmenu`.
 void pop_up_grid_menu(Window& window) {
     const std::shared_ptr<Object> menu = registry().create(grid_menu);
+    if (auto* popup = dynamic_cast<PopupMenu*>(menu.get())) return popup->pop_up(window);
     menu->call("popmenu", {window});
 }
 

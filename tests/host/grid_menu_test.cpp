@@ -4,6 +4,7 @@
 #include "host_interface/host/grid_menu.h"
 #include "host_interface/host/windows.h"
 #include "host_interface/objects/registry.h"
+#include "host_interface/windows/popup_menu.h"
 #include "tests/support/shop_test.h"
 
 namespace host {
@@ -18,17 +19,14 @@ constexpr EmbeddedText definitions[] = {{"d_test_staff_list", R"(
     column(name=code type=char(8) heading="编号")
     column(name=name type=char(18) heading="姓名"))"}};
 
-/// Stands in for the library's grid menu: two of its items, which trigger their events on the window that
-/// the menu is shown over.
-class TestGridMenu : public Object {
+/// Stands in for the library's grid menu: two of its items, which raise their events on the window that the
+/// menu is popped up over.
+class TestGridMenu : public PopupMenu {
 public:
-    TestGridMenu() { publish("popmenu", &TestGridMenu::popmenu); }
-
-    void popmenu(Window& parent) {
-        const Ref<Window> window = parent;
-        pop_up_menu({{"综合排序", [window] { window->trigger("ue_sort"); }},
-                     {},
-                     {"字符查找", [window] { window->trigger("ue_find"); }}});
+    TestGridMenu() {
+        add_item("m_sort", "综合排序", [this] { trigger_on_parent("ue_sort"); });
+        add_item("m_-3", "-");
+        add_item("m_find", "字符查找", [this] { trigger_on_parent("ue_find"); });
     }
 };
 
