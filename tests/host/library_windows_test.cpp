@@ -144,6 +144,10 @@ TEST_F(LibraryWindows, TheChartWindowSumsAColumnOfTheGridByAColumnOfTexts) {
     shared->create(items.describe("DataWindow.Syntax").str());
     items.rows_copy(1, items.row_count(), *shared);
     open("w_report_graph", std::shared_ptr<Object>{shared});
+    const auto& chart = control<GridControl>("dw_graph");
+    EXPECT_TRUE(can_use("dw_graph"));
+    EXPECT_EQ(chart.describe("DataWindow.Processing"), "3");  // a graph
+    EXPECT_EQ(chart.row_count(), 5);
     EXPECT_EQ(grid("dw_totals").column("value"), (std::vector<std::string>{"120.00", "57.50", "1.00"}));
     choose("ddlb_value", "数量");
     EXPECT_EQ(grid("dw_totals").column("category"), (std::vector<std::string>{"机油", "滤芯", "(空)"}));
