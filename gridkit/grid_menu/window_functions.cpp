@@ -1,7 +1,7 @@
 #include "gridkit/grid_menu/window_functions.h"
 
 #include "common/global_replace.h"
-#include "host_interface/host/grid_dialog_services.h"
+#include "host_interface/host/functions.h"
 
 namespace gridkit {
 

@@ -1,5 +1,5 @@
 #include "gridkit/grid_menu/window_functions.h"
-#include "host_interface/host/grid_dialog_services.h"
+#include "host_interface/host/globals.h"
 #include "host_interface/windows/popup_menu.h"
 #include "tests/gridkit/grid_tools_desk.h"
 
