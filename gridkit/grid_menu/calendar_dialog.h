@@ -5,8 +5,8 @@
 #include "host_interface/host/controls.h"
 #include "host_interface/host/functions.h"
 #include "host_interface/windows/controls.h"
-#include "host_interface/windows/window.h"
 #include "host_interface/windows/grid_control.h"
+#include "host_interface/windows/window.h"
 
 namespace gridkit {
 

@@ -4,8 +4,8 @@
 #include "host_interface/host/functions.h"
 #include "host_interface/host/windows.h"
 #include "host_interface/windows/controls.h"
-#include "host_interface/windows/window.h"
 #include "host_interface/windows/grid_control.h"
+#include "host_interface/windows/window.h"
 
 namespace gridkit {
 
