@@ -3,6 +3,7 @@
 #include <QSaveFile>
 #include <filesystem>
 
+#include "host_interface/files/files.h"
 #include "host_interface/grid/printing.h"
 #include "platform/grid/export/data_files.h"
 #include "platform/grid/grid_model.h"
@@ -47,13 +48,15 @@ std::optional<QByteArray> contents(Grid& grid, SaveAsType type, bool headings) {
 int Grid::save_as(const Text& path, SaveAsType type, bool headings) {
     const auto alive = keep_alive();
     if (!model_->has_definition() || is_blank(path)) return -1;
+    // Scripts build their paths with "\" between the parts.
+    const std::filesystem::path file_path = script_path(path);
     if (type == SaveAsType::pdf) {
-        const std::string title = std::filesystem::path{path.str()}.stem().string();
-        return print_to_pdf(*this, path, title).outcome == PrintOutcome::printed ? 1 : -1;
+        const PrintResult result = print_to_pdf(*this, file_path.string(), file_path.stem().string());
+        return result.outcome == PrintOutcome::printed ? 1 : -1;
     }
     const std::optional<QByteArray> file = contents(*this, type, headings);
     if (!file) return -1;
-    QSaveFile target{to_qt(path)};
+    QSaveFile target{QString::fromStdString(file_path.string())};
     const bool written =
         target.open(QIODevice::WriteOnly) && target.write(*file) == file->size() && target.commit();
     return written ? 1 : -1;
