@@ -202,6 +202,25 @@ TEST_F(SaveAsTest, AFailedWriteGivesMinusOneAndLeavesTheEarlierFileAsItWas) {
     EXPECT_THAT(content_of(earlier), HasSubstr(std::string(250, 'X') + "\xC2\xD6\xCC\xA5"));
 }
 
+TEST_F(SaveAsTest, DbaseFieldsTakeShortUniqueNamesAndExactNumbers) {
+    DataStore joined;
+    ASSERT_EQ(joined.create(R"(report(style=grid)
+        column(name=kwt_qxqp_repair_shouhou_service_jsdh type=char(20))
+        column(name=kwt_qxqp_repair_shouhou_service_sm type=char(20))
+        column(name=amount type=decimal(4))
+        column(name=day type=date))"),
+              "");
+    const GridRow row = joined.insert_row();
+    row.set("kwt_qxqp_repair_shouhou_service_jsdh", "营运证001");
+    row.set("amount", Decimal::parse("12345678901.2345").value());
+    row.set("day", Date{2024, 2, 29});
+    const fs::path file = folder / "joined.dbf";
+    ASSERT_EQ(joined.save_as(file.string(), SaveAsType::dbase3, true), 1);
+    EXPECT_THAT(as_sheet(file, "dBase:" + gbk_code),
+                AllOf(HasSubstr("KWT_QXQP_R,C,9"), HasSubstr("KWT_QXQP_1,C,1"), HasSubstr("AMOUNT,N,16,4"),
+                      HasSubstr("DAY,D"), HasSubstr("营运证001,,12345678901.2345,02/29/24")));
+}
+
 TEST_F(SaveAsTest, AMetafileOfAnOrdinaryListIsLargeEnoughForTheWordExport) {
     const Application application{"test", Application::Display::offscreen};
     for (int i = 0; i < 20; ++i) {
