@@ -1,9 +1,14 @@
-#include "platform/widgets/grid/metafile.h"
+// The printed pages as a Windows metafile: a placeable header, then GDI records for text, lines, boxes and
+// ellipses, one page below the other.
 
+#include "host_interface/grid/metafile.h"
+
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
+#include <QSaveFile>
 #include <QTextItem>
 #include <algorithm>
 #include <cmath>
@@ -19,19 +24,20 @@
 namespace rt {
 namespace {
 
-// Record functions and constants of the format.
+constexpr qreal drawing_dpi = 96;
+constexpr int most_units_per_inch = 1440;
+constexpr int largest_coordinate = 32767;
+
+/// Records of GDI, by their function numbers.
 enum Function : std::uint16_t {
-    end_of_file = 0x0000,
+    eof = 0x0000,
     set_bk_mode = 0x0102,
     set_map_mode = 0x0103,
-    select_object = 0x012D,
     set_text_align = 0x012E,
+    select_object = 0x012D,
     delete_object = 0x01F0,
-    set_text_color = 0x0209,
     set_window_org = 0x020B,
     set_window_ext = 0x020C,
-    line_to = 0x0213,
-    move_to = 0x0214,
     create_pen = 0x02FA,
     create_font = 0x02FB,
     create_brush = 0x02FC,
@@ -40,382 +46,286 @@ enum Function : std::uint16_t {
     ellipse = 0x0418,
     rectangle = 0x041B,
     ext_text_out = 0x0A32,
-    stretch_dib = 0x0F43,
 };
 
-constexpr std::uint16_t transparent_background = 1;
-constexpr std::uint16_t anisotropic_mapping = 8;
-constexpr std::uint16_t baseline_alignment = 24;
-constexpr std::uint16_t null_pen = 5;
-constexpr std::uint16_t null_brush = 1;
-constexpr std::uint8_t chinese_character_set = 134;
-constexpr std::uint32_t source_copy = 0x00CC0020;
-constexpr int units_per_inch = 96;
-/// Coordinates are 16 bits wide.
-constexpr int farthest_coordinate = 32000;
-
-class Words {
+/// The records as they are drawn, in words of 16 bits.
+class Records {
 public:
-    void u16(unsigned value) {
-        bytes_ += static_cast<char>(value & 0xFF);
-        bytes_ += static_cast<char>((value >> 8) & 0xFF);
+    void add(Function function, const std::vector<std::uint16_t>& parameters, std::string_view bytes = {}) {
+        const std::size_t size = 3 + parameters.size() + (bytes.size() + 1) / 2;
+        largest_ = std::max(largest_, size);
+        word32(static_cast<std::uint32_t>(size));
+        word(function);
+        for (const auto p : parameters) word(p);
+        data_.append(bytes);
+        if (bytes.size() % 2) data_.push_back('\0');
     }
-    void i16(double value) {
-        const long rounded = std::lround(std::clamp(value, -32767.0, 32767.0));
-        u16(static_cast<unsigned>(static_cast<std::uint16_t>(static_cast<std::int16_t>(rounded))));
+
+    /// The lowest free slot of the object table, taken.
+    int take_slot() {
+        const auto free = std::ranges::find(slots_, false);
+        if (free != slots_.end()) {
+            *free = true;
+            return static_cast<int>(free - slots_.begin());
+        }
+        slots_.push_back(true);
+        return static_cast<int>(slots_.size()) - 1;
     }
-    void u32(std::uint32_t value) {
-        u16(value & 0xFFFF);
-        u16(value >> 16);
+    void free_slot(int slot) { slots_.at(slot) = false; }
+
+    std::string file(std::int16_t width, std::int16_t height, std::uint16_t per_inch) const {
+        std::string out;
+        const std::vector<std::uint16_t> placeable{
+            0xCDD7,   0x9AC6, 0, 0, 0, static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height),
+            per_inch, 0,      0};
+        std::uint16_t checksum = 0;
+        for (const auto w : placeable) checksum ^= w;
+        for (const auto w : placeable) put(out, w);
+        put(out, checksum);
+        const std::uint32_t words = 9 + static_cast<std::uint32_t>(data_.size() / 2) + 3;
+        for (const std::uint16_t w : {std::uint16_t{1}, std::uint16_t{9}, std::uint16_t{0x0300}}) put(out, w);
+        put(out, static_cast<std::uint16_t>(words & 0xFFFF));
+        put(out, static_cast<std::uint16_t>(words >> 16));
+        put(out, static_cast<std::uint16_t>(slots_.size()));
+        put(out, static_cast<std::uint16_t>(largest_ & 0xFFFF));
+        put(out, static_cast<std::uint16_t>(largest_ >> 16));
+        put(out, 0);
+        out += data_;
+        for (const std::uint16_t w : {std::uint16_t{3}, std::uint16_t{0}, std::uint16_t{eof}}) put(out, w);
+        return out;
     }
-    void bytes(const std::string& data) {
-        bytes_ += data;
-        if (data.size() % 2 != 0) bytes_ += '\0';
-    }
-    void point(QPointF at) {
-        i16(at.x());
-        i16(at.y());
-    }
-    const std::string& str() const { return bytes_; }
 
 private:
-    std::string bytes_;
+    static void put(std::string& out, std::uint16_t w) {
+        out.push_back(static_cast<char>(w & 0xFF));
+        out.push_back(static_cast<char>(w >> 8));
+    }
+    void word(std::uint16_t w) { put(data_, w); }
+    void word32(std::uint32_t w) {
+        word(static_cast<std::uint16_t>(w & 0xFFFF));
+        word(static_cast<std::uint16_t>(w >> 16));
+    }
+
+    std::string data_;
+    std::size_t largest_ = 3;
+    std::vector<bool> slots_;
 };
 
-std::uint32_t color_reference(const QColor& color) {
-    return static_cast<std::uint32_t>(color.red()) | static_cast<std::uint32_t>(color.green()) << 8 |
-           static_cast<std::uint32_t>(color.blue()) << 16;
+std::uint16_t as_word(int value) {
+    return static_cast<std::uint16_t>(
+        static_cast<std::int16_t>(std::clamp(value, -largest_coordinate, largest_coordinate)));
 }
 
-std::uint16_t pen_style(Qt::PenStyle style) {
-    switch (style) {
-        case Qt::DashLine: return 1;
-        case Qt::DotLine: return 2;
-        case Qt::DashDotLine: return 3;
-        case Qt::DashDotDotLine: return 4;
-        case Qt::NoPen: return null_pen;
-        default: return 0;
-    }
+std::uint16_t low(QRgb color) {
+    return static_cast<std::uint16_t>(qRed(color) | qGreen(color) << 8);
+}
+std::uint16_t high(QRgb color) {
+    return static_cast<std::uint16_t>(qBlue(color));
 }
 
-/// Turns what the painter draws into records. It keeps one pen, one brush and one font selected and makes
-/// new ones only when they change.
 class MetafileEngine final : public QPaintEngine {
 public:
-    MetafileEngine() : QPaintEngine(AllFeatures) {}
+    MetafileEngine(Records& records, qreal scale)
+        : QPaintEngine(PrimitiveTransform | PainterPaths | PixmapTransform),
+          records_(records),
+          scale_(scale) {}
 
-    bool begin(QPaintDevice*) override { return true; }
+    bool begin(QPaintDevice*) override {
+        records_.add(set_map_mode, {8});
+        records_.add(set_bk_mode, {1});
+        // Text is placed by its baseline, as the painter gives it.
+        records_.add(set_text_align, {24});
+        return true;
+    }
     bool end() override { return true; }
     Type type() const override { return User; }
 
     void updateState(const QPaintEngineState& state) override {
         if (state.state() & DirtyPen) pen_ = state.pen();
         if (state.state() & DirtyBrush) brush_ = state.brush();
+        if (state.state() & DirtyFont) font_ = state.font();
         if (state.state() & DirtyTransform) transform_ = state.transform();
     }
 
-    using QPaintEngine::drawEllipse;
-    using QPaintEngine::drawLines;
-    using QPaintEngine::drawPolygon;
-    using QPaintEngine::drawRects;
-
     void drawRects(const QRectF* rects, int count) override {
-        select_pen_and_brush();
         for (int i = 0; i < count; ++i) {
-            const QRectF box = transform_.mapRect(rects[i]);
-            Words record;
-            record.i16(box.bottom());
-            record.i16(box.right());
-            record.i16(box.top());
-            record.i16(box.left());
-            add(rectangle, record);
+            if (transform_.isAffine() && !transform_.isRotating()) {
+                use_pen_and_brush();
+                const QRect r = to_units(transform_.mapRect(rects[i]));
+                records_.add(rectangle, {as_word(r.bottom() + 1), as_word(r.right() + 1), as_word(r.top()),
+                                         as_word(r.left())});
+            } else {
+                drawPolygon(QPolygonF{rects[i]}.data(), 4, ConvexMode);
+            }
         }
     }
 
     void drawLines(const QLineF* lines, int count) override {
-        if (pen_.style() == Qt::NoPen) return;
-        select_pen_and_brush();
         for (int i = 0; i < count; ++i) {
-            add_point(move_to, transform_.map(lines[i].p1()));
-            add_point(line_to, transform_.map(lines[i].p2()));
+            const QPointF ends[] = {lines[i].p1(), lines[i].p2()};
+            drawPolygon(ends, 2, PolylineMode);
+        }
+    }
+
+    void drawEllipse(const QRectF& box) override {
+        use_pen_and_brush();
+        const QRect r = to_units(transform_.mapRect(box));
+        records_.add(ellipse,
+                     {as_word(r.bottom() + 1), as_word(r.right() + 1), as_word(r.top()), as_word(r.left())});
+    }
+
+    void drawPath(const QPainterPath& path) override {
+        for (const QPolygonF& part : path.toSubpathPolygons()) {
+            drawPolygon(part.data(), static_cast<int>(part.size()),
+                        part.isClosed() ? OddEvenMode : PolylineMode);
         }
     }
 
     void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override {
-        select_pen_and_brush(mode == PolylineMode);
-        Words record;
-        record.u16(static_cast<unsigned>(count));
-        for (int i = 0; i < count; ++i) record.point(transform_.map(points[i]));
-        add(mode == PolylineMode ? polyline : polygon, record);
-    }
-
-    void drawEllipse(const QRectF& rect) override {
-        select_pen_and_brush();
-        const QRectF box = transform_.mapRect(rect);
-        Words record;
-        record.i16(box.bottom());
-        record.i16(box.right());
-        record.i16(box.top());
-        record.i16(box.left());
-        add(ellipse, record);
-    }
-
-    void drawPath(const QPainterPath& path) override {
-        for (const QPolygonF& shape : path.toSubpathPolygons()) {
-            const bool closed = shape.isClosed() && brush_.style() != Qt::NoBrush;
-            drawPolygon(shape.constData(), static_cast<int>(shape.size()),
-                        closed ? OddEvenMode : PolylineMode);
+        if (count < 2) return;
+        use_pen_and_brush();
+        std::vector<std::uint16_t> parameters{static_cast<std::uint16_t>(count)};
+        for (int i = 0; i < count; ++i) {
+            const QPoint p = to_units(transform_.map(points[i]));
+            parameters.push_back(as_word(p.x()));
+            parameters.push_back(as_word(p.y()));
         }
-    }
-
-    void drawPixmap(const QRectF& target, const QPixmap& pixmap, const QRectF& source) override {
-        const QImage image = pixmap.copy(source.toRect()).toImage().convertToFormat(QImage::Format_RGB888);
-        if (image.isNull()) return;
-        const QRectF box = transform_.mapRect(target);
-        Words record;
-        record.u32(source_copy);
-        record.u16(0);
-        record.i16(image.height());
-        record.i16(image.width());
-        record.i16(0);
-        record.i16(0);
-        record.i16(box.height());
-        record.i16(box.width());
-        record.i16(box.top());
-        record.i16(box.left());
-        const int stride = (image.width() * 3 + 3) / 4 * 4;
-        record.u32(40);
-        record.u32(static_cast<std::uint32_t>(image.width()));
-        record.u32(static_cast<std::uint32_t>(image.height()));
-        record.u16(1);
-        record.u16(24);
-        record.u32(0);
-        record.u32(static_cast<std::uint32_t>(stride * image.height()));
-        record.u32(3780);
-        record.u32(3780);
-        record.u32(0);
-        record.u32(0);
-        std::string bits;
-        for (int y = image.height() - 1; y >= 0; --y) {
-            const uchar* line = image.constScanLine(y);
-            std::string row;
-            for (int x = 0; x < image.width(); ++x) {
-                row += static_cast<char>(line[3 * x + 2]);
-                row += static_cast<char>(line[3 * x + 1]);
-                row += static_cast<char>(line[3 * x]);
-            }
-            row.resize(static_cast<std::size_t>(stride), '\0');
-            bits += row;
-        }
-        record.bytes(bits);
-        add(stretch_dib, record);
+        records_.add(mode == PolylineMode ? polyline : polygon, parameters);
     }
 
     void drawTextItem(const QPointF& at, const QTextItem& item) override {
-        const std::string text = encoding::to_gbk(from_qt(item.text()).str());
+        const std::string text = encoding::to_gbk(item.text().toStdString());
         if (text.empty()) return;
-        select_font(item.font());
-        if (const std::uint32_t color = color_reference(pen_.color()); color != text_color_) {
-            text_color_ = color;
-            Words record;
-            record.u32(color);
-            add(set_text_color, record);
+        use_font(item.font());
+        const QPoint p = to_units(transform_.map(at));
+        // Each character's advance, so that the text keeps its width in whatever face shows it; a double-byte
+        // character has its advance on its first byte.
+        std::string advances;
+        const QFontMetricsF metrics{item.font()};
+        qreal position = 0;
+        int placed = 0;
+        const auto put = [&](int units) {
+            advances.push_back(static_cast<char>(units & 0xFF));
+            advances.push_back(static_cast<char>((units >> 8) & 0xFF));
+        };
+        for (const QChar character : item.text()) {
+            position += metrics.horizontalAdvance(character) * scale_;
+            const int advance = static_cast<int>(std::lround(position)) - placed;
+            placed += advance;
+            put(advance);
+            if (character.unicode() >= 0x80) put(0);
         }
-        const QPointF place = transform_.map(at);
-        Words record;
-        record.i16(place.y());
-        record.i16(place.x());
-        record.u16(static_cast<unsigned>(text.size()));
-        record.u16(0);
-        record.bytes(text);
-        add(ext_text_out, record);
+        advances.resize(text.size() * 2, '\0');
+        std::string bytes = text;
+        if (bytes.size() % 2) bytes.push_back('\0');
+        std::vector<std::uint16_t> parameters{as_word(p.y()), as_word(p.x()),
+                                              static_cast<std::uint16_t>(text.size()), 0};
+        records_.add(ext_text_out, parameters, bytes + advances);
     }
 
-    /// The records so far, behind the headers for a picture of that size.
-    QByteArray file(QSize size) {
-        Words head;
-        head.u32(0x9AC6CDD7);
-        head.u16(0);
-        head.i16(0);
-        head.i16(0);
-        head.i16(size.width());
-        head.i16(size.height());
-        head.u16(units_per_inch);
-        head.u32(0);
-        unsigned checksum = 0;
-        for (std::size_t i = 0; i < head.str().size(); i += 2) {
-            checksum ^= static_cast<unsigned char>(head.str()[i]) |
-                        static_cast<unsigned>(static_cast<unsigned char>(head.str()[i + 1])) << 8;
-        }
-        head.u16(checksum);
-
-        Words start;
-        start.u16(anisotropic_mapping);
-        Words origin;
-        origin.i16(0);
-        origin.i16(0);
-        Words extent;
-        extent.i16(size.height());
-        extent.i16(size.width());
-        Words background;
-        background.u16(transparent_background);
-        Words alignment;
-        alignment.u16(baseline_alignment);
-        std::string body = record_of(set_map_mode, start) + record_of(set_window_org, origin) +
-                           record_of(set_window_ext, extent) + record_of(set_bk_mode, background) +
-                           record_of(set_text_align, alignment) + records_ + record_of(end_of_file, {});
-
-        Words meta;
-        meta.u16(1);
-        meta.u16(9);
-        meta.u16(0x0300);
-        meta.u32(static_cast<std::uint32_t>((18 + body.size()) / 2));
-        meta.u16(static_cast<unsigned>(slots_.size()));
-        meta.u32(largest_record_);
-        meta.u16(0);
-        const std::string whole = head.str() + meta.str() + body;
-        return {whole.data(), static_cast<qsizetype>(whole.size())};
-    }
+    // Pictures of the report stay out: the metafile holds what is drawn with lines and letters.
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
 
 private:
-    std::string record_of(Function function, const Words& parameters) {
-        Words record;
-        const auto words = static_cast<std::uint32_t>(3 + parameters.str().size() / 2);
-        largest_record_ = std::max(largest_record_, words);
-        record.u32(words);
-        record.u16(function);
-        return record.str() + parameters.str();
+    QPoint to_units(QPointF pixels) const { return (pixels * scale_).toPoint(); }
+    QRect to_units(QRectF pixels) const {
+        return QRectF{pixels.topLeft() * scale_, pixels.size() * scale_}.toRect();
     }
 
-    void add(Function function, const Words& parameters) { records_ += record_of(function, parameters); }
-
-    void add_point(Function function, QPointF at) {
-        Words record;
-        record.i16(at.y());
-        record.i16(at.x());
-        add(function, record);
-    }
-
-    /// Objects take the lowest free slot of the table.
-    int create(Function function, const Words& parameters) {
-        add(function, parameters);
-        const auto free = std::ranges::find(slots_, false);
-        const int slot = static_cast<int>(free - slots_.begin());
-        if (free == slots_.end()) {
-            slots_.push_back(true);
-        } else {
-            *free = true;
+    /// Replaces the object in its slot of the selection: the new one is chosen before the old one goes.
+    void replace(int& slot, Function create, const std::vector<std::uint16_t>& parameters,
+                 std::string_view bytes = {}) {
+        const int made = records_.take_slot();
+        records_.add(create, parameters, bytes);
+        records_.add(select_object, {static_cast<std::uint16_t>(made)});
+        if (slot >= 0) {
+            records_.add(delete_object, {static_cast<std::uint16_t>(slot)});
+            records_.free_slot(slot);
         }
-        Words select;
-        select.u16(static_cast<unsigned>(slot));
-        add(select_object, select);
-        return slot;
+        slot = made;
     }
 
-    void replace(int& slot, Function function, const Words& parameters) {
-        const int old = slot;
-        slot = create(function, parameters);
-        if (old < 0) return;
-        Words doomed;
-        doomed.u16(static_cast<unsigned>(old));
-        add(delete_object, doomed);
-        slots_[static_cast<std::size_t>(old)] = false;
-    }
-
-    qreal scale() const { return std::sqrt(std::abs(transform_.determinant())); }
-
-    void select_pen_and_brush(bool without_fill = false) {
-        const bool no_pen = pen_.style() == Qt::NoPen || pen_.color().alpha() == 0;
-        const std::uint16_t style = no_pen ? null_pen : pen_style(pen_.style());
-        const int width = no_pen ? 0 : std::max(1, static_cast<int>(std::lround(pen_.widthF() * scale())));
-        const std::string pen_key = std::to_string(style) + ' ' + std::to_string(width) + ' ' +
-                                    std::to_string(color_reference(pen_.color()));
-        if (pen_key != pen_key_) {
+    void use_pen_and_brush() {
+        const QRgb pen_color = pen_.color().rgb();
+        const int pen_style = pen_.style() == Qt::NoPen ? 5 : pen_.style() == Qt::SolidLine ? 0 : 1;
+        const int pen_width = std::max(0, static_cast<int>(std::lround(pen_.widthF() * scale_)));
+        const auto pen_key = std::tuple{pen_color, pen_style, pen_width};
+        if (pen_slot_ < 0 || pen_key != pen_key_) {
+            replace(pen_slot_, create_pen,
+                    {static_cast<std::uint16_t>(pen_style), static_cast<std::uint16_t>(pen_width), 0,
+                     low(pen_color), high(pen_color)});
             pen_key_ = pen_key;
-            Words record;
-            record.u16(style);
-            record.u16(static_cast<unsigned>(width));
-            record.u16(0);
-            record.u32(color_reference(pen_.color()));
-            replace(pen_slot_, create_pen, record);
         }
-        const bool no_brush = without_fill || brush_.style() == Qt::NoBrush || brush_.color().alpha() == 0;
-        const std::string brush_key = no_brush ? "none" : std::to_string(color_reference(brush_.color()));
-        if (brush_key != brush_key_) {
+        const bool hollow = brush_.style() == Qt::NoBrush || brush_.color().alpha() == 0;
+        const QRgb brush_color = brush_.color().rgb();
+        const auto brush_key = std::pair{hollow, hollow ? QRgb{0} : brush_color};
+        if (brush_slot_ < 0 || brush_key != brush_key_) {
+            replace(brush_slot_, create_brush,
+                    {static_cast<std::uint16_t>(hollow ? 1 : 0), low(brush_color), high(brush_color), 0});
             brush_key_ = brush_key;
-            Words record;
-            record.u16(no_brush ? null_brush : 0);
-            record.u32(no_brush ? 0 : color_reference(brush_.color()));
-            record.u16(0);
-            replace(brush_slot_, create_brush, record);
         }
     }
 
-    void select_font(const QFont& font) {
-        const qreal pixels =
-            font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * units_per_inch / 72;
-        const int height = -std::max(1, static_cast<int>(std::lround(pixels * scale())));
-        std::string face = encoding::to_gbk(from_qt(font.family()).str());
-        face.resize(std::min<std::size_t>(face.size(), 31));
-        const std::string key = face + ' ' + std::to_string(height) + ' ' + std::to_string(font.weight()) +
-                                (font.italic() ? " i" : "") + (font.underline() ? " u" : "");
-        if (key == font_key_) return;
-        font_key_ = key;
-        Words record;
-        record.i16(height);
-        record.i16(0);
-        record.i16(0);
-        record.i16(0);
-        record.u16(static_cast<unsigned>(font.weight()));
-        std::string flags;
-        flags += static_cast<char>(font.italic() ? 1 : 0);
-        flags += static_cast<char>(font.underline() ? 1 : 0);
-        flags += static_cast<char>(font.strikeOut() ? 1 : 0);
-        flags += static_cast<char>(chinese_character_set);
-        flags += std::string(4, '\0');
-        face.resize(32, '\0');
-        record.bytes(flags + face);
-        replace(font_slot_, create_font, record);
+    void use_font(const QFont& font) {
+        const int height = -std::max(1, static_cast<int>(std::lround(QFontInfo{font}.pixelSize() * scale_)));
+        const QRgb color = pen_.color().rgb();
+        const auto key = std::tuple{height, font.bold(), font.italic(), font.underline()};
+        if (font_slot_ < 0 || key != font_key_) {
+            // A Chinese face, so that the GBK bytes are read as characters.
+            std::string face = "SimSun";
+            face.resize(32, '\0');
+            const std::uint16_t weight = font.bold() ? 700 : 400;
+            const std::uint16_t italic_underline =
+                static_cast<std::uint16_t>((font.italic() ? 1 : 0) | (font.underline() ? 1 : 0) << 8);
+            const std::uint16_t strikeout_charset = static_cast<std::uint16_t>(134 << 8);
+            replace(font_slot_, create_font,
+                    {static_cast<std::uint16_t>(height), 0, 0, 0, weight, italic_underline, strikeout_charset,
+                     0, 0},
+                    face);
+            font_key_ = key;
+        }
+        if (text_color_ != color || !text_color_set_) {
+            records_.add(static_cast<Function>(0x0209), {low(color), high(color)});
+            text_color_ = color;
+            text_color_set_ = true;
+        }
     }
 
+    Records& records_;
+    qreal scale_;
     QPen pen_;
     QBrush brush_;
+    QFont font_;
     QTransform transform_;
-    std::string records_;
-    std::vector<bool> slots_;
-    std::uint32_t largest_record_ = 3;
-    int pen_slot_ = -1;
-    int brush_slot_ = -1;
-    int font_slot_ = -1;
-    std::string pen_key_;
-    std::string brush_key_;
-    std::string font_key_;
-    std::uint32_t text_color_ = 0;
+    int pen_slot_ = -1, brush_slot_ = -1, font_slot_ = -1;
+    std::tuple<QRgb, int, int> pen_key_;
+    std::pair<bool, QRgb> brush_key_;
+    std::tuple<int, bool, bool, bool> font_key_;
+    QRgb text_color_ = 0;
+    bool text_color_set_ = false;
 };
 
-/// A picture of a fixed size in pixels at 96 dpi, whose drawing becomes the engine's records.
 class MetafileDevice final : public QPaintDevice {
 public:
-    explicit MetafileDevice(QSize size) : size_(size) {}
-
+    MetafileDevice(QSize size, Records& records, qreal scale) : size_(size), engine_(records, scale) {}
     QPaintEngine* paintEngine() const override { return &engine_; }
-    QByteArray file() const { return engine_.file(size_); }
 
 protected:
     int metric(PaintDeviceMetric metric) const override {
         switch (metric) {
             case PdmWidth: return size_.width();
             case PdmHeight: return size_.height();
-            case PdmWidthMM: return size_.width() * 254 / (units_per_inch * 10);
-            case PdmHeightMM: return size_.height() * 254 / (units_per_inch * 10);
-            case PdmNumColors: return 0x7FFFFFFF;
-            case PdmDepth: return 24;
             case PdmDpiX:
             case PdmDpiY:
             case PdmPhysicalDpiX:
-            case PdmPhysicalDpiY: return units_per_inch;
+            case PdmPhysicalDpiY: return static_cast<int>(drawing_dpi);
+            case PdmDepth: return 32;
+            case PdmNumColors: return INT_MAX;
             case PdmDevicePixelRatio: return 1;
             case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+            case PdmWidthMM: return static_cast<int>(size_.width() * 25.4 / drawing_dpi);
+            case PdmHeightMM: return static_cast<int>(size_.height() * 25.4 / drawing_dpi);
             default: return 0;
         }
     }
@@ -427,29 +337,44 @@ private:
 
 }  // namespace
 
-QByteArray windows_metafile(const GridModel& model) {
+int save_as_metafile(Grid& grid, const Text& path) {
+    const GridModel& model = grid.model();
+    if (!model.has_definition()) return -1;
     const QSize page = page_pixels(model.definition());
-    const int pages = std::max(1, model.layout().page_count());
-    const qreal fit = std::min({1.0, qreal{farthest_coordinate} / (page.height() * pages),
-                                qreal{farthest_coordinate} / page.width()});
-    const QSize picture{static_cast<int>(page.width() * fit), static_cast<int>(page.height() * pages * fit)};
+    const int pages = model.layout().page_count();
+    const QSize whole{page.width(), page.height() * pages};
+    // As fine as the format's 16-bit coordinates allow for all the pages.
+    const int per_inch = std::clamp(
+        static_cast<int>(largest_coordinate * drawing_dpi / std::max(whole.width(), whole.height())), 1,
+        most_units_per_inch);
+    const qreal scale = per_inch / drawing_dpi;
 
-    MetafileDevice device{picture};
-    QPainter painter{&device};
-    painter.scale(fit, fit);
-    for (int number = 1; number <= pages; ++number) {
-        painter.save();
-        painter.translate(0, page.height() * (number - 1));
-        painter.fillRect(QRect{QPoint{}, page}, Qt::white);
-        if (number > 1) {
-            painter.setPen(QColor{160, 160, 160});
-            painter.drawLine(0, 0, page.width(), 0);
+    Records records;
+    {
+        MetafileDevice device{whole, records, scale};
+        QPainter painter{&device};
+        const QSize extent = (QSizeF{whole} * scale).toSize();
+        records.add(set_window_org, {0, 0});
+        records.add(set_window_ext, {as_word(extent.height()), as_word(extent.width())});
+        for (int number = 1; number <= pages; ++number) {
+            painter.save();
+            painter.translate(0, page.height() * (number - 1));
+            painter.fillRect(QRect{QPoint{}, page}, Qt::white);
+            draw_page(painter, model, number);
+            painter.restore();
         }
-        draw_page(painter, model, number);
-        painter.restore();
     }
-    painter.end();
-    return device.file();
+    const QSize extent = (QSizeF{whole} * scale).toSize();
+    const std::string bytes =
+        records.file(static_cast<std::int16_t>(std::min(extent.width(), largest_coordinate)),
+                     static_cast<std::int16_t>(std::min(extent.height(), largest_coordinate)),
+                     static_cast<std::uint16_t>(per_inch));
+    QSaveFile file{to_qt(path)};
+    const bool written =
+        file.open(QIODevice::WriteOnly) &&
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
+        file.commit();
+    return written ? 1 : -1;
 }
 
 }  // namespace rt
