@@ -256,13 +256,16 @@ TEST_F(SaveAsTest, AMetafileOfAnOrdinaryListIsLargeEnoughForTheWordExport) {
     EXPECT_THAT(pdf_text(converted(picture, "", "pdf")), AllOf(HasSubstr("沪C119"), HasSubstr("10.19")));
 }
 
-TEST_F(SaveAsTest, TheExportsPdfSettingsAreTakenAndKeptButNotWrittenIntoTheReport) {
+TEST_F(SaveAsTest, TheExportsPdfSettingsAreTakenAndKeptWithTheReport) {
     EXPECT_EQ(grid.describe("Export.PDF.Method"), "distill!");
     EXPECT_EQ(grid.modify("Export.PDF.Method = XSLFOP! "), "");
     EXPECT_EQ(grid.modify("Export.PDF.xslfop.Print='Yes'"), "");
     EXPECT_EQ(grid.describe("Export.PDF.Method"), "xslfop!");
     EXPECT_EQ(grid.describe("DataWindow.Export.PDF.XSLFOP.Print"), "yes");
-    EXPECT_THAT(grid.describe("DataWindow.Syntax").str(), Not(HasSubstr("xslfop")));
+    DataStore copy;
+    ASSERT_EQ(copy.create(grid.describe("DataWindow.Syntax").str()), "");
+    EXPECT_EQ(copy.describe("Export.PDF.Method"), "xslfop!");
+    EXPECT_EQ(copy.describe("Export.PDF.XSLFOP.Print"), "yes");
     EXPECT_THAT(grid.modify("Export.PDF.Method=paper").str(), HasSubstr("paper"));
 }
 
