@@ -37,7 +37,9 @@ void w_test::insert_samples() {
 }
 
 void w_test::analyse() {
-    // The chart window gets the grid itself and answers nothing.
+    // What the operator is typing belongs to the rows that the chart shows. The chart window gets the grid
+    // itself and answers nothing.
+    if (!dw_1.accept_text()) return;
     open_window("w_report_graph", dw_1);
 }
 

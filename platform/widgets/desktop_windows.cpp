@@ -89,12 +89,10 @@ public:
         std::erase_if(tools_, [&](const Tool& tool) { return same(tool, record); });
         QWidget& widget = widget_of(*control);
         tools_.push_back({record.hwnd, record.uid, record.uflags, record.rect, *text, &widget});
-        // The window watches the control, and the parts that it is made of, as the desktop's subclassing
-        // does.
-        if (record.uflags & tool_flag::subclass) {
-            widget.installEventFilter(this);
-            for (QWidget* part : widget.findChildren<QWidget*>()) part->installEventFilter(this);
-        }
+        // The window watches the control, and the parts that it is made of: for the pointer's leaving, and
+        // for all its moves when the tool asks for that, as the desktop's subclassing does.
+        widget.installEventFilter(this);
+        for (QWidget* part : widget.findChildren<QWidget*>()) part->installEventFilter(this);
         return 1;
     }
 
@@ -172,7 +170,7 @@ private:
             return tool.widget == &widget && !(tool.flags & tool_flag::track) && tool.rect.left <= at.x() &&
                    at.x() < tool.rect.right && tool.rect.top <= at.y() && at.y() < tool.rect.bottom;
         });
-        if (over == tools_.end()) return hide_from(widget);
+        if (over == tools_.end()) return hide_untracked();
         if (shown_ != tool_key(*over)) show(*over, widget.mapToGlobal(at) + QPoint{2, 20});
     }
 
@@ -190,16 +188,16 @@ private:
         tip_.hide();
     }
 
-    void hide_from(const QWidget& widget) {
-        if (!shown_ || tracking_ == shown_) return;
-        if (const Tool* tool = find(*shown_); !tool || tool->widget == &widget) hide();
+    /// The pointer is over no tool: a tip goes unless it is tracking.
+    void hide_untracked() {
+        if (shown_ && tracking_ != shown_) hide();
     }
 
-    /// The control's widget that `watched` is or is part of.
-    QWidget* control_widget(QObject* watched) const {
+    /// The control's widget that `watched` is or is part of, if one of its tools has these flags.
+    QWidget* control_widget(QObject* watched, std::uint32_t flags) const {
         for (auto* widget = qobject_cast<QWidget*>(watched); widget; widget = widget->parentWidget()) {
             for (const Tool& tool : tools_) {
-                if (tool.widget == widget && tool.flags & tool_flag::subclass) return widget;
+                if (tool.widget == widget && (tool.flags & flags) == flags) return widget;
             }
         }
         return nullptr;
@@ -210,13 +208,13 @@ private:
         if (type != QEvent::ToolTip && type != QEvent::MouseMove && type != QEvent::Leave &&
             type != QEvent::MouseButtonPress)
             return false;
-        QWidget* widget = control_widget(watched);
-        if (!widget) return false;
-        auto& part = static_cast<QWidget&>(*watched);
         if (type == QEvent::Leave || type == QEvent::MouseButtonPress) {
-            hide_from(*widget);
+            if (control_widget(watched, 0)) hide_untracked();
             return false;
         }
+        QWidget* widget = control_widget(watched, tool_flag::subclass);
+        if (!widget) return false;
+        auto& part = static_cast<QWidget&>(*watched);
         const QPoint at = type == QEvent::ToolTip ? static_cast<QHelpEvent*>(event)->pos()
                                                   : static_cast<QMouseEvent*>(event)->position().toPoint();
         if (type == QEvent::MouseMove && !shown_) return false;  // the tip waits for the pointer to rest
