@@ -13,6 +13,7 @@ ShopTest::ShopTest(host::NewShop contents) {
     host::card_printer() = {};
     host::gs_operid = "001";
     host::gs_opername = "张三";
+    host::g_ry_code = "001";
     host::load_application();
     host::open_shop(file("shop.db"), contents);
     connect(file("shop.db"));
