@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/desk/toolbar_tips.h"
 #include "host/dialogs/file_name.h"
 #include "host_interface/objects/registry.h"
 #include "host_interface/windows/grid_control.h"
@@ -92,6 +93,7 @@ Menu commands_of(Window& window) {
 void add_host_commands(Window& window) {
     if (Menu menu = commands_of(window); !menu.items.empty()) window.set_menu(std::move(menu));
     if (registry().find_function(export_function)) offer_export(window);
+    add_toolbar_tips(window);
 }
 
 }  // namespace host

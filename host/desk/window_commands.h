@@ -8,7 +8,7 @@ namespace host {
 /// no such items. One whose event the window lacks is disabled.
 rt::Menu commands_of(rt::Window& window);
 
-/// Gives the window that menu, and each of its grids "导出" on the right mouse button.
+/// Gives the window that menu, each of its grids "导出" on the right mouse button, and its tool bars tips.
 void add_host_commands(rt::Window& window);
 
 }  // namespace host

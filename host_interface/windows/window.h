@@ -58,7 +58,7 @@ public:
     /// The same for one that the window's design places among its controls: it takes the name and its place
     /// in the tab order with them. A library's user object is placed so, by class name, from `open` on.
     Ref<UserObject> place_user_object(std::string_view class_name, std::string_view name, int x, int y,
-                                      int tab_order);
+                                      int tab_order, Stretch stretch = Stretch::none);
 
     /// Puts a control on the live window, above the others, as `open_user_object` does for a user object.
     /// It stays until `close_control` or the window closes.

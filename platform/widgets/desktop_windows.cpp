@@ -337,6 +337,12 @@ std::int32_t send_message(WindowHandle window, std::uint32_t message, std::int32
     return 0;
 }
 
+std::vector<WindowHandle> tooltip_windows() {
+    std::vector<WindowHandle> handles;
+    for (const auto& [handle, window] : tooltips().windows) handles.push_back(handle);
+    return handles;
+}
+
 std::vector<SentMessage> messages_sent_to(WindowHandle tooltip) {
     const auto found = tooltips().sent.find(tooltip);
     return found == tooltips().sent.end() ? std::vector<SentMessage>{} : found->second;

@@ -21,6 +21,9 @@ private:
     MessageParameters earlier_;
 };
 
+/// The tooltip windows that are there, in the order of their creation.
+std::vector<WindowHandle> tooltip_windows();
+
 /// What a tooltip window was sent, in order, for a look by tests. A record that travelled by reference is
 /// copied as it was when sent; lParam is then 0.
 struct SentMessage {

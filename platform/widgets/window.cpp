@@ -35,6 +35,7 @@ struct Opening {
     int x = 0;
     int y = 0;
     int tab_order = 0;
+    Stretch stretch = Stretch::none;
 };
 Opening opening;
 
@@ -196,9 +197,9 @@ Ref<UserObject> Window::open_user_object(std::string_view class_name, Any parame
 }
 
 Ref<UserObject> Window::place_user_object(std::string_view class_name, std::string_view name, int x, int y,
-                                          int tab_order) {
+                                          int tab_order, Stretch stretch) {
     if (!is_valid()) return {};
-    const auto object = create_with<UserObject>(class_name, {{}, {}, this, name, x, y, tab_order});
+    const auto object = create_with<UserObject>(class_name, {{}, {}, this, name, x, y, tab_order, stretch});
     user_objects_.push_back(object);
     raise_constructors(*object);
     if (object->is_valid()) object->constructor();
@@ -209,7 +210,8 @@ UserObject::UserObject(Size size)
     : Control(window_to_open_on(), opening.name,
               std::make_unique<Peer>(new PanelWidget,
                                      Placement{.at = {opening.x, opening.y, size.width, size.height},
-                                               .tab_order = opening.tab_order})),
+                                               .tab_order = opening.tab_order,
+                                               .stretch = opening.stretch})),
       parameter_(std::exchange(opening, {}).parameter),
       earlier_focus_(focused_control(window())) {}
 
