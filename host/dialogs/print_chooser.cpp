@@ -62,7 +62,7 @@ void win_report_choose_ckdj::place_picture_close() {
     button->set_bounds(place);
     button->call("of_setresize",
                  {units_to_pixels(place.width, Axis::x), units_to_pixels(place.height, Axis::y)});
-    button->set_variable("bitmapname", Text{"close.bmp"});
+    button->set_variable("bitmapname", Text{"Close!"});
     button->set_variable("buttontext", cb_close.text());
     button->call("of_setproperties");
     if (auto* face = dynamic_cast<Button*>(button->find_control("command_button"))) face->set_cancel(true);
