@@ -20,6 +20,10 @@ constexpr Sample samples[] = {
 }  // namespace
 
 w_test::w_test() : Window({.title = "Untitled", .size = {1815, 1376}, .kind = WindowKind::popup}) {
+    for (Button* button : {&cb_2, &cb_1}) {
+        button->set_face_name("宋体");
+        button->set_text_size(-10);
+    }
     open.extend([this] {
         center();
         insert_samples();

@@ -36,6 +36,7 @@ ctl_picture_command_button::ctl_picture_command_button() : UserObject(designed_s
     publish("of_setproperties", &ctl_picture_command_button::of_setproperties);
     publish("of_setenabled", &ctl_picture_command_button::of_setenabled);
     publish("of_releasemouse", &ctl_picture_command_button::of_releasemouse);
+    publish("keybd_event", &ctl_picture_command_button::keybd_event);
 
     // The picture lies on the face; being disabled, it lets the mouse through to the button.
     uo_bitmap.bring_to_top();
@@ -111,6 +112,11 @@ void ctl_picture_command_button::of_setproperties() {
     command_button.set_face_name("宋体");
     command_button.set_text_size(12);
     if (!is_enabled()) command_button.set_enabled(false);
+}
+
+void ctl_picture_command_button::keybd_event(std::int16_t bvk, std::int16_t bscan, unsigned dwflags,
+                                             unsigned dwextrainfo) {
+    rt::keybd_event(bvk, bscan, dwflags, dwextrainfo);
 }
 
 void ctl_picture_command_button::of_setenabled(bool is_enabled) {

@@ -33,6 +33,9 @@ public:
     void of_setenabled(bool is_enabled);
     /// Nothing to do; every click calls it.
     void of_releasemouse() {}
+    /// The desktop's key strokes, declared for scripts of the object; its own arrow keys go through the
+    /// host's global declaration instead.
+    void keybd_event(std::int16_t bvk, std::int16_t bscan, unsigned dwflags, unsigned dwextrainfo);
 
     rt::PictureListBox uo_bitmap{*this,
                                  "uo_bitmap",
