@@ -19,7 +19,7 @@ WindowHandle handle_of(const Control& control);
 std::int32_t application_handle();
 
 /// The word and long parameters of the mouse message that the run time is handling while it raises a
-/// control's mouse event: the buttons held, and x | y << 16 in pixels of the control. Both 0 outside one.
+/// button's mouse event: the buttons held, and x | y << 16 in pixels of the button. Both 0 outside one.
 struct MessageParameters {
     std::int32_t word = 0;
     std::int32_t long_ = 0;

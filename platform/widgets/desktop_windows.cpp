@@ -246,8 +246,14 @@ TooltipWindow* tooltip_window(WindowHandle handle) {
     return found == tooltips().windows.end() ? nullptr : found->second.get();
 }
 
+/// Enough for a look at what a few operations sent; a relayed move per mouse move must not pile up.
+constexpr std::size_t kept_messages = 64;
+
 void log_message(WindowHandle window, SentMessage message) {
-    if (tooltip_window(window)) tooltips().sent[window].push_back(message);
+    if (!tooltip_window(window)) return;
+    auto& sent = tooltips().sent[window];
+    if (sent.size() == kept_messages) sent.erase(sent.begin());
+    sent.push_back(message);
 }
 
 }  // namespace
@@ -260,6 +266,14 @@ WindowHandle handle_of(const Control& control) {
         // Another control that once lay at the same place in memory.
         table.controls.erase(found->second);
         table.of_control.erase(found);
+    }
+    // Now and then the handles of controls that have gone are let go.
+    if (table.controls.size() % 256 == 255) {
+        std::erase_if(table.controls, [&](const auto& entry) {
+            if (entry.second) return false;
+            std::erase_if(table.of_control, [&](const auto& known) { return known.second == entry.first; });
+            return true;
+        });
     }
     const WindowHandle handle = new_handle();
     table.controls.emplace(handle, Ref<Control>{const_cast<Control&>(control)});
@@ -294,6 +308,7 @@ WindowHandle create_window_ex(std::uint32_t, std::string_view class_name, std::i
 }
 
 bool destroy_window(WindowHandle window) {
+    tooltips().sent.erase(window);
     return tooltips().windows.erase(window) > 0;
 }
 

@@ -24,8 +24,8 @@ private:
 /// The tooltip windows that are there, in the order of their creation.
 std::vector<WindowHandle> tooltip_windows();
 
-/// What a tooltip window was sent, in order, for a look by tests. A record that travelled by reference is
-/// copied as it was when sent; lParam is then 0.
+/// What a tooltip window that is there was sent, the last 64 messages in order, for a look by tests. A record
+/// that travelled by reference is copied as it was when sent; lParam is then 0.
 struct SentMessage {
     std::uint32_t message = 0;
     std::int32_t wparam = 0;
