@@ -130,18 +130,17 @@ TEST_F(PictureButton, SpaceGivesThePressedLookAndTheMouseThenLeavesItAlone) {
 
 TEST_F(PictureButton, ArrowsMoveTheFocusAndEnterPostsOneClick) {
     set_up("ok.bmp", "确定");
-    button().set_focus();
-    key_on_button(Qt::Key_Right);
-    EXPECT_EQ(focus(), "sle_after");
-    button().set_focus();
-    key_on_button(Qt::Key_Down);
-    EXPECT_EQ(focus(), "sle_after");
-    button().set_focus();
-    key_on_button(Qt::Key_Up);
-    EXPECT_EQ(focus(), "sle_before");
-    button().set_focus();
-    key_on_button(Qt::Key_Left);
-    EXPECT_EQ(focus(), "sle_before");
+    const std::pair<Qt::Key, const char*> arrows[] = {
+        {Qt::Key_Right, "sle_after"},
+        {Qt::Key_Down, "sle_after"},
+        {Qt::Key_Up, "sle_before"},
+        {Qt::Key_Left, "sle_before"},
+    };
+    for (const auto& [arrow, next] : arrows) {
+        button().set_focus();
+        key_on_button(arrow);
+        EXPECT_EQ(focus(), next) << "one step for each press";
+    }
 
     button().set_focus();
     int during_the_key = -1;
