@@ -132,6 +132,8 @@ void Tooltip::settipposition(std::int16_t x, std::int16_t y) {
 }
 
 void Tooltip::settiptext(Control& object, std::int32_t uid, std::int32_t tiptext) {
+    // The address is only a number from the caller: one that names no text of the heap is not passed on.
+    if (!local_text(tiptext)) return;
     ToolInfo tool = tool_of(object, uid);
     tool.lpsztext = tiptext;
     send_message(hwndtt, ttm_updatetiptext, 0, tool);

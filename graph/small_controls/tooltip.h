@@ -65,7 +65,7 @@ public:
     void setfont(std::int32_t hfont);
     /// A tracking tip's place on the screen.
     void settipposition(std::int16_t x, std::int16_t y);
-    /// The text at a local-heap address, which stays the caller's. An address that names no block changes
+    /// The text at a local-heap address, which stays the caller's. An address that names no text sends
     /// nothing.
     void settiptext(rt::Control& object, std::int32_t uid, std::int32_t tiptext);
     /// Cut to 255 characters. Sends nothing when the text cannot be handed over.

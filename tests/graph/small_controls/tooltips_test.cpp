@@ -197,8 +197,10 @@ TEST_F(Tooltips, AnAddressThatNamesNoBlockChangesNothing) {
     const LocalAddress freed = local_alloc(lmem_fixed, 16);
     lstrcpy(freed, encoding::to_gbk("过期"));
     local_free(freed);
-    for (const LocalAddress unknown : {12345, freed, -1}) set_text_at(unknown);
+    const std::size_t sent = messages_sent_to(window_of(*tip)).size();
+    for (const LocalAddress unknown : {12345, freed, -1, 0}) set_text_at(unknown);
     EXPECT_EQ(text_of_tool(*tip, id), "旧提示");
+    EXPECT_EQ(messages_sent_to(window_of(*tip)).size(), sent) << "nothing is sent";
 
     const LocalAddress callers = local_alloc(lmem_fixed, 16);
     lstrcpy(callers, encoding::to_gbk("新提示"));
