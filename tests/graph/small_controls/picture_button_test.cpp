@@ -69,6 +69,7 @@ protected:
 };
 
 TEST_F(PictureButton, APictureGivenAfterConstructionShowsAndFollowsThePress) {
+    EXPECT_EQ(std::pair(object().bounds().width, object().bounds().height), std::pair(329, 100));
     EXPECT_EQ(button().text(), "None");
     EXPECT_FALSE(picture().is_visible()) << "no picture name yet";
 
