@@ -1,0 +1,16 @@
+#include "gridkit/filters/register.h"
+
+#include "gridkit/filters/condition_filter_dialog.h"
+#include "gridkit/filters/custom_filter_dialog.h"
+#include "host_interface/objects/registry.h"
+
+namespace gridkit {
+
+using namespace rt;
+
+void register_filters(Registry& registry) {
+    registry.add_class<w_dw_filter>("w_dw_filter");
+    registry.add_class<w_set_dwfilter>("w_set_dwfilter");
+}
+
+}  // namespace gridkit
