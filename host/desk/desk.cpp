@@ -4,6 +4,7 @@
 #include "host/desk/user_files.h"
 #include "host/desk/window_commands.h"
 #include "host_interface/database/transaction.h"
+#include "host_interface/host/grid_dialog_services.h"
 #include "host_interface/windows/message_box.h"
 #include "platform/widgets/application.h"
 
@@ -27,6 +28,7 @@ void sign_in(const Text& operator_code) {
     sqlca()
         .select("select code, name from staff where code = :code", operator_code)
         .into(gs_operid, gs_opername);
+    gs_userid = gs_operid;
 }
 
 void show_fault(const std::exception& fault) {

@@ -188,6 +188,11 @@ public:
     /// Enters a value into the current cell as if the operator had picked it from a list, so that it passes
     /// through `itemchanged`. False when it is refused or no cell is open.
     bool enter(const Value& value);
+    /// Selects `length` of the current cell's text from `start`, both in GBK positions from 1, and gives the
+    /// length selected; 0 when no cell is open. Moving to another cell selects its whole text.
+    Long select_text(Long start, Long length);
+    /// "" when no cell is open.
+    Text selected_text() const;
 
     // Other grids
 

@@ -81,6 +81,7 @@ void CellEditor::place_cursor(int row, int object) {
     object_ = row > 0 ? object : -1;
     if (row > 0 && object_ < 0) settle_object();
     drop_text();
+    selection_.reset();
 }
 
 void CellEditor::settle_object() {

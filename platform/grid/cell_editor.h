@@ -65,6 +65,17 @@ public:
     /// Why the last `accept` failed, in the operator's language; empty when a script refused the value.
     const Text& refusal() const { return refusal_; }
 
+    /// A part of the editor's text, from 1 in GBK positions, as the operator selects it with the mouse.
+    struct Selection {
+        Long start = 1;
+        Long length = 0;
+    };
+    /// Selects that part, cut to the text; the whole text is selected again when the cursor moves.
+    void select(Long start, Long length);
+    /// None while the whole text is selected.
+    const std::optional<Selection>& selection() const { return selection_; }
+    Text selected_text() const;
+
     // For the model.
 
     /// Keeps the cursor on its row if that is still shown, or else near it. Raises no event.
@@ -112,6 +123,7 @@ private:
     Text refusal_;
     Entry* entry_ = nullptr;
     bool in_editchanged_ = false;
+    std::optional<Selection> selection_;
 };
 
 }  // namespace rt

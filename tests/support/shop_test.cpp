@@ -2,6 +2,7 @@
 
 #include "host/simulated_card_printer.h"
 #include "host_interface/host/globals.h"
+#include "host_interface/host/grid_dialog_services.h"
 #include "platform/secrets/password_cost.h"
 
 namespace support {
@@ -13,6 +14,7 @@ ShopTest::ShopTest(host::NewShop contents) {
     host::card_printer() = {};
     host::gs_operid = "001";
     host::gs_opername = "张三";
+    host::gs_userid = "001";
     host::load_application();
     host::open_shop(file("shop.db"), contents);
     connect(file("shop.db"));

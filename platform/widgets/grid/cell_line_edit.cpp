@@ -83,13 +83,18 @@ void CellLineEdit::follow(const GridModel& model) {
     const Text held = model.editor().text().or_empty();
     const bool moved = cell != cell_;
     take_style(model, model.definition().objects[cell.object]);
-    if (!moved && held == known_) return;
-
-    cell_ = cell;
-    limit_->before = to_qt(held);
-    setText(limit_->before);
-    known_ = held;
-    selectAll();
+    if (moved || held != known_) {
+        cell_ = cell;
+        limit_->before = to_qt(held);
+        setText(limit_->before);
+        known_ = held;
+        selectAll();
+    }
+    if (const auto& part = model.editor().selection()) {
+        const qsizetype start = to_qt(left(held, part->start - 1)).size();
+        setSelection(static_cast<int>(start),
+                     static_cast<int>(to_qt(mid(held, part->start, part->length)).size()));
+    }
 }
 
 void CellLineEdit::take_style(const GridModel& model, const ReportObject& object) {
