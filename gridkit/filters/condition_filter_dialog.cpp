@@ -1,6 +1,7 @@
 #include "gridkit/filters/condition_filter_dialog.h"
 
 #include "gridkit/filters/filter_support.h"
+#include "gridkit/shared/field_lister.h"
 #include "host_interface/windows/message_box.h"
 
 namespace gridkit {
@@ -51,17 +52,11 @@ void w_dw_filter::start() {
 void w_dw_filter::list_fields() {
     Grid& grid = *id_userdw;
     const Ref<Grid> fields = dw_1.child("s_field");
-    const Long count = to_long(grid.describe("DataWindow.Column.Count")).or_zero();
-    for (int i = 1; i <= count; ++i) {
-        const Text number = "#" + to_text(i);
-        const Text name = trim(grid.describe(number + ".name"));
-        Text heading = trim(grid.describe(name + "_t.text"));
-        if (heading.is_null() || heading == "!") heading = trim(grid.describe(name + ".tag"));
-        if (heading.is_null() || heading == "?" || heading.is_empty()) continue;
-        if (grid.describe(name + ".visible") != "1") continue;
+    for (const ListedField& field : gridkit::list_fields(grid, comparable_columns)) {
+        const Text number = "#" + to_text(field.column);
         const GridRow entry = fields->insert_row();
-        entry.set(1, heading);
-        entry.set(2, Text{std::string(1, type_letter(grid.describe(name + ".coltype")))} + name);
+        entry.set(1, field.heading);
+        entry.set(2, Text{std::string(1, type_letter(grid.describe(field.name + ".coltype")))} + field.name);
         entry.set(4, trim(grid.describe(number + ".dbname")));
     }
 }

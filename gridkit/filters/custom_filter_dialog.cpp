@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "gridkit/filters/filter_support.h"
+#include "gridkit/shared/field_lister.h"
 #include "host_interface/files/profile.h"
 #include "host_interface/windows/message_box.h"
 
@@ -29,7 +30,8 @@ int whole(const Text& number) {
 
 }  // namespace
 
-w_set_dwfilter::w_set_dwfilter() : w_center("设置查询条件", {2185, 1364}) {
+w_set_dwfilter::w_set_dwfilter()
+    : w_center({.title = "设置查询条件", .size = {2185, 1364}, .kind = WindowKind::response}) {
     ue_postopen.replace([this] { start(); });
     dw_set.itemchanged.extend(
         [this](int row, const Text& column, const Text& data) { return item_changed(row, column, data); });
@@ -88,22 +90,10 @@ void w_set_dwfilter::start() {
 /// The columns, then the computed fields, whose heading is at least two bytes long.
 void w_set_dwfilter::list_fields(Grid& grid) {
     const Ref<Grid> fields = dw_set.child("col");
-    const auto offer = [&](const Text& name) {
-        const Text heading = grid.describe(name + "_t.text");
-        if (len(trim(heading)).or_zero() < 2) return;
+    for (const ListedField& field : gridkit::list_fields(grid, showable_fields)) {
         const GridRow row = fields->insert_row();
-        row.set("colname", name);
-        row.set("coltext", heading);
-    };
-    const Long count = to_long(grid.describe("DataWindow.Column.Count")).or_zero();
-    for (int i = 1; i <= count; ++i) offer(grid.describe("#" + to_text(i) + ".name"));
-
-    Text objects = upper(trim(grid.describe("DataWindow.Objects")));
-    while (!objects.is_empty()) {
-        const Long tab = pos(objects, "\t");
-        const Text name = tab > 0 ? left(objects, tab - 1) : objects;
-        objects = tab > 0 ? mid(objects, tab + 1) : Text{};
-        if (upper(grid.describe(name + ".Type")) == "COMPUTE") offer(name);
+        row.set("colname", field.name);
+        row.set("coltext", field.heading);
     }
 }
 

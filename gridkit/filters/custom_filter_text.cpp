@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/global_replace.h"
 #include "gridkit/filters/filter_support.h"
 #include "host_interface/grid/grid.h"
 
@@ -24,14 +25,6 @@ bool is_number_type(const Text& coltype) {
         if (coltype == type) return true;
     }
     return false;
-}
-
-Text replaced(Text text, std::string_view from, std::string_view to) {
-    std::string all = text.str();
-    for (std::size_t at = all.find(from); at != std::string::npos; at = all.find(from, at + to.size())) {
-        all.replace(at, from.size(), to);
-    }
-    return all;
 }
 
 struct Written {
@@ -112,7 +105,7 @@ SearchFilter search_filter(std::vector<SearchCondition>& rows) {
 }
 
 Text saved_rows_as_lines(const Text& saved) {
-    return replaced(replaced(saved, "^t", "\t"), "^r^n", "\r\n");
+    return common::replace_every(common::replace_every(saved, "^t", "\t", false), "^r^n", "\r\n", false);
 }
 
 }  // namespace gridkit

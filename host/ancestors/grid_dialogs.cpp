@@ -6,14 +6,6 @@ using namespace rt;
 
 Text gs_searchfile;
 
-w_center::w_center(const Text& title, Size size)
-    : Window({.title = title, .size = size, .kind = WindowKind::response}) {
-    open.extend([this] {
-        center();
-        ue_postopen();
-    });
-}
-
 w_popup::w_popup(const Text& title, Size size)
     : Window({.title = title, .size = size, .kind = WindowKind::popup}) {}
 

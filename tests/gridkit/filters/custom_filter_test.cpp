@@ -1,0 +1,78 @@
+#include <gmock/gmock.h>
+
+#include "tests/gridkit/filters/filter_grids.h"
+
+namespace support {
+namespace {
+
+using namespace rt;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class CustomFilterTest : public FilterTest {
+protected:
+    /// Adds a row and fills it in; the joining word goes on the row before.
+    void add_condition(const Text& field, const Text& operation, const Text& value) {
+        click("增加[&A]");
+        const int row = grid("dw_set")->row_count();
+        grid("dw_set").choose(row, "col", field);
+        grid("dw_set").choose(row, "oper", operation);
+        grid("dw_set").fill(row, "text", value);
+    }
+};
+
+TEST_F(CustomFilterTest, SavesItsConditionsAndRestoresThem) {
+    GridControl& list = open_grid();
+    const Any answer = open_dialog("w_set_dwfilter", list, [&] {
+        EXPECT_EQ(window().title(), "自定义查询过滤条件");
+        EXPECT_EQ(grid("dw_set")->row_count(), 0);
+        add_condition("数量", "大于", "2");
+        EXPECT_THAT(grid("dw_set").choices(1, "oper"),
+                    ElementsAre("等于", "不等于", "大于", "大于等于", "小于", "小于等于", "匹配", "不匹配"));
+        add_condition("客户", "匹配", "张");
+        click("cbx_save");
+        click("确认[&O]");
+    });
+    EXPECT_EQ(answer.text(), "Y");
+    EXPECT_EQ(list.describe("DataWindow.Table.Filter"), " ( qty > 2 ) AND  ( cust LIKE '%张%')  ");
+    EXPECT_THAT(shown_rows(list), ElementsAre(1));
+    EXPECT_THAT(search_file(), HasSubstr("[d_h]\nFilterString=qty^t>^t2^tAND^t0^t2^tlong^tT.QTY^r^ncust^"
+                                         "tLIKE^t张^t^t0^t张^tchar^tT.CUST"));
+
+    list.set_filter("");
+    list.filter();
+    const Any second = open_dialog("w_set_dwfilter", list, [&] {
+        GridDriver conditions = grid("dw_set");
+        ASSERT_EQ(conditions->row_count(), 2);
+        conditions->set_row(2);
+        EXPECT_EQ(conditions.held({"col", "oper", "text", "logic"}), "cust|LIKE|张|");
+        conditions.choose(2, "col", "性别");
+        conditions.press(2, "b_set");
+        EXPECT_THAT(grid("dw_vallist").column("text"), ElementsAre("男", "女"));
+        EXPECT_EQ(control<GridControl>("dw_vallist").bounds().height, 160);
+        grid("dw_vallist").click(2, "text");
+        EXPECT_FALSE(control<GridControl>("dw_vallist").is_visible());
+        EXPECT_EQ(conditions->item(2, "value").text(), "F");
+        EXPECT_EQ(conditions->item(2, "text").text(), "女");
+
+        expect_message("第[2]行不能使用匹配操作符，请重新输入!");
+        click("确认[&O]");
+        conditions.choose(2, "oper", "等于");
+        click("确认[&O]");
+    });
+    EXPECT_EQ(second.text(), "Y");
+    EXPECT_THAT(shown_rows(list), ElementsAre(2));
+}
+
+TEST_F(CustomFilterTest, QuotesWhatIsTyped) {
+    GridControl& list = open_grid();
+    open_dialog("w_set_dwfilter", list, [&] {
+        add_condition("客户", "等于", "O'Neil");
+        click("确认[&O]");
+    });
+    EXPECT_EQ(list.describe("DataWindow.Table.Filter"), " ( cust = 'O~'Neil')  ");
+    EXPECT_THAT(shown_rows(list), ElementsAre(2));
+}
+
+}  // namespace
+}  // namespace support
