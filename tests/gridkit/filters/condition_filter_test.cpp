@@ -1,0 +1,86 @@
+#include <gmock/gmock.h>
+
+#include "tests/gridkit/filters/filter_grids.h"
+
+namespace support {
+namespace {
+
+using namespace rt;
+using testing::ElementsAre;
+
+class ConditionFilterTest : public FilterTest {
+protected:
+    void condition(int row, const Text& field, const Text& comparison, const Text& value) {
+        grid("dw_1").choose(row, "s_field", field);
+        grid("dw_1").choose(row, "s_compare", comparison);
+        grid("dw_1").fill(row, "s_value", value);
+    }
+};
+
+TEST_F(ConditionFilterTest, ReplacesNarrowsAndShowsAll) {
+    GridControl& list = open_grid();
+    open_dialog("w_dw_filter", list, [&] {
+        EXPECT_EQ(grid("dw_1")->row_count(), 3);
+        EXPECT_FALSE(grid("dw_1").is_shown(1, "s_relation"));
+        condition(1, "客户", "包含", "abc");
+        grid("dw_1").choose(2, "s_relation", "或者");
+        condition(2, "数量", ">", "5");
+        click("cb_1");
+    });
+    EXPECT_EQ(list.describe("DataWindow.Table.Filter"), "cust like '%abc%' or qty>5");
+    EXPECT_THAT(shown_rows(list), ElementsAre(2, 3));
+
+    open_dialog("w_dw_filter", list, [&] {
+        click("rb_query_in_filter");
+        condition(1, "数量", "<", "5");
+        click("cb_1");
+    });
+    EXPECT_EQ(list.describe("DataWindow.Table.Filter"), "(cust like '%abc%' or qty>5) and (qty<5)");
+    EXPECT_THAT(shown_rows(list), ElementsAre(3));
+
+    open_dialog("w_dw_filter", list, [&] {
+        condition(1, "日期", "=", "abc");
+        expect_message("日期格式不对！");
+        click("cb_1");
+        EXPECT_EQ(messages().back().title, "警告");
+        EXPECT_TRUE(is_open("w_dw_filter"));
+        EXPECT_THAT(shown_rows(list), ElementsAre(3));
+        click("cb_3");
+    });
+    EXPECT_EQ(list.describe("DataWindow.Table.Filter"), "1=1");
+    EXPECT_THAT(shown_rows(list), ElementsAre(1, 2, 3));
+}
+
+TEST_F(ConditionFilterTest, WritesDaysAndQuotesOnAGroupedReport) {
+    GridControl& report = open_grid("w_filter_report");
+    open_dialog("w_dw_filter", report, [&] {
+        condition(1, "日期", ">=", "2020/1/5");
+        grid("dw_1").choose(2, "s_relation", "并且");
+        condition(2, "客户", "=", "O'Neil");
+        click("cb_1");
+    });
+    EXPECT_EQ(report.describe("DataWindow.Table.Filter"),
+              "string(day,'yyyy-mm-dd hh:mm:ss')>='2020-01-05 00:00:00' and cust='O~'Neil'");
+    EXPECT_THAT(shown_rows(report), ElementsAre(2));
+}
+
+TEST_F(ConditionFilterTest, OffersACodeTableAndStaysOutOfTheWayWithoutAGrid) {
+    GridControl& list = open_grid();
+    open_dialog("w_dw_filter", list, [&] {
+        grid("dw_1").choose(1, "s_field", "性别");
+        grid("dw_1").choose(1, "s_compare", "=");
+        EXPECT_THAT(grid("dw_1").choices(1, "s_value"), ElementsAre("男", "女"));
+        grid("dw_1").choose(1, "s_value", "女");
+        click("cb_1");
+    });
+    EXPECT_EQ(list.describe("DataWindow.Table.Filter"), "sex='F'");
+
+    open_dialog("w_dw_filter", {}, [&] {
+        EXPECT_EQ(grid("dw_1")->row_count(), 0);
+        click("cb_1");
+    });
+    EXPECT_FALSE(is_open("w_dw_filter"));
+}
+
+}  // namespace
+}  // namespace support
