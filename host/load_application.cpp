@@ -3,9 +3,12 @@
 #include "host/dialogs/print_chooser.h"
 #include "host/dialogs/purchase_entry.h"
 #include "host/shop.h"
+#include "host_interface/database/transaction.h"
 #include "host_interface/host/calendar.h"
+#include "host_interface/host/controls.h"
 #include "host_interface/host/globals.h"
 #include "platform/objects/library_loader.h"
+#include "platform/objects/scheduler.h"
 
 namespace host {
 
@@ -31,8 +34,14 @@ void register_host(Registry& registry) {
 }  // namespace
 
 void load_application() {
+    // A read or write that fails in the middle of a script ends it; the operator sees the database's words.
+    set_database_error_handler([](const std::string& error_text) {
+        if (sqlca().is_open()) sqlca().rollback();
+        show_database_error(Text{error_text});
+    });
     register_host(registry());
-    for (const char* library : {"cardhall", "sheetwright", "ledgerview", "gridkit", "graph"}) load_library(library);
+    for (const char* library : {"cardhall", "sheetwright", "ledgerview", "gridkit", "graph"})
+        load_library(library);
 }
 
 }  // namespace host

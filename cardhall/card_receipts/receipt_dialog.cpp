@@ -2,6 +2,7 @@
 
 #include "cardhall/card_receipts/posting.h"
 #include "cardhall/shared/messages.h"
+#include "host_interface/host/controls.h"
 
 namespace cardhall {
 namespace {
@@ -30,12 +31,28 @@ ReceiptDialog::ReceiptDialog(int form_top, const char* first_column)
     open.extend([this, first_column] { start(first_column); });
     // The form is saved in the middle of a unit of work; the dialog tells of a failure when that has ended.
     dw_1.dberror.replace([] {});
+    // Its update fails inside the save, which tells of it; a failed read is shown at once.
+    dw_2.dberror.extend([this](const Text& error_text) {
+        if (reading_accounts_) host::show_database_error(error_text);
+    });
 }
 
 void ReceiptDialog::start(const char* first_column) {
     dw_2.set_trans_object(sqlca());
-    // An account that cannot be read passes for none; posting looks again before it stores a second one.
-    post(dw_2.retrieve(receipt_.hand_over.cp) > 0 ? "ue_add" : "ue_new");
+    // Without its account or the owner's opening balance the receipt cannot be offered: the grid or the host
+    // has shown the database's words, and the dialog closes.
+    reading_accounts_ = true;
+    const long accounts = dw_2.retrieve(receipt_.hand_over.cp);
+    reading_accounts_ = false;
+    if (accounts < 0) return post([this] { close(); });
+    post([this, accounts] {
+        try {
+            trigger(accounts > 0 ? "ue_add" : "ue_new");
+        } catch (const DatabaseError&) {
+            close();
+            throw;
+        }
+    });
     post([this, first_column] {
         dw_1.set_column(first_column);
         dw_1.set_focus();

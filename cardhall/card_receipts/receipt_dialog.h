@@ -30,6 +30,7 @@ protected:
     rt::Button cb_1;
     rt::Button cb_2;
     host::u_dw dw_1;
+    bool reading_accounts_ = false;
     rt::GridControl dw_2{*this, "dw_2", {.data_object = "d_qxqp_fkretrieve", .visible = false}};
 
     Receipt receipt_;

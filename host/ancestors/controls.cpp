@@ -6,12 +6,14 @@ namespace host {
 
 using namespace rt;
 
+void show_database_error(const Text& error_text) {
+    message_box("数据库错误", "数据库操作未能完成：\n" + error_text.or_empty(), Icon::stop);
+}
+
 HostGrid::HostGrid(Container& parent, std::string_view name, const Options& options)
     : GridControl(parent, name, options) {
     set_trans_object(sqlca());
-    dberror.extend([](const Text& error_text) {
-        message_box("数据库错误", "数据库操作未能完成：\n" + error_text.or_empty(), Icon::stop);
-    });
+    dberror.extend(show_database_error);
 }
 
 u_dw::u_dw(Container& parent, std::string_view name, const Options& options)

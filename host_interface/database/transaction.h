@@ -35,7 +35,8 @@ public:
     /// A failure also fails the unit of work that is open.
     Changes run(std::string_view sql, std::span<const SqlArgument> arguments, RowSink* rows = nullptr);
 
-    /// The server's clock; 1900-01-01 when it cannot be read.
+    /// The server's clock. Throws `DatabaseError` when it cannot be read, except in a unit of work that has
+    /// failed, where it gives null.
     DateTime server_time();
 
     /// After a failed commit the transaction has been rolled back.

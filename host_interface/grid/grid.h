@@ -126,7 +126,7 @@ public:
     std::vector<GridRow> rows();
 
     /// Inserts a row with the initial values before row `before`, or last for 0. The current row stays unless
-    /// the grid was empty.
+    /// the grid was empty. Throws `DatabaseError`, and inserts nothing, when a drop-down cannot be read.
     GridRow insert_row(int before = 0);
     /// 0 is the current row. False when there is no such row.
     bool delete_row(int row = 0);

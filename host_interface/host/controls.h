@@ -5,6 +5,9 @@
 
 namespace host {
 
+/// The one box in which the operator sees the database's words: a failed read or write.
+void show_database_error(const rt::Text& error_text);
+
 /// What the host's two grid classes share: the grid starts bound to `sqlca`, and a failed retrieve or update
 /// shows one box, titled "数据库错误", with the database's words.
 class HostGrid : public rt::GridControl {

@@ -1,5 +1,7 @@
 #include "host_interface/database/result.h"
 
+#include "host_interface/database/connection.h"
+
 #include <algorithm>
 
 namespace rt {
@@ -16,15 +18,21 @@ const Value& Record::operator[](int position) const {
     return values_[position];
 }
 
-Result Result::failure(Text error_text) {
+Result Result::failure(Text error_text, bool within_failed_work) {
     Result result{{}, 0};
     result.ok_ = false;
+    result.within_failed_work_ = within_failed_work;
     result.error_text_ = std::move(error_text);
     return result;
 }
 
+const std::vector<Record>& Result::rows() const {
+    if (!ok_ && !within_failed_work_) throw DatabaseError(error_text_.str());
+    return rows_;
+}
+
 const Record& Result::first() const {
-    if (!found()) throw Fault(ok_ ? "the result has no row" : error_text_.str());
+    if (!found()) throw Fault("the result has no row");
     return rows_.front();
 }
 

@@ -79,13 +79,18 @@ Result Transaction::execute_with(std::string_view sql, std::vector<Value> values
         const Changes changes = run(sql, named(sql, std::move(values)), &collector);
         return {std::move(collector.rows), changes.rows};
     } catch (const DatabaseError& error) {
-        return Result::failure(error.what());
+        return Result::failure(error.what(), work_ != nullptr);
     }
 }
 
 DateTime Transaction::server_time() {
     DateTime moment;
-    select("select getdate ( ) from sysobjects").into(moment);
+    // A clock that cannot be read ends the script rather than stamp a card, a statement or a number with
+    // 1900; inside a unit of work that has failed, nothing it stamps is stored.
+    const Result clock = select("select getdate ( ) from sysobjects");
+    if (!clock.into(moment) && !(work_ && work_->failed())) {
+        throw DatabaseError(clock.ok() ? "the server gave no time" : clock.error_text().str());
+    }
     return moment;
 }
 

@@ -126,11 +126,8 @@ std::vector<GridRow> Grid::rows() {
 GridRow Grid::insert_row(int before) {
     if (!model_->has_definition()) return row(0);
     const auto alive = keep_alive();
-    try {
-        if (model_->transaction()) model_->children().fill_lists(*model_->transaction());
-    } catch (const DatabaseError& error) {
-        dberror(error.what());
-    }
+    // A drop-down that cannot be read is no empty one: the script ends, and the operator sees why.
+    if (model_->transaction()) model_->children().fill_lists(*model_->transaction());
     const RowPtr added = model_->new_row();
     const int number = model_->rows().insert({&added, 1}, before);
     model_->editor().announce_row();

@@ -5,6 +5,7 @@
 #include <deque>
 #include <iostream>
 
+#include "host_interface/database/connection.h"
 #include "host_interface/objects/object.h"
 
 namespace rt {
@@ -13,6 +14,7 @@ namespace {
 constexpr std::chrono::milliseconds yield_interval{25};
 
 std::function<void(const std::exception&)> fault_handler;
+std::function<void(const std::string&)> database_error_handler;
 EventLoop event_loop;
 std::deque<std::function<void()>> queue;
 
@@ -30,16 +32,31 @@ void set_fault_handler(std::function<void(const std::exception&)> handler) {
     fault_handler = std::move(handler);
 }
 
+void set_database_error_handler(std::function<void(const std::string&)> handler) {
+    database_error_handler = std::move(handler);
+}
+
+static void hand_on(const std::exception& fault) {
+    if (fault_handler) {
+        fault_handler(fault);
+    } else {
+        std::cerr << "run-time fault: " << fault.what() << '\n';
+    }
+}
+
 bool run_guarded(const std::function<void()>& script) {
     try {
         script();
         return true;
-    } catch (const std::exception& fault) {
-        if (fault_handler) {
-            fault_handler(fault);
+    } catch (const DatabaseError& error) {
+        if (database_error_handler) {
+            database_error_handler(error.what());
         } else {
-            std::cerr << "run-time fault: " << fault.what() << '\n';
+            hand_on(error);
         }
+        return false;
+    } catch (const std::exception& fault) {
+        hand_on(fault);
         return false;
     }
 }

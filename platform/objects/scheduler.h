@@ -2,11 +2,16 @@
 
 #include <exception>
 #include <functional>
+#include <string>
 
 namespace rt {
 
 /// Gets each fault that ends an event. Without one, faults are printed on standard error.
 void set_fault_handler(std::function<void(const std::exception&)> handler);
+
+/// Gets the words of each failed read or write that ends an event (a `DatabaseError`), for the operator to
+/// see; without one, it goes to the fault handler.
+void set_database_error_handler(std::function<void(const std::string&)> handler);
 
 /// Runs a script on behalf of the operator or of the queue. Every way into library code goes through here, so
 /// that a fault ends that script only. Gives false after a fault.

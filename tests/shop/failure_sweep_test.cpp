@@ -2,6 +2,9 @@
 #include <iostream>
 #include <span>
 
+#include <gtest/gtest-spi.h>
+
+#include "platform/widgets/application.h"
 #include "tests/shop/operations.h"
 
 namespace shop {
@@ -61,11 +64,81 @@ TEST_P(FailureSweep, StoresAllOrNothingAndOnceWhenTriedAgain) {
     std::cout << "failure points: " << request - 1 << '\n';
 }
 
+std::string changed_tables(const Snapshot& before, const Snapshot& after) {
+    std::string names;
+    Snapshot all = before;
+    all.insert(after.begin(), after.end());
+    for (const auto& [table, rows] : all) {
+        const auto was = before.find(table), is = after.find(table);
+        const support::Rows none;
+        if ((was == before.end() ? none : was->second) != (is == after.end() ? none : is->second))
+            names += table + " ";
+    }
+    return names;
+}
+
+/// A failure before the last click may leave the operator's later steps with nothing to work on: the window
+/// closed, or a field stayed empty. Those steps may fail; what counts is what reaches the tables and the
+/// screen.
+bool is_kept_failure(const testing::TestPartResult& result) {
+    const std::string text = result.message();
+    return text.find("fault") != std::string::npos || text.find("transaction is open") != std::string::npos;
+}
+
+TEST_P(FailureSweep, AReadOrWriteThatFailsFromTheOpeningOnStoresNothingWrong) {
+    // Some operations store a first step before their last click, such as a sale before its collection.
+    work_on(GetParam(), [] {});
+    const Snapshot prepared = snapshot();
+    start_afresh();
+    carry_out(GetParam());
+    const Snapshot success = snapshot();
+
+    int request = 1;
+    for (;; ++request) {
+        SCOPED_TRACE("request " + std::to_string(request) + " from the opening fails");
+        start_afresh();
+        const Snapshot before = snapshot();
+        const std::size_t earlier = messages().size();
+        testing::TestPartResultArray failures;
+        {
+            const testing::ScopedFakeTestPartResultReporter swallow{
+                testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures};
+            fail_request(request);
+            stop_after([](const MessageBox& box) { return box.title == "数据库错误"; });
+            try {
+                carry_out(GetParam());
+            } catch (const std::exception&) {
+                // The driver found nothing to work on, such as a window that did not open.
+            }
+            stop_after({});
+        }
+        if (!failure_happened()) break;
+
+        for (int index = 0; index < failures.size(); ++index) {
+            if (is_kept_failure(failures.GetTestPartResult(index)))
+                ADD_FAILURE() << failures.GetTestPartResult(index);
+        }
+        const Snapshot after = snapshot();
+        close_all_windows();  // what the operator left open belongs to a database that is done with
+        if (after == success) continue;   // a read that the operation can do without
+        if (after == prepared) continue;  // the failure came after the first step was stored
+        EXPECT_EQ(after, before) << "changed: " << changed_tables(before, after)
+                                 << "\nagainst a success: " << changed_tables(success, after);
+        const auto shown = std::span{messages()}.subspan(earlier);
+        EXPECT_TRUE(std::ranges::none_of(shown, announces_success));
+        EXPECT_TRUE(std::ranges::any_of(shown, is_notice)) << "the operator was not told";
+        if (HasFailure()) break;
+    }
+    std::cout << "failure points from the opening: " << request - 1 << '\n';
+}
+
 TEST_F(BusyShop, AnOpeningBalanceThatCouldNotBeReadIsNotStoredAsZero) {
     const Operation& recharge = operation_named("recharge_money_first");
     const Snapshot before = snapshot();
     fail_statement_containing("fb_cz");
-    carry_out(recharge);
+    expect_message(failed_read);
+    open(recharge.window, recharge.parameter);
+    EXPECT_FALSE(is_open(recharge.window)) << "the receipt is not offered without its opening balance";
     EXPECT_EQ(snapshot(), before);
 
     carry_out(recharge);

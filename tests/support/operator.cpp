@@ -86,7 +86,16 @@ void Operator::improvise(std::function<rt::Answer(const rt::MessageBox&)> answer
     expected_->improvisation = std::move(answer);
 }
 
+void Operator::stop_after(std::function<bool(const rt::MessageBox&)> message) {
+    stop_after_ = std::move(message);
+    stop_from_ = messages().size();
+}
+
 void Operator::step(const std::string& description, const Steps& action) {
+    if (stop_after_ && std::any_of(messages().begin() + static_cast<std::ptrdiff_t>(stop_from_),
+                                   messages().end(), stop_after_)) {
+        return;
+    }
     SCOPED_TRACE(description);
     rt::run_guarded(action);
     rt::settle();

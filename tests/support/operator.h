@@ -70,6 +70,9 @@ public:
     /// For tests that cannot know what will come. From now on, when nothing is announced, messages are
     /// acknowledged, questions get this answer and dialogs are closed. A fault still fails the test.
     void improvise(std::function<rt::Answer(const rt::MessageBox&)> answer);
+    /// From now on, once such a message has been shown, the operator takes no further step, as one does after
+    /// the database has refused; an empty one takes that back.
+    void stop_after(std::function<bool(const rt::MessageBox&)> message);
 
     // Steps. A control is named by its name or, if it is a button, by its caption.
 
@@ -145,6 +148,9 @@ protected:
     void drop_main_window() { main_window_.reset(); }
 
 private:
+    std::function<bool(const rt::MessageBox&)> stop_after_;
+    std::size_t stop_from_ = 0;
+
     rt::Control& find_control(std::string_view name) const;
     void window_opened(rt::Window& window);
     void wait_for_close(rt::Window& dialog);

@@ -27,6 +27,8 @@ class TestDatabase {
 public:
     /// The words of every failure that it causes.
     static constexpr const char* failure_text = "the test made this fail";
+    /// The box in which the host shows such a failure when a read ends a script.
+    static constexpr const char* failed_read = "数据库操作未能完成：\nthe test made this fail";
 
     TestDatabase();
     TestDatabase(const TestDatabase&) = delete;

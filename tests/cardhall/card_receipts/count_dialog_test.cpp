@@ -68,7 +68,11 @@ TEST_F(CountReceipt, APlateNeverGetsASecondAccount) {
     hand_over_.cp = "";
     collect(80, [&] { confirm(); });
     hand_over_.cp = "京A1";
+    // An account that cannot be read is not taken for none: the receipt is not offered.
     fail_statement_containing("from KWT_qxqp_CW_YS_list");
+    expect_message(failed_read);
+    open("w_repair_check_fukuan_hycz", hand_over_);
+    EXPECT_FALSE(is_open("w_repair_check_fukuan_hycz"));
     collect(80, [&] { confirm(); });
 
     EXPECT_EQ(count("KWT_qxqp_repair_jiesuan_main"), 2);

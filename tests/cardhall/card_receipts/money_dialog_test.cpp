@@ -209,10 +209,10 @@ TEST_F(MoneyReceipt, AnAccountThatCouldNotBeReadIsNotOpenedAgain) {
     given_an_account();
     const Snapshot before = snapshot();
     fail_statement_containing("from KWT_qxqp_CW_YS_list");
-    recharge([&] {
-        enter("100", "0", "100");
-        confirm_in_vain();
-    });
+    expect_message(failed_read);
+    open("w_repair_check_jsd_fukuan_hycz", hand_over_);
+    EXPECT_FALSE(is_open("w_repair_check_jsd_fukuan_hycz"))
+        << "the receipt is not offered without its account";
     EXPECT_EQ(snapshot(), before);
 }
 

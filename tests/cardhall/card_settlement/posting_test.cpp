@@ -48,7 +48,13 @@ protected:
         for (int failing = 1;; ++failing) {
             SCOPED_TRACE(failing);
             fail_statement(failing);
-            const Outcome outcome = rule();
+            Outcome outcome;
+            try {
+                outcome = rule();
+            } catch (const DatabaseError& error) {
+                // A read before the save began: the rule stops, and the host shows the words.
+                outcome.error_text = Text{error.what()};
+            }
             if (!failure_happened()) {
                 EXPECT_TRUE(outcome.done());
                 EXPECT_GT(failing, 1);

@@ -138,7 +138,9 @@ TEST_F(Recharge, APostedDocumentIsNotPostedAgainByAnyDetour) {
     find_document("CZ240305070001");
     lines().type(1, "bz", "改");
     fail_statement_containing("from KWT_qxqp_repair_jiesuan_main");
-    EXPECT_EQ(try_to_save(), -1);
+    expect_message(failed_read);
+    trigger("ue_save");
+    EXPECT_EQ(snapshot(), posted) << "a ledger that could not be read is not taken as unposted";
 
     expect_dialog("w_hygl_find", [&] { click("取消"); });
     head().press("b_1");

@@ -61,7 +61,8 @@ TEST_F(CountRules, ACardIsUsedWithItsPasswordThroughItsLastDayAtTheServer) {
         EXPECT_EQ(check_card_use(sqlca(), card, password), verdict) << card;
     }
     fail_statement(1);
-    EXPECT_EQ(check_card_use(sqlca(), "ended", "1"), CardUse::expired);
+    EXPECT_THROW(check_card_use(sqlca(), "ended", "1"), DatabaseError)
+        << "a card that cannot be read is not judged";
 }
 
 }  // namespace

@@ -94,7 +94,20 @@ TEST_F(Dialect, SingleRowSelectDeliversTheFirstRowOrLeavesItsTargets) {
     Text code = "kept";
     Decimal amount = 1;
     EXPECT_FALSE(db.select("select code, a from jars where n = 9").into(code, amount));
-    EXPECT_FALSE(db.select("select code, a from pots").into(code, amount));
+    EXPECT_EQ(code, "kept");
+
+    // A failed read is no empty one: outside a unit of work its rows cannot be asked for.
+    const Result failed = db.select("select code, a from pots");
+    EXPECT_FALSE(failed.ok());
+    EXPECT_THROW(failed.into(code, amount), DatabaseError);
+    EXPECT_THROW((void)failed.found(), DatabaseError);
+    {
+        UnitOfWork work{db};
+        EXPECT_FALSE(work.select("select code, a from pots").into(code, amount))
+            << "the work has failed instead";
+        EXPECT_TRUE(work.failed());
+        EXPECT_FALSE(work.commit());
+    }
     EXPECT_EQ(code, "kept");
 
     const Result result = db.select("select code, a from jars order by a");
