@@ -54,6 +54,7 @@ void list_column_values(Grid& grid, const ValueColumn& column, Grid& values) {
     for (const ListEntry& entry : entries) shown_for.try_emplace(entry.data.str(), entry.display);
 
     std::unordered_set<std::string> listed;
+    listed.reserve(grid.row_count());
     const int data = static_cast<int>(to_long(values.describe("col_data.id")).or_zero());
     const int filter_data = static_cast<int>(to_long(values.describe("col_filterdata.id")).or_zero());
     for (int row = 1; row <= grid.row_count(); ++row) {
