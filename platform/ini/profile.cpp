@@ -22,13 +22,13 @@ std::optional<KeyFile> load(const Text& file) {
 
 }  // namespace
 
-Text profile_string(const Text& file, const Text& section, const Text& key, const Text& default_value) {
-    if (file.is_empty()) return default_value;
+Text profile_string(const Text& file, const Text& section, const Text& key, const Text& fallback) {
+    if (file.is_empty()) return fallback;
     const auto keys = load(file);
-    if (!keys) return default_value;
+    if (!keys) return fallback;
     g_autofree char* value =
         g_key_file_get_value(keys->get(), section.str().c_str(), key.str().c_str(), nullptr);
-    return value ? Text{g_strstrip(value)} : default_value;
+    return value ? Text{g_strstrip(value)} : fallback;
 }
 
 int set_profile_string(const Text& file, const Text& section, const Text& key, const Text& value) {
