@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host_interface/host/report_filter.h"
 #include "host_interface/host/structures.h"
 #include "host_interface/objects/registry.h"
 #include "platform/widgets/application.h"
@@ -18,9 +19,25 @@ struct Sample {
     /// For a window that opens empty: an event that loads it, and the answer of the dialog that this opens.
     std::string_view event;
     Any dialog_answer;
+    /// What the parameter refers to without holding it.
+    Any referred;
 };
 
+/// The demo shop's repair customers, for the dialogs that work on any grid.
+Any customer_grid() {
+    const auto grid = std::make_shared<DataStore>("d_repair_customer_list");
+    grid->set_trans_object(sqlca());
+    grid->retrieve("%");
+    return std::shared_ptr<Object>{grid};
+}
+
 std::vector<Sample> samples() {
+    const Any customers = customer_grid();
+    const rpt_s_column report_columns{{"cz", "mc"},
+                                      {"车主", "车牌"},
+                                      {"", "select mc, cz from BA_qxqp_repair_repaircustomer_info&mc"},
+                                      {"N", "Y"},
+                                      *customers.get_if<Grid>()};
     const st_fk unpaid_order{"张伟", "WX0000102", 1280, "京A12345", "jsd", "KH0001"};
     return {
         {"w_hygl_kk", {}, "ue_find", "8001"},
@@ -39,6 +56,11 @@ std::vector<Sample> samples() {
         {"w_car_cw_ysjsd_customer_vip_public", unpaid_order},
         {"w_car_cw_ysjsd_customer_vip_shoukuan", unpaid_order},
         {"w_car_cw_ysjsd_customer_vip_fk", unpaid_order},
+        {"w_dw_filter", customers},
+        {"w_set_dwfilter", customers},
+        {"w_value_filter", customers},
+        {"w_filter", report_columns, {}, {}, customers},
+        {"w_report_code_select", "select mc, cz from BA_qxqp_repair_repaircustomer_info&mc"},
     };
 }
 
