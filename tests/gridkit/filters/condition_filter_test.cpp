@@ -51,6 +51,23 @@ TEST_F(ConditionFilterTest, ReplacesNarrowsAndShowsAll) {
     EXPECT_THAT(shown_rows(list), ElementsAre(1, 2, 3));
 }
 
+TEST_F(ConditionFilterTest, StaysOpenWhenTheGridRefusesTheFilter) {
+    GridControl& list = open_grid();
+    list.set_filter("qty > 2");
+    list.filter();
+    open_dialog("w_dw_filter", list, [&] {
+        click("rb_query_plus");
+        condition(1, "数量", "包含", "5");
+        expect_message_containing("qty like");
+        click("cb_1");
+        EXPECT_EQ(messages().back().title, "提示信息");
+        EXPECT_TRUE(is_open("w_dw_filter"));
+        click("cb_2");
+    });
+    EXPECT_EQ(list.describe("DataWindow.Table.Filter"), "qty > 2");
+    EXPECT_THAT(shown_rows(list), ElementsAre(1, 2));
+}
+
 TEST_F(ConditionFilterTest, WritesDaysAndQuotesOnAGroupedReport) {
     GridControl& report = open_grid("w_filter_report");
     open_dialog("w_dw_filter", report, [&] {

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+
+#include "host_interface/host/grid_dialogs.h"
 #include "tests/gridkit/filters/filter_grids.h"
 
 namespace support {
@@ -72,6 +75,59 @@ TEST_F(CustomFilterTest, QuotesWhatIsTyped) {
     });
     EXPECT_EQ(list.describe("DataWindow.Table.Filter"), " ( cust = 'O~'Neil')  ");
     EXPECT_THAT(shown_rows(list), ElementsAre(2));
+
+    open_dialog("w_set_dwfilter", list, [&] {
+        add_condition("客户", "等于", "x' or '1'='1");
+        click("确认[&O]");
+    });
+    EXPECT_THAT(shown_rows(list), testing::IsEmpty());
+}
+
+TEST_F(CustomFilterTest, WritesADayAsTheColumnShowsIt) {
+    GridControl& report = open_grid("w_filter_report");
+    open_dialog("w_set_dwfilter", report, [&] {
+        add_condition("日期", "大于等于", "2020/1/5");
+        click("确认[&O]");
+    });
+    EXPECT_EQ(report.describe("DataWindow.Table.Filter"), " (STRING(day,'YYYY-MM-DD') >= '2020-01-05')  ");
+    EXPECT_THAT(shown_rows(report), ElementsAre(2, 3));
+}
+
+TEST_F(CustomFilterTest, AppliesButSaysSoWhenTheConditionsCannotBeSaved) {
+    host::gs_searchfile = file("").string();  // a folder
+    GridControl& list = open_grid();
+    const Any answer = open_dialog("w_set_dwfilter", list, [&] {
+        add_condition("数量", "小于", "3");
+        click("cbx_save");
+        expect_message("查询条件保存失败！");
+        click("确认[&O]");
+    });
+    EXPECT_EQ(answer.text(), "Y");
+    EXPECT_THAT(shown_rows(list), ElementsAre(3));
+}
+
+TEST_F(CustomFilterTest, AFilterTheGridRefusesIsNeitherAppliedNorSaved) {
+    // Saved when qty was still a text.
+    {
+        std::ofstream saved{file("search.ini")};
+        saved << "[d_h]\nFilterString=qty^t=^tabc^t^t0^tabc^tchar^tT.QTY\n";
+    }
+    const std::string before = search_file();
+    GridControl& list = open_grid();
+    list.set_filter("qty > 2");
+    list.filter();
+    open_dialog("w_set_dwfilter", list, [&] {
+        ASSERT_EQ(grid("dw_set")->row_count(), 1);
+        click("cbx_save");
+        expect_message_containing("qty = 'abc'");
+        click("确认[&O]");
+        EXPECT_EQ(messages().back().title, "提示信息");
+        EXPECT_TRUE(is_open("w_set_dwfilter"));
+        click("取消[&X]");
+    });
+    EXPECT_EQ(list.describe("DataWindow.Table.Filter"), "qty > 2");
+    EXPECT_THAT(shown_rows(list), ElementsAre(1, 2));
+    EXPECT_EQ(search_file(), before);
 }
 
 }  // namespace

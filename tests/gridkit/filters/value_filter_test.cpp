@@ -79,6 +79,27 @@ TEST_F(ValueFilterTest, ComparesDaysOfAGroupedReport) {
     EXPECT_THAT(shown_rows(report), ElementsAre(2, 3));
 }
 
+TEST_F(ValueFilterTest, LeavesOutLinesWithoutAValueAndRefusesWhatTheGridCannotUse) {
+    GridControl& list = open_grid();
+    list.set_filter("qty > 2");
+    list.filter();
+    open_dialog("w_value_filter", list, [&] {
+        grid("dw_filter").choose(1, "filter_colname", "数量");
+        grid("dw_filter").choose(1, "filter_logic", "且");
+        line(2, "客户", "等于", "xabc");
+        grid("dw_filter").choose(2, "filter_logic", "或");
+        grid("dw_filter").choose(3, "filter_colname", "数量");
+        grid("dw_filter").fill(3, "filter_coldata", "many");
+        expect_message_containing("qty    = 'many'");
+        click("确定(&O)");
+        EXPECT_TRUE(is_open("w_value_filter"));
+        grid("dw_filter").fill(3, "filter_coldata", "8");
+        click("确定(&O)");
+    });
+    EXPECT_EQ(list.describe("DataWindow.Table.Filter"), "(cust    = 'xabc')  Or (qty    = 8)");
+    EXPECT_THAT(shown_rows(list), ElementsAre(2, 3));
+}
+
 TEST_F(ValueFilterTest, CancelPutsBackAFilterItCannotRead) {
     GridControl& list = open_grid();
     list.set_filter("qty > 2 and cust <> ')'");
