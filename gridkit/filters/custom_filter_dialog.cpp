@@ -183,7 +183,9 @@ void w_set_dwfilter::open_value_list(int row) {
     if (style == "dddw") {
         entries = read_drop_down(*idw_target, field, true);
     } else if (style == "ddlb" || style == "checkbox" || style == "radiobuttons" ||
-               (style == "edit" && upper(idw_target->describe(field + ".edit.codetable")) == "YES")) {
+               (style == "edit" && upper(idw_target->describe(field + ".edit.codetable")) == "YES") ||
+               dw_set.item(row, "type").text() == "1") {
+        // A field whose value can only be picked offers its code table, whatever its edit style.
         entries = parse_code_table(idw_target->describe(field + ".values"));
     } else if (style != "edit") {
         return;

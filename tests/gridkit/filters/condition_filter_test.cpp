@@ -69,13 +69,16 @@ TEST_F(ConditionFilterTest, StaysOpenWhenTheGridRefusesTheFilter) {
 }
 
 TEST_F(ConditionFilterTest, WritesDaysAndQuotesOnAGroupedReport) {
+    choose_filter("w_dw_filter");
     GridControl& report = open_grid("w_filter_report");
-    open_dialog("w_dw_filter", report, [&] {
+    expect_menu("条件过滤");
+    expect_dialog("w_dw_filter", [&] {
         condition(1, "日期", ">=", "2020/1/5");
         grid("dw_1").choose(2, "s_relation", "并且");
         condition(2, "客户", "=", "O'Neil");
         click("cb_1");
     });
+    grid("dw_1").right_click(1, "cust");
     EXPECT_EQ(report.describe("DataWindow.Table.Filter"),
               "string(day,'yyyy-mm-dd hh:mm:ss')>='2020-01-05 00:00:00' and cust='O~'Neil'");
     EXPECT_THAT(shown_rows(report), ElementsAre(2));

@@ -85,10 +85,12 @@ TEST_F(CustomFilterTest, QuotesWhatIsTyped) {
 
 TEST_F(CustomFilterTest, WritesADayAsTheColumnShowsIt) {
     GridControl& report = open_grid("w_filter_report");
-    open_dialog("w_set_dwfilter", report, [&] {
+    expect_menu("条件过滤");
+    expect_dialog("w_set_dwfilter", [&] {
         add_condition("日期", "大于等于", "2020/1/5");
         click("确认[&O]");
     });
+    grid("dw_1").right_click(1, "cust");
     EXPECT_EQ(report.describe("DataWindow.Table.Filter"), " (STRING(day,'YYYY-MM-DD') >= '2020-01-05')  ");
     EXPECT_THAT(shown_rows(report), ElementsAre(2, 3));
 }

@@ -52,12 +52,22 @@ public:
         add(2, "O'Neil", 8, 1000, "2020-01-05 10:30", "F");
         add(3, "xabc", 2, 2500, "2020-10-01", "F");
         dw_1.reset_update();
+        // The host's grid windows pop the grid tools' menu up, which raises the window's events by name.
+        dw_1.rbuttondown.extend([this] { create("m_dw_popmenu_list2")->call("popmenu", {Any{*this}}); });
     }
+
+    /// What 条件过滤 opens on the grid.
+    static inline std::string filter_dialog = "w_set_dwfilter";
+    Event<> ue_filter{*this, "ue_filter", [this] { open_window(filter_dialog, Any{dw_1}); }};
 
     GridControl dw_1{*this, "dw_1", {.at = {20, 20, 3160, 1360}}};
 };
 
 }  // namespace
+
+void FilterTest::choose_filter(std::string_view dialog) {
+    FilterWindow::filter_dialog = dialog;
+}
 
 FilterTest::FilterTest() {
     static const bool registered = [] {
@@ -67,6 +77,7 @@ FilterTest::FilterTest() {
         return true;
     }();
     (void)registered;
+    choose_filter("w_set_dwfilter");
     host::gs_searchfile = file("search.ini").string();
 }
 

@@ -18,6 +18,8 @@ protected:
 
     /// Opens the window and gives its grid `dw_1`.
     rt::GridControl& open_grid(std::string_view window = "w_filter_list");
+    /// Which dialog the grid windows' popup menu opens for 条件过滤.
+    static void choose_filter(std::string_view dialog);
     /// The numbers (from the first column `n`) of the rows that the grid shows.
     std::vector<int> shown_rows(rt::Grid& grid);
     /// The settings file's text.

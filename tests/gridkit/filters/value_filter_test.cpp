@@ -66,6 +66,18 @@ TEST_F(ValueFilterTest, ComparesFormattedAmountsAsNumbers) {
     EXPECT_EQ(list.describe("DataWindow.Table.Filter"), "(amount    > 1000.00)");
 }
 
+TEST_F(ValueFilterTest, IsReachedThroughThePopupMenu) {
+    choose_filter("w_value_filter");
+    GridControl& report = open_grid("w_filter_report");
+    expect_menu("条件过滤");
+    expect_dialog("w_value_filter", [&] {
+        line(1, "性别", "等于", "女");
+        click("确定(&O)");
+    });
+    grid("dw_1").right_click(1, "cust");
+    EXPECT_THAT(shown_rows(report), ElementsAre(2, 3));
+}
+
 TEST_F(ValueFilterTest, ComparesDaysOfAGroupedReport) {
     GridControl& report = open_grid("w_filter_report");
     open_dialog("w_value_filter", report, [&] {
