@@ -1,6 +1,7 @@
 #include "gridkit/filters/report_filter_dialog.h"
 
 #include "gridkit/filters/filter_support.h"
+#include "gridkit/filters/report_filter_text.h"
 
 namespace gridkit {
 
@@ -65,25 +66,14 @@ void w_filter::remove_all() {
 void w_filter::apply() {
     if (!idw_filter) return;
     dw_2.accept_text();
-    Text filter;
-    Text logic;
+    std::vector<ReportCondition> conditions;
     for (int row = 1; row <= dw_2.row_count(); ++row) {
-        const Text code = dw_2.item(row, "code").text();
-        Text operation = dw_2.item(row, "operator").text();
-        Text value = dw_2.item(row, "values").text().or_empty();
-        // A row without a column or a comparison is no condition, and must not empty the whole filter.
-        if (code.is_empty() || operation.is_empty()) continue;
-        if (operation == "like") value = like_pattern(Match::contains, value);
-        if (operation == "leftlike") value = like_pattern(Match::begins, value);
-        if (operation == "rightlike") value = like_pattern(Match::ends, value);
-        if (operation == "leftlike" || operation == "rightlike") operation = "like";
-        filter += logic + "(" + code + " " + operation + " " + literal(value) + ")";
-        const Text joint = dw_2.item(row, "logic").text();
-        logic = joint.is_empty() ? Text{"and"} : joint;
+        const auto cell = [&](const char* column) { return dw_2.item(row, column).text(); };
+        conditions.push_back({cell("code"), cell("operator"), cell("values"), cell("logic")});
     }
-    if (!take_filter(*idw_filter, filter)) return;
+    if (!take_filter(*idw_filter, report_filter(conditions))) return;
     idw_filter->filter();
-    // The rows stay filtered; the report's own filter is left empty, as its other tools expect.
+    // The rows stay filtered while the report's own filter is left empty: its other tools start from there.
     idw_filter->set_filter("");
 }
 
