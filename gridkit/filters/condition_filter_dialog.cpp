@@ -10,7 +10,8 @@ using namespace rt;
 
 namespace {
 
-constexpr int relation = 1, field = 2, comparison = 3, value = 4;
+/// The columns of `dw_condition`, by number.
+constexpr int relation_column = 1, field_column = 2, comparison_column = 3, value_column = 4;
 
 }  // namespace
 
@@ -27,9 +28,9 @@ w_dw_filter::w_dw_filter()
     });
     dw_1.rowfocuschanged.extend([this](int row) {
         // Preparing the value list never loses a value already entered.
-        const Value entered = row >= 1 ? dw_1.item(row, value) : Value{};
+        const Value entered = row >= 1 ? dw_1.item(row, value_column) : Value{};
         ue_auto();
-        if (row >= 1) dw_1.set_item(row, value, entered);
+        if (row >= 1) dw_1.set_item(row, value_column, entered);
     });
 
     publish("wf_setfilter", &w_dw_filter::wf_setfilter);
@@ -64,7 +65,7 @@ void w_dw_filter::list_fields() {
 void w_dw_filter::prepare_value_list() {
     const int row = dw_1.current_row();
     if (row < 1) return;
-    const Text code = dw_1.item(row, field).text();
+    const Text code = dw_1.item(row, field_column).text();
     if (!code.is_empty()) {
         const Text letter = left(code, 1);
         const Text name = mid(code, 2);
@@ -79,12 +80,12 @@ void w_dw_filter::prepare_value_list() {
     }
     // A chosen field gets a relation, and a value without a comparison gets "=".
     const Text column = dw_1.column_name();
-    const bool has_field = !dw_1.item(row, field).text().is_empty();
-    if (column == "s_field" && has_field && dw_1.item(row, relation).text().is_empty()) {
-        dw_1.set_item(row, relation, "and");
+    const bool has_field = !dw_1.item(row, field_column).text().is_empty();
+    if (column == "s_field" && has_field && dw_1.item(row, relation_column).text().is_empty()) {
+        dw_1.set_item(row, relation_column, "and");
     }
-    if (column == "s_value" && has_field && dw_1.item(row, comparison).text().is_empty()) {
-        dw_1.set_item(row, comparison, "=");
+    if (column == "s_value" && has_field && dw_1.item(row, comparison_column).text().is_empty()) {
+        dw_1.set_item(row, comparison_column, "=");
     }
 }
 
@@ -113,14 +114,15 @@ void w_dw_filter::wf_center() {
 }
 
 void w_dw_filter::clear_row(int row) {
-    for (const int column : {relation, field, comparison, value}) dw_1.set_item(row, column, "");
+    for (const int column : {relation_column, field_column, comparison_column, value_column})
+        dw_1.set_item(row, column, "");
 }
 
 std::vector<ConditionRow> w_dw_filter::condition_rows() {
     std::vector<ConditionRow> rows;
     for (int row = 1; row <= dw_1.row_count(); ++row) {
-        rows.push_back({dw_1.item(row, relation).text(), dw_1.item(row, field).text(),
-                        dw_1.item(row, comparison).text(), dw_1.item(row, value).text()});
+        rows.push_back({dw_1.item(row, relation_column).text(), dw_1.item(row, field_column).text(),
+                        dw_1.item(row, comparison_column).text(), dw_1.item(row, value_column).text()});
     }
     return rows;
 }
