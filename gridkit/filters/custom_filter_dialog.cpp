@@ -1,8 +1,7 @@
 #include "gridkit/filters/custom_filter_dialog.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <array>
 
 #include "gridkit/filters/filter_support.h"
 #include "gridkit/shared/field_lister.h"
