@@ -84,7 +84,7 @@ TEST_F(ConditionFilterTest, WritesDaysAndQuotesOnAGroupedReport) {
     EXPECT_THAT(shown_rows(report), ElementsAre(2));
 }
 
-TEST_F(ConditionFilterTest, OffersACodeTableAndStaysOutOfTheWayWithoutAGrid) {
+TEST_F(ConditionFilterTest, OffersTheValuesOfACodeTableOrADropDownAndStaysOutOfTheWayWithoutAGrid) {
     GridControl& list = open_grid();
     open_dialog("w_dw_filter", list, [&] {
         grid("dw_1").choose(1, "s_field", "性别");
@@ -94,6 +94,16 @@ TEST_F(ConditionFilterTest, OffersACodeTableAndStaysOutOfTheWayWithoutAGrid) {
         click("cb_1");
     });
     EXPECT_EQ(list.describe("DataWindow.Table.Filter"), "sex='F'");
+
+    GridControl& report = open_grid("w_filter_report");
+    open_dialog("w_dw_filter", report, [&] {
+        grid("dw_1").choose(1, "s_field", "性别");
+        grid("dw_1").choose(1, "s_compare", "=");
+        EXPECT_THAT(grid("dw_1").choices(1, "s_value"), ElementsAre("男", "女"));
+        grid("dw_1").choose(1, "s_value", "女");
+        click("cb_1");
+    });
+    EXPECT_THAT(shown_rows(report), ElementsAre(2, 3));
 
     open_dialog("w_dw_filter", {}, [&] {
         EXPECT_EQ(grid("dw_1")->row_count(), 0);

@@ -95,6 +95,22 @@ TEST_F(CustomFilterTest, WritesADayAsTheColumnShowsIt) {
     EXPECT_THAT(shown_rows(report), ElementsAre(2, 3));
 }
 
+TEST_F(CustomFilterTest, PicksFromADropDownReadAfresh) {
+    GridControl& report = open_grid("w_filter_report");
+    given("insert into sexes (code, name) values ('U', '未知')");
+    open_dialog("w_set_dwfilter", report, [&] {
+        add_condition("性别", "等于", "F");
+        grid("dw_set").press(1, "b_set");
+        EXPECT_THAT(grid("dw_vallist").column("text"), ElementsAre("未知", "男", "女"));
+        EXPECT_TRUE(control<GridControl>("dw_vallist").is_selected(3));
+        grid("dw_vallist").click(2, "text");
+        EXPECT_EQ(grid("dw_set")->item(1, "text").text(), "男");
+        click("确认[&O]");
+    });
+    EXPECT_EQ(report.describe("DataWindow.Table.Filter"), " ( sex = 'M')  ");
+    EXPECT_THAT(shown_rows(report), ElementsAre(1));
+}
+
 TEST_F(CustomFilterTest, AppliesButSaysSoWhenTheConditionsCannotBeSaved) {
     host::gs_searchfile = file("").string();  // a folder
     GridControl& list = open_grid();

@@ -12,6 +12,10 @@ namespace {
 using namespace rt;
 
 constexpr EmbeddedText definitions[] = {
+    {"d_sexes", R"x(report(style=grid)
+        table(retrieve="select code, name from sexes order by code desc")
+        column(name=code type=char(1))
+        column(name=name type=char(4) heading="性别"))x"},
     {"d_h", R"x(report(style=grid)
         table(update=t retrieve="select n, cust, qty, amount, day, sex from t")
         column(name=n type=long key=yes)
@@ -24,7 +28,7 @@ constexpr EmbeddedText definitions[] = {
         table(retrieve="select n, cust, qty, amount, day, sex from t" sort="sex A")
         group(by=(sex))
         column(name=n type=long)
-        column(name=sex type=char(1) band=header.1 label="性别" list="男~tM/女~tF/")
+        column(name=sex type=char(1) band=header.1 label="性别" dropdown=(d_sexes, name, code))
         section(band=detail)
         column(name=cust type=char(20) heading="客户")
         column(name=qty type=long heading="数量")
@@ -38,6 +42,11 @@ public:
     explicit FilterWindow(std::string_view definition)
         : Window({.title = "表格", .size = {3200, 1400}, .kind = WindowKind::popup}) {
         dw_1.set_data_object(definition);
+        dw_1.set_trans_object(sqlca());
+        if (const Ref<Grid> sexes = dw_1.child("sex"); sexes && dw_1.describe("sex.edit.style") == "dddw") {
+            sexes->set_trans_object(sqlca());
+            sexes->retrieve();
+        }
         const auto add = [&](int n, const char* cust, int qty, Decimal amount, const char* day,
                              const char* sex) {
             const GridRow row = dw_1.insert_row();
@@ -79,6 +88,9 @@ FilterTest::FilterTest() {
     (void)registered;
     choose_filter("w_set_dwfilter");
     host::gs_searchfile = file("search.ini").string();
+    given(
+        "create table sexes (code char(1) not null primary key, name varchar(4) not null);"
+        "insert into sexes (code, name) values ('M', '男'), ('F', '女')");
 }
 
 GridControl& FilterTest::open_grid(std::string_view window) {

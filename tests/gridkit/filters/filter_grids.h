@@ -5,7 +5,8 @@
 namespace support {
 
 /// Two unlike grids to filter, each on a window of its own: `w_filter_list`, an editable list of the table
-/// t (`d_h`), and `w_filter_report`, a report of the same rows grouped by sex (`d_h_grouped`). Both hold
+/// t (`d_h`) whose sex has a code table, and `w_filter_report`, a report of the same rows grouped by sex
+/// (`d_h_grouped`), whose sex is a drop-down of the table `sexes`. Both hold
 ///
 ///     1  张三    3    900.00  2020-01-04 09:00  M
 ///     2  O'Neil  8  1,000.00  2020-01-05 10:30  F
