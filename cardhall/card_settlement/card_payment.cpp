@@ -20,8 +20,9 @@ CardPayment payment_on(Transaction& database, const GridRow& row) {
                         .document = row["yw_code"].text(),
                         .incomplete = missing_entry(row)};
     payment.password_is_right =
-        payment.incomplete == Refusal::none && check_password(database, payment.card, row["cardpsd"].text(),
-                                                              &payment.read_error) == PasswordCheck::right;
+        payment.incomplete == Refusal::none &&
+        check_password(database, payment.card, row["cardpsd"].text(), &payment.read_error,
+                       &payment.clear_password) == PasswordCheck::right;
     return payment;
 }
 
@@ -65,6 +66,7 @@ Refusal charge_card(UnitOfWork& work, const CardPayment& payment, const Text& op
         "insert into hykxfjlb (hykb_kh, xf_date, xfje, xf_code, czr, djlb) "
         "values (:card, getdate(), :amount, :document, :operator, '会员卡消费单')",
         payment.card, payment.amount, payment.document, operator_name);
+    replace_clear_password(work, payment.clear_password);
     return Refusal::none;
 }
 

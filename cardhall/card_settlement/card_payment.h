@@ -5,6 +5,7 @@
 
 #include "cardhall/card_settlement/refusal.h"
 #include "cardhall/card_settlement/statement.h"
+#include "cardhall/shared/password.h"
 
 /// Paying statement rows from member cards.
 namespace cardhall::settlement {
@@ -30,6 +31,8 @@ struct CardPayment {
     bool password_is_right = false;
     /// The database's words when the password could not be read.
     rt::Text read_error;
+    /// The password was right but stored in clear: the charge stores its digest.
+    std::optional<ClearPassword> clear_password;
 };
 
 /// What the statement takes from cards, in the order of its rows: every card amount on a row or under a head

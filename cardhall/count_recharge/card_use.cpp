@@ -38,20 +38,24 @@ void deduct_use(UnitOfWork& work, const Text& card, const GridRow& line) {
 
 }  // namespace
 
-CardUse check_card_use(Transaction& database, const Text& card, const Text& password) {
+CardUse check_card_use(Transaction& database, const Text& card, const Text& password,
+                       std::optional<ClearPassword>* clear) {
     if (is_blank(password)) return CardUse::no_password;
     if (!is_in_date(database, card)) return CardUse::expired;
-    return check_password(database, card, trim(password)) == PasswordCheck::right ? CardUse::allowed
-                                                                                  : CardUse::wrong_password;
+    return check_password(database, card, trim(password), nullptr, clear) == PasswordCheck::right
+               ? CardUse::allowed
+               : CardUse::wrong_password;
 }
 
 Decimal stored_discount(Transaction& database, const Text& card) {
     return database.select("select kykb_zk from hykb where hykb_kh = :card", card).value().decimal();
 }
 
-bool deduct_uses(Transaction& database, const Text& card, std::span<const GridRow> lines) {
+bool deduct_uses(Transaction& database, const Text& card, std::span<const GridRow> lines,
+                 const std::optional<ClearPassword>& clear) {
     UnitOfWork work{database};
     for (const GridRow& line : lines) deduct_use(work, card, line);
+    replace_clear_password(work, clear);
     return work.commit();
 }
 

@@ -17,11 +17,12 @@ w_hygl_hyxx::w_hygl_hyxx() : Window({.title = "会员卡消费", .size = {4100, 
 }
 
 void w_hygl_hyxx::deduct_ticked() {
-    if (!may_use_card() || dw_1.row_count() == 0) return;
+    std::optional<ClearPassword> clear;
+    if (!may_use_card(&clear) || dw_1.row_count() == 0) return;
     std::vector<GridRow> ticked = dw_1.rows();
     std::erase_if(ticked, [](const GridRow& line) { return line["zt"].as<int>() != 1; });
     if (!confirm("提示", "确认消费选中美容项目？")) return;
-    if (!deduct_uses(sqlca(), card_, ticked)) return report_failed_save();
+    if (!deduct_uses(sqlca(), card_, ticked, clear)) return report_failed_save();
 
     for (const GridRow& line : ticked) istr_select.s_code.push_back(line["xmbh"].text());
     print_card_and_close();
@@ -39,8 +40,8 @@ void w_hygl_hyxx::grant_discount() {
 }
 
 /// Tells the operator why not.
-bool w_hygl_hyxx::may_use_card() {
-    switch (check_card_use(sqlca(), card_, sle_1.text())) {
+bool w_hygl_hyxx::may_use_card(std::optional<ClearPassword>* clear) {
+    switch (check_card_use(sqlca(), card_, sle_1.text(), clear)) {
         case CardUse::allowed: return true;
         case CardUse::no_password: notice("请输入会员卡密码！"); break;
         case CardUse::expired: notice("会员卡有效期已过", Icon::stop); break;

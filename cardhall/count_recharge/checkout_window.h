@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cardhall/shared/password.h"
 #include "host_interface/host/controls.h"
 #include "host_interface/host/structures.h"
 #include "host_interface/windows/window.h"
@@ -15,7 +16,8 @@ public:
 private:
     void deduct_ticked();
     void grant_discount();
-    bool may_use_card();
+    /// `clear` as for `check_password`.
+    bool may_use_card(std::optional<ClearPassword>* clear = nullptr);
     void print_card_and_close();
 
     const rt::Text card_ = parameter().text();

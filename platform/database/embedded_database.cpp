@@ -1,5 +1,8 @@
 #include "platform/database/embedded_database.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -28,6 +31,7 @@ using RunningStatement = std::unique_ptr<sqlite3_stmt, Calling<sqlite3_reset>>;
 class EmbeddedDatabase : public Connection {
 public:
     EmbeddedDatabase(const std::filesystem::path& file, std::chrono::milliseconds patience) {
+        const bool is_new = create_for_owner_alone(file);
         sqlite3* opened = nullptr;
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         const int status = sqlite3_open_v2(std::filesystem::absolute(file).c_str(), &opened, flags, nullptr);
@@ -36,9 +40,9 @@ public:
         sqlite3_busy_timeout(opened, static_cast<int>(patience.count()));
         sql::add_server_functions(opened);
 
-        const bool has_tables = ask("SELECT count(*) FROM sqlite_master") > 0;
+        // Only a file made here is marked as ours; any other that lacks the mark is refused untouched.
         if (const int id = ask("PRAGMA application_id"); id != application_id) {
-            if (has_tables || id != 0) throw DatabaseError("it is a database of another program");
+            if (!is_new) throw DatabaseError("it is a database of another program");
             command("PRAGMA application_id = " + std::to_string(application_id));
         }
         // With the write-ahead log a desk that reads never waits for one that writes.
@@ -71,6 +75,18 @@ public:
     }
 
 private:
+    /// Creates a missing or empty file readable by its owner alone; the log and shared memory that SQLite
+    /// puts beside it take the same mode. True when the file is new.
+    static bool create_for_owner_alone(const std::filesystem::path& file) {
+        const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (descriptor >= 0) {
+            ::close(descriptor);
+            return true;
+        }
+        std::error_code unknown;
+        return std::filesystem::file_size(file, unknown) == 0 && !unknown;
+    }
+
     struct Prepared {
         sql::Translation translation;
         StatementHandle statement;

@@ -15,6 +15,7 @@
 #include "platform/objects/message_presenter.h"
 #include "platform/objects/scheduler.h"
 #include "platform/widgets/desktop.h"
+#include "platform/widgets/message_dialog.h"
 #include "platform/widgets/peer.h"
 #include "platform/widgets/pictures.h"
 #include "platform/widgets/theme.h"
@@ -46,25 +47,12 @@ std::vector<BoxButton> buttons_of(Buttons buttons) {
 
 Answer show_message_box(const MessageBox& message) {
     const OpenPrompt prompt;
-    QMessageBox box{front_window()};
-    box.setWindowTitle(to_qt(message.title));
-    box.setTextFormat(Qt::PlainText);  // messages quote what was typed
-    box.setText(to_qt(message.text));
-    box.setFont(theme::font(10));
-    box.setIconPixmap(icon_of(message.icon).pixmap(32));
-    // Round a short message the box would be too narrow for its own title.
-    if (auto* text = box.findChild<QLabel*>("qt_msgbox_label")) text->setMinimumWidth(180);
-
-    std::map<QAbstractButton*, Answer> answers;
-    const auto buttons = buttons_of(message.buttons);
-    for (const auto& [answer, caption, role] : buttons) {
-        QPushButton* button = box.addButton(caption, role);
-        if (answers.empty() || answer == message.preferred) box.setDefaultButton(button);
-        box.setEscapeButton(button);
-        answers[button] = answer;
-    }
+    std::vector<MessageDialog::Button> buttons;
+    for (const auto& [answer, caption, role] : buttons_of(message.buttons))
+        buttons.push_back({answer, caption});
+    MessageDialog box{front_window(), message, icon_of(message.icon), std::move(buttons)};
     box.exec();
-    return answers.contains(box.clickedButton()) ? answers[box.clickedButton()] : buttons.back().answer;
+    return box.answer();
 }
 
 QAction* add_entry(QMenu& menu, const MenuItem& item) {

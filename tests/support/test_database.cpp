@@ -1,5 +1,7 @@
 #include "tests/support/test_database.h"
 
+#include <regex>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -132,9 +134,13 @@ int TestDatabase::count(std::string_view table) {
 }
 
 Snapshot TestDatabase::snapshot() {
+    // A password's digest is salted anew each time it is made, so two equal stores differ in it.
+    static const std::regex digest{R"(\$argon2[^|]*)"};
     Snapshot all;
     for (const std::string& table : table_names(file_)) {
-        if (Rows held = rows("select * from " + table); !held.empty()) all[table] = std::move(held);
+        Rows held = rows("select * from " + table);
+        for (std::string& row : held) row = std::regex_replace(row, digest, "<digest>");
+        if (!held.empty()) all[table] = std::move(held);
     }
     return all;
 }

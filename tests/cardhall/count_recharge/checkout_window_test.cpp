@@ -49,6 +49,24 @@ TEST_F(Checkout, ARefusalOrANoChangesNothing) {
     EXPECT_EQ(snapshot(), before);
 }
 
+TEST_F(Checkout, APasswordStoredInClearIsReplacedByItsDigestWhenFirstUsed) {
+    given("update hykb set hykb_mm = '123456' where hykb_kh = '8001'");
+    at_checkout([&] {
+        grid("dw_1").tick(1, "zt");
+        deduct();
+    });
+    const Text stored = row("select hykb_mm from hykb where hykb_kh = '8001'");
+    EXPECT_TRUE(stored.str().starts_with("$argon2")) << stored;
+    EXPECT_EQ(count_lines(), (Rows{"X01|2|1|1", "X02|3|1|2"})) << "the checkout lists X02 first";
+
+    at_checkout([&] {
+        grid("dw_1").tick(1, "zt");
+        deduct();
+    });
+    EXPECT_EQ(row("select hykb_mm from hykb where hykb_kh = '8001'"), stored)
+        << "the same password still works";
+}
+
 TEST_F(Checkout, DeductsFromWhatIsStoredNowEvenBelowZero) {
     at_checkout([&] {
         tick_both();

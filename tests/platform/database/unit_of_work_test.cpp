@@ -75,8 +75,12 @@ TEST_F(Work, AFileThatIsNotOursIsRefusedByNameAndLeftAlone) {
     sqlite3_open((folder / "foreign.db").c_str(), &foreign);
     sqlite3_exec(foreign, "CREATE TABLE t (a)", nullptr, nullptr, nullptr);
     sqlite3_close(foreign);
+    // Another program's database that holds no table yet.
+    sqlite3_open((folder / "empty.db").c_str(), &foreign);
+    sqlite3_exec(foreign, "PRAGMA user_version = 7", nullptr, nullptr, nullptr);
+    sqlite3_close(foreign);
 
-    for (const char* name : {"damaged.db", "foreign.db", "no-such-folder/shop.db"}) {
+    for (const char* name : {"damaged.db", "foreign.db", "empty.db", "no-such-folder/shop.db"}) {
         const auto content = [&] {
             return (std::ostringstream{} << std::ifstream{folder / name}.rdbuf()).str();
         };
@@ -85,6 +89,20 @@ TEST_F(Work, AFileThatIsNotOursIsRefusedByNameAndLeftAlone) {
                     ThrowsMessage<DatabaseError>(HasSubstr(name)));
         EXPECT_EQ(content(), before) << name;
     }
+}
+
+TEST_F(Work, ANewDatabaseAndItsLogAreTheOwnersAlone) {
+    const auto file = folder / "private.db";
+    {
+        const auto connection = open_embedded_database(file);
+        connection->run("create table t (a int)", {}, nullptr);
+        for (const char* beside : {"", "-wal", "-shm"}) {
+            const auto mode = std::filesystem::status(file.string() + beside).permissions();
+            EXPECT_EQ(mode, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+                << beside;
+        }
+    }
+    EXPECT_NO_THROW(open_embedded_database(file)) << "and it is ours when opened again";
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -19,11 +18,19 @@
 #include "platform/objects/scheduler.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/main_window.h"
+#include "platform/widgets/message_dialog.h"
 #include "platform/widgets/peer.h"
 #include "tests/platform/widgets/sample_windows.h"
 
 namespace samples {
 namespace {
+
+void press_default(MessageDialog& box) {
+    for (QPushButton* button : box.findChildren<QPushButton*>()) {
+        if (button->isDefault()) return button->click();
+    }
+    ADD_FAILURE() << "the box has no default button";
+}
 
 class ToolkitWait : public testing::Test {
 protected:
@@ -76,8 +83,8 @@ TEST_F(ToolkitWait, AQuestionHasChineseButtonsAndEnterOrEscGiveTheSafeAnswer) {
     for (const auto& [preferred, key, yes] :
          {std::tuple{Answer::no, Qt::Key_Return, false}, std::tuple{Answer::yes, Qt::Key_Return, true},
           std::tuple{Answer::yes, Qt::Key_Escape, false}}) {
-        when_shown<QMessageBox>([key = key](QMessageBox& box) {
-            EXPECT_EQ(box.buttons().value(0)->text(), "是(&Y)");
+        when_shown<MessageDialog>([key = key](MessageDialog& box) {
+            EXPECT_EQ(box.findChildren<QPushButton*>().value(0)->text(), "是(&Y)");
             QTest::keyClick(&box, key);
         });
         EXPECT_EQ(confirm("提示", "删除吗？", preferred), yes);
@@ -86,7 +93,7 @@ TEST_F(ToolkitWait, AQuestionHasChineseButtonsAndEnterOrEscGiveTheSafeAnswer) {
 
 TEST_F(ToolkitWait, PostedEventsWaitForTheScriptThatShowsAMessage) {
     post_work([&] { log.push_back("posted"); });
-    when_shown<QMessageBox>([](QMessageBox& box) { box.defaultButton()->click(); });
+    when_shown<MessageDialog>(press_default);
     message_box("提示", "请稍候");
     log.push_back("script");
     QApplication::processEvents();
@@ -106,9 +113,9 @@ TEST_F(ToolkitWait, AMessageOrADialogInTheMiddleOfASaveGivesTheSaveUpBeforeItWai
         EXPECT_FALSE(sqlca().select("select id from tyres").found());
     };
 
-    when_shown<QMessageBox>([](QMessageBox& box) {
+    when_shown<MessageDialog>([](MessageDialog& box) {
         EXPECT_FALSE(sqlca().is_open());
-        box.defaultButton()->click();
+        press_default(box);
     });
     interrupt_with([] { message_box("提示", "请稍候"); });
 
