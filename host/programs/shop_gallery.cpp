@@ -28,6 +28,17 @@ int write_gallery(const fs::path& folder) {
     rt::settle();
     desk.main_window().save_png(folder / "main_window.png");
 
+    // Two of the longest messages, which must show whole.
+    rt::save_png({"正在存盘...",
+                  "存盘成功!是否立即打印?\n选择<是>--该单据将会立即打印;\n选择<否>--当前单据仅保存！\n"
+                  "可以下次在财务管理客户结算中打印！",
+                  rt::Icon::question, rt::Buttons::yes_no},
+                 folder / "message_print_question.png");
+    rt::save_png(
+        {"导出",
+         "已导出到 " + (fs::path{"/home/operator/Documents/会员卡"} / "card_register_list.xls").string()},
+        folder / "message_exported.png");
+
     int missing = 0;
     for (const std::string& name : sample_windows()) {
         const fs::path file = folder / (name + ".png");

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "host_interface/windows/message_box.h"
 #include "host_interface/windows/window.h"
 
 namespace rt {
@@ -45,5 +46,7 @@ void close_all_windows();
 /// Saves the window as the operator sees it, a sheet with the main window round it. Faults when the file
 /// cannot be written.
 void save_png(const Window& window, const std::filesystem::path& file);
+/// Saves the box in which the message would show.
+void save_png(const MessageBox& message, const std::filesystem::path& file);
 
 }  // namespace rt

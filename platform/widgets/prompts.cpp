@@ -85,6 +85,15 @@ std::optional<std::filesystem::path> choose_file(const SaveFileDialog& request) 
 
 }  // namespace
 
+void save_png(const MessageBox& message, const std::filesystem::path& file) {
+    std::vector<MessageDialog::Button> buttons;
+    for (const auto& [answer, caption, role] : buttons_of(message.buttons))
+        buttons.push_back({answer, caption});
+    MessageDialog box{nullptr, message, icon_of(message.icon), std::move(buttons)};
+    box.adjustSize();
+    save_png(box, file);
+}
+
 Prompts& prompts() {
     static Prompts current;
     return current;
