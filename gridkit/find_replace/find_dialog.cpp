@@ -192,8 +192,8 @@ Long w_dw_find::wf_cb_find(Window& win) {
             is_searchstate = "ok";
             if (same_name(grid.column_name().str(), is_column.str()) && grid.current_row() == row) {
                 const Text cell = wf_getitemany(grid, found, is_column);
-                grid.select_text(position_in(cell, sle_value.text(), cbx_matchcase.is_checked()),
-                                 len(sle_value.text()));
+                grid.select_text(as_int(position_in(cell, sle_value.text(), cbx_matchcase.is_checked())),
+                                 as_int(len(sle_value.text())));
                 focus_grid();
                 il_skiprow = 1;
                 ii_counter += 1;

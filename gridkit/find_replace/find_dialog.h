@@ -76,8 +76,8 @@ public:
                                   [this] { count_hits(); }};
     rt::CheckBox    cbx_1        {*this, "cbx_1", {.text = "忽略无法编辑的字段", .at = {503, 428, 635, 76}, .tab_order = 0}};
     rt::RadioButton rb_3         {*this, "rb_3", {.text = "所有匹配字符", .at = {928, 632, 411, 76}, .tab_order = 0, .visible = false}};
-    rt::RadioButton rb_2         {*this, "rb_2", {.text = "最先匹配字符", .at = {443, 632, 521, 76}, .checked = true, .tab_order = 0, .visible = false}};
-    rt::RadioButton rb_1         {*this, "rb_1", {.text = "顶头字符", .at = {78, 632, 411, 76}, .tab_order = 0, .visible = false}};
+    rt::RadioButton rb_2         {*this, "rb_2", {.text = "最先匹配字符", .at = {443, 632, 470, 76}, .checked = true, .tab_order = 0, .visible = false}};
+    rt::RadioButton rb_1         {*this, "rb_1", {.text = "顶头字符", .at = {78, 632, 360, 76}, .tab_order = 0, .visible = false}};
     rt::RadioButton rb_all       {*this, "rb_all", {.text = "全部(&A)", .at = {1079, 312, 274, 76}, .checked = true, .tab_order = 0}};
     rt::DropDownList ddlb_column {*this, "ddlb_column", {.at = {507, 32, 832, 80}, .tab_order = 10}};
     rt::CheckBox    cbx_wholeword{*this, "cbx_wholeword", {.text = "全字匹配(&W)", .at = {32, 344, 411, 76}, .tab_order = 40}};

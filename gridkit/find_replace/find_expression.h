@@ -26,4 +26,9 @@ rt::Text item_as_text(const rt::Grid& grid, int row, const rt::Text& column);
 /// Where the searched text stands in the cell's text, by characters and never inside one; 0 when it does not.
 rt::Long position_in(const rt::Text& cell, const rt::Text& text, bool match_case);
 
+/// A position or length of a text as the grid's editor takes it; null is 0.
+inline int as_int(rt::Long number) {
+    return static_cast<int>(number.or_zero());
+}
+
 }  // namespace gridkit

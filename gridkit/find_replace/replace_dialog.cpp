@@ -169,7 +169,7 @@ w_dw_replace::Step w_dw_replace::replace_or_pass_over() {
             const Text searched = sle_value.text();
             const Long start =
                 position_in(wf_getitemany(grid, found, is_column), searched, cbx_matchcase.is_checked());
-            grid.select_text(start, len(searched));
+            grid.select_text(as_int(start), as_int(len(searched)));
             focus_grid();
             is_allmode = "no";
             if (wf_colstatus(grid, is_column, found) != "editable") return {first.value_or(found)};
@@ -177,7 +177,7 @@ w_dw_replace::Step w_dw_replace::replace_or_pass_over() {
             if (rb_3.is_checked()) {
                 grid.select_text(1, 255);
             } else {
-                grid.select_text(start, len(sle_replace.text()));
+                grid.select_text(as_int(start), as_int(len(sle_replace.text())));
             }
             focus_grid();
             if (result > 0) ii_counter += 1;

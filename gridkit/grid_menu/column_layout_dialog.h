@@ -28,22 +28,22 @@ private:
 
 public:
     // clang-format off
-    host::u_dw   dw_1   {*this, "dw_1", {.data_object = "dw_set", .at = {32, 120, 2060, 1250},
+    host::u_dw   dw_1   {*this, "dw_1", {.data_object = "dw_set", .at = {32, 120, 2150, 1250},
                                          .scroll_bars = rt::ScrollBars::vertical}};
-    rt::Label    st_1   {*this, "st_1", {.text = "自定义自己的列显示、显示名称和宽度方案", .at = {32, 32, 2060, 76}}};
-    rt::Button   cb_1   {*this, "cb_1", {.text = "读取", .at = {2140, 120, 300, 96}, .tab_order = 20},
+    rt::Label    st_1   {*this, "st_1", {.text = "自定义自己的列显示、显示名称和宽度方案", .at = {32, 32, 2150, 76}}};
+    rt::Button   cb_1   {*this, "cb_1", {.text = "读取", .at = {2210, 120, 260, 96}, .tab_order = 20},
                          [this] { read_columns(); }};
-    rt::Button   cb_2   {*this, "cb_2", {.text = "保存", .at = {2140, 240, 300, 96}, .tab_order = 30},
+    rt::Button   cb_2   {*this, "cb_2", {.text = "保存", .at = {2210, 240, 260, 96}, .tab_order = 30},
                          [this] { save(); }};
-    rt::Button   cb_5   {*this, "cb_5", {.text = "删除", .at = {2140, 360, 300, 96}, .tab_order = 40},
+    rt::Button   cb_5   {*this, "cb_5", {.text = "删除", .at = {2210, 360, 260, 96}, .tab_order = 40},
                          [this] { delete_layout(); }};
-    rt::Button   cb_up  {*this, "cb_up", {.text = "↑", .at = {2140, 540, 300, 96}, .tab_order = 50},
+    rt::Button   cb_up  {*this, "cb_up", {.text = "↑", .at = {2210, 540, 260, 96}, .tab_order = 50},
                          [this] { move_selected(-1); }};
-    rt::Button   cb_down{*this, "cb_down", {.text = "↓", .at = {2140, 660, 300, 96}, .tab_order = 60},
+    rt::Button   cb_down{*this, "cb_down", {.text = "↓", .at = {2210, 660, 260, 96}, .tab_order = 60},
                          [this] { move_selected(1); }};
-    rt::Button   cb_3   {*this, "cb_3", {.text = "确定", .at = {2140, 1154, 300, 96}, .tab_order = 70},
+    rt::Button   cb_3   {*this, "cb_3", {.text = "确定", .at = {2210, 1154, 260, 96}, .tab_order = 70},
                          [this] { close_with_return("ok"); }};
-    rt::Button   cb_4   {*this, "cb_4", {.text = "取消", .at = {2140, 1274, 300, 96}, .tab_order = 80, .is_cancel = true},
+    rt::Button   cb_4   {*this, "cb_4", {.text = "取消", .at = {2210, 1274, 260, 96}, .tab_order = 80, .is_cancel = true},
                          [this] { close_with_return("no"); }};
     // clang-format on
 

@@ -4,9 +4,14 @@ namespace gridkit {
 
 using namespace rt;
 
-const std::vector<m_dw_popmenu_list2::Item>& m_dw_popmenu_list2::items() {
+m_dw_popmenu_list2::m_dw_popmenu_list2() {
+    struct Command {
+        std::string_view name;
+        const char* text;
+        std::string_view event;
+    };
     // "打印预览" raises ue_print and "打印设置" ue_print_setup: the host's windows answer to these names.
-    static const std::vector<Item> all{
+    static constexpr Command commands[] = {
         {"m_sort", "综合排序", "ue_sort"},
         {"m_filter", "条件过滤", "ue_filter"},
         {"m_-3", "-", ""},
@@ -24,37 +29,14 @@ const std::vector<m_dw_popmenu_list2::Item>& m_dw_popmenu_list2::items() {
         {"m_preview", "打印预览", "ue_print"},
         {"m_print", "打印设置", "ue_print_setup"},
     };
-    return all;
-}
-
-m_dw_popmenu_list2::m_dw_popmenu_list2() {
-    publish("popmenu", &m_dw_popmenu_list2::popmenu);
-    publish("click", &m_dw_popmenu_list2::click);
-}
-
-void m_dw_popmenu_list2::click(int position) {
-    if (position < 1 || position > static_cast<int>(items().size())) return;
-    const Item& item = items()[position - 1];
-    if (item.event.empty() || !ParentWindow) return;
-    ParentWindow->trigger(item.event);
-}
-
-std::vector<MenuItem> m_dw_popmenu_list2::menu_items() {
-    std::vector<MenuItem> shown;
-    for (int position = 1; position <= static_cast<int>(items().size()); ++position) {
-        const Item& item = items()[position - 1];
-        if (item.event.empty()) {
-            shown.push_back({});  // the platform's separator
+    for (const Command& command : commands) {
+        if (command.event.empty()) {
+            add_item(command.name, command.text);
         } else {
-            shown.push_back({item.text, [this, position] { click(position); }});
+            add_item(command.name, command.text, [this, event = command.event] { trigger_on_parent(event); });
         }
     }
-    return shown;
-}
-
-void m_dw_popmenu_list2::popmenu(Window& parent) {
-    ParentWindow = parent;
-    pop_up_menu(menu_items());
+    publish("popmenu", &m_dw_popmenu_list2::popmenu);
 }
 
 }  // namespace gridkit

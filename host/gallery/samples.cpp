@@ -19,27 +19,31 @@ struct Sample {
     /// For a window that opens empty: an event that loads it, and the answer of the dialog that this opens.
     std::string_view event;
     Any dialog_answer;
-    /// What the parameter refers to without holding it.
-    Any referred;
+    /// For a window that is opened with something that has to be made first, such as another window's grid.
+    std::function<Any()> make_parameter;
 };
 
-/// The demo shop's repair customers, for the dialogs that work on any grid.
-Any customer_grid() {
-    const auto grid = std::make_shared<DataStore>("d_repair_customer_list");
-    grid->set_trans_object(sqlca());
-    grid->retrieve("%");
-    return std::shared_ptr<Object>{grid};
+/// The list of card types, opened on its sheet, for the dialogs that work on any grid.
+Any card_type_list() {
+    open_window("w_basic_car_hy_hyfl_list_wh");
+    Control* grid = open_windows().back()->find_control("dw_main");
+    return grid ? Any{*grid} : Any{};
+}
+
+/// The card types again, as a report hands them to its filter.
+Any card_type_columns() {
+    Grid* grid = card_type_list().get_if<Grid>();
+    if (!grid) return {};
+    return rpt_s_column{{"hykflb_mc", "hykflb_bm"},
+                        {"卡类型名称", "卡类型(编码)"},
+                        {"", "select hykflb_bm, hykflb_mc from hykflb&hykflb_bm"},
+                        {"N", "Y"},
+                        *grid};
 }
 
 std::vector<Sample> samples() {
-    const Any customers = customer_grid();
-    const rpt_s_column report_columns{{"cz", "mc"},
-                                      {"车主", "车牌"},
-                                      {"", "select mc, cz from BA_qxqp_repair_repaircustomer_info&mc"},
-                                      {"N", "Y"},
-                                      *customers.get_if<Grid>()};
     const st_fk unpaid_order{"张伟", "WX0000102", 1280, "京A12345", "jsd", "KH0001"};
-    return {
+    std::vector<Sample> all{
         {"w_hygl_kk", {}, "ue_find", "8001"},
         {"w_hygl_hkh", "8001"},
         {"w_hygl_jf", "8001"},
@@ -56,12 +60,15 @@ std::vector<Sample> samples() {
         {"w_car_cw_ysjsd_customer_vip_public", unpaid_order},
         {"w_car_cw_ysjsd_customer_vip_shoukuan", unpaid_order},
         {"w_car_cw_ysjsd_customer_vip_fk", unpaid_order},
-        {"w_dw_filter", customers},
-        {"w_set_dwfilter", customers},
-        {"w_value_filter", customers},
-        {"w_filter", report_columns, {}, {}, customers},
-        {"w_report_code_select", "select mc, cz from BA_qxqp_repair_repaircustomer_info&mc"},
+        {"w_choosedate", "2024-03-05"},
+        {"w_filter", {}, {}, {}, card_type_columns},
+        {"w_report_code_select", "select hykflb_bm, hykflb_mc from hykflb&hykflb_bm"},
     };
+    for (const char* grid_dialog : {"w_dw_set", "w_set_dwcolumn", "w_set_dwsort", "w_dw_find", "w_dw_replace",
+                                    "w_dw_statistic", "w_dw_filter", "w_set_dwfilter", "w_value_filter"}) {
+        all.push_back({grid_dialog, {}, {}, {}, card_type_list});
+    }
+    return all;
 }
 
 Sample sample_of(std::string_view class_name) {
@@ -97,7 +104,7 @@ bool show_sample(std::string_view class_name, const std::function<void(Window&)>
             seen = true;
         });
     });
-    open_window(class_name, sample.parameter);
+    open_window(class_name, sample.make_parameter ? sample.make_parameter() : sample.parameter);
     settle();
     return seen;
 }

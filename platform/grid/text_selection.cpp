@@ -5,6 +5,10 @@ namespace rt {
 
 void CellEditor::select(Long start, Long length) {
     if (start.is_null() || length.is_null()) return;
+    if (start < 1) {
+        selection_ = Selection{1, 0};  // before the text there is nothing to select
+        return notify();
+    }
     const Long whole = len(text()).or_zero();
     const Long first = std::clamp<std::int64_t>(start.value(), 1, whole.value() + 1);
     selection_ =
@@ -18,11 +22,11 @@ Text CellEditor::selected_text() const {
     return mid(text(), selection_->start, selection_->length);
 }
 
-Long Grid::select_text(Long start, Long length) {
+int Grid::select_text(int start, int length) {
     CellEditor& editor = model().editor();
     if (!editor.is_open()) return 0;
     editor.select(start, length);
-    return len(editor.selected_text());
+    return static_cast<int>(len(editor.selected_text()).or_zero());
 }
 
 Text Grid::selected_text() const {

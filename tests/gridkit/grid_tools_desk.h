@@ -32,8 +32,13 @@ compute(name=kind_total band=trailer.1 under=amount expression="sum(amount for g
 text(name=total_t band=summary under=item text="合计")
 compute(name=total band=summary under=amount expression="sum(amount for all)" format="0.00"))def";
 
-inline constexpr std::array<EmbeddedText, 2> test_reports{
-    {{"d_t", list_report}, {"d_t_grouped", grouped_report}}};
+/// A list whose kind is stored as a code and shown as a name.
+inline constexpr std::string_view coded_report = R"def(report(style=grid editable=yes)
+column(name=kind type=char(10) heading="类型" list="轮胎~t1/轮毂~t轮毂/")
+column(name=name type=char(20) heading="名称"))def";
+
+inline constexpr std::array<EmbeddedText, 3> test_reports{
+    {{"d_t", list_report}, {"d_t_grouped", grouped_report}, {"d_t_coded", coded_report}}};
 
 /// A grid window of the host, which answers the grid menu's events by opening the grid tools on its grid.
 class GridWindow : public Window {

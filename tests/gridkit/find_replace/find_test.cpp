@@ -76,7 +76,13 @@ TEST_F(Find, UpAndDownStartAtTheCurrentRowAndStopAtTheEnd) {
 
 TEST_F(Find, SearchesNumbersAsValuesAndTheWholeCellOnRequest) {
     ListWindow& list = open_list();
+    // In GBK the middle bytes of 陈周 are those of 轮; only whole characters match.
+    list.dw_1.set_item(4, "note", "陈周");
     trigger("ue_find");
+    choose("ddlb_column", "N");
+    type("sle_value", "轮");
+    expect_message("在“N”中没有找到符合要求的“轮”。");
+    click("cb_1");
     choose("ddlb_column", "单价");
     type("sle_value", "12.5");
     expect_message("查找完成，共找到了 2 条记录。");
