@@ -127,6 +127,8 @@ public:
         extend(std::move(script));
     }
 
+    bool has_scripts() const { return !scripts_.empty(); }
+
     R operator()(P... arguments) const {
         if (scripts_.empty()) return R();
         const auto alive = owner_.keep_alive();

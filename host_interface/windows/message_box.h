@@ -5,7 +5,7 @@
 namespace rt {
 
 enum class Icon { information, stop, exclamation, question };
-enum class Buttons { ok, yes_no };
+enum class Buttons { ok, yes_no, yes_no_cancel };
 enum class Answer { ok, yes, no, cancel };
 
 struct MessageBox {
@@ -13,7 +13,7 @@ struct MessageBox {
     Text text;
     Icon icon = Icon::information;
     Buttons buttons = Buttons::ok;
-    /// The button that Enter presses; `ok` stands for the first one.
+    /// The button that Enter presses; `ok` stands for the first one. Esc and the close box answer the last.
     Answer preferred = Answer::ok;
 };
 

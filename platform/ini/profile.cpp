@@ -1,47 +1,44 @@
 #include "host_interface/files/profile.h"
 
-#include <glib.h>
+#include <exception>
 
-#include <memory>
-#include <optional>
+#include "host_interface/files/files.h"
+#include "platform/ini/ini_file.h"
 
 namespace rt {
 namespace {
 
-using KeyFile = std::unique_ptr<GKeyFile, void (*)(GKeyFile*)>;
-
-/// Nothing when the file exists but cannot be read as one.
-std::optional<KeyFile> load(const Text& file) {
-    KeyFile keys{g_key_file_new(), g_key_file_unref};
-    if (!g_file_test(file.str().c_str(), G_FILE_TEST_EXISTS)) return keys;
-    if (!g_key_file_load_from_file(keys.get(), file.str().c_str(), G_KEY_FILE_KEEP_COMMENTS, nullptr)) {
-        return std::nullopt;
-    }
-    return keys;
+/// A name or value with one of these would break the file's lines.
+bool fits_a_line(const Text& text, std::string_view forbidden) {
+    return text.or_empty().str().find_first_of(forbidden) == std::string::npos;
 }
 
 }  // namespace
 
 Text profile_string(const Text& file, const Text& section, const Text& key, const Text& fallback) {
-    if (file.is_empty()) return fallback;
-    const auto keys = load(file);
-    if (!keys) return fallback;
-    g_autofree char* value =
-        g_key_file_get_value(keys->get(), section.str().c_str(), key.str().c_str(), nullptr);
-    return value ? Text{g_strstrip(value)} : fallback;
+    if (!file_exists(file)) return fallback;
+    try {
+        const IniFile settings{script_path(file)};
+        const auto value = settings.get(section.or_empty().str(), key.or_empty().str());
+        return value ? Text{*value} : fallback;
+    } catch (const std::exception&) {
+        return fallback;
+    }
 }
 
 int set_profile_string(const Text& file, const Text& section, const Text& key, const Text& value) {
-    if (file.is_empty() || value.is_null() || value.str().find_first_of("\r\n") != std::string::npos) {
+    const auto path = script_path(file);
+    if (section.is_empty() || key.is_empty() || !fits_a_line(section, "[]\r\n") ||
+        !fits_a_line(key, "=[]\r\n") || !fits_a_line(value, "\r\n"))
+        return -1;
+    try {
+        IniFile settings = file_exists(file) ? IniFile{path} : IniFile{};
+        settings.set(section.str(), key.str(), value.or_empty().str());
+        settings.save(path);
+        return 1;
+    } catch (const std::exception&) {
         return -1;
     }
-    const auto keys = load(file);
-    if (!keys) return -1;
-    g_key_file_set_value(keys->get(), section.str().c_str(), key.str().c_str(), value.str().c_str());
-    g_autofree char* text = g_key_file_to_data(keys->get(), nullptr, nullptr);
-    const bool written =
-        g_file_set_contents_full(file.str().c_str(), text, -1, G_FILE_SET_CONTENTS_CONSISTENT, 0600, nullptr);
-    return written ? 1 : -1;
 }
 
 }  // namespace rt

@@ -42,7 +42,11 @@ struct BoxButton {
 /// The last one is also what Esc and the close box answer.
 std::vector<BoxButton> buttons_of(Buttons buttons) {
     if (buttons == Buttons::ok) return {{Answer::ok, "确定", QMessageBox::AcceptRole}};
-    return {{Answer::yes, "是(&Y)", QMessageBox::YesRole}, {Answer::no, "否(&N)", QMessageBox::NoRole}};
+    std::vector<BoxButton> offered{{Answer::yes, "是(&Y)", QMessageBox::YesRole},
+                                   {Answer::no, "否(&N)", QMessageBox::NoRole}};
+    if (buttons == Buttons::yes_no_cancel)
+        offered.push_back({Answer::cancel, "取消", QMessageBox::RejectRole});
+    return offered;
 }
 
 Answer show_message_box(const MessageBox& message) {
@@ -79,6 +83,7 @@ std::optional<std::filesystem::path> choose_file(const SaveFileDialog& request) 
                        to_qt(request.kind + " (*." + request.extension + ")")};
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(to_qt(request.extension));
+    if (!request.confirm_replace) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.selectedFiles().value(0).toStdString();
 }

@@ -34,7 +34,7 @@ bool is_still_opening(const Expectation& expected) {
 }
 
 bool offers(rt::Buttons buttons, rt::Answer answer) {
-    if (answer == rt::Answer::cancel) return false;
+    if (answer == rt::Answer::cancel) return buttons == rt::Buttons::yes_no_cancel;
     return (answer == rt::Answer::ok) == (buttons == rt::Buttons::ok);
 }
 
