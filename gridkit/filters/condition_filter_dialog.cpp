@@ -18,6 +18,8 @@ constexpr int relation_column = 1, field_column = 2, comparison_column = 3, valu
 w_dw_filter::w_dw_filter()
     : Window({.title = "条件过滤", .size = {2057, 1168}, .kind = WindowKind::response}) {
     open.extend([this] { start(); });
+    // A right press on OK shows what OK would apply.
+    cb_1.rbuttondown.extend([this] { show_filter(); });
     dw_1.clicked.extend([this](int row, const Text& object) {
         if (object == "rowclear") clear_row(row);
     });

@@ -44,7 +44,8 @@ private:
 
     // clang-format off
     rt::Label st_1{*this, "st_1", {.text = "正在筛选数据......", .at = {539, 388, 1033, 84},
-                                   .alignment = rt::Alignment::center, .color = rt::Color{255}, .font_size = 12,
+                                   .alignment = rt::Alignment::center, .color = rt::Color{255},
+                                   .background = rt::button_face_color, .border = rt::Edge::box, .font_size = 12,
                                    .visible = false}};
     rt::RadioButton rb_refilter       {*this, "rb_refilter",        {.text = "重新过滤", .at = {50, 828, 631, 76},
                                                                      .checked = true, .tab_order = 0}};

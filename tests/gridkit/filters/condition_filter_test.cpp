@@ -33,6 +33,10 @@ TEST_F(ConditionFilterTest, ReplacesNarrowsAndShowsAll) {
     open_dialog("w_dw_filter", list, [&] {
         click("rb_query_in_filter");
         condition(1, "数量", "<", "5");
+        expect_message("(cust like '%abc%' or qty>5) and (qty<5)");
+        step("right press on OK", [&] { control<Button>("cb_1").rbuttondown(0, 0, 0); });
+        EXPECT_EQ(messages().back().title, "条件显示");
+        EXPECT_THAT(shown_rows(list), ElementsAre(2, 3));
         click("cb_1");
     });
     EXPECT_EQ(list.describe("DataWindow.Table.Filter"), "(cust like '%abc%' or qty>5) and (qty<5)");
