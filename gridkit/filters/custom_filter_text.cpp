@@ -1,6 +1,8 @@
 #include "gridkit/filters/custom_filter_text.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 
 #include "common/global_replace.h"
 #include "gridkit/filters/filter_support.h"
@@ -19,6 +21,18 @@ const Pieces plain{" ( ", " ", " ", " ) "};
 const Pieces quoted{" ( ", " ", " ", ") "};
 const Pieces as_day{" (STRING(", ",'YYYY-MM-DD') ", " ", ") "};
 const Pieces as_time{" (STRING(", ",'hh:mm:ss') ", " ", ") "};
+
+constexpr std::array operators{"=", "<>", ">", ">=", "<", "<=", "LIKE", "NOT LIKE", "IS NULL", "IS NOT NULL"};
+
+/// Saved rows come from a file that anyone may edit: only a plain name and a known operator go into the
+/// filter as they stand.
+bool is_field_name(const Text& name) {
+    return std::ranges::all_of(name.str(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+}
+
+bool is_operator(const Text& oper) {
+    return std::ranges::find(operators, upper(oper).str()) != operators.end();
+}
 
 bool is_number_type(const Text& coltype) {
     for (const char* type : {"numb", "deci", "long", "ulon", "real", "inte"}) {
@@ -78,8 +92,9 @@ SearchFilter search_filter(std::vector<SearchCondition>& rows) {
             result.refusal = SearchRefusal{i, message, column};
             return result;
         };
-        if (row.col.is_empty()) return refuse("]行项目为空，请重新输入!", "col");
-        if (row.oper.is_empty()) return refuse("]行操作符为空，请重新输入!", "oper");
+        if (row.col.is_empty() || !is_field_name(row.col)) return refuse("]行项目为空，请重新输入!", "col");
+        if (row.oper.is_empty() || !is_operator(row.oper))
+            return refuse("]行操作符为空，请重新输入!", "oper");
         const Text oper = upper(row.oper);
         const bool null_test = pos(oper, "NULL") > 0;
         if (null_test) {

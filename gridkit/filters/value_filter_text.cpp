@@ -1,6 +1,8 @@
 #include "gridkit/filters/value_filter_text.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 
 #include "gridkit/filters/filter_support.h"
 #include "host_interface/grid/grid.h"
@@ -142,6 +144,10 @@ private:
         } else if (!read_name(clause.column, " ")) {
             return false;
         }
+        // Only a plain name goes back into a filter as it stands.
+        const std::string& name = clause.column.str();
+        if (!std::ranges::all_of(name, [](unsigned char c) { return std::isalnum(c) || c == '_'; }))
+            return false;
         Text operation;
         if (take(like_text)) {
             operation = std::string{like_text};

@@ -148,5 +148,26 @@ TEST_F(CustomFilterTest, AFilterTheGridRefusesIsNeitherAppliedNorSaved) {
     EXPECT_EQ(search_file(), before);
 }
 
+// The settings file can be edited by hand: what it holds never rewrites the filter.
+TEST_F(CustomFilterTest, TakesOnlyAPlainFieldAndAKnownOperatorFromSavedRows) {
+    {
+        std::ofstream saved{file("search.ini")};
+        saved << "[d_h]\nFilterString=qty>0 or qty^t=^t1^t^t0^t1^tlong^tT.QTY\n";
+    }
+    GridControl& list = open_grid();
+    open_dialog("w_set_dwfilter", list, [&] {
+        expect_message("第[1]行项目为空，请重新输入!");
+        click("确认[&O]");
+        grid("dw_set").choose(1, "col", "数量");
+        grid("dw_set").fill(1, "text", "8");
+        grid("dw_set")->set_item(1, "oper", "= 8 or 1");
+        expect_message("第[1]行操作符为空，请重新输入!");
+        click("确认[&O]");
+        grid("dw_set").choose(1, "oper", "等于");
+        click("确认[&O]");
+    });
+    EXPECT_THAT(shown_rows(list), ElementsAre(2));
+}
+
 }  // namespace
 }  // namespace support

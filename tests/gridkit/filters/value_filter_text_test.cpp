@@ -64,7 +64,7 @@ TEST(ValueFilterText, JoinsLinesAndLeavesOutUnfinishedOnes) {
 
 TEST(ValueFilterText, ReadsNothingOutsideItsGrammar) {
     for (const char* filter : {"qty > 2", "(name    = 'open)", "(name  ~= 'x')", "(name Like 'ab')",
-                               "(a    = 1) and (b    = 2)", "(a    = 1) And "}) {
+                               "(a    = 1) and (b    = 2)", "(a    = 1) And ", "(qty>0    = 1)"}) {
         EXPECT_FALSE(read_value_filter(filter)) << filter;
     }
 }
