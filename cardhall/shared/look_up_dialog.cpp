@@ -16,6 +16,11 @@ LookUpDialog::LookUpDialog(const LookUp& kind)
     : Window({.title = kind.title, .size = {4600, 2000}}), kind_(kind) {
     open.extend([this] { cb_1.post("clicked"); });
     dw_1.doubleclicked.extend([this] { pick(); });
+    // Enter on the list picks as a double-click does, so that the finder can be worked by keyboard alone.
+    dw_1.enter_pressed.extend([this] {
+        pick();
+        return true;
+    });
 }
 
 void LookUpDialog::search() {

@@ -72,7 +72,7 @@ bool fits_one_line(QRect area, const Text& text, const QFont& font) {
 }
 
 void draw_check_box(QPainter& painter, QRect area, bool checked, bool enabled, const Text& caption,
-                    const TextLook& look) {
+                    const TextLook& look, bool current) {
     const int left = caption.is_empty() ? (area.width() - check_box_side) / 2 : text_padding;
     const QRect box{area.left() + left, area.top() + (area.height() - check_box_side) / 2, check_box_side,
                     check_box_side};
@@ -81,7 +81,9 @@ void draw_check_box(QPainter& painter, QRect area, bool checked, bool enabled, c
                filled    ? theme::accent
                : enabled ? theme::field
                          : theme::shade,
-               filled ? theme::accent : theme::disabled_text, 3);
+               filled || current ? theme::accent : theme::disabled_text, 3);
+    if (current && !filled)
+        draw_panel(painter, box.adjusted(1, 1, -1, -1), Qt::transparent, theme::accent, 2);
     if (checked) {
         const QPointF corner = box.topLeft();
         const QPointF tick[] = {corner + QPointF{3.5, 7.2}, corner + QPointF{6, 9.7},

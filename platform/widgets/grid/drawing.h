@@ -26,8 +26,9 @@ void draw_text(QPainter& painter, QRect area, const Text& text, const TextLook& 
 bool fits_one_line(QRect area, const Text& text, const QFont& font);
 
 /// With its caption to the right; alone, it stands in the middle.
+/// `current`: the box is outlined as the field that has the focus, instead of a frame round the field.
 void draw_check_box(QPainter& painter, QRect area, bool checked, bool enabled, const Text& caption,
-                    const TextLook& look);
+                    const TextLook& look, bool current = false);
 
 /// The right end of a drop-down cell, where its arrow stands.
 QRect arrow_area(QRect cell);

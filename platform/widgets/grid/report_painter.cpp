@@ -142,7 +142,7 @@ void ReportPainter::draw_field(const PlacedObject& placed, QRect area) {
     if (state_ && look.color == Qt::black) look.color = theme::text;
     if (style && style->kind == EditKind::check_box) {
         return draw_check_box(painter_, area, values_.is_checked(placed.row, object.column),
-                              can_enter(placed), style->check_text, look);
+                              can_enter(placed), style->check_text, look, current);
     }
     if (style && has_list(*style) && (current || (is_form_field(object) && can_enter(placed)))) {
         draw_arrow(painter_, area);
@@ -157,12 +157,23 @@ void ReportPainter::draw_field(const PlacedObject& placed, QRect area) {
 void ReportPainter::draw_field_frame(const PlacedObject& placed, QRect area) {
     const ReportObject& object = *placed.object;
     const Color background = values_.property(object.background, place_of(placed));
-    // White is what a definition says when it means no colour; it must not hide the current row.
-    const bool colored = !is_transparent(background) && !(state_ && theme::color(background) == Qt::white);
+    // White is what a definition says when it means no colour; it must not hide the current row. Nor may any
+    // colour of a cell hide the mark of the row it stands on.
+    const bool marked = state_ && definition_.style != ReportStyle::form &&
+                        object.band.kind == BandKind::detail && definition_.rows_per_detail == 1 &&
+                        (placed.row == values_.current_row() || values_.is_selected(placed.row));
+    const bool colored =
+        !is_transparent(background) && !(state_ && theme::color(background) == Qt::white) && !marked;
     const QColor frame = !is_current(placed)  ? theme::border
                          : state_->is_refused ? refusal_color
                                               : theme::accent;
 
+    // A check box is no input box: neither a frame nor the focus goes round it, only round its box.
+    if (const EditStyle* style = edit_style(definition_, object);
+        state_ && style && style->kind == EditKind::check_box) {
+        if (colored) painter_.fillRect(area, theme::color(background));
+        return;
+    }
     if (is_form_field(object)) {
         const bool open = can_enter(placed);
         const QColor fill = colored ? theme::color(background) : open ? theme::field : theme::shade;

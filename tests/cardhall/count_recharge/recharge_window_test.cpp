@@ -5,6 +5,20 @@ namespace {
 
 using Recharge = CountDesk;
 
+TEST_F(Recharge, TheCardFinderIsWorkedByKeyboardAlone) {
+    given(R"(insert into hykb (hykb_kh, cz, cp, hykb_zt, hykflb_bm)
+             select '8009', '赵六', '京A9', 1, hykflb_bm from hykb where hykb_kh = '8001')");
+    Text second;
+    const Text picked = open_dialog("w_hygl_find", {}, [&] {
+                            second = grid("dw_1")->item(2, "hykb_kh").text();
+                            for (int control = 0; control < 4; ++control) press(Key::tab);
+                            press(Key::down);
+                            press(Key::enter);
+                        }).text();
+    EXPECT_FALSE(second.is_empty());
+    EXPECT_EQ(picked, second);
+}
+
 TEST_F(Recharge, TheTwoWindowsOpenDifferently) {
     given("update kwt_mrqp_mrdy_info set tybz = 1");
     sell_the_package();
