@@ -5,6 +5,7 @@ namespace host {
 rt::Text gs_operid;
 rt::Text gs_opername;
 rt::Long gi_rowcount;
+rt::Long use_pycode = 1;
 
 Settings& settings() {
     static Settings settings;

@@ -2,11 +2,13 @@
 #include "host/dialogs/pickers.h"
 #include "host/dialogs/print_chooser.h"
 #include "host/dialogs/purchase_entry.h"
+#include "host/documents/document_windows.h"
 #include "host/shop.h"
 #include "host_interface/database/transaction.h"
 #include "host_interface/host/calendar.h"
 #include "host_interface/host/controls.h"
 #include "host_interface/host/globals.h"
+#include "host_interface/windows/keyboard.h"
 #include "platform/objects/library_loader.h"
 #include "platform/objects/scheduler.h"
 
@@ -20,6 +22,7 @@ namespace {
 
 void register_host(Registry& registry) {
     register_pickers(registry);
+    register_document_windows(registry);
     registry.add_class<win_report_choose_ckdj>("win_report_choose_ckdj");
     registry.add_class<w_purchase_entry>("w_purchase_entry");
     registry.add_class<uo_comctl_month_fordw>("uo_comctl_month_fordw");
@@ -27,6 +30,10 @@ void register_host(Registry& registry) {
     registry.add_function("gf_zgs", [] { return settings().company; });
     registry.add_function("gf_gs", [] { return settings().shop; });
     registry.add_function("f_amount_upper", f_amount_upper);
+    // The desktop's function, which the host declares for the libraries' scripts.
+    registry.add_function("keybd_event", [](int key, int scan, unsigned flags, unsigned extra) {
+        keybd_event(key, scan, flags, extra);
+    });
 
     registry.add_definitions(reports());
 }

@@ -1,6 +1,7 @@
 #include <span>
 
 #include "host_interface/objects/registry.h"
+#include "ledgerview/document_classes/register.h"
 
 namespace ledgerview {
 std::span<const rt::EmbeddedText> reports();
@@ -8,4 +9,5 @@ std::span<const rt::EmbeddedText> reports();
 
 void register_library(rt::Registry& registry) {
     registry.add_definitions(ledgerview::reports());
+    ledgerview::register_document_classes(registry);
 }

@@ -1,6 +1,8 @@
 #include "host_interface/host/controls.h"
 
+#include "host_interface/objects/registry.h"
 #include "host_interface/windows/message_box.h"
+#include "host_interface/windows/window.h"
 
 namespace host {
 
@@ -27,6 +29,86 @@ uo_dw::uo_dw(Container& parent, std::string_view name, const Options& options)
     : HostGrid(parent, name, options) {
     enter_pressed.extend([this] { return ue_enter(); });
     dropdown.extend([this] { return ue_dropdown(); });
+}
+
+}  // namespace host
+
+namespace host {
+
+using namespace rt;
+
+namespace {
+
+int column_count(const Grid& grid) {
+    return static_cast<int>(to_long(grid.describe("DataWindow.Column.Count")).or_zero());
+}
+
+Text name_of_column(const Grid& grid, int column) {
+    return grid.describe("#" + std::to_string(column) + ".Name");
+}
+
+}  // namespace
+
+void HostGrid::set_protect_old(bool protect) {
+    for (int column = 1; column <= column_count(*this); ++column) {
+        modify(name_of_column(*this, column) +
+               ".protect=" + (protect ? Text{"'0~tif(isrownew(), 0, 1)'"} : Text{"0"}));
+    }
+}
+
+bool HostGrid::wf_checkrequirefields() {
+    for (int column = 1; column <= column_count(*this); ++column) {
+        const Text name = name_of_column(*this, column);
+        if (describe(name + ".Edit.Required") != "yes") continue;
+        for (int row = 1; row <= row_count(); ++row) {
+            const Value value = item(row, column);
+            if (value.is_null() || (value.type() == ValueType::text && is_blank(value.text()))) return false;
+        }
+    }
+    return true;
+}
+
+void HostGrid::set_white_yellow(const Text& odd, const Text& even) {
+    odd_color_ = odd;
+    even_color_ = even;
+    paint_rows();
+}
+
+void HostGrid::set_red_blue() {
+    mark_current_ = true;
+    paint_rows();
+}
+
+void HostGrid::paint_rows() {
+    Text colour = "if(mod(getrow(), 2) = 1, " + odd_color_ + ", " + even_color_ + ")";
+    if (mark_current_) colour = "if(getrow() = currentrow(), rgb(102,147,251), " + colour + ")";
+    modify("DataWindow.Detail.Color='16777215~t" + colour + "'");
+}
+
+void u_dw::of_setsort(bool on) {
+    inv_sort = on ? std::make_unique<n_cst_dwsrv_sort>() : nullptr;
+}
+
+void u_dw::of_setfilter(bool on) {
+    inv_filter = on ? std::make_unique<n_cst_dwsrv_filter>() : nullptr;
+}
+
+void u_dw::of_setdropdownsearch(bool on) {
+    inv_dropdownsearch = on ? std::make_unique<n_cst_dwsrv_dropdownsearch>(*this) : nullptr;
+}
+
+void u_dw::open_tool(std::string_view dialog) {
+    if (registry().has_class(dialog)) open_window(dialog, Ref<GridControl>{*this});
+}
+
+void n_cst_dwsrv_dropdownsearch::ctl_editchanged(int, const Text& column, const Text& data) {
+    const Ref<Grid> list = grid_.child(column.str());
+    if (!list || data.is_empty()) return;
+    const Text shown = grid_.describe(column + ".dddw.DisplayColumn");
+    const int found =
+        list->find("left(" + shown + ", " + std::to_string(len(data).or_zero()) + ") = " + literal(data), 1,
+                   list->row_count());
+    if (found > 0) list->scroll_to_row(found);
 }
 
 }  // namespace host

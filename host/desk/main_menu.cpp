@@ -86,6 +86,10 @@ constexpr Entry entries[] = {
     {"财务管理", "次卡结算单...", "card-checklist", "w_car_cw_ysjsd_customer_vip_fk", for_an_unpaid_document},
     {"财务管理", "购买次数收款...", "wallet2", "w_repair_check_fukuan_hycz", for_a_purchase},
 
+    {"进货管理", "配件进货单", "box-seam", "w_yw_pjjh", alone},
+    {"进货管理", "进货订单", "truck", "w_jh_order", alone},
+    {"进货管理", "进货订单（新）", "cart-plus", "w_jh_order2", alone},
+
     {"基础资料", "卡类型设置", "tags", "w_basic_car_hy_hyfl_list_wh", alone},
     {"基础资料", "会员卡服务项目", "wrench", "w_basic_car_hy_fwxm_list_wh", alone},
     {"基础资料", "卡类型对应项目", "diagram-3", "w_basic_car_hy_xmdy_list_wh", alone},

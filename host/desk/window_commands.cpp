@@ -29,6 +29,8 @@ const CommandSet command_sets[] = {
     {{"w_hygl_kk"}, {{"打印充值小票", "ue_prior"}}},
     {{"w_hygl_cz", "w_hygl_cz_new"}, {{"新增充值单", "ue_insert"}, {"删除充值单", "ue_delete"}}},
     {{"w_repair_check_jsd_fukuan_hycz"}, {{"打印会员卡", "ue_printcard"}}},
+    // The second purchase window inserts and deletes where the focus last was.
+    {{"w_jh_order2"}, {{"插入", "ue_insert"}, {"删除", "ue_delete"}}},
     {{"w_car_cw_ysjsd_customer_vip_public", "w_car_cw_ysjsd_customer_vip_shoukuan",
       "w_car_cw_ysjsd_customer_vip_fk"},
      {{"新建结算单", "ue_add"},

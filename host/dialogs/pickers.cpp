@@ -26,6 +26,10 @@ Any statement_number(GridRow picked) {
     return picked["po_no"].text().or_empty();
 }
 
+Any document_number(GridRow picked) {
+    return picked["yw_code"].text().or_empty();
+}
+
 Any document_to_pay(GridRow picked) {
     if (!picked) return {};
     return st_fk{.khmc = picked["kh"].text(),
@@ -44,6 +48,8 @@ constexpr PickerKind picker_kinds[] = {
      statement_number},
     {"w_unpaid_document_sel", "选择未付清的单据", "d_unpaid_document_list", "可输入单号、客户或车牌的一部分",
      document_to_pay},
+    {"w_purchase_order_sel", "选择进货单", "d_purchase_order_list", "可输入单号或供应商的一部分",
+     document_number},
 };
 
 class Picker : public w_response {

@@ -63,6 +63,8 @@ std::vector<Sample> samples() {
         {"w_choosedate", "2024-03-05"},
         {"w_filter", {}, {}, {}, card_type_columns},
         {"w_report_code_select", "select hykflb_bm, hykflb_mc from hykflb&hykflb_bm"},
+        {"w_jh_order", "20240301093015"},
+        {"w_jh_order2", "20240312141002"},
     };
     for (const char* grid_dialog : {"w_dw_set", "w_set_dwcolumn", "w_set_dwsort", "w_dw_find", "w_dw_replace",
                                     "w_dw_statistic", "w_dw_filter", "w_set_dwfilter", "w_value_filter"}) {
@@ -87,7 +89,11 @@ void fill(Window& window, const Sample& sample) {
 }  // namespace
 
 std::vector<std::string> sample_windows() {
-    return registry().class_names<Window>();
+    // Ancestors that only their descendants open.
+    constexpr std::string_view ancestors[] = {"w_yw_class", "w_jh_class", "w_jh_class2"};
+    std::vector<std::string> windows = registry().class_names<Window>();
+    std::erase_if(windows, [&](const std::string& name) { return std::ranges::count(ancestors, name) > 0; });
+    return windows;
 }
 
 bool show_sample(std::string_view class_name, const std::function<void(Window&)>& look) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "host_interface/windows/controls.h"
 #include "host_interface/windows/grid_control.h"
 
@@ -13,6 +15,47 @@ void show_database_error(const rt::Text& error_text);
 class HostGrid : public rt::GridControl {
 public:
     HostGrid(rt::Container& parent, std::string_view name, const Options& options);
+
+    /// Rows read from the database take no edits (true), or every row takes them again (false).
+    void set_protect_old(bool protect);
+    /// False when a column that requires a value lacks it in some row.
+    bool wf_checkrequirefields();
+    /// Alternating row colours, each an expression such as "RGB(255,255,255)".
+    void set_white_yellow(const rt::Text& odd, const rt::Text& even);
+    /// Marks the current row in blue, over the alternating colours.
+    void set_red_blue();
+
+private:
+    void paint_rows();
+
+    rt::Text odd_color_ = "RGB(255,255,255)";
+    rt::Text even_color_ = "RGB(255,255,255)";
+    bool mark_current_ = false;
+};
+
+/// What the grid's sort and filter dialogs are told: the grid, and how they name its columns.
+struct n_cst_dwsrv_settings {
+    rt::Ref<rt::GridControl> requestor;
+    bool column_header = false;
+    int column_display_name_style = 0;
+    int style = 0;
+
+    void of_setrequestor(rt::GridControl& grid) { requestor = grid; }
+    void of_setcolumnheader(bool on) { column_header = on; }
+    void of_setcolumndisplaynamestyle(int display_style) { column_display_name_style = display_style; }
+    void of_setstyle(int dialog_style) { style = dialog_style; }
+};
+using n_cst_dwsrv_sort = n_cst_dwsrv_settings;
+using n_cst_dwsrv_filter = n_cst_dwsrv_settings;
+
+/// Moves a drop-down's list to the first entry that starts with what is being typed.
+class n_cst_dwsrv_dropdownsearch {
+public:
+    explicit n_cst_dwsrv_dropdownsearch(rt::GridControl& grid) : grid_(grid) {}
+    void ctl_editchanged(int row, const rt::Text& column, const rt::Text& data);
+
+private:
+    rt::GridControl& grid_;
 };
 
 class u_dw : public HostGrid {
@@ -22,9 +65,31 @@ public:
     /// A protected grid takes no edits from the operator; scripts can still set its items.
     void set_edit_protect(bool protect) { set_read_only(protect); }
 
+    // The services, each absent until it is switched on. The base and find services have no state here.
+    void of_setbase(bool on) { base_ = on; }
+    void of_setfind(bool on) { find_ = on; }
+    void of_setsort(bool on);
+    void of_setfilter(bool on);
+    void of_setdropdownsearch(bool on);
+    std::unique_ptr<n_cst_dwsrv_sort> inv_sort;
+    std::unique_ptr<n_cst_dwsrv_filter> inv_filter;
+    std::unique_ptr<n_cst_dwsrv_dropdownsearch> inv_dropdownsearch;
+
     /// Raised by `itemchanged`, so before the value is stored.
     rt::Event<rt::EditVerdict(int row, const rt::Text& column, const rt::Text& data)> itemchanged_user{
         *this, "itemchanged_user"};
+
+    // The grid tools' dialogs, opened on this grid where a library offers them.
+    rt::Event<> ctl_finddlg{*this, "ctl_finddlg", [this] { open_tool("w_dw_find"); }};
+    rt::Event<> ctl_replacedlg{*this, "ctl_replacedlg", [this] { open_tool("w_dw_replace"); }};
+    rt::Event<> ctl_sortdlg{*this, "ctl_SortDlg", [this] { open_tool("w_set_dwsort"); }};
+    rt::Event<> ctl_filterdlg{*this, "ctl_filterdlg", [this] { open_tool("w_filter"); }};
+
+private:
+    void open_tool(std::string_view dialog);
+
+    bool base_ = false;
+    bool find_ = false;
 };
 
 class uo_dw : public HostGrid {

@@ -9,6 +9,8 @@ extern rt::Text gs_operid;
 extern rt::Text gs_opername;
 /// The number of lines of the document that is about to be printed, for hosts that cut their paper to fit.
 extern rt::Long gi_rowcount;
+/// 1 lets the part-name lists be searched by their pinyin codes.
+extern rt::Long use_pycode;
 
 /// What the settings file may change.
 struct Settings {

@@ -52,4 +52,13 @@ struct str_print {
     rt::Text retrieve5;
 };
 
+/// The request of the stock and price-history look-ups `w_help_kucun` and `w_help_history`.
+struct str_kccx {
+    rt::Text gys_code;
+    rt::Text ck_code;
+    rt::Text sp_code;
+    /// The kind of document; the stock look-up leaves it 0.
+    int history = 0;
+};
+
 }  // namespace host

@@ -28,6 +28,9 @@ public:
     rt::Event<> ue_print{*this, "ue_print"};
     rt::Event<> ue_prior{*this, "ue_prior"};
     rt::Event<int(int abswitch)> ue_save{*this, "ue_save"};
+    rt::Event<> ue_sum{*this, "ue_sum"};
+    rt::Event<> ue_retrieve{*this, "ue_retrieve"};
+    rt::Event<> ue_cancel{*this, "ue_cancel"};
     /// The only one with a script here: it closes the window without a question.
     rt::Event<> ue_close{*this, "ue_close", [this] { close(); }};
 

@@ -41,6 +41,11 @@ public:
     Value variable(std::string_view name) { return call(name).value(); }
     void set_variable(std::string_view name, const Value& value) { call(name, {value}); }
 
+    /// A descendant defined by name (`Registry::add_descendant`) scripts an event or function so: `script`
+    /// runs after the one there is, if any, and gives the result. Only callers by name reach it. A name that
+    /// the object lacks becomes an event of its own.
+    void extend(std::string_view name, Script script);
+
     /// False once it has closed, even if it is still in memory.
     bool is_valid() const { return life_ != nullptr; }
     /// Expires when the object closes; `Ref` watches it.
@@ -127,7 +132,8 @@ public:
         extend(std::move(script));
     }
 
-    bool has_scripts() const { return !scripts_.empty(); }
+    /// Whether anything would run, for callers that would have to prepare much to raise it.
+    bool is_scripted() const { return !scripts_.empty(); }
 
     R operator()(P... arguments) const {
         if (scripts_.empty()) return R();

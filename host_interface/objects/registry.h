@@ -24,6 +24,10 @@ public:
         add_factory(
             name, [=] { return std::make_shared<T>(arguments...); }, [] { throw static_cast<T*>(nullptr); });
     }
+    /// A class defined over another one by name, as a host window inherits a library's: an object of
+    /// `ancestor` that `design` shapes, as a descendant's design does, before its controls' `constructor`.
+    void add_descendant(std::string_view name, std::string_view ancestor,
+                        std::function<void(Object&)> design);
     template <class F>
     void add_function(std::string_view name, F function) {
         using Result = typename decltype(std::function{function})::result_type;
@@ -65,14 +69,14 @@ private:
     using Factory = std::function<std::shared_ptr<Object>()>;
     struct Class {
         Factory create;
-        void (*throw_pointer)();
+        std::function<void()> throw_pointer;
     };
     struct Function {
         Script script;
         ValueType result;
     };
 
-    void add_factory(std::string_view name, Factory factory, void (*throw_pointer)());
+    void add_factory(std::string_view name, Factory factory, std::function<void()> throw_pointer);
 
     std::map<std::string, Class> classes_;
     std::map<std::string, Function> functions_;

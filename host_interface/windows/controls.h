@@ -177,7 +177,9 @@ public:
     /// Of the border, which it does not put on; `none` takes it off.
     void set_border_style(Edge border);
 
-    /// How many lines the text takes at the present width, font and border, hidden or not; at least 1.
+    /// How many lines the text takes at the present width, text size and border, hidden or not; at least 1.
+    /// It is measured as the grids measure their texts, so that it agrees with their rows and pages: the
+    /// face, weight and slant take no room of their own.
     int line_count() const;
 };
 

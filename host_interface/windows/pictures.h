@@ -35,6 +35,7 @@ public:
         bool border = true;
         /// Pixels of this colour are drawn transparent.
         std::optional<Color> mask_color;
+        /// A transparent one lets the face it lies on show through.
         std::optional<Color> background;
         Stretch stretch = Stretch::none;
         bool visible = true;

@@ -64,6 +64,15 @@ void Object::add_script(std::string_view name, Script script) {
     scripts_.emplace(scripts_.begin(), name, std::move(script));
 }
 
+void Object::extend(std::string_view name, Script script) {
+    const Script* ancestor = find_script(name);
+    if (!ancestor) return add_script(name, std::move(script));
+    add_script(name, [ancestor = *ancestor, script = std::move(script)](Arguments& arguments) {
+        ancestor(arguments);
+        return script(arguments);
+    });
+}
+
 const Script* Object::find_script(std::string_view name) const {
     const auto found =
         std::ranges::find_if(scripts_, [&](const auto& s) { return same_name(s.first, name); });

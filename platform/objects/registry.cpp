@@ -2,8 +2,26 @@
 
 namespace rt {
 
-void Registry::add_factory(std::string_view name, Factory factory, void (*throw_pointer)()) {
-    classes_.try_emplace(folded(name), Class{std::move(factory), throw_pointer});
+void Registry::add_factory(std::string_view name, Factory factory, std::function<void()> throw_pointer) {
+    classes_.try_emplace(folded(name), Class{std::move(factory), std::move(throw_pointer)});
+}
+
+void Registry::add_descendant(std::string_view name, std::string_view ancestor,
+                              std::function<void(Object&)> design) {
+    // The ancestor may come from a library that is loaded later.
+    const std::string base = folded(ancestor);
+    add_factory(
+        name,
+        [this, base, design = std::move(design)] {
+            auto object = create(base);
+            design(*object);
+            return object;
+        },
+        [this, base] {
+            const auto found = classes_.find(base);
+            if (found == classes_.end()) throw static_cast<Object*>(nullptr);
+            found->second.throw_pointer();
+        });
 }
 
 void Registry::add_definitions(std::span<const EmbeddedText> definitions) {

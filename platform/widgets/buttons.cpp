@@ -61,16 +61,19 @@ private:
 
     void mouseMoveEvent(QMouseEvent* event) override {
         const QPointer<ButtonWidget> self{this};
-        const auto [flags, x, y] = pointer_of(*event);
-        run_event(*button, [&] { button->mousemove(flags, x, y); });
+        // Every move over every button comes here.
+        if (button->mousemove.is_scripted()) {
+            const auto [flags, x, y] = pointer_of(*event);
+            run_event(*button, [&] { button->mousemove(flags, x, y); });
+        }
         if (self) QPushButton::mouseMoveEvent(event);
     }
 
     void keyPressEvent(QKeyEvent* event) override {
         const int key = virtual_key_of(*event);
-        const bool scripted = button->keydown.has_scripts();
+        const bool scripted = button->keydown.is_scripted();
         const QPointer<ButtonWidget> self{this};
-        run_event(*button, [&] { button->keydown(key, 0); });
+        run_event(*button, [&] { button->keydown(key, key_flags_of(*event)); });
         if (!self) return;
         // The script has the whole of these keys, or one press would move the focus or click twice.
         if (scripted && (key == key::enter || is_arrow(key))) return event->accept();
@@ -82,7 +85,7 @@ private:
     void keyReleaseEvent(QKeyEvent* event) override {
         const int key = virtual_key_of(*event);
         const QPointer<ButtonWidget> self{this};
-        run_event(*button, [&] { button->keyup(key, 0); });
+        run_event(*button, [&] { button->keyup(key, key_flags_of(*event)); });
         if (self) QPushButton::keyReleaseEvent(event);
     }
 };

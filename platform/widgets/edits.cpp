@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QTextLayout>
 #include <algorithm>
 
 #include "host_interface/windows/controls.h"
+#include "platform/grid/layout/text_lines.h"
 #include "platform/widgets/keyboard.h"
 #include "platform/widgets/peer.h"
 #include "platform/widgets/theme.h"
@@ -36,7 +36,7 @@ public:
     std::function<bool()> on_modified;
     std::function<void()> on_focus_in;
     std::function<void()> on_focus_out;
-    std::function<void(int key)> on_key_released;
+    std::function<void(int key, unsigned flags)> on_key_released;
 
 private:
     bool finish_editing() {
@@ -69,27 +69,9 @@ private:
 
     void keyReleaseEvent(QKeyEvent* event) override {
         QLineEdit::keyReleaseEvent(event);
-        if (!event->isAutoRepeat()) on_key_released(virtual_key_of(*event));
+        if (!event->isAutoRepeat()) on_key_released(virtual_key_of(*event), key_flags_of(*event));
     }
 };
-
-/// The lines that a text takes at a width, as an edit wraps it.
-int wrapped_lines(const QString& text, const QFont& font, int width) {
-    int lines = 0;
-    for (const QString& paragraph : QString{text}.remove(u'\r').split(u'\n')) {
-        QTextLayout layout{paragraph, font};
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(std::max(width, 1));
-            ++lines;
-        }
-        layout.endLayout();
-    }
-    return std::max(lines, 1);
-}
 
 class MultiLineWidget : public QPlainTextEdit {
 public:
@@ -100,11 +82,10 @@ public:
         setFrameShape(!has_border ? QFrame::NoFrame : QFrame::StyledPanel);
     }
 
-    /// The width that lines have inside the frame and the document's margins.
+    /// The width that lines have inside the frame and the margins that the grid's texts keep.
     int line_width() const {
-        const int frame = has_border ? 2 * frameWidth() : 0;
-        const int margins = 2 * static_cast<int>(document()->documentMargin());
-        return width() - frame - margins;
+        constexpr int edge = 2;
+        return width() - 2 * text_padding - (has_border ? 2 * edge : 0);
     }
 
     bool has_border = true;
@@ -161,7 +142,7 @@ LineEdit::LineEdit(Container& parent, std::string_view name, const Options& opti
     edit.on_modified = [this] { return run_event(*this, [this] { modified(); }); };
     edit.on_focus_in = [this] { run_event(*this, [this] { getfocus(); }); };
     edit.on_focus_out = [this] { run_event(*this, [this] { losefocus(); }); };
-    edit.on_key_released = [this](int key) { run_event(*this, [&] { keyup(key, 0); }); };
+    edit.on_key_released = [this](int key, unsigned flags) { run_event(*this, [&] { keyup(key, flags); }); };
     QObject::connect(&edit, &QLineEdit::textEdited, [this] { run_event(*this, [this] { edited(); }); });
 }
 
@@ -264,8 +245,10 @@ void MultiLineEdit::set_border_style(Edge style) {
 }
 
 int MultiLineEdit::line_count() const {
+    // By the grid's rule rather than the font, so that what is measured here agrees with the printed pages.
     const auto& edit = widget_of<MultiLineWidget>(*this);
-    return wrapped_lines(edit.toPlainText(), edit.font(), edit.line_width());
+    const std::string text = edit.toPlainText().toStdString();
+    return static_cast<int>(wrap_lines(text, std::max(edit.line_width(), 1), edit.font().pixelSize()).size());
 }
 
 DropDownList::DropDownList(Container& parent, std::string_view name, const Options& options)

@@ -125,4 +125,9 @@ int virtual_key_of(const QKeyEvent& event) {
     }
 }
 
+unsigned key_flags_of(const QKeyEvent& event) {
+    return (event.modifiers() & Qt::ShiftModifier ? 1u : 0u) |
+           (event.modifiers() & Qt::ControlModifier ? 2u : 0u);
+}
+
 }  // namespace rt

@@ -23,5 +23,7 @@ bool press_cancel_button(Window& window);
 
 /// The desktop's virtual-key code of the key, as scripts know it (`rt::key`); 0 for one that has none here.
 int virtual_key_of(const QKeyEvent& event);
+/// The keys held with it, as key events tell scripts: 1 for Shift, 2 for Ctrl.
+unsigned key_flags_of(const QKeyEvent& event);
 
 }  // namespace rt

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 
 #include "host_interface/files/files.h"
 #include "host_interface/windows/pictures.h"
@@ -55,6 +56,14 @@ private:
     }
 };
 
+/// The same in every state: a disabled list lies on a button's face, and its pictures belong to the face.
+QIcon unchanging(const QPixmap& picture) {
+    QIcon icon;
+    icon.addPixmap(picture, QIcon::Normal);
+    icon.addPixmap(picture, QIcon::Disabled);
+    return icon;
+}
+
 class PictureListWidget : public QListWidget {
 public:
     PictureListWidget() {
@@ -64,6 +73,14 @@ public:
 
     std::optional<Color> mask;
     std::vector<QIcon> pictures;
+
+private:
+    /// A small list, such as one on a button's face, shows its pictures whole.
+    void resizeEvent(QResizeEvent* event) override {
+        const int side = std::clamp(std::min(width(), height()) - 4, 8, 32);
+        setIconSize({side, side});
+        QListWidget::resizeEvent(event);
+    }
 };
 
 bool is_stock_picture(const std::string& picture) {
@@ -92,8 +109,19 @@ PictureListBox::PictureListBox(Container& parent, std::string_view name, const O
     auto& list = widget_of<PictureListWidget>(*this);
     list.mask = options.mask_color;
     if (!options.border) list.setFrameShape(QFrame::NoFrame);
-    if (!options.enabled) list.setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (options.background) {
+    if (!options.enabled) {
+        // It can be neither clicked nor scrolled, and its scroll bars would cover the face.
+        list.setAttribute(Qt::WA_TransparentForMouseEvents);
+        list.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    if (options.background && is_transparent(*options.background)) {
+        QPalette colors = list.palette();
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            colors.setColor(group, QPalette::Base, Qt::transparent);
+        list.setPalette(colors);
+        list.viewport()->setAutoFillBackground(false);
+    } else if (options.background) {
         QPalette colors = list.palette();
         colors.setColor(QPalette::Base, theme::color(*options.background));
         colors.setColor(QPalette::Disabled, QPalette::Base, theme::color(*options.background));
@@ -104,11 +132,13 @@ PictureListBox::PictureListBox(Container& parent, std::string_view name, const O
 int PictureListBox::add_picture(const std::string& picture) {
     auto& list = widget_of<PictureListWidget>(*this);
     if (is_stock_picture(picture)) {
-        list.pictures.push_back(picture_icon(picture.substr(0, picture.size() - 1)));
+        // The application's icons stand in for a stock picture as for a picture file of its name.
+        const QIcon stand_in = picture_icon(picture.substr(0, picture.size() - 1) + ".bmp");
+        list.pictures.push_back(unchanging(stand_in.pixmap(64)));
     } else {
         const QPixmap read = read_picture(picture, list.mask);
         if (read.isNull()) return -1;
-        list.pictures.emplace_back(read);
+        list.pictures.push_back(unchanging(read));
     }
     return static_cast<int>(list.pictures.size());
 }

@@ -42,11 +42,11 @@ struct BoxButton {
 /// The last one is also what Esc and the close box answer.
 std::vector<BoxButton> buttons_of(Buttons buttons) {
     if (buttons == Buttons::ok) return {{Answer::ok, "确定", QMessageBox::AcceptRole}};
-    std::vector<BoxButton> offered{{Answer::yes, "是(&Y)", QMessageBox::YesRole},
+    std::vector<BoxButton> answers{{Answer::yes, "是(&Y)", QMessageBox::YesRole},
                                    {Answer::no, "否(&N)", QMessageBox::NoRole}};
     if (buttons == Buttons::yes_no_cancel)
-        offered.push_back({Answer::cancel, "取消", QMessageBox::RejectRole});
-    return offered;
+        answers.push_back({Answer::cancel, "取消", QMessageBox::RejectRole});
+    return answers;
 }
 
 Answer show_message_box(const MessageBox& message) {

@@ -53,7 +53,8 @@ public:
     QColor background = Qt::transparent;
     Edge border = Edge::none;
     std::function<void()> on_click;
-    /// Raised once the label has been drawn anew for a change of its own.
+    /// Raised once the label has been drawn anew for a change of its own, if it is wanted.
+    std::function<bool()> wants_painted;
     std::function<void()> on_painted;
     bool paint_due = true;
 
@@ -71,7 +72,7 @@ private:
             draw_edge(painter, rect(), border);
         }
         draw_text();
-        if (!std::exchange(paint_due, false) || !on_painted) return;
+        if (!std::exchange(paint_due, false) || !wants_painted || !wants_painted()) return;
         QTimer::singleShot(0, this, [this] { on_painted(); });
     }
 
@@ -180,9 +181,8 @@ Label::Label(Container& parent, std::string_view name, const Options& options)
     } else {
         label.setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    label.on_painted = [this] {
-        if (paint.has_scripts()) run_event(*this, [this] { paint(); });
-    };
+    label.wants_painted = [this] { return paint.is_scripted(); };
+    label.on_painted = [this] { run_event(*this, [this] { paint(); }); };
     label.setFont(theme::font(options.font_size, options.bold));
     label.alignment = options.alignment;
     if (options.color) label.color = theme::color(*options.color);

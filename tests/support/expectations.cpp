@@ -41,8 +41,11 @@ bool offers(rt::Buttons buttons, rt::Answer answer) {
 }  // namespace
 
 Expectations::Expectations() {
-    toolkit_presenter_ = rt::set_message_presenter(
-        {[this](const rt::MessageBox& box) { return answer(box); }, [this](int) { ++beeps; }});
+    toolkit_presenter_ = rt::set_message_presenter({[this](const rt::MessageBox& box) { return answer(box); },
+                                                    [this](int times) {
+                                                        ++beeps;
+                                                        beep_sounds += times;
+                                                    }});
     rt::set_fault_handler([this](const std::exception& fault) { meet(Kind::fault, fault.what()); });
     rt::prompts().choose_from_menu = [this](const auto& items) { return choose(items); };
     rt::prompts().choose_file = [this](const rt::SaveFileDialog&) {

@@ -49,6 +49,7 @@ public:
 
     std::vector<rt::MessageBox> messages;
     int beeps = 0;
+    int beep_sounds = 0;
     /// While it is set, it answers the boxes that come when nothing is announced, and such dialogs are
     /// closed.
     std::function<rt::Answer(const rt::MessageBox&)> improvisation;

@@ -152,6 +152,10 @@ int Operator::beeps() const {
     return expected_->beeps;
 }
 
+int Operator::beep_sounds() const {
+    return expected_->beep_sounds;
+}
+
 void Operator::save_png(const std::filesystem::path& file) const {
     rt::save_png(window(), file);
 }

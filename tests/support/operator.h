@@ -135,6 +135,8 @@ public:
     const std::vector<rt::MessageBox>& messages() const;
     /// How often `beep` was called.
     int beeps() const;
+    /// How many sounds those calls made.
+    int beep_sounds() const;
     void save_png(const std::filesystem::path& file) const;
 
     /// For steps on other controls: activates the control's window and gives true, or fails the test because

@@ -61,6 +61,28 @@ TEST(Events, ExtendOrReplaceTheAncestorsScript) {
     EXPECT_TRUE(machine.trigger("ue_unknown").value().is_null());
 }
 
+TEST(Descendants, AreAnAncestorByNameThatTheirDesignHasScripted) {
+    registry().add_class<Machine>("n_machine_for_descendants");
+    registry().add_descendant("n_press", "n_machine_for_descendants", [](Object& machine) {
+        machine.extend("ue_save",
+                       [](Arguments& arguments) -> Any { return arguments[0].value().whole() + 1; });
+        machine.extend("ue_open", [&machine](Arguments&) -> Any {
+            dynamic_cast<Machine&>(machine).log += "opened";
+            return {};
+        });
+    });
+    const auto press = create<Machine>("n_press");
+    EXPECT_EQ(press->class_name(), "n_press");
+    EXPECT_EQ(press->trigger("ue_save", {4}).value().whole(), 5);
+    press->trigger("ue_open");
+    EXPECT_EQ(press->log, "opened") << "a name that the ancestor lacks becomes an event";
+    EXPECT_EQ(press->ue_save(4), 0) << "only callers by name reach the descendant's script";
+    EXPECT_EQ(registry().class_names<Machine>().size(), 2u);
+
+    registry().add_descendant("n_orphan", "n_not_loaded", [](Object&) {});
+    EXPECT_THAT([] { create("n_orphan"); }, ThrowsMessage<Fault>(HasSubstr("n_not_loaded")));
+}
+
 TEST(Functions, WriteTheirReferenceParametersBack) {
     Machine machine;
     Arguments arguments{"卡"};

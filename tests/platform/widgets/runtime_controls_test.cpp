@@ -5,7 +5,6 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QImage>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -79,6 +78,8 @@ public:
         });
         ddlb_card.rbuttondown.extend([this] { ddlb_card.set_text("C003&王五"); });
         ue_find.extend([this] { log.push_back("ue_find"); });
+        cb_face.clicked.extend([this] { log.push_back("cb_face clicked"); });
+        pb_face.add_item("", pb_face.add_picture("Print!"));
     }
 
     static std::string where(const char* what, int x, int y) {
@@ -134,9 +135,14 @@ public:
                 {.file = "reskwtpic\\win\\backup.jpg", .at = {1600, 360, 500, 500}, .border = Edge::lowered}};
     PictureListBox uo_bitmap{
         *this, "uo_bitmap", {.at = {2200, 360, 640, 500}, .tab_order = 70, .mask_color = rgb(192, 192, 192)}};
+    Button cb_face{*this, "cb_face", {.text = "      打印", .at = {2200, 900, 440, 104}, .tab_order = 80}};
+    PictureListBox pb_face{
+        *this,
+        "pb_face",
+        {.at = {2230, 920, 82, 64}, .border = false, .background = button_face_color, .enabled = false}};
     MultiLineEdit mle_count{*this, "mle_count", {.at = {60, 700, 1000, 2000}, .visible = false}};
 
-    Tab tab_1{*this, "tab_1", {.at = {60, 900, 3280, 1340}, .tab_order = 60}};
+    Tab tab_1{*this, "tab_1", {.at = {60, 1060, 3280, 1180}, .tab_order = 60}};
     TabPage tabpage_1{tab_1, "tabpage_1", "卡到期提醒"};
     TabPage tabpage_5{tab_1, "tabpage_5", "会员积分提醒"};
 };
@@ -199,9 +205,11 @@ TEST_F(RuntimeControls, TheToolkitsBoxPrefersCancelAndEscAnswersIt) {
     present_messages();
     QStringList captions;
     QString preferred;
-    when_shown<QMessageBox>([&](QMessageBox& box) {
-        for (const QAbstractButton* button : box.buttons()) captions << button->text();
-        preferred = box.defaultButton()->text();
+    when_shown<QDialog>([&](QDialog& box) {
+        for (const QPushButton* button : box.findChildren<QPushButton*>()) {
+            captions << button->text();
+            if (button->isDefault()) preferred = button->text();
+        }
         QTest::keyClick(&box, Qt::Key_Escape);
     });
     const Answer answer =
@@ -253,7 +261,7 @@ TEST_F(RuntimeControls, ArrowsAndEnterOnAScriptedButtonActOnceEach) {
     EXPECT_EQ(focus(), "cb_plain");
     board().cb_steered.set_focus();
     key_on(board().cb_steered, Qt::Key_Up);
-    EXPECT_EQ(focus(), "uo_bitmap");
+    EXPECT_EQ(focus(), "cb_face");
     board().cb_steered.set_focus();
     key_on(board().cb_steered, Qt::Key_Return);
     EXPECT_EQ(board().log, Log{"cb_steered clicked"});
@@ -347,6 +355,16 @@ TEST_F(RuntimeControls, ADropDownListTakesItsTextFromAScript) {
     EXPECT_EQ(list.item_text(9), "");
 }
 
+TEST_F(RuntimeControls, AClickOnADisabledPictureListReachesTheButtonBeneath) {
+    step("click on the picture", [&] {
+        QWidget& picture = widget_of(board().pb_face);
+        QWidget* beneath = picture.parentWidget()->childAt(picture.geometry().center());
+        ASSERT_EQ(beneath, &widget_of(board().cb_face));
+    });
+    click("cb_face");
+    EXPECT_EQ(board().log, Log{"cb_face clicked"});
+}
+
 TEST_F(RuntimeControls, APictureListHoldsPicturesAndItems) {
     support::TemporaryFolder folder;
     QImage image{16, 16, QImage::Format_RGB32};
@@ -383,6 +401,9 @@ TEST_F(RuntimeControls, AHiddenEditCountsTheLinesThatATextWrapsInto) {
     EXPECT_EQ(lines(1000, ""), 1);
     EXPECT_EQ(lines(1000, "机油"), 1);
     EXPECT_EQ(lines(1000, "一\r\n二"), 2);
+    // Five characters of 9 points fit inside the padding and the border, as in a grid's cell.
+    EXPECT_EQ(lines(328, "一二三四五六七八九十"), 2);
+    EXPECT_EQ(lines(328, "一二三四五六七八九十百"), 3);
     const Text long_text = "更换机油滤清器、空气滤清器和火花塞，检查刹车片与轮胎的磨损情况";
     const int narrow = lines(600, long_text);
     const int wide = lines(2400, long_text);
@@ -473,7 +494,7 @@ TEST_F(RuntimeControls, ASheetBelongsToTheFrameAndAPopupToTheWindowThatOpenedIt)
     close_window();
 }
 
-TEST_F(RuntimeControls, Picture) {
+TEST_F(RuntimeControls, APictureOfTheBoardForTheEye) {
     if (const char* folder = std::getenv("SHOP_TEST_PICTURES")) {
         board().uo_bitmap.add_item("宋体", board().uo_bitmap.add_picture("Custom039!"));
         board().mle_count.set_visible(false);

@@ -1,0 +1,88 @@
+#include "ledgerview/document_classes/documents.h"
+
+#include <set>
+#include <string>
+
+#include "host_interface/database/transaction.h"
+#include "host_interface/values/display_format.h"
+
+namespace ledgerview {
+
+using namespace rt;
+
+int pending_changes(const Grid& header, const Grid& lines) {
+    return header.deleted_count() + lines.deleted_count() + lines.modified_count() + header.modified_count();
+}
+
+Text next_document_number(const Grid& list, const Text& prefix) {
+    // A copy shows the rows that a filter hides as well.
+    DataStore all;
+    all.copy_full_state(list);
+    all.set_filter("");
+    all.filter();
+    std::set<std::string> taken;
+    for (int row = 1; row <= all.row_count(); ++row)
+        taken.insert(all.item(row, "yw_code").text().or_empty().str());
+
+    Long serial = list.row_count() + list.filtered_count() + 1;
+    const auto number = [&] { return prefix.or_empty() + format(Value{serial}, "0000000"); };
+    while (taken.contains(number().str())) serial = serial + 1;
+    return number();
+}
+
+void stamp_lines(Grid& lines, const Value& number) {
+    for (int row = 1; row <= lines.row_count(); ++row) lines.set_item(row, "yw_code", number);
+}
+
+Stored store_document(Grid& header, Grid& lines) {
+    const int current = header.current_row();
+    if (current > 0 && header.row_status(current) == RowStatus::added && lines.has_changes()) {
+        header.set_row_status(current, RowStatus::added_modified);
+    }
+    UnitOfWork work{sqlca()};
+    for (Grid* grid : {&header, &lines}) {
+        if (work.failed()) break;
+        if (!grid->update(work)) return Stored::refused;
+    }
+    return !work.failed() && work.commit() ? Stored::yes : Stored::failed;
+}
+
+bool delete_document(Grid& header, Grid& lines) {
+    DataStore header_before, lines_before;
+    header_before.copy_full_state(header);
+    lines_before.copy_full_state(lines);
+    const int current = header.current_row();
+    const int line = lines.current_row();
+
+    header.accept_text();
+    lines.accept_text();
+    header.delete_row(current);
+    while (lines.row_count() > 0) lines.delete_row(1);
+
+    UnitOfWork work{sqlca()};
+    header.update(work);
+    lines.update(work);
+    if (work.commit()) return true;
+
+    // Every grid of these windows works on `sqlca`, which the copies do not carry.
+    header.copy_full_state(header_before);
+    lines.copy_full_state(lines_before);
+    header.set_trans_object(sqlca());
+    lines.set_trans_object(sqlca());
+    header.scroll_to_row(current);
+    lines.scroll_to_row(line);
+    return false;
+}
+
+std::optional<Decimal> line_amount(const Grid& lines, int row, const Text& column, const Text& data) {
+    if (column != "sl" && column != "dj") return std::nullopt;
+    const Decimal typed = is_number(data) ? to_decimal(data) : Decimal{0};
+    return typed * lines.item(row, column == "sl" ? "dj" : "sl").decimal();
+}
+
+Decimal lines_total(const Grid& lines) {
+    const int current = lines.current_row();
+    return current > 0 ? lines.item(current, "sum").decimal() : Decimal{0};
+}
+
+}  // namespace ledgerview

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+
+#include "host_interface/grid/grid.h"
+
+/// What the document windows do with their header and line grids, apart from any window.
+namespace ledgerview {
+
+/// Modified and deleted rows of both grids: what a save would write, and what closing would drop. An
+/// untouched new row does not count.
+int pending_changes(const rt::Grid& header, const rt::Grid& lines);
+
+/// The number of a new business document: the prefix and a seven-digit serial. The serial starts at one more
+/// than the rows the list holds, hidden ones included, and steps on past any number that the list already
+/// has, so that two documents of one list never share their lines. The database is not asked.
+rt::Text next_document_number(const rt::Grid& list, const rt::Text& prefix);
+
+/// Writes the number into every line that is shown; lines hidden by a filter keep theirs.
+void stamp_lines(rt::Grid& lines, const rt::Value& number);
+
+enum class Stored {
+    yes,
+    /// The database refused a grid's statement, and the grid has raised `dberror`.
+    refused,
+    /// Anything else failed, the commit for one; nobody has told the operator yet.
+    failed,
+};
+
+/// Stores the header list and then the lines as one unit of work. A header that is new and untouched is
+/// written too when lines are, so that no line is stored without its document. After a failure the grids
+/// keep their changes.
+Stored store_document(rt::Grid& header, rt::Grid& lines);
+
+/// Removes the current document and all its lines shown, as one unit of work. After a failure both grids hold
+/// what they held before, and so does the database.
+bool delete_document(rt::Grid& header, rt::Grid& lines);
+
+/// The amount of a purchase line when its quantity or price has been changed to `data`: the typed text
+/// (0 when it is no number) times the other factor, exactly. Empty for any other column.
+std::optional<rt::Decimal> line_amount(const rt::Grid& lines, int row, const rt::Text& column,
+                                       const rt::Text& data);
+
+/// The total that the line definition's `sum` holds, as the header's `zje` should show it.
+rt::Decimal lines_total(const rt::Grid& lines);
+
+}  // namespace ledgerview

@@ -1,0 +1,214 @@
+#include "tests/ledgerview/document_classes/document_desk.h"
+
+namespace ledgerview {
+namespace {
+
+class BusinessDocument : public DocumentDesk {};
+
+TEST_F(BusinessDocument, IsNumberedEditedAndSavedWithItsLines) {
+    open(business);
+    EXPECT_EQ(list().column("yw_code"), Rows{"PX0000001"});
+    enter_business_document();
+    lines().click(1, "sp_code");
+    press_line_button("button_copy");
+    EXPECT_EQ(lines().column("hh"), (Rows{"1", "2", "3"}));
+    EXPECT_EQ(lines().column("sp_code"), (Rows{"A001", "A002", "A001"}));
+
+    lines().click(2, "sp_code");
+    expect_question(line_question, Answer::yes);
+    press_line_button("button_delete");
+    EXPECT_EQ(lines().column("hh"), (Rows{"1", "2"}));
+    EXPECT_EQ(messages().back().preferred, Answer::yes);
+
+    expect_message(saved);
+    EXPECT_EQ(raise("ue_save", {0}), 1);
+    EXPECT_EQ(stored_business(),
+              (Rows{"PX0000001|上海汽配批发", "PX0000001|1|A001|2", "PX0000001|2|A001|2"}));
+
+    close_window();
+    EXPECT_FALSE(is_open(business));
+}
+
+TEST_F(BusinessDocument, ARefusedLineKeepsTheWindowAndEverythingPending) {
+    open(business);
+    enter_business_document();
+    fail_statement_containing("insert into KWT_qxqp_qipei_PX_detail");
+    expect_question(close_question, Answer::yes);
+    expect_message_containing(failure_text);
+    close_window();
+    ASSERT_TRUE(is_open(business));
+    EXPECT_EQ(count("KWT_qxqp_qipei_PX_main"), 0);
+    EXPECT_EQ(count("KWT_qxqp_qipei_PX_detail"), 0);
+    EXPECT_TRUE(list()->has_changes());
+    EXPECT_TRUE(lines()->has_changes());
+
+    lines().fill(2, "sl", "5");
+    expect_message(saved);
+    EXPECT_EQ(raise("ue_save", {0}), 1);
+    EXPECT_EQ(stored_business(),
+              (Rows{"PX0000001|上海汽配批发", "PX0000001|1|A001|2", "PX0000001|2|A002|5"}));
+}
+
+TEST_F(BusinessDocument, AFailedCommitIsToldAndStoresNothing) {
+    open(business);
+    enter_business_document();
+    fail_commit();
+    expect_message(save_failed);
+    EXPECT_EQ(raise("ue_save", {0}), -1);
+    EXPECT_EQ(messages().back().icon, Icon::stop);
+    EXPECT_TRUE(stored_business().empty());
+    EXPECT_TRUE(list()->has_changes());
+    EXPECT_TRUE(lines()->has_changes());
+}
+
+TEST_F(BusinessDocument, TheCloseQuestionDefaultsToCancelAndNoDropsTheChanges) {
+    open(business);
+    enter_business_document();
+    expect_question(close_question, Answer::cancel);
+    close_window();
+    ASSERT_TRUE(is_open(business));
+    EXPECT_EQ(messages().back().buttons, Buttons::yes_no_cancel);
+    EXPECT_EQ(messages().back().preferred, Answer::cancel);
+
+    expect_question(close_question, Answer::no);
+    press_tool("退出");
+    EXPECT_FALSE(is_open(business));
+    EXPECT_TRUE(stored_business().empty());
+}
+
+TEST_F(BusinessDocument, OnlyLinesTypedStillStoreTheirHeader) {
+    open(business);
+    press_line_button("button_new");
+    lines().fill(1, "sp_code", "A001");
+    expect_message(saved);
+    EXPECT_EQ(raise("ue_save", {0}), 1);
+    EXPECT_EQ(stored_business(), (Rows{"PX0000001|NULL", "PX0000001|1|A001|NULL"}));
+}
+
+TEST_F(BusinessDocument, AnUntouchedDocumentOrOneWithoutLinesSavesNothingSilently) {
+    open(business);
+    press_line_button("button_new");
+    EXPECT_EQ(raise("ue_save", {0}), -1);
+    close_window();  // and asks nothing
+    EXPECT_FALSE(is_open(business));
+
+    open(business);
+    list().fill(1, "gys", "上海汽配批发");
+    EXPECT_EQ(raise("ue_save", {0}), -1);
+    expect_question(close_question, Answer::yes);
+    close_window();  // the save refuses silently, and the input stays
+    ASSERT_TRUE(is_open(business));
+    EXPECT_EQ(list().shown(1, "gys"), "上海汽配批发");
+    expect_question(close_question, Answer::no);
+    close_window();
+    EXPECT_FALSE(is_open(business));
+    EXPECT_TRUE(stored_business().empty());
+}
+
+TEST_F(BusinessDocument, APendingTextThatTheGridRefusesStopsNewAndCopiedLines) {
+    open(business);
+    enter_business_document();
+    lines().type(2, "sl", "abc");
+    EXPECT_EQ(raise("ue_insert"), 1);
+    EXPECT_EQ(raise("ue_copy"), 1);
+    EXPECT_EQ(lines()->row_count(), 2);
+    EXPECT_NE(lines().refusal(), "");
+}
+
+TEST_F(BusinessDocument, LinesThatLackARequiredValueAreNotSaved) {
+    open(business);
+    enter_business_document();
+    ASSERT_EQ(lines()->modify("spmc.Edit.Required=yes"), "");
+    EXPECT_EQ(raise("ue_save", {0}), -1);
+    lines().fill(1, "spmc", "机油");
+    lines().fill(2, "spmc", "滤清器");
+    expect_message(saved);
+    EXPECT_EQ(raise("ue_save", {0}), 1);
+}
+
+TEST_F(BusinessDocument, NumbersStepOverTheOnesTheListHolds) {
+    for (const auto& [held, next] : {std::pair{"'PX0000001'), ('PX0000002'), ('PX0000004'", "PX0000005"},
+                                     std::pair{"'PX0000001'), ('PX0000002'), ('PX0000005'", "PX0000004"}}) {
+        SCOPED_TRACE(next);
+        given("delete from KWT_qxqp_qipei_PX_main");
+        given(std::string{"insert into KWT_qxqp_qipei_PX_main (yw_code) values ("} + held + ")");
+        open(business);
+        press_tool("新增");
+        EXPECT_EQ(list().shown(4, "yw_code"), next);
+        EXPECT_EQ(list()->current_row(), 4);
+        close_window();
+    }
+}
+
+TEST_F(BusinessDocument, AHiddenDocumentCountsAndIsNotNumberedAgain) {
+    given("insert into KWT_qxqp_qipei_PX_main (yw_code, gys) values ('PX0000001', 'a'), ('PX0000002', 'b')");
+    open(business);
+    list()->set_filter("gys = 'a'");
+    list()->filter();
+    press_tool("新增");
+    EXPECT_EQ(list().column("yw_code"), (Rows{"PX0000001", "PX0000003"}));
+}
+
+TEST_F(BusinessDocument, AStoredDocumentShowsItsLinesReadOnly) {
+    given(R"(
+        insert into KWT_qxqp_qipei_PX_main (yw_code, gys) values ('PX0000001', 'a'), ('PX0000002', 'b');
+        insert into KWT_qxqp_qipei_PX_detail (yw_code, hh, sp_code) values ('PX0000001', 1, 'A001'),
+            ('PX0000002', 1, 'B001'), ('PX0000002', 2, 'B002'))");
+    open(business);
+    EXPECT_EQ(lines().column("sp_code"), Rows{"A001"});
+    EXPECT_FALSE(lines().can_enter(1, "sp_code"));
+    EXPECT_FALSE(list().can_enter(1, "gys"));
+    list().click(2, "gys");
+    EXPECT_EQ(lines().column("sp_code"), (Rows{"B001", "B002"}));
+    EXPECT_EQ(raise("ue_insert"), 1);  // the bar's button is greyed, but the event still works
+    press_tool("取消");
+    EXPECT_EQ(lines().column("sp_code"), Rows{"A001"});
+}
+
+TEST_F(BusinessDocument, LookUpsTakeTheirCodesByTheKindOfDocument) {
+    LookUpWindows look_ups;
+    given(R"(
+        insert into KWT_qxqp_qipei_PX_main (yw_code, gys_code, ck_code) values ('PX0000001', 'G1', 'C1');
+        insert into KWT_qxqp_qipei_PX_detail (yw_code, hh, sp_code, gys_code, ygys_code)
+        values ('PX0000001', 1, 'S1', 'G2', 'G3'))");
+    open(business);
+    Window& documents = window();
+    documents.set_variable("ii_type", Long{4});
+    press_line_button("button_kucun");
+    switch_to(business);
+    documents.set_variable("ii_type", Long{3});
+    press_line_button("button_kucun");
+    documents.set_variable("ii_history", Long{3});
+    press_line_button("button_history");
+    EXPECT_EQ(look_ups.asked,
+              (std::vector<std::string>{"w_help_kucun:G3,C1,S1,0", "w_help_history:G2,C1,S1,3"}));
+}
+
+// A descendant that scripts the verdict, as a host window with a stock check does.
+class Verdicts : public DocumentDesk, public testing::WithParamInterface<std::optional<int>> {
+protected:
+    Verdicts() {
+        registry().add_descendant("w_yw_verdict", business, [](Object& window) {
+            window.extend("ue_aftersave", [](Arguments&) -> Any {
+                const auto verdict = GetParam();
+                return verdict ? Any{*verdict} : Any{Value{}};
+            });
+        });
+    }
+};
+
+TEST_P(Verdicts, DecideWhetherTheDocumentIsWritten) {
+    open("w_yw_verdict");
+    enter_business_document();
+    const std::optional<int> verdict = GetParam();
+    const bool refused = verdict && *verdict < 0;
+    if (verdict == 0) expect_message("库存出现负数，请检查输入数据是否有错!");
+    expect_message(refused ? "数据输入不完全!" : saved);
+    EXPECT_EQ(raise("ue_save", {0}), refused ? -1 : 1);
+    EXPECT_EQ(count("KWT_qxqp_qipei_PX_detail"), refused ? 0 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(, Verdicts, testing::Values(std::optional<int>{1}, 0, -1, std::nullopt));
+
+}  // namespace
+}  // namespace ledgerview

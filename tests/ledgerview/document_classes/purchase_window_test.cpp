@@ -1,0 +1,243 @@
+#include "tests/ledgerview/document_classes/document_desk.h"
+
+namespace ledgerview {
+namespace {
+
+class PurchaseDocument : public DocumentDesk {
+protected:
+    PurchaseDocument() {
+        given(R"(
+            insert into KWT_qxqp_qipei_KC_kucun_main (pjbm, pjmc, cx, dw, cd, pycode)
+            values ('A001', '机油', '通用', '桶', '上海', 'JY'), ('A001', '机油', '进口', '桶', '天津', 'JY'),
+                   ('B001', '刹车片', '捷达', '套', '长春', 'SCP'), ('B002', '机油滤清器', '通用', '个', '广州', 'JYLQQ');
+            insert into fb_bzbm (namez, rmbhl) values ('美元', 7.12);
+            insert into BA_qxqp_repair_gonghuoshang_info (gys_name) values ('上海汽配批发'))");
+    }
+
+    Rows stored_purchase() {
+        Rows all = rows("select yw_code, zje from KWT_qxqp_qipei_JH_Stock_main");
+        for (const std::string& line :
+             rows("select yw_code, pjbm from KWT_qxqp_qipei_JH_Stock_detail order by id")) {
+            all.push_back(line);
+        }
+        return all;
+    }
+};
+
+TEST_F(PurchaseDocument, TheSecondVersionNumbersByTheClockAndFillsLinesFromStock) {
+    set_clocks({{2024, 3, 5}, {9, 7, 2}});
+    open(second_purchase);
+    press_tool(" 新单");
+    EXPECT_EQ(list().column("yw_code"), Rows{"20240305090702"});
+    EXPECT_EQ(lines()->row_count(), 1);
+
+    lines().fill(1, "pjbm", "A001");
+    EXPECT_EQ(lines()->row(1)["pjmc"].text(), "机油");
+    EXPECT_EQ(lines()->row(1)["cd"].text(), "上海");  // the first of the stock rows, by place of origin
+    EXPECT_EQ(lines()->row(1)["by_1"].text(), "通用");
+    EXPECT_EQ(lines()->row(1)["dw"].text(), "桶");
+    EXPECT_EQ(lines()->row(1)["by_2"].text(), "JY");
+    EXPECT_EQ(lines()->row_count(), 2);
+
+    lines().fill(1, "dj", "2.5");
+    lines().fill(1, "sl", "4");
+    EXPECT_EQ(lines()->row(1)["je"].decimal(), Decimal{10});
+    EXPECT_EQ(list()->row(1)["zje"].decimal(), Decimal{10});
+    EXPECT_EQ(lines()->row_count(), 2);
+
+    EXPECT_EQ(raise("ue_insertdw1"), -1);
+    EXPECT_EQ(beep_sounds(), 5);
+}
+
+TEST_F(PurchaseDocument, AnUnknownPartChangesNothingAndACurrencyBringsItsRate) {
+    open(second_purchase);
+    press_tool(" 新单");
+    lines().fill(1, "pjbm", "Z999");
+    EXPECT_TRUE(lines()->row(1)["pjmc"].is_null());
+    lines().fill(1, "bz", "美元");
+    EXPECT_EQ(lines()->row(1)["hl"].decimal(), Decimal::parse("7.12").value());
+    lines().fill(1, "bz", "英镑");
+    EXPECT_EQ(lines()->row(1)["hl"].decimal(), Decimal{0});
+}
+
+TEST_F(PurchaseDocument, ANewDocumentAfterChangesIsOnlyStartedWhenTheOperatorSaysNo) {
+    set_clocks({{2024, 3, 5}, {9, 7, 2}});
+    open(second_purchase);
+    press_tool(" 新单");
+    lines().fill(1, "sl", "4");
+    expect_question("您已经修改或录入新的数据，请先保存单据!", Answer::yes);
+    press_tool(" 新单");
+    EXPECT_EQ(list()->row_count(), 1);
+    EXPECT_EQ(messages().back().preferred, Answer::no);
+
+    expect_question("您已经修改或录入新的数据，请先保存单据!", Answer::no);
+    set_clocks({{2024, 3, 5}, {9, 8, 0}});
+    press_tool(" 新单");
+    // A number once given is not given again.
+    EXPECT_EQ(list().column("yw_code"), (Rows{"20240305090702", "20240305090800"}));
+    EXPECT_EQ(lines()->row_count(), 1);
+
+    window().set_variable("is_yw_code", Text{"20240101000000"});  // as a descendant may
+    expect_question("您已经修改或录入新的数据，请先保存单据!",
+                    Answer::no);  // the first header's total changed
+    press_tool(" 新单");
+    EXPECT_EQ(list().shown(3, "yw_code"), "20240101000000");
+}
+
+TEST_F(PurchaseDocument, ADeletionThatTheDatabaseRefusesLeavesTheDocumentWhole) {
+    open(second_purchase);
+    show_stored_purchase();
+    const Snapshot before = snapshot();
+    fail_statement_containing("delete from KWT_qxqp_qipei_JH_Stock_main");
+    expect_question(document_question, Answer::yes);
+    expect_message_containing(failure_text);
+    press_tool("删除单");
+    EXPECT_EQ(messages()[messages().size() - 2].preferred, Answer::yes);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(list().column("yw_code"), Rows{"20240301093015"});
+    EXPECT_EQ(lines().column("pjbm"), (Rows{"A001", "A002", "A003"}));
+    EXPECT_FALSE(list()->has_changes());
+    EXPECT_FALSE(lines()->has_changes());
+
+    expect_question(document_question, Answer::yes);
+    press_tool("删除单");
+    EXPECT_TRUE(stored_purchase().empty());
+    ASSERT_EQ(list()->row_count(), 1);
+    EXPECT_TRUE(list()->row(1)["yw_code"].is_null());
+    EXPECT_EQ(lines()->row_count(), 0);
+}
+
+TEST_F(PurchaseDocument, TheSecondVersionCommitsALineDeletionAtOnce) {
+    open(second_purchase);
+    show_stored_purchase();
+    lines().click(2, "pjbm");
+    expect_question("真的要删除，配件编码为A002这一行吗?", Answer::yes);
+    press_tool("删除行");
+    EXPECT_EQ(lines().column("pjbm"), (Rows{"A001", "A003"}));
+    EXPECT_EQ(rows("select pjbm from KWT_qxqp_qipei_JH_Stock_detail order by id"), (Rows{"A001", "A003"}));
+    EXPECT_EQ(list()->row(1)["zje"].decimal(), Decimal{40});
+    EXPECT_EQ(lines()->current_row(), 2);
+}
+
+TEST_F(PurchaseDocument, TheFirstVersionKeepsALineDeletionForItsSave) {
+    open(first_purchase);
+    EXPECT_FALSE(can_press_tool("审核"));
+    EXPECT_FALSE(can_press_tool("反审核"));
+    EXPECT_EQ(tools(),
+              (std::vector<std::string>{" 新增单", "|", "删除单", "|", "增明细", "删明细", "|", "保存",
+                                        "打印", "|", "选择单据", "|", "审核", "反审核", "|", "关闭", "|"}));
+    show_stored_purchase();
+    lines()->row(3).set("pjbm", Value{});
+    lines().click(3, "pjmc");
+    press_tool("删明细");  // a line without a part goes without a question
+    EXPECT_EQ(lines()->deleted_count(), 1);
+    EXPECT_EQ(count("KWT_qxqp_qipei_JH_Stock_detail"), 3);
+
+    lines().type(1, "sl", "15");  // the amount follows each key
+    EXPECT_EQ(lines()->row(1)["je"].decimal(), Decimal{150});
+    lines().fill(1, "sl", "3");
+    expect_message("保存成功！");
+    press_tool("保存");
+    EXPECT_EQ(rows("select pjbm, je from KWT_qxqp_qipei_JH_Stock_detail order by id"),
+              (Rows{"A001|30", "A002|20"}));
+}
+
+TEST_F(PurchaseDocument, TheFirstVersionStartsADocumentThroughItsDescendant) {
+    open(first_purchase);
+    press_tool(" 新增单");
+    ASSERT_EQ(list()->row_count(), 1);
+    lines().fill(1, "pjbm", "A001");
+    lines().fill(1, "dj", "2");
+    lines().fill(1, "sl", "3");
+    EXPECT_EQ(list()->row(1)["zje"].decimal(), Decimal{6});
+    expect_message("保存成功！");
+    press_tool("保存");
+    EXPECT_EQ(stored_purchase(), (Rows{"20240315103000|6", "20240315103000|A001"}));
+}
+
+TEST_F(PurchaseDocument, TheSupplierWindowOpensOnlyForARecordedSupplier) {
+    std::vector<std::string> opened;
+    if (!registry().has_class("w_basic_gongyingshang_info_list_add")) {
+        registry().add_descendant("w_basic_gongyingshang_info_list_add", "w_purchase_order_sel",
+                                  [](Object&) {});
+    }
+    open(second_purchase);
+    press_tool(" 新单");
+    list().fill(1, "gys", "无名供应商");
+    raise("ue_gys");
+    list().fill(1, "gys", "上海汽配批发");
+    expect_dialog("w_basic_gongyingshang_info_list_add", [&] {
+        opened.push_back(window().parameter().text().str());
+        close_window();
+    });
+    raise("ue_gys");
+    EXPECT_EQ(opened, std::vector<std::string>{"上海汽配批发"});
+}
+
+TEST_F(PurchaseDocument, PartNamesAreSearchedByTheirPinyin) {
+    open(second_purchase);
+    press_tool(" 新单");
+    const Ref<Grid> names = lines()->child("pjmc");
+    const auto shown = [&] {
+        Rows codes;
+        for (int row = 1; row <= names->row_count(); ++row)
+            codes.push_back(names->item(row, "code").text().str());
+        return codes;
+    };
+    lines().type(1, "pjmc", "jy");
+    EXPECT_EQ(shown(), (Rows{"JY", "JYLQQ"}));
+    lines().type(1, "pjmc", "'");
+    EXPECT_TRUE(shown().empty());
+    lines().type(1, "pjmc", "");
+    EXPECT_EQ(shown(), (Rows{"JY", "SCP", "JYLQQ"}));  // the shorter names first
+
+    lines().choose(1, "pjmc", "刹车片");
+    EXPECT_EQ(lines()->row(1)["by_2"].text(), "SCP");
+}
+
+TEST_F(PurchaseDocument, WithoutABoundListTheNamesAreNotSearched) {
+    registry().add_descendant("w_jh_unbound", "w_jh_class2", [](Object& window) {
+        dynamic_cast<GridControl&>(*dynamic_cast<Window&>(window).find_control("dw_1"))
+            .set_data_object("d_jh_order_head");
+        dynamic_cast<GridControl&>(*dynamic_cast<Window&>(window).find_control("dw_2"))
+            .set_data_object("d_jh_order_lines");
+    });
+    open("w_jh_unbound");
+    raise("ue_insertdw1");
+    lines().type(1, "pjmc", "jy");
+    EXPECT_EQ(lines()->child("pjmc")->row_count(), 3);
+}
+
+TEST_F(PurchaseDocument, TheHiddenSplitterKnowsTheLinesAboveAndTheSpareGridBelow) {
+    open(first_purchase);
+    const auto& bar = control<host::u_st_splitbar>("st_1111");
+    EXPECT_FALSE(bar.is_visible());
+    EXPECT_EQ(bar.bar_color(), 15726847);
+    EXPECT_EQ(bar.registered_position(control("dw_2")), host::u_st_splitbar::above);
+    EXPECT_EQ(bar.registered_position(control("dw_3")), host::u_st_splitbar::below);
+}
+
+TEST_F(PurchaseDocument, TheHeaderDatesOpenTheCalendar) {
+    open(second_purchase);
+    press_tool(" 新单");
+    list().drop_down(1, "zd_date");
+    pick_date({2024, 3, 20});
+    EXPECT_EQ(list()->row(1)["zd_date"].datetime(), DateTime(Date{2024, 3, 20}));
+}
+
+TEST_F(PurchaseDocument, TheHostsInsertAndDeleteGoToTheGridThatHadTheFocus) {
+    set_clocks({{2024, 3, 5}, {9, 7, 2}});
+    open(second_purchase);
+    raise("ue_insert");  // before the lines ever had the focus: a new document
+    EXPECT_EQ(list().column("yw_code"), Rows{"20240305090702"});
+    window().set_variable("ii_win", Long{2});
+    raise("ue_insert");
+    EXPECT_EQ(lines()->row_count(), 2);
+    window().set_variable("ii_win", Long{3});
+    raise("ue_delete");
+    EXPECT_EQ(beep_sounds(), 5);
+    EXPECT_EQ(list()->row_count(), 1);
+}
+
+}  // namespace
+}  // namespace ledgerview
