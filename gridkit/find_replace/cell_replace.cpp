@@ -1,6 +1,7 @@
 #include "gridkit/find_replace/cell_replace.h"
 
 #include <string>
+#include <vector>
 
 #include "common/global_replace.h"
 
@@ -24,6 +25,43 @@ Text of_replace_all(const Text& as_string1, const Text& as_string2, const Text& 
 
 Text replaced_part(const Text& text, Long start, Long count, const Text& by) {
     return left(text, start - 1) + by + mid(text, start + count);
+}
+
+namespace {
+
+std::vector<Text> characters_of(const Text& text) {
+    std::vector<Text> characters;
+    const std::string& utf8 = text.str();
+    for (std::size_t at = 0; at < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        const std::size_t bytes = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        characters.emplace_back(utf8.substr(at, bytes));
+        at += bytes;
+    }
+    return characters;
+}
+
+}  // namespace
+
+Text covered_by_selection(const Text& stored, const Text& masked, const Text& selected) {
+    const std::vector<Text> stored_characters = characters_of(stored);
+    const Long first = pos(masked, selected);
+    const Long last = first + len(selected) - 1;
+    Text covered;
+    std::size_t next = 0;
+    Long at = 1;
+    for (const Text& character : characters_of(masked)) {
+        if (next < stored_characters.size() && stored_characters[next] == character) {
+            if (at >= first && at <= last) {
+                covered += character;
+            } else if (at > last) {
+                break;
+            }
+            ++next;
+        }
+        at += len(character);
+    }
+    return covered;
 }
 
 Text wf_colstatus(const Grid& adw_toacton, const Text& as_column, Long al_row) {

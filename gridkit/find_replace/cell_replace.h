@@ -17,6 +17,10 @@ rt::Text wf_colstatus(const rt::Grid& adw_toacton, const rt::Text& as_column, rt
 /// `text` with `count` positions from `start` replaced by `by`, all in GBK positions.
 rt::Text replaced_part(const rt::Text& text, rt::Long start, rt::Long count, const rt::Text& by);
 
+/// The stored characters that a selection in the masked text covers: the masked text is walked character by
+/// character, and each one that is the next stored character counts, inside the selection or before it.
+rt::Text covered_by_selection(const rt::Text& stored, const rt::Text& masked, const rt::Text& selected);
+
 /// What a cell of a value column becomes when `selected` and `searched` name the value that it holds.
 enum class ValueVerdict {
     /// The replacement is written.

@@ -5,6 +5,7 @@
 #include "common/global_replace.h"
 #include "gridkit/find_replace/find_expression.h"
 #include "gridkit/shared/field_lister.h"
+#include "gridkit/shared/redraw.h"
 #include "host_interface/host/windows.h"
 #include "host_interface/windows/message_box.h"
 
@@ -24,7 +25,7 @@ w_dw_find::w_dw_find() : w_dw_find(find_window()) {}
 
 w_dw_find::w_dw_find(const Options& options) : Window(options) {
     open.extend([this] { take_grid(); });
-    sle_value.edited.extend([this] { enable_search_buttons(); });
+    sle_value.edited.extend([this] { ue_keyup(); });
     sle_value.modified.extend([this] {
         enable_search_buttons();
         wf_rb();
@@ -42,9 +43,9 @@ w_dw_find::w_dw_find(const Options& options) : Window(options) {
 
 void w_dw_find::take_grid() {
     host::window_center(*this);
-    const Grid* grid = parameter().get_if<Grid>();
+    Grid* grid = parameter().get_if<Grid>();
     if (!grid) return;
-    idw_active = const_cast<Grid&>(*grid);
+    idw_active = *grid;
     idw_active->select_row(0, false);
     for (const ListedField& field : list_fields(*idw_active, labelled_columns)) {
         is_columnname.push_back(field.name);
@@ -175,15 +176,7 @@ Long w_dw_find::wf_cb_find(Window& win) {
             show({"查找", impossible_search, Icon::exclamation});
             sle_value.set_focus();
         } else if (found == 0) {
-            if (is_allmode == "no") {
-                if (left(is_searchstate, 2) == "ok") {
-                    message_box("查找完成", "全部记录已经搜索完毕！");
-                    if (right(is_searchstate, 1) != "1") focus_grid();
-                } else {
-                    message_box("查找完成", not_found_text());
-                    sle_value.set_focus();
-                }
-            }
+            if (is_allmode == "no") tell_search_ended(find_words);
         } else {
             Grid& grid = *idw_active;
             const int row = static_cast<int>(found.value());
@@ -192,8 +185,8 @@ Long w_dw_find::wf_cb_find(Window& win) {
             is_searchstate = "ok";
             if (same_name(grid.column_name().str(), is_column.str()) && grid.current_row() == row) {
                 const Text cell = wf_getitemany(grid, found, is_column);
-                grid.select_text(as_int(position_in(cell, sle_value.text(), cbx_matchcase.is_checked())),
-                                 as_int(len(sle_value.text())));
+                select_match(grid, position_in(cell, sle_value.text(), cbx_matchcase.is_checked()),
+                             len(sle_value.text()));
                 focus_grid();
                 il_skiprow = 1;
                 ii_counter += 1;
@@ -223,27 +216,38 @@ Long w_dw_find::wf_cb_find(Window& win) {
 void w_dw_find::count_hits() {
     if (refuse_without_direction()) return;
     wf_rb();
-    // The dialog does not block its opener, which may have closed the grid meanwhile.
-    if (idw_active) idw_active->set_column(is_column);
-    ii_counter = 0;
-    start_loop();
-    for (Long step = 1; step > 0; next_in_loop()) {
-        is_allmode = "yes";
-        step = wf_cb_find(*this);
+    {
+        const RedrawSuspended quiet{idw_active};
+        // The dialog does not block its opener, which may have closed the grid meanwhile.
+        if (idw_active) idw_active->set_column(is_column);
+        ii_counter = 0;
+        start_loop();
+        for (Long step = 1; step > 0; next_in_loop()) {
+            is_allmode = "yes";
+            step = wf_cb_find(*this);
+        }
+        end_loop();
+        is_allmode = "no";
     }
-    end_loop();
-    is_allmode = "no";
 
     if (ii_counter >= 1) {
         message_box("查找", "查找完成，共找到了 " + std::to_string(ii_counter.or_zero()) + " 条记录。");
         focus_grid();
-    } else if (left(is_searchstate, 2) == "ok") {
-        message_box("查找完成", "全部记录已经搜索完毕！");
-        if (right(is_searchstate, 1) != "1") focus_grid();
     } else {
-        message_box("查找完成", not_found_text());
-        sle_value.set_focus();
+        tell_search_ended(find_words);
     }
+}
+
+bool w_dw_find::tell_search_ended(const EndWords& words) {
+    if (left(is_searchstate, 2) == "ok") {
+        message_box(words.done_title, words.done_text);
+        // The last hit that was only highlighted keeps the focus where it is.
+        if (right(is_searchstate, 1) != "1") focus_grid();
+        return false;
+    }
+    message_box(words.not_found_title, not_found_text());
+    sle_value.set_focus();
+    return true;
 }
 
 }  // namespace gridkit

@@ -52,6 +52,16 @@ protected:
     void end_loop() { loop_row_ = 0; }
     void enable_search_buttons();
     rt::Text not_found_text() const;
+    /// The words with which a dialog's steps end.
+    struct EndWords {
+        const char* done_title;
+        const char* done_text;
+        const char* not_found_title;
+    };
+    static constexpr EndWords find_words{"查找完成", "全部记录已经搜索完毕！", "查找完成"};
+    /// Says that the search has ended: after a hit, that every row has been searched, or else that nothing
+    /// was found. Gives true for the latter.
+    bool tell_search_ended(const EndWords& words);
 
     static constexpr const char* impossible_search =
         "查找条件不正确，\n可能因为查找内容与查找位置的数据类型不匹配。";
@@ -94,6 +104,9 @@ public:
     rt::GroupBox    gb_2         {*this, "gb_2", {.text = "字符串高级替换", .at = {32, 576, 1339, 148}, .visible = false}};
     rt::GroupBox    gb_1         {*this, "gb_1", {.text = "方向", .at = {512, 260, 859, 148}}};
     // clang-format on
+
+    /// An event of `sle_value`, raised as the operator types: the find buttons follow the search text.
+    rt::Event<> ue_keyup{sle_value, "ue_keyup", [this] { enable_search_buttons(); }};
 
 private:
     void take_grid();

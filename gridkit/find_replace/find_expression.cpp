@@ -50,4 +50,12 @@ Long position_in(const Text& cell, const Text& text, bool match_case) {
     return match_case ? pos(cell, text) : pos(lower(cell), lower(text));
 }
 
+void select_match(Grid& grid, Long start, Long length) {
+    if (start < 1) {
+        grid.select_text(1, 0);
+    } else {
+        grid.select_text(static_cast<int>(start.value()), static_cast<int>(length.or_zero()));
+    }
+}
+
 }  // namespace gridkit

@@ -26,9 +26,8 @@ rt::Text item_as_text(const rt::Grid& grid, int row, const rt::Text& column);
 /// Where the searched text stands in the cell's text, by characters and never inside one; 0 when it does not.
 rt::Long position_in(const rt::Text& cell, const rt::Text& text, bool match_case);
 
-/// A position or length of a text as the grid's editor takes it; null is 0.
-inline int as_int(rt::Long number) {
-    return static_cast<int>(number.or_zero());
-}
+/// Selects `length` of the current cell's text from `start`. A match that the stored text does not hold
+/// (a drop-down shows another text) starts at 0, and then nothing is selected.
+void select_match(rt::Grid& grid, rt::Long start, rt::Long length);
 
 }  // namespace gridkit

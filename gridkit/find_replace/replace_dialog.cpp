@@ -5,6 +5,7 @@
 
 #include "gridkit/find_replace/cell_replace.h"
 #include "gridkit/find_replace/find_expression.h"
+#include "gridkit/shared/redraw.h"
 #include "host_interface/host/windows.h"
 #include "host_interface/windows/message_box.h"
 
@@ -38,7 +39,7 @@ w_dw_replace::w_dw_replace() : w_dw_find(replace_window()) {
         match_scope->set_visible(true);
     }
     open.extend([this] { host::window_center(*this); });
-    sle_value.edited.extend([this] { enable_replace_buttons(); });
+    ue_keyup.extend([this] { enable_replace_buttons(); });
     sle_value.modified.extend([this] { enable_replace_buttons(); });
 
     publish("wf_cb_replace", &w_dw_replace::wf_cb_replace);
@@ -89,33 +90,11 @@ int w_dw_replace::wf_replace(Long al_row) {
     if (wf_find(al_row, al_row) != al_row) return 0;
     const Text stored = grid.item(row, is_column).text();
     const Long start = position_in(stored, searched, match_case);
-    const auto same = [match_case](const Text& a, const Text& b) {
-        return match_case ? a == b : lower(a) == lower(b);
-    };
-
-    bool replaces = false;
-    if (edit_style == "editmask") {
-        // The selection covers the masked text; take the stored characters that it covers.
-        const Text masked = wf_getitemany(grid, al_row, is_column);
-        const Long masked_length = len(masked);
-        const Long selection_start = pos(masked, selected);
-        const Long selection_end = selection_start + len(selected) - 1;
-        Text covered;
-        Long stored_at = 1;
-        for (Long at = 1; at <= masked_length; at += 1) {
-            const Text stored_character = mid(stored, stored_at, 1);
-            if (stored_character != mid(masked, at, 1)) continue;
-            if (at >= selection_start && at <= selection_end) {
-                covered += stored_character;
-            } else if (at > selection_end) {
-                break;
-            }
-            stored_at += 1;
-        }
-        replaces = same(covered, searched);
-    } else {
-        replaces = same(selected, searched);
-    }
+    // Under an edit mask the selection covers the masked text; compare the stored characters that it covers.
+    const Text compared = edit_style == "editmask"
+                              ? covered_by_selection(stored, wf_getitemany(grid, al_row, is_column), selected)
+                              : selected;
+    const bool replaces = match_case ? compared == searched : lower(compared) == lower(searched);
     if (!replaces) return 0;
 
     const Text changed = rb_3.is_checked() ? of_replace_all(stored, searched, replacement, match_case)
@@ -143,15 +122,9 @@ w_dw_replace::Step w_dw_replace::replace_or_pass_over() {
             return {-1, true};
         }
         if (found == 0) {
-            if (is_allmode == "no") {
-                if (left(is_searchstate, 2) == "ok") {
-                    message_box("替换完成", "全部记录已经替换完毕！");
-                    if (right(is_searchstate, 1) != "1") focus_grid();
-                } else {
-                    message_box("替换", not_found_text());
-                    il_foundrow = -1;
-                    sle_value.set_focus();
-                }
+            // Nothing found: the next search starts afresh.
+            if (is_allmode == "no" && tell_search_ended({"替换完成", "全部记录已经替换完毕！", "替换"})) {
+                il_foundrow = -1;
             }
             is_allmode = "no";
             // A chain that passed over uneditable matches reports its first one.
@@ -169,7 +142,7 @@ w_dw_replace::Step w_dw_replace::replace_or_pass_over() {
             const Text searched = sle_value.text();
             const Long start =
                 position_in(wf_getitemany(grid, found, is_column), searched, cbx_matchcase.is_checked());
-            grid.select_text(as_int(start), as_int(len(searched)));
+            select_match(grid, start, len(searched));
             focus_grid();
             is_allmode = "no";
             if (wf_colstatus(grid, is_column, found) != "editable") return {first.value_or(found)};
@@ -177,7 +150,7 @@ w_dw_replace::Step w_dw_replace::replace_or_pass_over() {
             if (rb_3.is_checked()) {
                 grid.select_text(1, 255);
             } else {
-                grid.select_text(as_int(start), as_int(len(sle_replace.text())));
+                select_match(grid, start, len(sle_replace.text()));
             }
             focus_grid();
             if (result > 0) ii_counter += 1;
@@ -198,17 +171,20 @@ w_dw_replace::Step w_dw_replace::replace_or_pass_over() {
 
 void w_dw_replace::replace_all() {
     if (refuse_without_direction()) return;
-    // The grid may have closed since the dialog opened; then the first step says so.
-    if (idw_active) idw_active->set_column(is_column);
-    ii_counter = 0;
-    start_loop();
-    for (;;) {
-        is_allmode = "yes";
-        if (replace_step().ends) break;
-        next_in_loop();
+    {
+        const RedrawSuspended quiet{idw_active};
+        // The grid may have closed since the dialog opened; then the first step says so.
+        if (idw_active) idw_active->set_column(is_column);
+        ii_counter = 0;
+        start_loop();
+        for (;;) {
+            is_allmode = "yes";
+            if (replace_step().ends) break;
+            next_in_loop();
+        }
+        end_loop();
+        is_allmode = "no";
     }
-    end_loop();
-    is_allmode = "no";
 
     if (ii_counter < 1) {
         message_box("替换", not_found_text());

@@ -19,9 +19,9 @@ void w_dw_statistic::wf_strip(Text& as_zarg) {
 
 void w_dw_statistic::take_grid() {
     host::window_center(*this);
-    const Grid* grid = parameter().get_if<Grid>();
+    Grid* grid = parameter().get_if<Grid>();
     if (!grid) return;
-    idw_active = const_cast<Grid&>(*grid);
+    idw_active = *grid;
     for (const ListedField& field : list_fields(*idw_active, labelled_columns)) {
         is_columnname.push_back(field.name);
         ddlb_column.add_item(field.heading);

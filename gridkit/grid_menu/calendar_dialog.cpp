@@ -10,7 +10,7 @@ namespace gridkit {
 using namespace rt;
 
 w_choosedate::w_choosedate()
-    : Window({.title = "设置日期", .size = {1400, 800}, .kind = WindowKind::response, .resizable = false}) {
+    : Window({.title = "设置日期", .size = {1500, 800}, .kind = WindowKind::response, .resizable = false}) {
     // The seven headings and the weekend's red stand in one N-up definition, which names them by repetition.
     dw_date.modify(
         "day_1_t.text='日' day_2_t.text='一' day_3_t.text='二' day_4_t.text='三' day_5_t.text='四' "
@@ -61,10 +61,15 @@ void w_choosedate::of_setday() {
     week = Date{year, month, 1}.day_number();
     st_title.set_text(of_yeartochinese(std::to_string(year)) + "年" + mon[month - 1]);
 
-    // One row a cell: the blank ones before the first, then the days.
+    // One line a cell: the blank ones before the first, then the days.
+    std::string cells;
+    for (int blank = 1; blank < week; ++blank) cells += "\r\n";
+    for (int number = 1; number <= days; ++number) {
+        cells += std::to_string(number);
+        if (number < days) cells += "\r\n";
+    }
     dw_date.reset();
-    for (int blank = 1; blank < week; ++blank) dw_date.insert_row().set("day", "");
-    for (int number = 1; number <= days; ++number) dw_date.insert_row().set("day", std::to_string(number));
+    dw_date.import_string(cells);
     const int current = std::min(day, days);
     dw_date.set_row(current + week - 1);
     follow_row(current + week - 1);

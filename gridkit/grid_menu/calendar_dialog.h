@@ -40,17 +40,17 @@ private:
 
 public:
     // clang-format off
-    host::u_button  uob_nyear {*this, "uob_nyear", {.text = "下一年", .at = {1185, 32, 195, 96}, .tab_order = 50},
+    host::u_button  uob_nyear {*this, "uob_nyear", {.text = "下一年", .at = {1250, 32, 230, 96}, .tab_order = 50},
                                [this] { step_month(12); }};
-    host::u_button  uob_nmonth{*this, "uob_nmonth", {.text = "下一月", .at = {990, 32, 200, 96}, .tab_order = 40},
+    host::u_button  uob_nmonth{*this, "uob_nmonth", {.text = "下一月", .at = {1020, 32, 230, 96}, .tab_order = 40},
                                [this] { step_month(1); }};
-    host::u_button  uob_pmonth{*this, "uob_pmonth", {.text = "上一月", .at = {210, 32, 200, 96}, .tab_order = 30},
+    host::u_button  uob_pmonth{*this, "uob_pmonth", {.text = "上一月", .at = {250, 32, 230, 96}, .tab_order = 30},
                                [this] { step_month(-1); }};
-    host::u_button  uob_pyear {*this, "uob_pyear", {.text = "上一年", .at = {10, 32, 200, 96}, .tab_order = 20},
+    host::u_button  uob_pyear {*this, "uob_pyear", {.text = "上一年", .at = {20, 32, 230, 96}, .tab_order = 20},
                                [this] { step_month(-12); }};
-    rt::GridControl dw_date   {*this, "dw_date", {.data_object = "d_date", .at = {23, 140, 1354, 640}, .tab_order = 10,
+    rt::GridControl dw_date   {*this, "dw_date", {.data_object = "d_date", .at = {73, 140, 1354, 640}, .tab_order = 10,
                                                   .scroll_bars = rt::ScrollBars::none}};
-    rt::Label       st_title  {*this, "st_title", {.text = "2000 年 01月", .at = {420, 50, 560, 60},
+    rt::Label       st_title  {*this, "st_title", {.text = "2000 年 01月", .at = {490, 50, 520, 60},
                                                    .alignment = rt::Alignment::center, .bold = true}};
     // clang-format on
 };

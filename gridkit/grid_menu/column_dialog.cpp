@@ -1,5 +1,7 @@
 #include "gridkit/grid_menu/column_dialog.h"
 
+#include "gridkit/shared/grid_parameter.h"
+#include "gridkit/shared/redraw.h"
 #include "host_interface/host/windows.h"
 #include "host_interface/windows/message_box.h"
 
@@ -20,11 +22,8 @@ w_set_dwcolumn::w_set_dwcolumn() : w_center({.title = "设置显示内容", .siz
 }
 
 void w_set_dwcolumn::take_grid() {
-    auto* grid = parameter().get_if<GridControl>();
-    if (!grid) {
-        message_box("系统错误", "参数传递错误！", Icon::stop);
-        return close();
-    }
+    GridControl* grid = grid_parameter(*this, "参数传递错误！");
+    if (!grid) return;
     idw_target = *grid;
     dw_col.of_setmode(false);
     dw_col.of_settargetdw(*idw_target);
@@ -42,6 +41,7 @@ void w_set_dwcolumn::tick_all() {
 void w_set_dwcolumn::apply() {
     dw_col.accept_text();
     if (idw_target) {
+        const RedrawSuspended quiet{idw_target};
         GridControl& grid = *idw_target;
         const int rows = dw_col.row_count();
         for (int row = 1; row <= rows; ++row)

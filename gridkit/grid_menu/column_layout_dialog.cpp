@@ -19,12 +19,12 @@ w_dw_set::w_dw_set() : Window({.title = "自定义dw", .size = {2505, 1400}, .ki
 
 void w_dw_set::take_grid() {
     center();
-    const Grid* grid = parameter().get_if<Grid>();
+    Grid* grid = parameter().get_if<Grid>();
     if (!grid) {
         message_box("系统错误", "参数传递错误!", Icon::stop);
         return close();
     }
-    is_setdw = const_cast<Grid&>(*grid);
+    is_setdw = *grid;
     ls_dataobject = is_setdw->data_object();
     if (ls_dataobject.is_empty()) return;
     ue_retrieve();

@@ -1,6 +1,7 @@
 #include "gridkit/grid_menu/column_list.h"
 
 #include "gridkit/shared/field_lister.h"
+#include "gridkit/shared/redraw.h"
 #include "host_interface/database/transaction.h"
 
 namespace gridkit {
@@ -30,6 +31,7 @@ void u_set_dwcol_visible::of_getdwvisible() {
     if (!idw_target) return;
     const Grid& target = *idw_target;
     if (to_long(target.describe("DataWindow.Column.Count")) < 1) return;
+    const RedrawSuspended quiet{*this};
     reset();
     for (const ListedField& field : list_fields(target, showable_fields)) {
         const GridRow row = insert_row();

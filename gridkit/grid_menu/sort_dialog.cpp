@@ -3,6 +3,8 @@
 #include <string>
 
 #include "gridkit/shared/field_lister.h"
+#include "gridkit/shared/grid_parameter.h"
+#include "gridkit/shared/redraw.h"
 #include "host_interface/windows/message_box.h"
 
 namespace gridkit {
@@ -25,11 +27,8 @@ w_set_dwsort::w_set_dwsort() : w_center({.title = "设置排序条件", .size = 
 }
 
 void w_set_dwsort::take_grid() {
-    auto* grid = parameter().get_if<GridControl>();
-    if (!grid) {
-        message_box("系统错误", "参数传递错误!", Icon::stop);
-        return close();
-    }
+    GridControl* grid = grid_parameter(*this, "参数传递错误!");
+    if (!grid) return;
     idw_target = *grid;
     if (idw_target->row_count() < 1) {
         message_box("提示信息", "这个表格没有数据，不能进行排序!");
@@ -101,6 +100,7 @@ void w_set_dwsort::apply() {
     }
 
     if (idw_target) {
+        const RedrawSuspended quiet{idw_target};
         GridControl& grid = *idw_target;
         grid.modify("destroy sort_order");
         grid.modify("destroy sort_order_t");

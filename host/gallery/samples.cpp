@@ -60,11 +60,11 @@ std::vector<Sample> samples() {
         {"w_car_cw_ysjsd_customer_vip_public", unpaid_order},
         {"w_car_cw_ysjsd_customer_vip_shoukuan", unpaid_order},
         {"w_car_cw_ysjsd_customer_vip_fk", unpaid_order},
+        {"w_jh_order", "20240301093015"},
+        {"w_jh_order2", "20240312141002"},
         {"w_choosedate", "2024-03-05"},
         {"w_filter", {}, {}, {}, card_type_columns},
         {"w_report_code_select", "select hykflb_bm, hykflb_mc from hykflb&hykflb_bm"},
-        {"w_jh_order", "20240301093015"},
-        {"w_jh_order2", "20240312141002"},
     };
     for (const char* grid_dialog : {"w_dw_set", "w_set_dwcolumn", "w_set_dwsort", "w_dw_find", "w_dw_replace",
                                     "w_dw_statistic", "w_dw_filter", "w_set_dwfilter", "w_value_filter"}) {

@@ -207,14 +207,6 @@ public:
     /// Enters a value into the current cell as if the operator had picked it from a list, so that it passes
     /// through `itemchanged`. False when it is refused or no cell is open.
     bool enter(const Value& value);
-    // The text in the current cell's editor. Positions and lengths are measured as `len` and `pos` measure,
-    // from 1; a cell that has just been entered has all of its text selected.
-
-    /// Selects `length` from `start`, cut to the text there is; a start below 1 selects nothing. Gives the
-    /// length selected, 0 when no cell can take the cursor.
-    int select_text(int start, int length);
-    /// Empty when nothing is selected or no cell is open.
-    Text selected_text() const;
 
     // The text in the current cell's editor: the typed text, or else the stored value as it is edited,
     // without its display format. Positions and lengths are measured as `len` and `pos` measure, from 1;

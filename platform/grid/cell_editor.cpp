@@ -84,7 +84,6 @@ void CellEditor::place_cursor(int row, int object) {
     if (row > 0 && object_ < 0) settle_object();
     selection_.reset();
     drop_text();
-    selection_.reset();
 }
 
 void CellEditor::settle_object() {

@@ -1,4 +1,3 @@
-#include "platform/grid/grid_model.h"
 #include "tests/gridkit/grid_tools_desk.h"
 
 namespace gridkit {
@@ -7,11 +6,9 @@ namespace {
 using Find = GridToolsDesk;
 
 /// Where the grid's cell editor has its selection, as "row:start+length".
-std::string selection_of(Grid& grid) {
-    const auto& part = grid.model().editor().selection();
-    const std::string where = std::to_string(grid.current_row()) + ":";
-    return part ? where + std::to_string(part->start.value()) + "+" + std::to_string(part->length.value())
-                : where + "all";
+std::string selection_of(const Grid& grid) {
+    return std::to_string(grid.current_row()) + ":" + std::to_string(grid.selected_start()) + "+" +
+           std::to_string(grid.selected_length());
 }
 
 TEST_F(Find, StepsFromHitToHitAndCountsTheHits) {

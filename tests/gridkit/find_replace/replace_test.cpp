@@ -115,6 +115,10 @@ TEST(CellReplace, ReplacesWholeCharactersOnly) {
     EXPECT_TRUE(of_replace_all(null, "a", "b", true).is_null());
     EXPECT_EQ(of_replace_all("ab", null, "b", true), "ab");
     EXPECT_EQ(replaced_part("轮胎abc", 5, 3, "x"), "轮胎x");
+    EXPECT_EQ(covered_by_selection("1380013", "138-0013", "-00"), "00");
+    EXPECT_EQ(covered_by_selection("轮胎12", "轮胎-12", "胎-1"), "胎1");
+    // A selection that the masked text lacks covers what stands before the last character of its length.
+    EXPECT_EQ(covered_by_selection("abcd", "abcd", "xyz"), "ab");
 }
 
 TEST(CellReplace, TellsEachColumnTypeApart) {

@@ -61,8 +61,25 @@ TEST_F(GridMenu, TheSortAndColumnDialogsWorkOnAGroupedReport) {
     trigger("ue_visible");
     EXPECT_EQ(report.dw_1.describe("item.visible"), "1");
 
+    // A visibility that depends on the row is listed as hidden, and OK hides the field.
+    ASSERT_EQ(report.dw_1.modify("item.visible='1~tif(getrow() > 0, 1, 0)'"), "");
+    expect_dialog("w_set_dwcolumn", [&] {
+        EXPECT_EQ(grid("dw_col").shown(2, "checked"), "☐");
+        EXPECT_FALSE(control<CheckBox>("cbx_1").is_checked());
+        click("uo_ok");
+    });
+    trigger("ue_visible");
+    EXPECT_EQ(report.dw_1.describe("item.visible"), "0");
+    EXPECT_EQ(report.dw_1.describe("item_t.visible"), "1");
+
     expect_message("参数传递错误!");
     open("w_set_dwsort", Any{});
+    expect_message("参数传递错误！");
+    open("w_set_dwcolumn", Any{});
+    report.dw_1.reset();
+    expect_message("这个表格没有数据，不能进行排序!");
+    trigger("ue_sort");
+    EXPECT_EQ(report.last_sort, "");
 }
 
 TEST_F(GridMenu, KeepsAnOperatorsColumnLayout) {
@@ -92,6 +109,7 @@ TEST_F(GridMenu, KeepsAnOperatorsColumnLayout) {
         EXPECT_EQ(grid("dw_1").column("coltext"), (Rows{"数量", "品名", "单价", "N"}));
         expect_message("保存成功！");
         click("保存");
+        EXPECT_EQ(rows("select czy, dwname, xh, colname from dwset order by cast(xh as int)"), stored);
         expect_question("确定要删除此方案吗？", Answer::yes);
         expect_message("删除成功!");
         click("删除");
@@ -106,6 +124,19 @@ TEST_F(GridMenu, KeepsAnOperatorsColumnLayout) {
     });
     EXPECT_EQ(answer.text(), "no");
     EXPECT_EQ(rows(layout), Rows{});
+}
+
+TEST_F(GridMenu, KeepsTheLayoutOfAGroupedReportToo) {
+    ReportWindow& report = open_report();
+    open_dialog("w_dw_set", Any{report.dw_1}, [&] {
+        click("读取");
+        EXPECT_EQ(grid("dw_1").column("coltext"), (Rows{"类别", "项目", "金额"}));
+        expect_message("保存成功！");
+        click("保存");
+        click("确定");
+    });
+    EXPECT_EQ(rows("select czy, dwname, xh, colname, colvisible from dwset order by id"),
+              (Rows{"001|d_t_grouped|1|kind|1", "001|d_t_grouped|2|item|1", "001|d_t_grouped|3|amount|1"}));
 }
 
 TEST_F(GridMenu, TheCalendarStepsByMonthAndAnswersTheDoubleClickedDay) {
@@ -153,11 +184,22 @@ TEST_F(GridMenu, TheMenuTriggersOnlyTheEventsThatItsWindowDeclares) {
     step("right click", [&] { menu->call("popmenu", {Any{printing}}); });
     EXPECT_EQ(printing.printed, 1);
 
-    // Over the list, the same menu opens the grid tools.
-    open_list();
-    expect_menu("字符替换");
-    step("right click", [&] { menu->pop_up(window()); });
-    EXPECT_TRUE(is_open("w_dw_replace"));
+    // Over the report, the same menu opens the grid tools on its grid.
+    ReportWindow& report = open_report();
+    for (const auto& [entry, dialog] :
+         {std::pair{"综合排序", "w_set_dwsort"}, {"字段显示", "w_set_dwcolumn"}}) {
+        expect_menu(entry);
+        expect_dialog(dialog, [&] { close_window(); });
+        step("right click", [&] { menu->pop_up(report); });
+    }
+    for (const auto& [entry, dialog] :
+         {std::pair{"字符查找", "w_dw_find"}, {"字符替换", "w_dw_replace"}, {"统计指标", "w_dw_statistic"}}) {
+        expect_menu(entry);
+        step("right click", [&] { menu->pop_up(report); });
+        EXPECT_TRUE(is_open(dialog));
+        EXPECT_EQ(text_of("ddlb_column"), "类别");
+        close_window();
+    }
 }
 
 TEST(WindowFunctions, ReplaceAllWorksFromAPositionAndNeverDeletes) {
