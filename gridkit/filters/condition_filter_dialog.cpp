@@ -28,6 +28,9 @@ w_dw_filter::w_dw_filter()
         if (column == "s_field") post("ue_auto");
         return EditVerdict::accept;
     });
+    dw_1.itemfocuschanged.extend([this](int, const Text& column) {
+        if (column == "s_field") ue_auto();
+    });
     dw_1.rowfocuschanged.extend([this](int row) {
         // Preparing the value list never loses a value already entered.
         const Value entered = row >= 1 ? dw_1.item(row, value_column) : Value{};

@@ -37,8 +37,13 @@ w_set_dwfilter::w_set_dwfilter()
     dw_set.buttonclicked.extend([this](int row, const Text& button) {
         if (button == "b_set") open_value_list(row);
     });
+    dw_vallist.mousemove.extend([this](int row, const Text& object) { ue_mousemove(0, 0, row, object); });
+    dw_vallist.lbuttondown.extend([this] { ue_lbuttondown(0, 0, 0); });
     // The button has been let go on the row that pressing it made current.
-    dw_vallist.clicked.extend([this](int, const Text&) { ue_lbuttonup(0, 0, 0); });
+    dw_vallist.lbuttonup.extend([this] { ue_lbuttonup(0, 0, 0); });
+    dw_vallist.losefocus.extend([this] { close_value_list(); });
+    dw_set.getfocus.extend([this] { close_value_list(); });
+    dw_set.itemerror.extend([] { return ItemErrorVerdict::refuse_quietly; });
     ue_lbuttonup.extend([this] { pick_value(dw_vallist.current_row()); });
     ue_lbuttondown.extend([this] {
         const int row = dw_vallist.current_row();
@@ -118,7 +123,7 @@ void w_set_dwfilter::prepare() {
 int w_set_dwfilter::wf_getdwstring() {
     const Text saved = profile_string(host::gs_searchfile, idw_target->data_object(), is_key, "");
     if (host::f_str_isnull(saved)) return -1;
-    return import_rows(dw_set, saved_rows_as_lines(saved)) >= 1 ? 1 : -1;
+    return dw_set.import_string(saved_rows_as_lines(saved)) >= 1 ? 1 : -1;
 }
 
 int w_set_dwfilter::wf_setdwstring(const Text& as_str) {
@@ -193,7 +198,7 @@ void w_set_dwfilter::open_value_list(int row) {
     for (const ListEntry& entry : entries) lines += entry.display + "\t" + entry.data + "\r\n";
 
     dw_vallist.reset();
-    import_rows(dw_vallist, lines);
+    dw_vallist.import_string(lines);
     place_value_list(row);
 
     const Text value = dw_set.item(row, "value").text();

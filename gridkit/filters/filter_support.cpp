@@ -64,8 +64,10 @@ Text current_filter(const Grid& grid) {
 }
 
 bool take_filter(Grid& grid, const Text& expression) {
-    if (grid.set_filter(expression)) return true;
-    message_box("提示信息", "过滤条件不能使用，未作过滤：\n" + expression.or_empty(), Icon::exclamation);
+    const Text reason = grid.filter_refusal(expression);
+    if (reason.is_empty() && grid.set_filter(expression)) return true;
+    message_box("提示信息", "过滤条件不能使用，未作过滤：" + reason.or_empty() + "\n" + expression.or_empty(),
+                Icon::exclamation);
     return false;
 }
 
@@ -75,30 +77,6 @@ std::optional<Date> typed_date(const Text& text) {
 
 std::optional<Time> typed_time(const Text& text) {
     return Time::parse(trim(text).str());
-}
-
-int import_rows(Grid& grid, const Text& text) {
-    const std::string& all = text.str();
-    const int columns = static_cast<int>(to_long(grid.describe("DataWindow.Column.Count")).or_zero());
-    int added = 0;
-    std::size_t start = 0;
-    while (start < all.size()) {
-        std::size_t end = all.find("\r\n", start);
-        if (end == std::string::npos) end = all.size();
-        const std::string_view line{all.data() + start, end - start};
-        start = end + 2;
-        if (line.empty()) continue;
-        const GridRow row = grid.insert_row();
-        std::size_t field_start = 0;
-        for (int column = 1; column <= columns && field_start <= line.size(); ++column) {
-            std::size_t tab = line.find('\t', field_start);
-            if (tab == std::string_view::npos) tab = line.size();
-            row.set(column, Text{line.substr(field_start, tab - field_start)});
-            field_start = tab + 1;
-        }
-        ++added;
-    }
-    return added > 0 ? added : -1;
 }
 
 }  // namespace gridkit

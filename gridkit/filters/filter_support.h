@@ -40,8 +40,4 @@ bool take_filter(rt::Grid& grid, const rt::Text& expression);
 std::optional<rt::Date> typed_date(const rt::Text& text);
 std::optional<rt::Time> typed_time(const rt::Text& text);
 
-/// Gives `grid` the rows of `text`: lines of tab-separated fields that fill its columns in order. The number
-/// of rows added; -1 when there was nothing to add.
-int import_rows(rt::Grid& grid, const rt::Text& text);
-
 }  // namespace gridkit

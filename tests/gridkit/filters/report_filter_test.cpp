@@ -37,7 +37,19 @@ TEST_F(ReportFilterTest, AppliesAsOftenAsAsked) {
     grid("dw_2").fill(1, "values", "x");
     grid("dw_2").choose(1, "logic", "或者");
     add(3);
-    grid("dw_2").fill(2, "values", "F");
+    expect_dialog("w_report_code_select", [&] {
+        EXPECT_EQ(window().title(), "通用选择");
+        EXPECT_THAT(grid("dw_1").column("name"), ElementsAre("男", "女"));
+        grid("dw_1").double_click(2, "code");
+    });
+    grid("dw_2").press(2, "cb_select");
+    EXPECT_EQ(grid("dw_2")->item(2, "values").text(), "F");
+    expect_dialog("w_report_code_select", [&] {
+        grid("dw_1").click(1, "code");
+        press(Key::escape);
+    });
+    grid("dw_2").press(2, "cb_select");
+    EXPECT_EQ(grid("dw_2")->item(2, "values").text(), "F");
     click("应用(&A)");
     EXPECT_TRUE(is_open("w_filter"));
     EXPECT_THAT(shown_rows(report), ElementsAre(2, 3));
@@ -56,6 +68,31 @@ TEST_F(ReportFilterTest, AppliesAsOftenAsAsked) {
     click("确定(&O)");
     EXPECT_FALSE(is_open("w_filter"));
     EXPECT_THAT(shown_rows(report), ElementsAre(1, 2, 3));
+}
+
+TEST_F(ReportFilterTest, TheCodeSelectorAnswersThePickedRowsCode) {
+    const auto pick = [&](const Steps& steps) {
+        return open_dialog("w_report_code_select", "select code, name from sexes&code", steps).text();
+    };
+    EXPECT_EQ(pick([&] {
+                  grid("dw_1").click(2, "name");
+                  EXPECT_TRUE(grid("dw_1")->is_selected(2));
+                  EXPECT_FALSE(grid("dw_1")->is_selected(1));
+                  click("确定(Ent)");
+              }),
+              "F");
+    EXPECT_EQ(pick([&] {
+                  grid("dw_1").double_click(1, "code_t");
+                  click("取消(Esc)");
+              }),
+              "");
+    EXPECT_EQ(open_dialog("w_report_code_select", "select nothing from nowhere&code",
+                          [&] {
+                              EXPECT_EQ(grid("dw_1")->row_count(), 0);
+                              click("确定(Ent)");
+                          })
+                  .text(),
+              "");
 }
 
 TEST_F(ReportFilterTest, WritesEachConditionInItsParentheses) {
