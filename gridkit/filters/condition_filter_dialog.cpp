@@ -162,8 +162,10 @@ Text w_dw_filter::wf_filter(const Text& as_return) {
     if (!take_filter(*id_userdw, combined)) return null;
     st_1.set_visible(true);
     st_1.bring_to_top();
+    id_userdw->set_redraw(false);
     id_userdw->filter();
     id_userdw->sort();
+    id_userdw->set_redraw(true);
     is_return = combined;
     return is_return;
 }

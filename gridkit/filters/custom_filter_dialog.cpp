@@ -197,6 +197,7 @@ void w_set_dwfilter::open_value_list(int row) {
     Text lines;
     for (const ListEntry& entry : entries) lines += entry.display + "\t" + entry.data + "\r\n";
 
+    dw_vallist.set_redraw(false);
     dw_vallist.reset();
     dw_vallist.import_string(lines);
     place_value_list(row);
@@ -210,6 +211,7 @@ void w_set_dwfilter::open_value_list(int row) {
             dw_vallist.select_row(found, true);
         }
     }
+    dw_vallist.set_redraw(true);
     dw_vallist.set_visible(true);
     dw_vallist.bring_to_top();
     dw_vallist.set_focus();

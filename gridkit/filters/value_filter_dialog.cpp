@@ -50,8 +50,10 @@ void w_value_filter::start() {
     if (!idw_befilter) return;
     is_filter = current_filter(*idw_befilter);
     opening_filter_ = is_filter;
+    idw_befilter->set_redraw(false);
     idw_befilter->set_filter("");
     idw_befilter->filter();
+    idw_befilter->set_redraw(true);
 
     dw_filter.set_trans_object(sqlca());
     idw_collabel = *dw_filter.child("filter_colname");
@@ -235,6 +237,7 @@ void w_value_filter::finish() {
     if (idw_befilter) {
         idw_befilter->set_filter(is_filter);
         idw_befilter->filter();
+        idw_befilter->set_redraw(true);
     }
     finished_ = true;
     close_with_return(is_filterlabel);
