@@ -3,8 +3,8 @@
 #include "host_interface/values/text.h"
 
 // Settings files of `[section]` and `key=value` lines, which scripts read and write one key at a time. A
-// file that cannot be read is an answer, not a fault: reading gives the default, writing refuses. Sections and
-// keys are matched exactly, letter case included.
+// file that cannot be read is an answer, not a fault: reading gives the default, writing refuses. Sections
+// and keys are matched exactly, letter case included.
 
 namespace rt {
 
