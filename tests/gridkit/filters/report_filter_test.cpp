@@ -70,6 +70,21 @@ TEST_F(ReportFilterTest, AppliesAsOftenAsAsked) {
     EXPECT_THAT(shown_rows(report), ElementsAre(1, 2, 3));
 }
 
+TEST_F(ReportFilterTest, FiltersAnEditableListToo) {
+    GridControl& list = open_grid();
+    open("w_filter", columns_of(list));
+    click(">>");
+    EXPECT_EQ(grid("dw_2")->row_count(), 3);
+    for (const int row : {3, 2}) {
+        grid("dw_2").click(row, "name");
+        click("<");
+    }
+    grid("dw_2").choose(1, "operator", "包含");
+    grid("dw_2").fill(1, "values", "'N");
+    click("确定(&O)");
+    EXPECT_THAT(shown_rows(list), ElementsAre(2));
+}
+
 TEST_F(ReportFilterTest, TheCodeSelectorAnswersThePickedRowsCode) {
     const auto pick = [&](const Steps& steps) {
         return open_dialog("w_report_code_select", "select code, name from sexes&code", steps).text();
