@@ -4,6 +4,7 @@ namespace host {
 
 rt::Text gs_operid;
 rt::Text gs_opername;
+rt::Text g_ry_code;
 rt::Long gi_rowcount;
 rt::Long use_pycode = 1;
 

@@ -2,6 +2,7 @@
 #include "host/dialogs/pickers.h"
 #include "host/dialogs/print_chooser.h"
 #include "host/dialogs/purchase_entry.h"
+#include "host/dialogs/settlement_window.h"
 #include "host/documents/document_windows.h"
 #include "host/shop.h"
 #include "host_interface/database/transaction.h"
@@ -25,6 +26,7 @@ void register_host(Registry& registry) {
     register_document_windows(registry);
     registry.add_class<win_report_choose_ckdj>("win_report_choose_ckdj");
     registry.add_class<w_purchase_entry>("w_purchase_entry");
+    registry.add_class<w_repair_check_jsd>("w_repair_check_jsd");
     registry.add_class<uo_comctl_month_fordw>("uo_comctl_month_fordw");
 
     registry.add_function("gf_zgs", [] { return settings().company; });

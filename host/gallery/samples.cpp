@@ -17,6 +17,7 @@ struct Sample {
     std::string_view window;
     Any parameter;
     /// For a window that opens empty: an event that loads it, and the answer of the dialog that this opens.
+    /// "control.event" raises the event of a control, as a button's "cb_1.clicked".
     std::string_view event;
     Any dialog_answer;
     /// For a window that is opened with something that has to be made first, such as another window's grid.
@@ -60,6 +61,16 @@ std::vector<Sample> samples() {
         {"w_car_cw_ysjsd_customer_vip_public", unpaid_order},
         {"w_car_cw_ysjsd_customer_vip_shoukuan", unpaid_order},
         {"w_car_cw_ysjsd_customer_vip_fk", unpaid_order},
+        {"w_repair_search_repai_xiangmu_list", {}, "cb_1.clicked"},
+        {"w_repair_search_repair_gongyi_search", {}, "cb_1.clicked"},
+        {"w_repair_search_repair_jieche_psn_search", {}, "cb_1.clicked"},
+        {"w_repair_search_car_chepai_add_search", {}, "cb_2.clicked"},
+        {"w_repair_car_baoxian_mingxi", {}, "cb_1.clicked"},
+        {"w_repair_search_repair_mouth_report", {}, "cb_1.clicked"},
+        {"w_repair_search_clieck_add_search", {}, "cb_1.clicked"},
+        {"w_repair_search_car_nianshen_search", {}, "cb_1.clicked"},
+        {"w_repair_client_lost_serach_report", {}, "cb_1.clicked"},
+        {"w_r_khlstj", {}, "cb_1.clicked"},
         {"w_jh_order", "20240301093015"},
         {"w_jh_order2", "20240312141002"},
         {"w_choosedate", "2024-03-05"},
@@ -83,7 +94,10 @@ void fill(Window& window, const Sample& sample) {
     if (sample.event.empty()) return;
     const auto answering = observe_windows(
         [&](Window& dialog) { dialog.post([&] { dialog.close_with_return(sample.dialog_answer); }); });
-    window.trigger(sample.event);
+    const std::size_t dot = sample.event.find('.');
+    Object* target = &window;
+    if (dot != std::string_view::npos) target = window.find_control(sample.event.substr(0, dot));
+    if (target) target->trigger(sample.event.substr(dot == std::string_view::npos ? 0 : dot + 1));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@ namespace host {
 /// The operator's code and name. Both are set, and not null, before any window opens.
 extern rt::Text gs_operid;
 extern rt::Text gs_opername;
+/// The operator's code as the query windows read it; one that begins with "A" or "a" sees less.
+extern rt::Text g_ry_code;
 /// The number of lines of the document that is about to be printed, for hosts that cut their paper to fit.
 extern rt::Long gi_rowcount;
 /// 1 lets the part-name lists be searched by their pinyin codes.

@@ -50,6 +50,8 @@ struct str_print {
     rt::Text retrieve4;
     /// The key of the kind of report, such as "khjsd".
     rt::Text retrieve5;
+    /// A grid to be printed as it stands, for the print preview `win_report_bz`.
+    rt::Ref<rt::Grid> dw;
 };
 
 /// The request of the stock and price-history look-ups `w_help_kucun` and `w_help_history`.

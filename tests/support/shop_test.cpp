@@ -15,6 +15,7 @@ ShopTest::ShopTest(host::NewShop contents) {
     host::gs_operid = "001";
     host::gs_opername = "张三";
     host::gs_userid = "001";
+    host::g_ry_code = "001";
     host::load_application();
     host::open_shop(file("shop.db"), contents);
     connect(file("shop.db"));
