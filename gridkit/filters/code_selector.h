@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host_interface/host/grid_dialogs.h"
+#include "host_interface/host/controls.h"
 #include "host_interface/host/windows.h"
 
 namespace gridkit {

@@ -6,6 +6,8 @@
 #include "gridkit/filters/filter_support.h"
 #include "gridkit/shared/field_lister.h"
 #include "host_interface/files/profile.h"
+#include "host_interface/host/functions.h"
+#include "host_interface/host/globals.h"
 #include "host_interface/windows/message_box.h"
 
 namespace gridkit {

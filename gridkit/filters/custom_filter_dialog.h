@@ -1,7 +1,8 @@
 #pragma once
 
 #include "gridkit/filters/custom_filter_text.h"
-#include "host_interface/host/grid_dialogs.h"
+#include "host_interface/host/controls.h"
+#include "host_interface/host/windows.h"
 #include "host_interface/windows/controls.h"
 #include "host_interface/windows/grid_control.h"
 

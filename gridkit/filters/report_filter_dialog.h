@@ -1,7 +1,8 @@
 #pragma once
 
-#include "host_interface/host/grid_dialogs.h"
+#include "host_interface/host/controls.h"
 #include "host_interface/host/report_filter.h"
+#include "host_interface/host/windows.h"
 #include "host_interface/windows/controls.h"
 
 namespace gridkit {

@@ -2,7 +2,7 @@
 
 #include "gridkit/filters/filter_support.h"
 #include "gridkit/filters/value_lists.h"
-#include "host_interface/host/grid_dialogs.h"
+#include "host_interface/host/windows.h"
 #include "host_interface/values/display_format.h"
 #include "host_interface/windows/message_box.h"
 

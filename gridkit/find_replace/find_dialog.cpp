@@ -7,6 +7,7 @@
 #include "gridkit/shared/field_lister.h"
 #include "gridkit/shared/redraw.h"
 #include "host_interface/host/windows.h"
+#include "host_interface/windows/environment.h"
 #include "host_interface/windows/message_box.h"
 
 namespace gridkit {
@@ -25,7 +26,9 @@ w_dw_find::w_dw_find() : w_dw_find(find_window()) {}
 
 w_dw_find::w_dw_find(const Options& options) : Window(options) {
     open.extend([this] { take_grid(); });
-    sle_value.edited.extend([this] { ue_keyup(); });
+    // Every key that is released, as the dialog's own event; leaving the text does the same.
+    sle_value.keyup.extend([this] { ue_keyup(); });
+    sle_value.losefocus.extend([this] { enable_search_buttons(); });
     sle_value.modified.extend([this] {
         enable_search_buttons();
         wf_rb();
@@ -106,6 +109,7 @@ void w_dw_find::wf_rb() {
 }
 
 Long w_dw_find::find_range() {
+    const BusyPointer busy;
     if (!idw_active) return -1;
     Grid& grid = *idw_active;
     grid.accept_text();
@@ -217,6 +221,7 @@ void w_dw_find::count_hits() {
     if (refuse_without_direction()) return;
     wf_rb();
     {
+        const BusyPointer busy;
         const RedrawSuspended quiet{idw_active};
         // The dialog does not block its opener, which may have closed the grid meanwhile.
         if (idw_active) idw_active->set_column(is_column);

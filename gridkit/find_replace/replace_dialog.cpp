@@ -7,6 +7,7 @@
 #include "gridkit/find_replace/find_expression.h"
 #include "gridkit/shared/redraw.h"
 #include "host_interface/host/windows.h"
+#include "host_interface/windows/environment.h"
 #include "host_interface/windows/message_box.h"
 
 namespace gridkit {
@@ -40,7 +41,12 @@ w_dw_replace::w_dw_replace() : w_dw_find(replace_window()) {
     }
     open.extend([this] { host::window_center(*this); });
     ue_keyup.extend([this] { enable_replace_buttons(); });
-    sle_value.modified.extend([this] { enable_replace_buttons(); });
+    sle_value.losefocus.extend([this] { enable_replace_buttons(); });
+    // Coming back to either text selects all of it, to be typed over.
+    for (LineEdit* edit : {&sle_value, &sle_replace}) {
+        edit->getfocus.extend(
+            [edit] { edit->select_text(1, static_cast<int>(len(edit->text()).or_zero())); });
+    }
 
     publish("wf_cb_replace", &w_dw_replace::wf_cb_replace);
     publish("wf_replace", &w_dw_replace::wf_replace);
@@ -172,6 +178,7 @@ w_dw_replace::Step w_dw_replace::replace_or_pass_over() {
 void w_dw_replace::replace_all() {
     if (refuse_without_direction()) return;
     {
+        const BusyPointer busy;
         const RedrawSuspended quiet{idw_active};
         // The grid may have closed since the dialog opened; then the first step says so.
         if (idw_active) idw_active->set_column(is_column);

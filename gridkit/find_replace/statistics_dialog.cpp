@@ -11,6 +11,8 @@ w_dw_statistic::w_dw_statistic()
     : Window({.title = "指标统计", .size = {1870, 860}, .kind = WindowKind::popup, .resizable = false}) {
     open.extend([this] { take_grid(); });
     ddlb_column.selectionchanged.extend([this](int index) { is_column_no = index; });
+    // The label is the check box's caption.
+    st_9.clicked.extend([this] { cbx_1.set_checked(!cbx_1.is_checked()); });
 }
 
 void w_dw_statistic::wf_strip(Text& as_zarg) {

@@ -20,7 +20,7 @@ public:
     static void wf_strip(rt::Text& as_zarg);
 
     // clang-format off
-    rt::Label       st_9       {*this, "st_9", {.text = "重复记录\r\n统计一次", .at = {1509, 304, 265, 120}, .color = rt::rgb(255, 0, 0)}};
+    rt::Label       st_9       {*this, "st_9", {.text = "重复记录\r\n统计一次", .at = {1509, 304, 265, 120}, .color = rt::rgb(255, 0, 0), .clickable = true}};
     rt::CheckBox    cbx_1      {*this, "cbx_1", {.at = {1426, 308, 82, 116}, .tab_order = 0}};
     rt::RadioButton rb_2       {*this, "rb_2", {.text = "当前页", .at = {1426, 208, 343, 80}, .tab_order = 0, .enabled = false}};
     rt::RadioButton rb_1       {*this, "rb_1", {.text = "所有记录", .at = {1426, 124, 343, 80}, .checked = true, .tab_order = 0, .enabled = false}};

@@ -2,9 +2,11 @@
 
 #include <array>
 
-#include "host_interface/host/grid_dialog_services.h"
+#include "host_interface/host/controls.h"
+#include "host_interface/host/functions.h"
 #include "host_interface/windows/controls.h"
 #include "host_interface/windows/grid_control.h"
+#include "host_interface/windows/window.h"
 
 namespace gridkit {
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "gridkit/grid_menu/column_list.h"
-#include "host_interface/host/grid_dialog_services.h"
+#include "host_interface/host/controls.h"
+#include "host_interface/host/windows.h"
 #include "host_interface/windows/controls.h"
+#include "host_interface/windows/window.h"
 
 namespace gridkit {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "gridkit/shared/field_lister.h"
-#include "host_interface/host/grid_dialog_services.h"
+#include "host_interface/host/globals.h"
 #include "host_interface/windows/message_box.h"
 
 namespace gridkit {

@@ -1,8 +1,11 @@
 #pragma once
 
-#include "host_interface/host/grid_dialog_services.h"
+#include "host_interface/host/controls.h"
+#include "host_interface/host/functions.h"
+#include "host_interface/host/windows.h"
 #include "host_interface/windows/controls.h"
 #include "host_interface/windows/grid_control.h"
+#include "host_interface/windows/window.h"
 
 namespace gridkit {
 

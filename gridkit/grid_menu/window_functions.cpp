@@ -1,7 +1,7 @@
 #include "gridkit/grid_menu/window_functions.h"
 
 #include "common/global_replace.h"
-#include "host_interface/host/grid_dialog_services.h"
+#include "host_interface/host/functions.h"
 
 namespace gridkit {
 
@@ -16,6 +16,19 @@ Text f_replaceall(const Text& str, const Text& str1, const Text& str2, Long pos1
 }
 
 Window* f_getparentwindow(Window* v_win) {
+    if (!v_win || !v_win->is_valid()) return v_win;
+    Window* frame = nullptr;
+    for (Window* window = v_win; window && window->is_valid(); window = window->parent_window()) {
+        if (window->kind() == WindowKind::frame) {
+            frame = window;
+            break;
+        }
+    }
+    // A sheet belongs to the frame; anything else, a dialog opened from a sheet too, to itself.
+    if (!frame) return v_win;
+    for (const Ref<Window>& sheet : sheets()) {
+        if (sheet.get() == v_win) return frame;
+    }
     return v_win;
 }
 

@@ -11,8 +11,8 @@ namespace gridkit {
 /// `str2` deletes nothing), for a `str1` longer than `str`, and for a null start or one beyond the end.
 rt::Text f_replaceall(const rt::Text& str, const rt::Text& str1, const rt::Text& str2, rt::Long pos1);
 
-/// The window that owns `v_win` for the operator. This application has no frame that a script can reach, so
-/// every window is its own owner, and a closed one stays what it was.
+/// The window that owns `v_win` for the operator: the main frame for one of its sheets, and the window itself
+/// otherwise (a dialog opened from a sheet, the frame). Null and closed windows come back as they are.
 rt::Window* f_getparentwindow(rt::Window* v_win);
 
 }  // namespace gridkit

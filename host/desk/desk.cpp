@@ -4,7 +4,6 @@
 #include "host/desk/user_files.h"
 #include "host/desk/window_commands.h"
 #include "host_interface/database/transaction.h"
-#include "host_interface/host/grid_dialog_services.h"
 #include "host_interface/windows/message_box.h"
 #include "platform/widgets/application.h"
 
@@ -28,8 +27,7 @@ void sign_in(const Text& operator_code) {
     sqlca()
         .select("select code, name from staff where code = :code", operator_code)
         .into(gs_operid, gs_opername);
-    gs_userid = gs_operid;
-    g_ry_code = gs_operid;
+    gs_userid = g_ry_code = gs_operid;
     // What the report windows show depends on who works at the desk.
     for (const Ref<Window>& window : open_windows()) window->trigger("ue_vtq");
 }

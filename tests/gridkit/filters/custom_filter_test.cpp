@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "host_interface/host/grid_dialogs.h"
+#include "host_interface/host/globals.h"
 #include "tests/gridkit/filters/filter_grids.h"
 
 namespace support {

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host_interface/host/grid_dialogs.h"
+#include "host_interface/host/globals.h"
 #include "host_interface/objects/registry.h"
 
 namespace support {

@@ -21,9 +21,13 @@ TEST_F(Statistics, CountsAColumnOverAllRowsAndDuplicatesOnceOnRequest) {
     click("cb_ok");
     using testing::ElementsAre;
     EXPECT_THAT(boxes(*this), ElementsAre("5", "20", "4", "7.5", "10", "5", "40"));
-    click("cbx_1");
+    click("st_9");  // the check box's caption
+    EXPECT_TRUE(control<CheckBox>("cbx_1").is_checked());
     click("cb_ok");
     EXPECT_THAT(boxes(*this), ElementsAre("5", "20", "3", "10", "11.666666666667", "5", "35"));
+    click("cbx_1");
+    click("st_9");
+    EXPECT_TRUE(control<CheckBox>("cbx_1").is_checked());
 
     // A text column gets no median, average, mode or sum.
     choose("ddlb_column", "名称");

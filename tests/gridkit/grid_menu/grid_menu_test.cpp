@@ -1,5 +1,5 @@
 #include "gridkit/grid_menu/window_functions.h"
-#include "host_interface/host/grid_dialog_services.h"
+#include "host_interface/host/globals.h"
 #include "host_interface/windows/popup_menu.h"
 #include "tests/gridkit/grid_tools_desk.h"
 
@@ -200,6 +200,18 @@ TEST_F(GridMenu, TheMenuTriggersOnlyTheEventsThatItsWindowDeclares) {
         EXPECT_EQ(text_of("ddlb_column"), "类别");
         close_window();
     }
+}
+
+TEST_F(GridMenu, TheOwnerOfASheetIsTheFrameAndEveryOtherWindowOwnsItself) {
+    ListWindow& list = open_list();
+    trigger("ue_find");
+    Window& dialog = window();
+    ASSERT_NE(main_frame(), nullptr);
+    EXPECT_EQ(f_getparentwindow(&list), main_frame());
+    EXPECT_EQ(f_getparentwindow(&dialog), &dialog);
+    EXPECT_EQ(f_getparentwindow(main_frame()), main_frame());
+    EXPECT_EQ(f_getparentwindow(nullptr), nullptr);
+    EXPECT_EQ(call_function("f_getparentwindow", {Any{list}}).get_if<Window>(), main_frame());
 }
 
 TEST(WindowFunctions, ReplaceAllWorksFromAPositionAndNeverDeletes) {
