@@ -108,11 +108,12 @@ std::vector<Sample> samples() {
         {"w_jh_order", "20240301093015"},
         {"w_jh_order2", "20240312141002"},
         {"w_choosedate", "2024-03-05"},
-        {"w_filter", {}, {}, {}, nullptr, card_type_columns},
+        {"w_filter", {}, "cb_3.clicked", {}, nullptr, card_type_columns},
+        {"w_set_dwfilter", {}, "uo_add.clicked", {}, nullptr, card_type_list},
         {"w_report_code_select", "select hykflb_bm, hykflb_mc from hykflb&hykflb_bm"},
     };
     for (const char* grid_dialog : {"w_dw_set", "w_set_dwcolumn", "w_set_dwsort", "w_dw_find", "w_dw_replace",
-                                    "w_dw_statistic", "w_dw_filter", "w_set_dwfilter", "w_value_filter"}) {
+                                    "w_dw_statistic", "w_dw_filter", "w_value_filter"}) {
         all.push_back({grid_dialog, {}, {}, {}, nullptr, card_type_list});
     }
     return all;
