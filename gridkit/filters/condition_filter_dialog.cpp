@@ -2,6 +2,7 @@
 
 #include "gridkit/filters/filter_support.h"
 #include "gridkit/shared/field_lister.h"
+#include "host_interface/windows/environment.h"
 #include "host_interface/windows/message_box.h"
 
 namespace gridkit {
@@ -160,6 +161,7 @@ Text w_dw_filter::wf_filter(const Text& as_return) {
         return conditions;
     }
     if (!take_filter(*id_userdw, combined)) return null;
+    const BusyPointer busy;
     st_1.set_visible(true);
     st_1.bring_to_top();
     id_userdw->set_redraw(false);
