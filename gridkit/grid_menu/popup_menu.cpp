@@ -33,7 +33,7 @@ m_dw_popmenu_list2::m_dw_popmenu_list2() {
         if (command.event.empty()) {
             add_item(command.name, command.text);
         } else {
-            add_item(command.name, command.text, [this, event = command.event] { trigger_on_parent(event); });
+            add_event_item(command.name, command.text, command.event);
         }
     }
     publish("popmenu", &m_dw_popmenu_list2::popmenu);

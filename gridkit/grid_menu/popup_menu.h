@@ -9,8 +9,8 @@
 namespace gridkit {
 
 /// The right-click menu of a grid window. It holds no grid logic: each command triggers an event by name on
-/// the window that shows the menu, synchronously, and that window does the work on its grid; a window
-/// without the event ignores the command.
+/// the window that shows the menu, synchronously, and that window does the work on its grid; over a window
+/// without the event the command is greyed.
 class m_dw_popmenu_list2 : public rt::PopupMenu {
 public:
     m_dw_popmenu_list2();

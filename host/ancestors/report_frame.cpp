@@ -1,5 +1,8 @@
 #include "host_interface/host/report_frame.h"
 
+#include "host/desk/window_commands.h"
+#include "host_interface/objects/registry.h"
+
 namespace host {
 
 using namespace rt;
@@ -30,6 +33,15 @@ w_report_class::w_report_class(const Options& options, std::string_view definiti
     uo_1.set_date(today() - 30);
     open.extend([this] { dw_report.set_trans_object(sqlca()); });
     publish("wf_dataobject", &w_report_class::wf_dataobject);
+}
+
+void w_report_class::open_grid_tool(std::string_view dialog) {
+    if (registry().has_class(dialog)) open_window(dialog, Any{static_cast<GridControl&>(dw_report)});
+}
+
+void w_report_class::export_grid() {
+    if (registry().has_class("w_dw_export")) return open_grid_tool("w_dw_export");
+    export_to_workbook(dw_report);
 }
 
 void w_report_class::toggle_preview() {

@@ -93,14 +93,6 @@ bool offers_grid_tools(const Window& window) {
                                [&](std::string_view event) { return window.has_event(event); });
 }
 
-void export_grid(GridControl& grid) {
-    const auto file = ask_file_name("导出", grid.window().title(), "电子表格", "xls");
-    if (!file || !grid.accept_text()) return;
-    const bool written = call_function(export_function, {grid, file->string()}).value().whole() == 1;
-    message_box("导出", Text{written ? "已导出到 " : "未能导出到 "} + file->string(),
-                written ? Icon::information : Icon::exclamation);
-}
-
 /// The menu is a library's class, made anew for each press and popped up over the window, whose events its
 /// items raise. One that is not a `PopupMenu` shows itself by its function `popmenu`.
 void pop_up_grid_menu(Window& window) {
@@ -119,13 +111,23 @@ void offer_grid_menu(const Container& container) {
                 if (offers_grid_tools(grid->window()) && registry().has_class(grid_menu))
                     return pop_up_grid_menu(grid->window());
                 if (registry().find_function(export_function))
-                    pop_up_menu({{"导出...", [grid] { export_grid(*grid); }, "file-earmark-spreadsheet"}});
+                    pop_up_menu(
+                        {{"导出...", [grid] { export_to_workbook(*grid); }, "file-earmark-spreadsheet"}});
             });
         }
     }
 }
 
 }  // namespace
+
+void export_to_workbook(GridControl& grid) {
+    if (!registry().find_function(export_function)) return;
+    const auto file = ask_file_name("导出", grid.window().title(), "电子表格", "xls");
+    if (!file || !grid.accept_text()) return;
+    const bool written = call_function(export_function, {grid, file->string()}).value().whole() == 1;
+    message_box("导出", Text{written ? "已导出到 " : "未能导出到 "} + file->string(),
+                written ? Icon::information : Icon::exclamation);
+}
 
 Menu commands_of(Window& window) {
     Menu menu{"操作"};

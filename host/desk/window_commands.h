@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host_interface/windows/grid_control.h"
 #include "host_interface/windows/window.h"
 
 namespace host {
@@ -11,5 +12,8 @@ rt::Menu commands_of(rt::Window& window);
 /// Gives the window that menu, each of its grids a menu on the right mouse button (gridkit's grid menu over
 /// a window that declares the grid tools' events, else "导出..."), and its tool bars their tips.
 void add_host_commands(rt::Window& window);
+
+/// Asks for a file name and writes the grid there as a workbook, where a library can; says how it went.
+void export_to_workbook(rt::GridControl& grid);
 
 }  // namespace host

@@ -31,7 +31,8 @@ rt::Text gf_getdate(const rt::DatePicker& picker);
 ///
 /// The frame binds the grid to `sqlca` when it opens. Its toolbar reads again (`ue_retrieve`), previews
 /// (`ue_printview`) and closes (`ue_close`); the desk raises `ue_vtq` on every window when an operator signs
-/// in. The pickers start thirty days back and at today.
+/// in. The pickers start thirty days back and at today. The grid menu's sort, filter, find, replace,
+/// statistics, column and export items work on the grid.
 class w_report_class : public rt::Window {
 public:
     struct Options {
@@ -59,6 +60,16 @@ public:
     rt::Event<> ue_printview{*this, "ue_printview", [this] { toggle_preview(); }};
     rt::Event<> ue_close{*this, "ue_close", [this] { close(); }};
 
+    // The grid menu's tools, each opened on the result grid where a library offers it.
+    rt::Event<> ue_sort{*this, "ue_sort", [this] { open_grid_tool("w_set_dwsort"); }};
+    rt::Event<> ue_filter{*this, "ue_filter", [this] { open_grid_tool("w_dw_filter"); }};
+    rt::Event<> ue_find{*this, "ue_find", [this] { open_grid_tool("w_dw_find"); }};
+    rt::Event<> ue_replace{*this, "ue_replace", [this] { open_grid_tool("w_dw_replace"); }};
+    rt::Event<> ue_statistic{*this, "ue_statistic", [this] { open_grid_tool("w_dw_statistic"); }};
+    rt::Event<> ue_visible{*this, "ue_visible", [this] { open_grid_tool("w_set_dwcolumn"); }};
+    /// The export dialog where there is one, else the grid as a workbook.
+    rt::Event<> ue_daochu{*this, "ue_daochu", [this] { export_grid(); }};
+
     /// Rebuilds whatever of the grid depends on the operator. The frame has nothing to rebuild.
     virtual void wf_dataobject() {}
 
@@ -68,6 +79,8 @@ protected:
 
 private:
     void toggle_preview();
+    void open_grid_tool(std::string_view dialog);
+    void export_grid();
 
     bool previewing_ = false;
 };

@@ -18,7 +18,7 @@ class Window;
 /// events by name:
 ///
 ///     m_tools() {
-///         add_item("m_sort", "综合排序", [this] { trigger_on_parent("ue_sort"); });
+///         add_event_item("m_sort", "综合排序", "ue_sort");
 ///         add_item("m_-3", "-");
 ///     }
 class PopupMenu : public Object {
@@ -28,6 +28,8 @@ public:
         /// "-" is a separator.
         Text text;
         std::function<void()> clicked;
+        /// The parent's event that the item raises, if that is all it does: greyed over a window without it.
+        std::string event;
     };
 
     const std::vector<Item>& items() const { return items_; }
@@ -43,6 +45,8 @@ public:
 
 protected:
     void add_item(std::string_view name, const Text& text, std::function<void()> clicked = {});
+    /// An item that raises `event` on the parent window.
+    void add_event_item(std::string_view name, const Text& text, std::string_view event);
 
 private:
     std::vector<Item> items_;

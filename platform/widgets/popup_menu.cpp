@@ -15,7 +15,9 @@ void PopupMenu::pop_up(Window& parent) {
         if (item.text == "-") {
             entries.emplace_back();
         } else {
-            entries.push_back({item.text, item.clicked ? item.clicked : [] {}});
+            entries.push_back({.text = item.text,
+                               .action = item.clicked ? item.clicked : [] {},
+                               .enabled = item.event.empty() || parent.has_event(item.event)});
         }
     }
     const auto alive = keep_alive();
@@ -24,6 +26,11 @@ void PopupMenu::pop_up(Window& parent) {
 
 void PopupMenu::add_item(std::string_view name, const Text& text, std::function<void()> clicked) {
     items_.push_back({std::string{name}, text, std::move(clicked)});
+}
+
+void PopupMenu::add_event_item(std::string_view name, const Text& text, std::string_view event) {
+    items_.push_back({std::string{name}, text,
+                      [this, event = std::string{event}] { trigger_on_parent(event); }, std::string{event}});
 }
 
 }  // namespace rt

@@ -1,3 +1,5 @@
+#include <gtest/gtest-spi.h>
+
 #include "gridkit/grid_menu/window_functions.h"
 #include "host_interface/host/globals.h"
 #include "host_interface/windows/popup_menu.h"
@@ -166,7 +168,7 @@ TEST_F(GridMenu, TheCalendarStepsByMonthAndAnswersTheDoubleClickedDay) {
               "");
 }
 
-TEST_F(GridMenu, TheMenuTriggersOnlyTheEventsThatItsWindowDeclares) {
+TEST_F(GridMenu, TheMenuOffersOnlyTheEventsThatItsWindowDeclares) {
     const auto menu = create<PopupMenu>("m_dw_popmenu_list2");
     std::vector<std::string> texts;
     for (const PopupMenu::Item& item : menu->items()) texts.push_back(item.text.str());
@@ -180,8 +182,10 @@ TEST_F(GridMenu, TheMenuTriggersOnlyTheEventsThatItsWindowDeclares) {
     expect_menu("打印预览");
     step("right click", [&] { menu->call("popmenu", {Any{printing}}); });
     EXPECT_EQ(printing.printed, 1);
+    // The window cannot sort: the item is greyed, so the operator cannot choose it.
     expect_menu("综合排序");
-    step("right click", [&] { menu->call("popmenu", {Any{printing}}); });
+    EXPECT_NONFATAL_FAILURE(step("right click", [&] { menu->call("popmenu", {Any{printing}}); }),
+                            "does not offer 综合排序");
     EXPECT_EQ(printing.printed, 1);
 
     // Over the report, the same menu opens the grid tools on its grid.

@@ -1,3 +1,6 @@
+#include <fstream>
+
+#include "host/desk/window_commands.h"
 #include "ledgerview/shared/report_window.h"
 #include "tests/ledgerview/repair_queries/repair_desk.h"
 
@@ -107,6 +110,32 @@ TEST_F(Archive, AClickOnAHeadingSortsByItsColumnAndASecondTheOtherWay) {
     EXPECT_EQ(column("yw_code"), (Rows{"W3", "W1", "W2"}));
     report().click(0, "zje_t");
     EXPECT_EQ(column("yw_code"), (Rows{"W2", "W1", "W3"}));
+}
+
+TEST_F(Archive, TheGridMenuOpensTheGridToolsOnTheResult) {
+    open("w_repair_search_repai_dangan_list");
+    host::add_host_commands(window());
+    pick_dates({2024, 1, 10}, {2024, 1, 16});
+    click("查询");
+    for (const auto& [entry, dialog] : {std::pair{"综合排序", "w_set_dwsort"},
+                                        {"条件过滤", "w_dw_filter"},
+                                        {"字段显示", "w_set_dwcolumn"}}) {
+        expect_menu(entry);
+        expect_dialog(dialog, [&] { close_window(); });
+        report().right_click(1, "cp");
+    }
+    for (const auto& [entry, dialog] :
+         {std::pair{"字符查找", "w_dw_find"}, {"字符替换", "w_dw_replace"}, {"统计指标", "w_dw_statistic"}}) {
+        expect_menu(entry);
+        report().right_click(1, "cp");
+        EXPECT_TRUE(is_open(dialog)) << dialog;
+        close_window();
+    }
+    expect_menu("导出数据");
+    expect_file_dialog(file("archive.xls"));
+    expect_message("已导出到 " + file("archive.xls").string());
+    report().right_click(1, "cp");
+    EXPECT_EQ(std::ifstream{file("archive.xls")}.get(), 0xD0);  // a workbook begins its compound file so
 }
 
 TEST_F(Archive, TypedQuotesAreTextAndAFailedReadIsShown) {
