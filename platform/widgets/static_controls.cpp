@@ -133,18 +133,22 @@ public:
     QColor title_color = theme::muted_text;
 
 private:
+    // Layouts put the first control of a box close under its top edge, often over the title's line: the
+    // title's ink therefore starts at the very top, and the frame runs through its middle.
     void paintEvent(QPaintEvent*) override {
-        constexpr int title_height = 14;
         constexpr int indent = 8;
-        const int title_width = title.isEmpty() ? 0 : fontMetrics().horizontalAdvance(title) + indent;
-        const QRect title_place{indent, 0, title_width, title_height};
+        constexpr int gap = 4;
+        const QRect ink = fontMetrics().tightBoundingRect(title.isEmpty() ? QStringLiteral("口") : title);
+        const int baseline = -ink.top();
+        const int title_width = title.isEmpty() ? 0 : fontMetrics().horizontalAdvance(title) + 2 * gap;
+        const QRect title_place{indent, 0, title_width, ink.height()};
 
         QPainter painter{this};
         painter.setClipRegion(QRegion{rect()} - title_place);
-        draw_panel(painter, rect().adjusted(0, title_height / 2, 0, 0), Qt::transparent, theme::border);
+        draw_panel(painter, rect().adjusted(0, ink.height() / 2, 0, 0), Qt::transparent, theme::border);
         painter.setClipping(false);
         painter.setPen(title_color);
-        painter.drawText(title_place, Qt::AlignCenter | Qt::TextDontClip, title);
+        painter.drawText(QPoint{indent + gap, baseline}, title);
     }
 };
 
