@@ -2,6 +2,7 @@
 
 #include "host_interface/database/transaction.h"
 #include "host_interface/host/document_ancestors.h"
+#include "host_interface/host/structures.h"
 #include "host_interface/host/windows.h"
 #include "host_interface/values/display_format.h"
 #include "host_interface/windows/message_box.h"
@@ -123,6 +124,10 @@ void design_second_purchase(Object& object) {
     design_purchase(object, true);
     auto& window = dynamic_cast<Window&>(object);
     window.set_title("进货订单（新）");
+    // What the print window shows: the document's lines as they stand.
+    window.open.extend([&window] {
+        window.call("istr_print", {Any{str_print{.name = window.title(), .dw = grid(window, "dw_2")}}});
+    });
     window.extend("ue_open", plain([&window] {
                       GridControl& lines = grid(window, "dw_2");
                       window.call("ldw_child", {lines.child("pjmc")});

@@ -62,11 +62,11 @@ protected:
                    }));
     }
 
-    /// The same for a member of one of the value types.
+    /// The same for a member of one of the value types, or a structure.
     template <class T>
     void publish_variable(std::string_view name, T& member) {
         add_script(name, [&member](Arguments& arguments) -> Any {
-            if (!arguments.empty()) member = arguments.front().value().as<T>();
+            if (!arguments.empty()) member = detail::unpack<T>(&arguments.front());
             return member;
         });
     }

@@ -223,6 +223,7 @@ void w_jh_class::follow_line(int row, const Text& column, const Text& data) {
 
 w_jh_class2::w_jh_class2() : PurchaseWindow(PurchaseVersion::second) {
     publish("ldw_child", &w_jh_class2::bind_part_list);
+    publish_variable("istr_print", istr_print);
     open.extend([this] {
         dw_1.set_trans_object(sqlca());
         dw_2.set_trans_object(sqlca());

@@ -49,6 +49,18 @@ TEST_F(PurchaseDocument, TheSecondVersionNumbersByTheClockAndFillsLinesFromStock
     EXPECT_EQ(beep_sounds(), 5);
 }
 
+TEST_F(PurchaseDocument, TheSecondVersionPrintsItsLinesAsTheyStand) {
+    open(second_purchase);
+    press_tool(" 新单");
+    lines().fill(1, "pjbm", "A001");
+    lines().fill(1, "sl", "4");
+    expect_dialog("win_report_retrieve", [&] {
+        EXPECT_EQ(grid("dw_preview").column("pjmc"), (Rows{"机油", ""}));
+        close_window();
+    });
+    press_tool("打印");
+}
+
 TEST_F(PurchaseDocument, AnUnknownPartChangesNothingAndACurrencyBringsItsRate) {
     open(second_purchase);
     press_tool(" 新单");
