@@ -5,6 +5,7 @@
 #include "host/dialogs/settlement_window.h"
 #include "host/documents/document_windows.h"
 #include "host/shop.h"
+#include "host/windows/library_windows.h"
 #include "host_interface/database/transaction.h"
 #include "host_interface/host/calendar.h"
 #include "host_interface/host/controls.h"
@@ -28,6 +29,7 @@ void register_host(Registry& registry) {
     registry.add_class<w_purchase_entry>("w_purchase_entry");
     registry.add_class<w_repair_check_jsd>("w_repair_check_jsd");
     registry.add_class<uo_comctl_month_fordw>("uo_comctl_month_fordw");
+    register_library_windows(registry);
 
     registry.add_function("gf_zgs", [] { return settings().company; });
     registry.add_function("gf_gs", [] { return settings().shop; });

@@ -27,7 +27,7 @@ void sign_in(const Text& operator_code) {
     sqlca()
         .select("select code, name from staff where code = :code", operator_code)
         .into(gs_operid, gs_opername);
-    g_ry_code = gs_operid;
+    gs_userid = g_ry_code = gs_operid;
     // What the report windows show depends on who works at the desk.
     for (const Ref<Window>& window : open_windows()) window->trigger("ue_vtq");
 }

@@ -115,4 +115,24 @@ public:
     using Button::Button;
 };
 
+/// The command button of the grid dialogs; "&" in its text marks the access key.
+class u_button : public rt::Button {
+public:
+    using Button::Button;
+
+    /// There to be triggered by name; this host gives it no script.
+    rt::Event<> ue_Click{*this, "ue_Click"};
+};
+
+/// The host's grid for lists, and the one for free-form layouts. Neither adds to what `HostGrid` does.
+class u_dw_grid : public HostGrid {
+public:
+    using HostGrid::HostGrid;
+};
+
+class uo_dw_free : public HostGrid {
+public:
+    using HostGrid::HostGrid;
+};
+
 }  // namespace host
