@@ -35,6 +35,7 @@ rt::Text gf_getdate(const rt::DatePicker& picker);
 class w_report_class : public rt::Window {
 public:
     struct Options {
+        /// A window that names none is titled "报表" until it sets its own.
         rt::Text title;
         rt::Size size{4448, 2632};
         /// Where the grid begins; it fills the rest of the window.
