@@ -18,7 +18,7 @@ private:
     rt::Label    st_4 {*this, "st_4", {.text = "车牌", .at = {3246, 280, 201, 48}, .font_size = 9}};
     rt::LineEdit sle_2{*this, "sle_2", {.at = {3511, 272, 549, 84}, .tab_order = 30}};
     // Nothing makes the view selector visible; its detail view is the host's.
-    rt::DropDownList ddlb_1{*this, "ddlb_1", {.items = {"维修收入利润账", "维修收入明细账"}, .at = {119, 268, 480, 300},
+    rt::DropDownList ddlb_1{*this, "ddlb_1", {.items = {"维修收入利润账", "维修收入明细账"}, .at = {119, 268, 480, 88},
                                               .tab_order = 20, .visible = false}};
     rt::Label    st_5 {*this, "st_5", {.text = "使用说明：此处查询的记录是接车时修理类别不为空和报价的，并且完工审核了的单据，"
                                                "此处的预结算时间是接车时候预估的结算时间，真正的结算时间以财务收款为准",

@@ -70,7 +70,7 @@ OrderMonitorWindow::OrderMonitorWindow(const OrderMonitorDesign& design)
         ddlb_1 = std::make_unique<DropDownList>(
             *this, "ddlb_1",
             DropDownList::Options{
-                .items = {"订单状态", "到期订单"}, .at = {137, 284, 480, 300}, .tab_order = 20});
+                .items = {"订单状态", "到期订单"}, .at = {137, 274, 480, 88}, .tab_order = 20});
         // The switch leaves the grid empty until the next query.
         ddlb_1->selectionchanged.extend([this](int) { switch_view(ddlb_1->text(), purchase_views); });
     }

@@ -29,7 +29,7 @@ private:
     rt::LineEdit sle_4{*this, "sle_4", {.at = {3954, 340, 530, 84}, .tab_order = 40}};
     rt::DropDownList ddlb_1{*this, "ddlb_1", {.items = {"明细报表", "客户产品汇总报表", "产品汇总报表", "维修退料报表",
                                                          "维修领料负出库报表"},
-                                              .at = {55, 280, 745, 300}, .tab_order = 20}};
+                                              .at = {55, 268, 745, 88}, .tab_order = 20}};
     // clang-format on
 };
 
