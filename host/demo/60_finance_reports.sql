@@ -1,6 +1,6 @@
 -- What the finance, stock and appointment reports read: the costs of the repair orders, the heads of their
--- parts issues, a few returns, purchase and sales orders, two stock-takings, appointments and the work
--- dispatched to the mechanics. All dates count back from today.
+-- parts issues, a few returns, purchase and sales orders, two stock-takings and appointments. All dates
+-- count back from today.
 
 update KWT_qxqp_wtd_repair_main
 set wxcb = wxfzj * 0.4, clcb = clfzj * 0.6, fjfcb = 0, yj = case when xllb = '保养' then 10 else 20 end
@@ -76,12 +76,3 @@ values
     ('YY0000003', dateadd(day, -1, getdate()), '京G55M03', '冯建华', '途观 2.0T', '陈静',
      dateadd(hour, 10, cast(dateadd(day, 3, getdate()) as date)), '大修', '冯建华', '13800000109', 2600, 2400,
      null, null, 0);
-
--- Each item of a finished order, dispatched whole to one mechanic of its crew.
-insert into KWT_qxqp_wtd_repair_paigong (yw_code, xlxm, wxgz, xlz, xlg, xlf, ssje, pggs, pgbl, pgje, wg_date)
-select item.yw_code, item.xlxm, item.wxgz,
-       case when item.xlz is null then '一班' else item.xlz end,
-       case when item.xlg is null then '刘师傅' else item.xlg end,
-       item.xlf, item.ssje, 2, 1, item.ssje * 0.3, head.gjwg_date
-from KWT_qxqp_wtd_repair_xiangmu item, KWT_qxqp_wtd_repair_main head
-where head.yw_code = item.yw_code and head.djzt like '完工%';

@@ -1,5 +1,5 @@
 -- The heads of the parts issues, the parts returned from repairs, the purchase and sales orders, stock-taking,
--- the appointments, the work dispatched to the mechanics and the operators' own column captions.
+-- the appointments and the operators' own column captions.
 
 -- A parts issue: its yw_code is that of the repair order it serves; the lines are KWT_qxqp_repair_lingliao_detail.
 create table KWT_qxqp_repair_lingliao_main (
@@ -163,35 +163,6 @@ create table KWT_qxqp_bjd_repair_main (
 );
 
 create index appointments_by_arrival on KWT_qxqp_bjd_repair_main (jc_date);
-
--- A repair item's work as dispatched to one mechanic: his hours, his share and what it earns him.
-create table KWT_qxqp_wtd_repair_paigong (
-    xh int identity primary key,
-    yw_code varchar(20) not null,
-    xlxm varchar(200),
-    wxgz varchar(20),
-    xlz varchar(20),           -- crew
-    xlg varchar(20),           -- mechanic
-    xlf decimal(18,4),
-    ssje decimal(18,4),
-    pggs decimal(18,2),
-    pgbl decimal(18,4),
-    pgje decimal(18,4),
-    wg_date datetime           -- the item finished
-);
-
-create index dispatch_by_order on KWT_qxqp_wtd_repair_paigong (yw_code);
-
--- The dispatched work with the state and dates of its order, as the wage reports read it.
-create view view_qx_xlxm as
-select KWT_qxqp_wtd_repair_paigong.xlz, KWT_qxqp_wtd_repair_paigong.xlg, KWT_qxqp_wtd_repair_paigong.xlxm,
-       KWT_qxqp_wtd_repair_paigong.wxgz, KWT_qxqp_wtd_repair_paigong.xlf, KWT_qxqp_wtd_repair_paigong.ssje,
-       KWT_qxqp_wtd_repair_paigong.pggs, KWT_qxqp_wtd_repair_paigong.pgbl, KWT_qxqp_wtd_repair_paigong.pgje,
-       KWT_qxqp_wtd_repair_main.djzt, KWT_qxqp_wtd_repair_main.yw_code, KWT_qxqp_wtd_repair_main.yw_date,
-       KWT_qxqp_wtd_repair_paigong.wg_date, KWT_qxqp_wtd_repair_main.gjwg_date, KWT_qxqp_wtd_repair_main.cp,
-       KWT_qxqp_wtd_repair_main.cx, KWT_qxqp_wtd_repair_main.cz
-from KWT_qxqp_wtd_repair_paigong, KWT_qxqp_wtd_repair_main
-where KWT_qxqp_wtd_repair_main.yw_code = KWT_qxqp_wtd_repair_paigong.yw_code;
 
 -- The operators' captions for the column headings of the stock and purchase reports: the heading's name and
 -- what it should read.

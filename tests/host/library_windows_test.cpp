@@ -41,14 +41,7 @@ protected:
     }
 };
 
-/// Stands in for the settlement window, which belongs to the repair queries and, once they are there, holds.
-class w_test_settlement : public w_response {
-public:
-    w_test_settlement() : w_response("结算单", {1000, 600}) {}
-};
-
 TEST_F(LibraryWindows, TheMainWindowOpensTheSettlementOfANumberItIsGiven) {
-    registry().add_class<w_test_settlement>("w_repair_check_jsd");
     for (const Text& number : {Text{"WX0000102"}, Text{" "}}) {
         expect_dialog("w_repair_check_jsd", [&] {
             EXPECT_EQ(window().parameter().text(), number);
