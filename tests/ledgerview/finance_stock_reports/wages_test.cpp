@@ -3,8 +3,8 @@
 namespace ledgerview {
 namespace {
 
-/// Four settled orders finished on the 5th, with the work of crew 一班 (1000 at 23:59 on the 5th, 234.5 at
-/// eight, nothing at noon) and crew 二班 (80 at midnight of the 6th).
+/// Settled orders finished about the 5th, and what their items earned: crew 一班 1000 (finished at 23:59 on
+/// the 5th), 234.5 (at eight) and nothing (at noon); crew 二班 80 (at midnight of the 6th).
 class Wages : public FinanceDesk {
 protected:
     Wages() {
@@ -15,12 +15,12 @@ protected:
                 ('W2', '2024-03-05 09:00:00', 'B2', '卡罗拉', '乙', '完工已结算', 1, '2024-03-06 00:00:00'),
                 ('W3', '2024-03-06 09:00:00', 'C3', '途观', '丙', '完工已结算', 1, '2024-03-05 12:00:00'),
                 ('W4', '2024-03-07 09:00:00', 'D4', '宝马', '丁', '完工已结算', 0, '2024-03-05 12:00:00');
-            insert into KWT_qxqp_wtd_repair_paigong (yw_code, xlxm, xlz, xlg, xlf, ssje, pgje, wg_date)
+            insert into KWT_qxqp_wtd_repair_xiangmu (yw_code, xlxm, xlz, xlg, xlf, ssje, wg_date)
             values
-                ('W1', '换刹车片', '一班', '老李', 2000, 2000, 1000, '2024-03-05 23:59:00'),
-                ('W1', '补胎', '一班', '小陈', 500, 500, 234.5, '2024-03-05 08:00:00'),
-                ('W3', '洗车', '一班', '小陈', 0, 0, 0, '2024-03-05 12:00:00'),
-                ('W2', '喷漆', '二班', '大刘', 160, 160, 80, '2024-03-06 00:00:00'))");
+                ('W1', '换刹车片', '一班', '老李', 2000, 1000, '2024-03-05 23:59:00'),
+                ('W1', '补胎', '一班', '小陈', 500, 234.5, '2024-03-05 08:00:00'),
+                ('W3', '洗车', '一班', '小陈', 0, 0, '2024-03-05 12:00:00'),
+                ('W2', '喷漆', '二班', '大刘', 160, 80, '2024-03-06 00:00:00'))");
     }
 };
 
