@@ -31,6 +31,9 @@ w_report_class::w_report_class(const Options& options, std::string_view definiti
     dw_report.set_edit_protect(true);
     uo_1.set_date(today() - 30);
     open.extend([this] { dw_report.set_trans_object(sqlca()); });
+    resized.extend([this](int width, int) {
+        dw_button.of_resize(width - dw_button.bounds().x, dw_button.bounds().height);
+    });
     publish("wf_dataobject", &w_report_class::wf_dataobject);
 }
 

@@ -31,25 +31,25 @@ values
 
 insert into KWT_qxqp_qipei_JH_order_main (yw_code, gysbh, gys, zd_date, ys_date, ck, cgr, czr, shr, sh, dj, zt)
 values
-    ('CD0000001', 'G01', '上海汽配批发', dateadd(day, -20, getdate()), dateadd(day, -10, getdate()), '总库',
+    ('CD0000001', 'G01', '上海汽配批发', dateadd(hour, 9, cast(dateadd(day, -20, getdate()) as date)), dateadd(hour, 9, cast(dateadd(day, -10, getdate()) as date)), '总库',
      '王芳', '王芳', '陈静', 1, 500, '部分到货'),
-    ('CD0000002', 'G02', '北京博世配件', dateadd(day, -12, getdate()), dateadd(day, -3, getdate()), '总库',
+    ('CD0000002', 'G02', '北京博世配件', dateadd(hour, 9, cast(dateadd(day, -12, getdate()) as date)), dateadd(hour, 9, cast(dateadd(day, -3, getdate()) as date)), '总库',
      '刘洋', '刘洋', '陈静', 1, 0, '全部到货'),
-    ('CD0000003', 'G01', '上海汽配批发', dateadd(day, -4, getdate()), dateadd(day, 5, getdate()), '二库',
+    ('CD0000003', 'G01', '上海汽配批发', dateadd(hour, 9, cast(dateadd(day, -4, getdate()) as date)), dateadd(hour, 9, cast(dateadd(day, 5, getdate()) as date)), '二库',
      '王芳', '王芳', null, 0, 200, '未到货');
 
 insert into KWT_qxqp_qipei_JH_order_detail (yw_code, pjbm, pjmc, gg, dw, sl, sssl, dj, je, by_4, by_5)
 values
-    ('CD0000001', 'PJ0002', '刹车片', '前轮', '套', 10, 4, 180, 1800, 1, dateadd(day, -20, getdate())),
-    ('CD0000001', 'PJ0004', '机滤', 'W712', '个', 30, 30, 25, 750, 1, dateadd(day, -20, getdate())),
-    ('CD0000002', 'PJ0005', '机油 5W-30', '4L', '桶', 20, 20, 160, 3200, 0.95, dateadd(day, -12, getdate())),
-    ('CD0000003', 'PJ0003', '前保险杠', '原厂', '件', 2, 0, 260, 520, 1, dateadd(day, -4, getdate())),
-    ('CD0000003', 'PJ0002', '刹车片', '后轮', '套', 5, 0, 150, 750, 1, dateadd(day, -4, getdate()));
+    ('CD0000001', 'PJ0002', '刹车片', '前轮', '套', 10, 4, 180, 1800, 1, dateadd(hour, 9, cast(dateadd(day, -20, getdate()) as date))),
+    ('CD0000001', 'PJ0004', '机滤', 'W712', '个', 30, 30, 25, 750, 1, dateadd(hour, 9, cast(dateadd(day, -20, getdate()) as date))),
+    ('CD0000002', 'PJ0005', '机油 5W-30', '4L', '桶', 20, 20, 160, 3200, 0.95, dateadd(hour, 9, cast(dateadd(day, -12, getdate()) as date))),
+    ('CD0000003', 'PJ0003', '前保险杠', '原厂', '件', 2, 0, 260, 520, 1, dateadd(hour, 9, cast(dateadd(day, -4, getdate()) as date))),
+    ('CD0000003', 'PJ0002', '刹车片', '后轮', '套', 5, 0, 150, 750, 1, dateadd(hour, 9, cast(dateadd(day, -4, getdate()) as date)));
 
 insert into KWT_qxqp_qipei_XS_baojia_main (yw_code, khbh, khmc, rq, jh_date, je, czr, zje, sh)
 values
-    ('XD0000001', 'KH0002', '李娜', dateadd(day, -15, getdate()), dateadd(day, -8, getdate()), 100, '王芳', 900, 1),
-    ('XD0000002', 'KH0005', '赵敏', dateadd(day, -6, getdate()), dateadd(day, 2, getdate()), 0, '刘洋', 640, 0);
+    ('XD0000001', 'KH0002', '李娜', dateadd(hour, 9, cast(dateadd(day, -15, getdate()) as date)), dateadd(hour, 9, cast(dateadd(day, -8, getdate()) as date)), 100, '王芳', 900, 1),
+    ('XD0000002', 'KH0005', '赵敏', dateadd(hour, 9, cast(dateadd(day, -6, getdate()) as date)), dateadd(hour, 9, cast(dateadd(day, 2, getdate()) as date)), 0, '刘洋', 640, 0);
 
 insert into KWT_qxqp_qipei_XS_baojia_detail (yw_code, pjbm, pjmc, gg, ck, cx, dw, sl, ssj, kdj, je, zk, sssl)
 values
@@ -59,20 +59,20 @@ values
 
 insert into KWT_qxqp_qipei_KC_pandian_detail (yw_code, pd_date, ck, pjbm, pjmc, dw, zmsl, spsl, dj)
 values
-    ('PD0000001', dateadd(day, -25, getdate()), '总库', 'PJ0002', '刹车片', '套', 12, 11, 180),
-    ('PD0000001', dateadd(day, -25, getdate()), '总库', 'PJ0004', '机滤', '个', 40, 42, 25),
-    ('PD0000002', dateadd(day, -5, getdate()), '总库', 'PJ0005', '机油 5W-30', '桶', 18, 17, 160),
-    ('PD0000002', dateadd(day, -5, getdate()), '二库', 'PJ0003', '前保险杠', '件', 3, 3, 260);
+    ('PD0000001', dateadd(hour, 9, cast(dateadd(day, -25, getdate()) as date)), '总库', 'PJ0002', '刹车片', '套', 12, 11, 180),
+    ('PD0000001', dateadd(hour, 9, cast(dateadd(day, -25, getdate()) as date)), '总库', 'PJ0004', '机滤', '个', 40, 42, 25),
+    ('PD0000002', dateadd(hour, 9, cast(dateadd(day, -5, getdate()) as date)), '总库', 'PJ0005', '机油 5W-30', '桶', 18, 17, 160),
+    ('PD0000002', dateadd(hour, 9, cast(dateadd(day, -5, getdate()) as date)), '二库', 'PJ0003', '前保险杠', '件', 3, 3, 260);
 
 insert into KWT_qxqp_bjd_repair_main
     (yw_code, yw_date, cp, cz, cx, jcr, jc_date, xllb, lxr, lxdh, zje, ysje, bz, jsd_id, xszt)
 values
-    ('YY0000001', dateadd(day, -9, getdate()), '京A12345', '张伟', '帕萨特 1.8T', '刘洋',
+    ('YY0000001', dateadd(hour, 9, cast(dateadd(day, -9, getdate()) as date)), '京A12345', '张伟', '帕萨特 1.8T', '刘洋',
      dateadd(hour, 9, cast(dateadd(day, -2, getdate()) as date)), '保养', '张伟', '13800000101', 340, 340,
      '换机油机滤', 'WX0000102', 1),
-    ('YY0000002', dateadd(day, -4, getdate()), '京N6R218', '李娜', '卡罗拉 1.6L', '王芳',
+    ('YY0000002', dateadd(hour, 9, cast(dateadd(day, -4, getdate()) as date)), '京N6R218', '李娜', '卡罗拉 1.6L', '王芳',
      dateadd(hour, 15, cast(getdate() as date)), '小修', '李娜', '13800000102', 680, 680,
      '刹车异响', null, 1),
-    ('YY0000003', dateadd(day, -1, getdate()), '京G55M03', '冯建华', '途观 2.0T', '陈静',
+    ('YY0000003', dateadd(hour, 9, cast(dateadd(day, -1, getdate()) as date)), '京G55M03', '冯建华', '途观 2.0T', '陈静',
      dateadd(hour, 10, cast(dateadd(day, 3, getdate()) as date)), '大修', '冯建华', '13800000109', 2600, 2400,
      null, null, 0);

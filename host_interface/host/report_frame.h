@@ -31,7 +31,7 @@ rt::Text gf_getdate(const rt::DatePicker& picker);
 ///
 /// The frame binds the grid to `sqlca` when it opens. Its toolbar reads again (`ue_retrieve`), previews
 /// (`ue_printview`) and closes (`ue_close`); the desk raises `ue_vtq` on every window when an operator signs
-/// in. The pickers start thirty days back and at today.
+/// in. The pickers start thirty days back and at today. The toolbar spans the window at every size.
 class w_report_class : public rt::Window {
 public:
     struct Options {
