@@ -1,3 +1,4 @@
+#include "host/desk/window_commands.h"
 #include "host_interface/host/structures.h"
 #include "host_interface/objects/registry.h"
 #include "host_interface/windows/grid_control.h"
@@ -6,19 +7,24 @@
 namespace ledgerview {
 namespace {
 
-/// Where a grid dialog has not been built yet, a dialog that only takes its grid stands in under its name.
+/// Where a grid dialog has not been built yet, a window that only takes its grid stands in under its name:
+/// a dialog, or a popup beside the list for the tools that stay open.
 class StandInDialog : public Window {
 public:
-    StandInDialog() : Window({.title = "对话框", .size = {1200, 600}}) {}
+    explicit StandInDialog(WindowKind kind)
+        : Window({.title = "对话框", .size = {1200, 600}, .kind = kind}) {}
 };
 
 /// Three appointments for the 5th, of 100, 200 and 300, and one of the 6th a second after midnight.
 class Appointments : public FinanceDesk {
 protected:
     Appointments() {
-        for (const char* dialog :
-             {"w_set_dwfilter", "w_set_dwsort", "w_dw_replace", "w_dw_statistic", "w_dw_export"}) {
-            if (!registry().has_class(dialog)) registry().add_class<StandInDialog>(dialog);
+        for (const char* dialog : {"w_set_dwfilter", "w_set_dwsort", "w_dw_export"}) {
+            if (!registry().has_class(dialog))
+                registry().add_class<StandInDialog>(dialog, WindowKind::response);
+        }
+        for (const char* popup : {"w_dw_replace", "w_dw_statistic"}) {
+            if (!registry().has_class(popup)) registry().add_class<StandInDialog>(popup, WindowKind::popup);
         }
         given(R"(
             insert into KWT_qxqp_bjd_repair_main (yw_code, cp, zje, ysje, jc_date)
@@ -111,9 +117,22 @@ TEST_F(Appointments, OnlyASortTextThatCameBackIsAppliedAgain) {
     use_dialog("排序", "w_set_dwsort", [&] { window().close_with_return(Text{"zje D"}); });
     EXPECT_EQ(column("yw_code", "dw_1"), (Rows{"YY3", "YY2", "YY1"}));
 
-    for (const auto& [tool, dialog] : {std::pair{"导出", "w_dw_export"}, std::pair{"定位", "w_dw_replace"},
-                                       std::pair{"统计", "w_dw_statistic"}}) {
-        use_dialog(tool, dialog, [] {});
+    // The desk's menu over the list raises the same event.
+    host::add_host_commands(window());
+    expect_menu("综合排序");
+    expect_dialog("w_set_dwsort", [&] { window().close_with_return(Text{"zje A"}); });
+    grid("dw_1").right_click(1, "yw_code");
+    EXPECT_EQ(column("yw_code", "dw_1"), (Rows{"YY1", "YY2", "YY3"}));
+
+    use_dialog("导出", "w_dw_export", [] {});
+    // Finding and statistics stay open beside the list.
+    for (const auto& [tool, popup] :
+         {std::pair{"定位", "w_dw_replace"}, std::pair{"统计", "w_dw_statistic"}}) {
+        press_tool(tool);
+        switch_to(popup);
+        EXPECT_EQ(window().parameter().get_if<GridControl>(), &list());
+        close_window();
+        switch_to("w_repair_car_yuyue");
     }
     press_tool("关闭");
     EXPECT_FALSE(is_open("w_repair_car_yuyue"));
