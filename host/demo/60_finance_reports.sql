@@ -76,3 +76,17 @@ values
     ('YY0000003', dateadd(hour, 9, cast(dateadd(day, -1, getdate()) as date)), '京G55M03', '冯建华', '途观 2.0T', '陈静',
      dateadd(hour, 10, cast(dateadd(day, 3, getdate()) as date)), '大修', '冯建华', '13800000109', 2600, 2400,
      null, null, 0);
+
+-- Purchases of the last weeks, approved, as the suppliers are to be paid for them.
+insert into KWT_qxqp_qipei_JH_Stock_main (yw_code, zd_date, gys, fphm, zje, ck, bz, zt, xszt, sh)
+values
+    ('JH0000101', dateadd(hour, 10, cast(dateadd(day, -18, getdate()) as date)), '上海汽配批发', 'FP1101', 2550,
+     '总库', '', '已入帐', 1, 1),
+    ('JH0000102', dateadd(hour, 15, cast(dateadd(day, -9, getdate()) as date)), '北京博世配件', 'FP1102', 3040,
+     '总库', '', '已入帐', 1, 1);
+
+insert into KWT_qxqp_qipei_JH_Stock_detail (yw_code, pjbm, pjmc, cd, by_1, dw, by_2, bz, hl, sl, dj, je)
+values
+    ('JH0000101', 'PJ0002', '刹车片', '上海', '别克 GL8', '套', 'SCP', '人民币', 1, 10, 180, 1800),
+    ('JH0000101', 'PJ0004', '机滤', '上海', '通用', '个', 'JL', '人民币', 1, 30, 25, 750),
+    ('JH0000102', 'PJ0005', '机油 5W-30', '北京', '通用', '桶', 'JY', '人民币', 1, 19, 160, 3040);
