@@ -38,7 +38,8 @@ struct StoredReminder {
     rt::Text io;
     rt::Text shu;
 };
-std::optional<StoredReminder> read_reminder(rt::Transaction& database, int id);
+/// `error`, when given, takes the database's words of a read that failed.
+std::optional<StoredReminder> read_reminder(rt::Transaction& database, int id, rt::Text* error = nullptr);
 
 /// Sets the row's globals from the stored row.
 void mirror_in_globals(const ReminderSetting& setting, const StoredReminder& stored);

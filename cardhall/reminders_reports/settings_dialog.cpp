@@ -27,7 +27,9 @@ void w_b_hyk_tx_setup::set_field_text(int n, const Text& text) {
 
 void w_b_hyk_tx_setup::load() {
     for (const ReminderSetting& setting : reminder_settings()) {
-        const std::optional<StoredReminder> stored = read_reminder(sqlca(), setting.id);
+        Text error;
+        const std::optional<StoredReminder> stored = read_reminder(sqlca(), setting.id, &error);
+        if (!error.is_empty() && unread_.is_empty()) unread_ = error;
         if (stored) mirror_in_globals(setting, *stored);
 
         // A row that cannot be read shows what the globals held; the follow-up has none, and shows nothing.
@@ -46,6 +48,8 @@ void w_b_hyk_tx_setup::load() {
 }
 
 void w_b_hyk_tx_setup::save() {
+    if (!unread_.is_empty()) return host::show_database_error(unread_);
+
     std::vector<ReminderChoice> choices;
     for (const ReminderSetting& setting : reminder_settings())
         choices.push_back({&setting, box(setting.box).is_checked(), field_text(setting.box)});

@@ -73,6 +73,20 @@ TEST_F(Settings, LargeNumbersShowAsStoredAndTheGlobalsAreHeldTo16Bits) {
     EXPECT_EQ(row("select shu from kwt_qxqp_car_repair_xxtx where id = 111"), "99.5");
 }
 
+TEST_F(Settings, ARowThatCouldNotBeReadIsNotOverwrittenByWhatTheGlobalsHeld) {
+    switch_on(108, "100");
+    host::is_会员卡余额提醒 = "f";
+    const Snapshot before = snapshot();
+    fail_statement_containing("select io");
+    open_dialog("w_b_hyk_tx_setup", {}, [&] {
+        EXPECT_FALSE(control<CheckBox>("cbx_1").is_checked());
+        expect_message_containing(failure_text);
+        click("cb_1");
+        click("cb_2");
+    });
+    EXPECT_EQ(snapshot(), before);
+}
+
 TEST_F(Settings, OnlyAnExactTSwitchesOn) {
     given(R"(update kwt_qxqp_car_repair_xxtx set io = 'T' where id = 101;
              update kwt_qxqp_car_repair_xxtx set io = 't ' where id = 102;
