@@ -28,12 +28,15 @@ TEST_F(Statistics, CommissionIsSummedPerRowAndTheRechargeReportFiltersBySalesper
     EXPECT_EQ(report.shown(1, "compute_1"), "20.00");
     EXPECT_EQ(report.shown(2, "hykflb_hyk_tcbl"), "5.00%");
     EXPECT_EQ(report.shown(2, "compute_1"), "5.00");
-    EXPECT_EQ(report->describe("evaluate('sum(hykckczmx_zje for all)', 0)"), "300");
-    EXPECT_EQ(report->describe("evaluate('sum(hykckczmx_zje * hykflb_hyk_tcbl for all)', 0)"), "25");
+    // "[general]" shows a decimal with its places.
+    EXPECT_EQ(report.shown(1, "zje_total"), "300.00");
+    EXPECT_EQ(report.shown(1, "commission_total"), "25.00");
 
     choose("ddlb_1", "会员卡充值金额统计报表");
     EXPECT_EQ(text_of("st_3"), "业务员");
-    EXPECT_EQ(grid("dw_report")->row_count(), 2);
+    EXPECT_EQ(grid("dw_report")->row_count(), 2);  // not the recharge without a salesperson
+    EXPECT_EQ(grid("dw_report").shown(1, "recharge_count"), "共2条数据");
+    EXPECT_EQ(grid("dw_report").shown(1, "czje_total"), "300.75");
     type("sle_1", " 陈 ");
     type("sle_2", "K2");
     click("cb_1");
