@@ -50,6 +50,19 @@ TEST_F(ReminderWindow, TheBalancePageHandsOverItsPhonesLastRowFirst) {
     EXPECT_EQ(host::is_shoujicount, 1);
 }
 
+TEST_F(ReminderWindow, ASingleRowGoesAloneAndUntested) {
+    switch_on(111, "50");
+    given(R"(insert into hykb (hykb_kh, phone) values ('K1', '');
+             insert into hykjfb (hykb_kh, hykjfb_syjf) values ('K1', 50))");
+    host::is_电话号码 = "earlier;";
+    open("w_hyxxtx");
+    select_tab("会员积分提醒");
+    click("cb_3");
+    EXPECT_EQ(host::is_电话号码, "");
+    EXPECT_EQ(host::is_shoujicount, 1);
+    EXPECT_TRUE(is_open("w_sms_main_new"));
+}
+
 TEST_F(ReminderWindow, AnEmptyPhoneAmongSeveralStopsTheHandOff) {
     switch_on(108, "50");
     given(

@@ -15,7 +15,9 @@ TEST_F(Statistics, CommissionIsSummedPerRowAndTheRechargeReportFiltersBySalesper
                     ('K3', 'C3', '2024-03-02 10:00', 300.00, 300, '刘');
              insert into hykczjlb (hykb_kh, cz_id, cz_date, czje, ywy)
              values ('K1', 'M1', '2024-03-01', 100.50, '陈'), ('K2', 'M2', '2024-03-03', 200.25, '陈'),
-                    ('K3', 'M3', '2024-03-03', 50, null))");
+                    ('K3', 'M3', '2024-03-03', 50, null);
+             insert into HYKXFJFJLB (HYKB_KH, HYKXFJFJLB_DATE, HYKXFJFJLB_JE, HYKXFJFJLB_JF)
+             values ('K1', '2024-03-02', 10, 1), ('K2', '2024-03-02', 20, 2), ('K9', '2024-03-02', 40, 4))");
     open("w_hygl_report");
     step("pick the days", [&] {
         control<DatePicker>("uo_1").set_date({2024, 3, 1});
@@ -42,8 +44,12 @@ TEST_F(Statistics, CommissionIsSummedPerRowAndTheRechargeReportFiltersBySalesper
     click("cb_1");
     EXPECT_EQ(grid("dw_report").column("cz_id"), Rows{"M2"});
 
+    // Choosing leaves the typed texts for the query button; the points report takes only the card's.
     choose("ddlb_1", "会员积分报表");
     EXPECT_EQ(text_of("st_3"), "业务员");
+    EXPECT_EQ(grid("dw_report")->row_count(), 3);
+    click("cb_1");
+    EXPECT_EQ(grid("dw_report").column("hykb_kh"), Rows{"K2"});
     choose("ddlb_1", "会员卡消费金额统计");
     EXPECT_EQ(text_of("st_3"), "车牌");
 }
