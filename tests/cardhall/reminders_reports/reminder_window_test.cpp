@@ -63,6 +63,27 @@ TEST_F(ReminderWindow, ASingleRowGoesAloneAndUntested) {
     EXPECT_TRUE(is_open("w_sms_main_new"));
 }
 
+TEST_F(ReminderWindow, TheUniversalQueryNarrowsWhatIsHandedOver) {
+    if (stood_in.contains("w_set_dwfilter")) GTEST_SKIP() << "the filter dialog is not in this shop";
+    switch_on(108, "50");
+    given("insert into hykb (hykb_kh, kyye, phone) values ('K1', 1, 'A'), ('K2', 2, 'B'), ('K3', 3, 'C')");
+    open("w_hyxxtx");
+    select_tab("卡余额提醒");
+    expect_dialog("w_set_dwfilter", [&] {
+        click("增加[&A]");
+        grid("dw_set").choose(1, "col", "会员卡号");
+        grid("dw_set").choose(1, "oper", "不等于");
+        grid("dw_set").fill(1, "text", "K2");
+        click("确认[&O]");
+    });
+    click("cb_1");
+    ASSERT_EQ(list("dw_2")->row_count(), 2);
+    const std::string handed = list("dw_2").shown(2, "phone") + ";" + list("dw_2").shown(1, "phone") + ";";
+    click("cb_3");
+    EXPECT_EQ(host::is_电话号码, handed);
+    EXPECT_EQ(host::is_shoujicount, 2);
+}
+
 TEST_F(ReminderWindow, AnEmptyPhoneAmongSeveralStopsTheHandOff) {
     switch_on(108, "50");
     given(
