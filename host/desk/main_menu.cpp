@@ -80,6 +80,9 @@ constexpr Entry entries[] = {
     {"会员卡", "次卡充值", "plus-circle", "w_hygl_cz_new", alone},
     {"会员卡", "次卡套餐充值...", "box-seam", "w_hygl_cz", for_a_card},
     {"会员卡", "刷卡消费...", "cart-check", "w_hygl_hyxx", as_checkout},
+    {"会员卡", "快速洗车", "droplet", "w_hygl_ksxc", alone},
+    {"会员卡", "会员提醒", "bell", "w_hyxxtx", alone},
+    {"会员卡", "会员卡统计报表", "bar-chart", "w_hygl_report", alone},
 
     {"财务管理", "客户结算单...", "receipt", "w_car_cw_ysjsd_customer_vip_public", for_an_unpaid_document},
     {"财务管理", "充金额结算单...", "cash-coin", "w_car_cw_ysjsd_customer_vip_shoukuan", for_an_unpaid_document},
@@ -122,6 +125,7 @@ constexpr Entry entries[] = {
     {"基础资料", "卡类型对应项目", "diagram-3", "w_basic_car_hy_xmdy_list_wh", alone},
     {"基础资料", "会员积分项目", "star", "w_basic_car_hy_jfxm_list_wh", alone},
     {"基础资料", "会员卡奖品项目", "gift", "w_basic_car_hy_jpxm_list_wh", alone},
+    {"基础资料", "系统提醒设置", "alarm", "w_b_hyk_tx_setup", alone},
 
     // A sample table for trying the chart window; kept off the start page.
     {"工具", "图表测试", "", "w_test", alone},

@@ -65,6 +65,8 @@ std::vector<Sample> samples() {
     const st_fk unpaid_order{"张伟", "WX0000102", 1280, "京A12345", "jsd", "KH0001"};
     std::vector<Sample> all{
         {"w_hygl_kk", {}, "ue_find", "8001"},
+        {"w_hygl_report", {}, "cb_1.clicked"},
+        {"w_hykh_find", {}, "cb_1.clicked"},
         {"w_hygl_hkh", "8001"},
         {"w_hygl_jf", "8001"},
         {"w_hygl_jp", "8001"},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/search_pattern.h"
 #include "host_interface/host/globals.h"
 
 namespace ledgerview {
@@ -11,8 +12,9 @@ using host::gf_getdate;
 
 Text like_pattern(const Text& text, const Pattern& rule) {
     const Text value = rule.trim ? trim(text) : text;
-    if (value.is_empty() || (rule.all_is_empty && value == "全部")) return rule.empty;
-    return "%" + value + "%";
+    if (rule.all_is_empty && value == "全部") return rule.empty;
+    if (rule.trim) return common::containing(text, rule.empty);
+    return value.is_empty() ? rule.empty : "%" + value + "%";
 }
 
 int grid_height_below(int workspace_height, const Rect& toolbar, int reserved) {

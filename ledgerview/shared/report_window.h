@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 
+#include "common/search_pattern.h"
 #include "host_interface/host/report_frame.h"
 #include "ledgerview/shared/restricted_view.h"
 
@@ -76,7 +77,7 @@ protected:
     /// As picked, and the day after, which the definitions compare with "<=" so that the whole end day
     /// counts.
     rt::Date end_date() const;
-    rt::Date day_after_end() const { return end_date() + 1; }
+    rt::Date day_after_end() const { return common::whole_days(start_date(), end_date()).day_after_end; }
 
     /// A query button's retrieval: the start date, the day after the end date, then the window's further
     /// arguments in the definition's order.
