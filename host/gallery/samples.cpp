@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host_interface/grid/grid.h"
 #include "host_interface/host/globals.h"
 #include "host_interface/host/structures.h"
 #include "host_interface/objects/registry.h"
@@ -54,6 +55,7 @@ std::vector<Sample> samples() {
         {"win_report_choose_ckdj", str_print{.dw_object = "dw_car_repair_cw_ysjsd_customer_print",
                                              .name = "客户结算单",
                                              .retrieve1 = "A200101020002"}},
+        {"w_dw_printpreview", unpaid_documents()},
         {"w_repair_check_jsd_fukuan_hycz", st_fk{"张伟", "8001", 500, "京A12345", "", "KH0001"}},
         {"w_repair_check_fukuan_hycz", st_fk{"张伟", "GM0000031", 300.40_dec, "京A12345", "", "KH0001"}},
         {"w_car_cw_ysjsd_customer_vip_public", unpaid_order},

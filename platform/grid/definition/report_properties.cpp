@@ -84,6 +84,16 @@ struct Orientation {
     }
 };
 
+/// Scripts write it as a constant, "XSLFOP!", and often with a blank after it.
+struct PdfMethod {
+    static Answer write(const std::string& method) { return method + '!'; }
+    static std::string read(std::string_view text) {
+        text = trimmed(text);
+        if (text.ends_with('!')) text.remove_suffix(1);
+        return read_choice(text, {"distill", "xslfop"}) == 0 ? "distill" : "xslfop";
+    }
+};
+
 template <class Range, class NameOf>
 std::string tab_separated(const Range& items, NameOf name_of) {
     std::string list;
@@ -112,6 +122,11 @@ const PropertyTable<Definition>& report_properties() {
         {"objects", object_names},
         {"bands", band_names},
         {"column.count", [](const Definition& d) -> Answer { return std::to_string(d.columns.size()); }},
+        // Settings of a save rather than of the report, so they are not written into its text.
+        member<PdfMethod, &Definition::export_setup, &ExportSetup::pdf_method>("export.pdf.method",
+                                                                               Use::derived),
+        member<YesNo, &Definition::export_setup, &ExportSetup::xslfop_print>("export.pdf.xslfop.print",
+                                                                             Use::derived),
         // The export sets this on every report; only a crosstab would care.
         {"crosstab.staticmode", nullptr, [](Definition&, std::string_view text) { YesNo::read(text); }},
     };
