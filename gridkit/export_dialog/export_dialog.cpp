@@ -37,10 +37,6 @@ std::optional<Text> ask_for_file(const Text& title, const Text& kind, const std:
     return Text{file->string()};
 }
 
-void back_to_start_folder() {
-    change_directory(host::gs_currentpath);
-}
-
 /// The dialog is out of sight while a route runs that shows windows of its own; it comes back however the
 /// route ends.
 class OutOfSight {
@@ -60,6 +56,8 @@ private:
 
 w_dw_export::w_dw_export()
     : Window({.title = "数据导出", .size = {1920, 780}, .kind = WindowKind::response, .resizable = false}) {
+    // Callers outside the dialog may choose the types that no button offers.
+    publish_variable("is_type", is_type);
     open.extend([this] {
         if (auto* grid = parameter().get_if<GridControl>()) idw_data = *grid;
         center();
@@ -86,16 +84,17 @@ void w_dw_export::export_chosen() {
 }
 
 void w_dw_export::export_excel() {
+    // Every end of the route, a fault's too, returns to the folder that the application started in.
+    struct BackToStartFolder {
+        ~BackToStartFolder() { change_directory(host::gs_currentpath); }
+    } back_to_start_folder;
+
     const std::optional<Text> file =
         ask_for_file("请输入要保存的文件名称", "Excel file", "xls", /*confirm_replace=*/false);
-    if (!file) return back_to_start_folder();
+    if (!file) return;
     if (file_exists(*file)) {
-        if (is_file_busy(*file)) {
-            back_to_start_folder();
-            return message_box("提示", "文件被打开，请先关闭此文件！");
-        }
-        if (!confirm("提示", "文件已存在是否覆盖？", Answer::no, Icon::information))
-            return back_to_start_folder();
+        if (is_file_busy(*file)) return message_box("提示", "文件被打开，请先关闭此文件！");
+        if (!confirm("提示", "文件已存在是否覆盖？", Answer::no, Icon::information)) return;
         // The workbook takes the file's place only once it is complete, so the old one stays until then.
     }
 
@@ -112,12 +111,10 @@ void w_dw_export::export_excel() {
             static_cast<int>(call_function("uf_save_dw_as_excel", {grid, *file}).value().whole().or_zero());
     } catch (...) {
         put_back();
-        back_to_start_folder();
         throw;
     }
     put_back();
     if (result == 1) message_box("提示", "文件导出成功！");
-    back_to_start_folder();
 }
 
 void w_dw_export::export_pdf(int ai_type) {

@@ -56,6 +56,7 @@ std::vector<Sample> samples() {
                                              .name = "客户结算单",
                                              .retrieve1 = "A200101020002"}},
         {"w_dw_printpreview", unpaid_documents()},
+        {"w_dw_export", unpaid_documents()},
         {"w_repair_check_jsd_fukuan_hycz", st_fk{"张伟", "8001", 500, "京A12345", "", "KH0001"}},
         {"w_repair_check_fukuan_hycz", st_fk{"张伟", "GM0000031", 300.40_dec, "京A12345", "", "KH0001"}},
         {"w_car_cw_ysjsd_customer_vip_public", unpaid_order},
