@@ -110,7 +110,7 @@ protected:
     }
     ~ExportDialog() override {
         word::forget_applications();
-        host::gs_currentpath = start_folder_.string();
+        host::gs_currentpath = start_path_;
         fs::current_path(start_folder_);
     }
 
@@ -145,6 +145,7 @@ protected:
 private:
     /// The spreadsheet route goes back to the application's folder, which the tests set to their own.
     const fs::path start_folder_ = fs::current_path();
+    const Text start_path_ = host::gs_currentpath;
 };
 
 TEST_F(ExportDialog, NothingChosenAsksForATypeAndEachChoiceWritesItsFileWhileTheDialogStaysOpen) {

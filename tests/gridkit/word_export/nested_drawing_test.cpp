@@ -114,6 +114,7 @@ TEST_F(NestedDrawing, EachRowOfTheGridDrawsItsNestedRowsAtItsReportObject) {
     export_rows_a_b_c();
     expect_child_rows_in_place(document());
     EXPECT_EQ(shapes(ShapeKind::text_box).size(), 3u) << "row B has no nested rows";
+    expect_libreoffice_agrees();
 }
 
 TEST_F(NestedDrawing, AReportNestedInsideKeepsItsOwnBandsToItself) {
