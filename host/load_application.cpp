@@ -27,7 +27,6 @@ void register_host(Registry& registry) {
     register_pickers(registry);
     register_document_windows(registry);
     registry.add_class<win_report_choose_ckdj>("win_report_choose_ckdj");
-    registry.add_class<w_dw_printpreview>("w_dw_printpreview");
     registry.add_class<w_purchase_entry>("w_purchase_entry");
     registry.add_class<w_repair_check_jsd>("w_repair_check_jsd");
     registry.add_class<uo_comctl_month_fordw>("uo_comctl_month_fordw");

@@ -178,7 +178,7 @@ TEST_F(Dialogs, ThePrintPreviewShowsAnyGridAsItWillPrintAndWritesItAsPdf) {
     for (DataStore* grid : {&grouped, &typed}) {
         const std::string first = grid->item(1, 1).text().str();
         const std::string pdf = file(first + ".pdf").string();
-        expect_dialog("w_dw_printpreview", [&] {
+        expect_dialog("win_report_bz", [&] {
             auto& preview = control<GridControl>("dw_preview");
             EXPECT_EQ(preview.row_count(), grid->row_count());
             EXPECT_EQ(preview.describe("DataWindow.Print.Preview"), "yes");
@@ -199,7 +199,7 @@ TEST_F(Dialogs, ThePrintPreviewShowsAnyGridAsItWillPrintAndWritesItAsPdf) {
 TEST_F(Dialogs, ThePrintPreviewOfAGridWithoutRowsOffersNothingToPrint) {
     DataStore empty;
     ASSERT_EQ(empty.create("report(style=grid) column(name=plate type=char(20) heading=\"车牌\")"), "");
-    expect_dialog("w_dw_printpreview", [&] {
+    expect_dialog("win_report_bz", [&] {
         EXPECT_FALSE(can_use("cb_print"));
         EXPECT_FALSE(can_use("cb_pdf"));
         press(Key::escape);

@@ -90,8 +90,8 @@ struct PageSetup {
     Size printable() const;
 };
 
-/// How `save_as` writes a PDF. Both methods give the printed pages here; the settings are kept so that a
-/// script that sets them can read them back.
+/// How `save_as` writes a PDF. Both methods give the printed pages here; the settings are kept, and written
+/// with the report, so that a script that sets them reads them back.
 struct ExportSetup {
     /// "distill" or "xslfop".
     std::string pdf_method = "distill";

@@ -122,11 +122,9 @@ const PropertyTable<Definition>& report_properties() {
         {"objects", object_names},
         {"bands", band_names},
         {"column.count", [](const Definition& d) -> Answer { return std::to_string(d.columns.size()); }},
-        // Settings of a save rather than of the report, so they are not written into its text.
-        member<PdfMethod, &Definition::export_setup, &ExportSetup::pdf_method>("export.pdf.method",
-                                                                               Use::derived),
-        member<YesNo, &Definition::export_setup, &ExportSetup::xslfop_print>("export.pdf.xslfop.print",
-                                                                             Use::derived),
+        // How the grid saves itself as PDF; they travel with the report, as its other settings do.
+        member<PdfMethod, &Definition::export_setup, &ExportSetup::pdf_method>("export.pdf.method"),
+        member<YesNo, &Definition::export_setup, &ExportSetup::xslfop_print>("export.pdf.xslfop.print"),
         // The export sets this on every report; only a crosstab would care.
         {"crosstab.staticmode", nullptr, [](Definition&, std::string_view text) { YesNo::read(text); }},
     };

@@ -2,7 +2,6 @@
 // ellipses, one page below the other.
 
 #include "host_interface/grid/metafile.h"
-#include "platform/widgets/grid/metafile.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -338,8 +337,9 @@ private:
 
 }  // namespace
 
-QByteArray windows_metafile(const GridModel& model) {
-    if (!model.has_definition()) return {};
+int save_as_metafile(Grid& grid, const Text& path) {
+    const GridModel& model = grid.model();
+    if (!model.has_definition()) return -1;
     const QSize page = page_pixels(model.definition());
     const int pages = model.layout().page_count();
     const QSize whole{page.width(), page.height() * pages};
@@ -369,14 +369,11 @@ QByteArray windows_metafile(const GridModel& model) {
         records.file(static_cast<std::int16_t>(std::min(extent.width(), largest_coordinate)),
                      static_cast<std::int16_t>(std::min(extent.height(), largest_coordinate)),
                      static_cast<std::uint16_t>(per_inch));
-    return {bytes.data(), static_cast<qsizetype>(bytes.size())};
-}
-
-int save_as_metafile(Grid& grid, const Text& path) {
-    if (!grid.model().has_definition()) return -1;
-    const QByteArray bytes = windows_metafile(grid.model());
     QSaveFile file{to_qt(path)};
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    const bool written =
+        file.open(QIODevice::WriteOnly) &&
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
+        file.commit();
     return written ? 1 : -1;
 }
 

@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "host_interface/files/files.h"
+#include "host_interface/grid/metafile.h"
 #include "host_interface/grid/printing.h"
 #include "platform/grid/export/data_files.h"
 #include "platform/grid/grid_model.h"
-#include "platform/widgets/grid/metafile.h"
 #include "platform/widgets/peer.h"
 
 namespace rt {
@@ -35,10 +35,10 @@ std::optional<QByteArray> contents(Grid& grid, SaveAsType type, bool headings) {
         case SaveAsType::sql_insert: return bytes_of(sql_inserts(model));
         case SaveAsType::report:
             return bytes_of(report_file(model, grid.describe("DataWindow.Syntax").str()));
-        case SaveAsType::wmf: return windows_metafile(model);
         case SaveAsType::html_table: return bytes_of(html_table(model, headings));
         case SaveAsType::xml: return bytes_of(xml_document(model));
-        case SaveAsType::pdf: break;
+        case SaveAsType::wmf:
+        case SaveAsType::pdf: break;  // painted, in `save_as`
     }
     return std::nullopt;
 }
@@ -54,6 +54,7 @@ int Grid::save_as(const Text& path, SaveAsType type, bool headings) {
         const PrintResult result = print_to_pdf(*this, file_path.string(), file_path.stem().string());
         return result.outcome == PrintOutcome::printed ? 1 : -1;
     }
+    if (type == SaveAsType::wmf) return save_as_metafile(*this, file_path.string());
     const std::optional<QByteArray> file = contents(*this, type, headings);
     if (!file) return -1;
     QSaveFile target{QString::fromStdString(file_path.string())};

@@ -179,6 +179,25 @@ TEST_F(SaveAsTest, EachFormatOpensInAProgramMadeForItWithTheGridsValues) {
     }
 }
 
+TEST_F(SaveAsTest, PunctuationOfEachFormatInAValueReadsBackAsTheValue) {
+    const Application application{"test", Application::Display::offscreen};
+    const std::string awkward = R"(宽,"特" <b>&'s)";
+    grid.set_item(2, "size", awkward);
+    const auto saved = [&](SaveAsType type, const std::string& name) {
+        const fs::path file = folder / name;
+        EXPECT_EQ(grid.save_as(file.string(), type, false), 1) << name;
+        return file;
+    };
+    EXPECT_THAT(as_sheet(saved(SaveAsType::csv, "awkward.csv"), "Text - txt - csv (StarCalc):44,34,76"),
+                AllOf(HasSubstr(R"(京B2,"宽,""特"" <b>&'s",20)"), Not(HasSubstr("车牌"))));
+    EXPECT_THAT(as_sheet(saved(SaveAsType::html_table, "awkward.htm"), "HTML (StarCalc)"),
+                HasSubstr(R"(京B2,"宽,""特"" <b>&'s",20)"));
+    EXPECT_EQ(output_of("xmllint", {"--xpath", "string((//size)[2])",
+                                    QString::fromStdString(saved(SaveAsType::xml, "awkward.xml").string())}),
+              awkward + "\n");
+    EXPECT_THAT(rows_after_running(saved(SaveAsType::sql_insert, "awkward.sql")), HasSubstr(awkward));
+}
+
 TEST_F(SaveAsTest, AFailedWriteGivesMinusOneAndLeavesTheEarlierFileAsItWas) {
     const Application application{"test", Application::Display::offscreen};
     const fs::path earlier = folder / "earlier.dbf";
@@ -237,13 +256,16 @@ TEST_F(SaveAsTest, AMetafileOfAnOrdinaryListIsLargeEnoughForTheWordExport) {
     EXPECT_THAT(pdf_text(converted(picture, "", "pdf")), AllOf(HasSubstr("沪C119"), HasSubstr("10.19")));
 }
 
-TEST_F(SaveAsTest, TheExportsPdfSettingsAreTakenAndKeptButNotWrittenIntoTheReport) {
+TEST_F(SaveAsTest, TheExportsPdfSettingsAreTakenAndKeptWithTheReport) {
     EXPECT_EQ(grid.describe("Export.PDF.Method"), "distill!");
     EXPECT_EQ(grid.modify("Export.PDF.Method = XSLFOP! "), "");
     EXPECT_EQ(grid.modify("Export.PDF.xslfop.Print='Yes'"), "");
     EXPECT_EQ(grid.describe("Export.PDF.Method"), "xslfop!");
     EXPECT_EQ(grid.describe("DataWindow.Export.PDF.XSLFOP.Print"), "yes");
-    EXPECT_THAT(grid.describe("DataWindow.Syntax").str(), Not(HasSubstr("xslfop")));
+    DataStore copy;
+    ASSERT_EQ(copy.create(grid.describe("DataWindow.Syntax").str()), "");
+    EXPECT_EQ(copy.describe("Export.PDF.Method"), "xslfop!");
+    EXPECT_EQ(copy.describe("Export.PDF.XSLFOP.Print"), "yes");
     EXPECT_THAT(grid.modify("Export.PDF.Method=paper").str(), HasSubstr("paper"));
 }
 
