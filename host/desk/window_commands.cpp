@@ -63,7 +63,6 @@ MenuItem item_for(const Command& command, Window& window) {
 
 constexpr std::string_view export_function = "uf_save_dw_as_excel";
 constexpr std::string_view grid_menu = "m_dw_popmenu_list2";
-constexpr std::string_view export_dialog = "w_dw_export";
 
 /// The grid menu's events that mean a grid tool wherever they are declared. `ue_find` and `ue_print` are
 /// not among them: the card windows have those for a card look-up and a receipt.
@@ -119,12 +118,6 @@ void offer_grid_menu(const Container& container) {
                 remember(*grid);
                 if (offers_grid_tools(grid->window()) && registry().has_class(grid_menu))
                     return pop_up_grid_menu(grid->window());
-                // A window that declares the export event exports through the dialog, in any of its formats.
-                if (grid->window().has_event("ue_daochu") && registry().has_class(export_dialog)) {
-                    return pop_up_menu(
-                        {{"导出...", [grid] { open_window(export_dialog, Ref<GridControl>{*grid}); },
-                          "file-earmark-spreadsheet"}});
-                }
                 if (registry().find_function(export_function))
                     pop_up_menu({{"导出...", [grid] { export_grid(*grid); }, "file-earmark-spreadsheet"}});
             });

@@ -329,7 +329,7 @@ TEST_F(ExportDialog, TheWordRouteLeavesItsDocumentOpenAndSaysNothing) {
 TEST_F(ExportDialog, TheGridMenuOfAWindowWithTheExportEventOpensTheDialog) {
     grid_of("d_export_test_grouped");
     host::add_host_commands(window());
-    expect_menu("导出...");
+    expect_menu("导出数据");
     expect_dialog("w_dw_export", [&] {
         export_by_button("rb_6", file("menu.HTM"), "HTM");
         click("cb_2");
