@@ -73,9 +73,11 @@ protected:
                 more);
     }
 
-    void export_rows_a_b_c() {
+    /// With as many pictures that cannot be saved.
+    void export_rows_a_b_c(int failed_pictures = 0) {
         GridControl& grid = grid_of(parent(child_), {{"A"}, {"B"}, {"C"}});
         grid.set_trans_object(sqlca());
+        for (int i = 0; i < failed_pictures; ++i) expect_message("保存严重错误，请与管理员联系!");
         export_pages(grid);
     }
 
@@ -152,6 +154,17 @@ TEST_F(NestedDrawing, ACompositeInsideGoesIntoADocumentOfItsOwnEachTime) {
     EXPECT_TRUE(made[0]->visible);
     expect_child_rows_in_place(made[0]->documents.front());
     EXPECT_FALSE(std::filesystem::exists("temp.wmf"));
+}
+
+TEST_F(NestedDrawing, APictureThatCannotBeSavedLeavesThePageDocumentAsItWas) {
+    define("d_word_inner_rows", R"~(report(style=grid) table(columns=(name char(20))
+        retrieve="select name from word_inner where 1 = 0") column(name=name heading="车牌"))~");
+    define("d_word_inner", "report(style=composite) nested(name=r_rows dataobject=d_word_inner_rows#)");
+    define_child("nested(name=r_inner band=summary dataobject=d_word_inner# x=0 y=0 width=400 height=40)");
+    // An empty composite makes too small a picture, once for row A and once for row C.
+    export_rows_a_b_c(2);
+    EXPECT_EQ(applications().size(), 1u);
+    expect_child_rows_in_place(document());
 }
 
 TEST_F(NestedDrawing, TheFooterFollowsTheSummaryAndABackgroundExpressionIsTakenForTheRow) {
