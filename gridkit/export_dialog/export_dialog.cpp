@@ -1,6 +1,5 @@
 #include "gridkit/export_dialog/export_dialog.h"
 
-#include <exception>
 #include <map>
 #include <optional>
 
