@@ -127,7 +127,7 @@ std::vector<Sample> samples() {
         {"w_report_code_select", "select hykflb_bm, hykflb_mc from hykflb&hykflb_bm"},
     };
     for (const char* grid_dialog : {"w_dw_set", "w_set_dwcolumn", "w_set_dwsort", "w_dw_find", "w_dw_replace",
-                                    "w_dw_statistic", "w_dw_filter", "w_value_filter"}) {
+                                    "w_dw_statistic", "w_dw_filter", "w_value_filter", "w_dw_export"}) {
         all.push_back({grid_dialog, {}, {}, {}, nullptr, card_type_list});
     }
     return all;
