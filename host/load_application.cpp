@@ -8,6 +8,7 @@
 #include "host_interface/host/calendar.h"
 #include "host_interface/host/controls.h"
 #include "host_interface/host/globals.h"
+#include "host_interface/windows/keyboard.h"
 #include "platform/objects/library_loader.h"
 #include "platform/objects/scheduler.h"
 
@@ -29,6 +30,10 @@ void register_host(Registry& registry) {
     registry.add_function("gf_zgs", [] { return settings().company; });
     registry.add_function("gf_gs", [] { return settings().shop; });
     registry.add_function("f_amount_upper", f_amount_upper);
+    // The desktop's function, which the host declares for the libraries' scripts.
+    registry.add_function("keybd_event", [](int key, int scan, unsigned flags, unsigned extra) {
+        keybd_event(key, scan, flags, extra);
+    });
 
     registry.add_definitions(reports());
 }

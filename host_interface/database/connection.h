@@ -17,12 +17,21 @@ struct SqlArgument {
     Value value;
 };
 
+/// What the server knows of a result column's type.
+struct ResultType {
+    ValueType type = ValueType::none;
+    /// The decimal places that it shows at least.
+    int places = 0;
+};
+
 /// Takes the rows of a SELECT as they are read.
 class RowSink {
 public:
     virtual ~RowSink() = default;
     /// Called once, before any row. An unnamed select item has the name "".
     virtual void columns(std::span<const std::string> names) = 0;
+    /// Called after `columns`, one for each, where the database knows them.
+    virtual void column_types(std::span<const ResultType> /*types*/) {}
     /// The sink may move from the values. It must not run a statement.
     virtual void row(std::span<Value> values) = 0;
 };

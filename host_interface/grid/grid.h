@@ -52,6 +52,9 @@ enum class RowStatus { unchanged, modified, added, added_modified };
 /// The answer of `itemchanged`.
 enum class EditVerdict { accept, reject, reject_and_leave };
 
+/// The answer of `itemerror`. Either way the value is refused and the typed text stays in the cell.
+enum class ItemErrorVerdict { show_reason, refuse_quietly };
+
 enum class GridKind { control, data_store, child };
 
 /// An expression that `Grid::compile` has made ready to be evaluated for many rows, on that grid or on any
@@ -132,6 +135,12 @@ public:
     bool delete_row(int row = 0);
     /// Drops all rows, deleted ones too, and the pending edit.
     void reset();
+    /// Appends a row for each line of the text, whose fields, separated by tabs, fill the columns in the
+    /// order of the definition; surplus fields are ignored and missing ones leave the initial value. A
+    /// line break at the very end starts no further row, but an empty line elsewhere is a row. Gives the
+    /// number of rows added, 0 for an empty text, and -1, with nothing added, when a field is not a value
+    /// of its column's type or the grid has no definition.
+    int import_string(const Text& text);
 
     Value item(int row, Field field) const;
     /// Converts the value to the column's type. Raises no event and leaves an open editor alone.
@@ -146,6 +155,10 @@ public:
     /// Only stores the expression; `filter` and `retrieve` apply it. A refused one gives false and changes
     /// nothing. Build a value into an expression with `literal`.
     bool set_filter(const Text& expression);
+    /// Why `set_filter` would refuse the expression, as Modify of "DataWindow.Table.Filter" says it after
+    /// the place in the request; "" when it would be taken. A dialog asks this before it applies what the
+    /// operator built.
+    Text filter_refusal(const Text& expression) const;
     void filter();
     /// "a A, b D"; like the filter it is only stored.
     bool set_sort(const Text& order);
@@ -173,8 +186,14 @@ public:
     /// 0 when there are no rows.
     int current_row() const;
     void set_row(int row);
-    /// Also brings it into view; clamps to the rows there are.
+    /// Also brings it into view; clamps to the rows there are. The grid then stands on the printed page of
+    /// that row, which "DataWindow.FirstRowOnPage" answers, in preview or not, until the cursor moves.
     void scroll_to_row(int row);
+    /// Goes on to the next printed page, or stays on the last one, and gives its first row; -1 without
+    /// rows. The current row stays and no row event is raised.
+    int scroll_next_page();
+    /// Off, the screen does not follow the changes that a script makes until it is switched on again.
+    void set_redraw(bool redraw);
     /// False, and no change, when the cell cannot take the cursor.
     bool set_column(Field column);
     /// In lower case.
@@ -188,6 +207,22 @@ public:
     /// Enters a value into the current cell as if the operator had picked it from a list, so that it passes
     /// through `itemchanged`. False when it is refused or no cell is open.
     bool enter(const Value& value);
+
+    // The text in the current cell's editor: the typed text, or else the stored value as it is edited,
+    // without its display format. Positions and lengths are measured as `len` and `pos` measure, from 1;
+    // a cell that has just been entered has all of its text selected.
+
+    /// Selects `length` from `start`, cut to the text there is. Gives the length selected, 0 when no cell
+    /// can take the cursor.
+    int select_text(int start, int length);
+    /// Empty when nothing is selected or no cell is open.
+    Text selected_text() const;
+    /// Where the selection starts, or the caret stands; 0 when no cell is open.
+    int selected_start() const;
+    int selected_length() const;
+    /// Puts the text in place of the selection as if the operator had typed it, so that `editchanged` is
+    /// raised and `accept_text` stores it. Ignored when the cell cannot be changed.
+    void replace_text(const Text& text);
 
     // Other grids
 
@@ -221,8 +256,15 @@ public:
     /// Each keystroke, with the editor's whole text, which is not yet stored.
     Event<void(int row, const Text& column, const Text& data)> editchanged{*this, "editchanged"};
     Event<void(int row)> rowfocuschanged{*this, "rowfocuschanged"};
+    /// The current cell has moved to another column or row, after `rowfocuschanged`.
+    Event<void(int row, const Text& column)> itemfocuschanged{*this, "itemfocuschanged"};
+    /// The text being accepted is no value of its column, such as letters in a number. The grid says why
+    /// beside the cell unless the script answers `refuse_quietly`.
+    Event<ItemErrorVerdict(int row, const Text& column, const Text& data)> itemerror{*this, "itemerror"};
     /// A retrieve or update failed. By now the transaction holds no lock.
     Event<void(const Text& error_text)> dberror{*this, "dberror"};
+    /// A retrieve has read its rows, filtered and sorted them; not raised after a failure.
+    Event<void(int row_count)> retrieveend{*this, "retrieveend"};
 
 protected:
     explicit Grid(GridKind kind = GridKind::control);
@@ -241,6 +283,12 @@ public:
 
 /// The value as it is written in a grid expression, quoted and escaped so that it can only ever be a value.
 Text literal(const Value& value);
+
+/// A report definition, as `create` takes it, that retrieves `select` on the transaction and shows each of
+/// its columns under its name. `style` is like "style(type=grid)" and may name grid, tabular or form. The
+/// statement is run once, to learn its columns; anything but a query is refused. After a failure `error`
+/// holds the database's or the refusal's words and the answer is "".
+Text syntax_from_sql(Transaction& transaction, const Text& select, const Text& style, Text& error);
 
 inline GridRow::operator bool() const {
     return number_ >= 1 && number_ <= grid_->row_count();

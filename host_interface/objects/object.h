@@ -132,6 +132,9 @@ public:
         extend(std::move(script));
     }
 
+    /// Whether anything would run, for callers that would have to prepare much to raise it.
+    bool is_scripted() const { return !scripts_.empty(); }
+
     R operator()(P... arguments) const {
         if (scripts_.empty()) return R();
         const auto alive = owner_.keep_alive();

@@ -82,8 +82,11 @@ protected:
 
 private:
     friend class UserObject;
+    friend class Window;
 
     void leave_parent();
+    /// Takes it off its container for good; it stays in memory until its scripts have returned.
+    void withdraw();
 
     Container& parent_;
     std::string name_;

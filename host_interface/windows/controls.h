@@ -9,16 +9,28 @@
 
 namespace rt {
 
+/// The frame round a label, a picture or an edit: a thin line, or a 3-D edge that stands out or sinks in.
+enum class Edge { none, box, raised, lowered };
+
+/// A static text.
 class Label : public Control {
 public:
     struct Options {
         Text text;
         Rect at;
         Alignment alignment = Alignment::left;
+        /// Of the text.
         std::optional<Color> color;
+        /// Nothing, like a transparent colour, lets what lies behind show through.
+        std::optional<Color> background;
+        Edge border = Edge::none;
+        /// The application's one face stands in for every face that is named.
+        Text face;
         /// In points; 0 is the application's.
         int font_size = 0;
         bool bold = false;
+        /// A label takes no clicks, which go to what lies beneath it, unless it raises `clicked`.
+        bool clickable = false;
         Stretch stretch = Stretch::none;
         bool visible = true;
     };
@@ -27,6 +39,14 @@ public:
 
     Text text() const;
     void set_text(const Text& text);
+    void set_color(Color color);
+    void set_background(Color color);
+
+    /// Only for a clickable label.
+    Event<> clicked{*this, "clicked"};
+    /// Raised after the label has been drawn anew because its text, size or place changed, once the toolkit
+    /// is idle; showing or hiding it does not raise it.
+    Event<> paint{*this, "paint"};
 };
 
 class Button : public Control {
@@ -49,8 +69,25 @@ public:
     void set_text(const Text& text);
     bool is_default() const { return is_default_; }
     bool is_cancel() const { return is_cancel_; }
+    void set_default(bool is_default);
+    void set_cancel(bool is_cancel);
+    /// The application's one face stands in for every face that is named.
+    void set_face_name(const Text& face);
+    /// In points; a negative size counts as its amount.
+    void set_text_size(int points);
 
     Event<> clicked{*this, "clicked"};
+    /// The mouse on the button: `x` and `y` in layout units from its top left corner. `mousemove` comes
+    /// also without a mouse button held.
+    Event<void(unsigned flags, int x, int y)> lbuttondown{*this, "lbuttondown"};
+    Event<void(unsigned flags, int x, int y)> lbuttonup{*this, "lbuttonup"};
+    Event<void(unsigned flags, int x, int y)> mousemove{*this, "mousemove"};
+    Event<void(unsigned flags, int x, int y)> rbuttondown{*this, "rbuttondown"};
+    /// A key on the button that has the focus, by its virtual-key code (`rt::key`). A button whose
+    /// `keydown` has a script leaves Enter and the arrow keys to it: Enter presses it only when the script
+    /// says so, and the arrows move the focus only when the script does.
+    Event<void(int key, unsigned flags)> keydown{*this, "keydown"};
+    Event<void(int key, unsigned flags)> keyup{*this, "keyup"};
 
 private:
     bool is_default_;
@@ -75,11 +112,19 @@ public:
 
     Text text() const;
     void set_text(const Text& text);
+    /// Selects `length` characters from `start`, which counts from 1 as `mid` does.
+    void select_text(int start, int length);
+    Text selected_text() const;
 
     /// The operator changed the text and left or pressed Enter; raised before the default button is pressed.
     Event<> modified{*this, "modified"};
     /// Each keystroke that changes the text.
     Event<> edited{*this, "edited"};
+    Event<> getfocus{*this, "getfocus"};
+    /// After `modified`, when that is raised too.
+    Event<> losefocus{*this, "losefocus"};
+    /// Each key that is released in the edit, by its virtual-key code (`rt::key`).
+    Event<void(int key, unsigned flags)> keyup{*this, "keyup"};
 };
 
 /// Takes a whole number of at most as many digits as its mask has "#".
@@ -103,12 +148,14 @@ public:
     void set_text(const Text& text);
 };
 
+/// Wraps its lines at its width.
 class MultiLineEdit : public Control {
 public:
     struct Options {
         Rect at;
         int tab_order = 10;
         bool display_only = false;
+        Edge border = Edge::lowered;
         Stretch stretch = Stretch::none;
         bool visible = true;
     };
@@ -117,6 +164,23 @@ public:
     /// Lines end in CR LF.
     Text text() const;
     void set_text(const Text& text);
+
+    /// The application's one face stands in for every face that is named.
+    void set_face_name(const Text& face);
+    /// In points; a negative size counts as its amount, and 0 is the application's.
+    void set_text_size(int points);
+    /// 400 is normal and 700 bold.
+    void set_weight(int weight);
+    void set_italic(bool italic);
+    /// Off, the lines have the frame's width too.
+    void set_border(bool border);
+    /// Of the border, which it does not put on; `none` takes it off.
+    void set_border_style(Edge border);
+
+    /// How many lines the text takes at the present width, text size and border, hidden or not; at least 1.
+    /// It is measured as the grids measure their texts, so that it agrees with their rows and pages: the
+    /// face, weight and slant take no room of their own.
+    int line_count() const;
 };
 
 class DropDownList : public Control {
@@ -134,11 +198,21 @@ public:
     DropDownList(Container& parent, std::string_view name, const Options& options);
 
     Text text() const;
+    /// Chooses the item that has the text; a text that no item has is shown with none chosen. Raises no
+    /// event.
+    void set_text(const Text& text);
     void add_item(const Text& item);
+    /// At `index` from 1; one past the last, or 0, appends.
+    void insert_item(const Text& item, int index);
+    int total_items() const;
+    /// Empty for an index that it lacks.
+    Text item_text(int index) const;
     /// From 1; 0 chooses nothing. Raises no event.
     void select_item(int index);
 
     Event<void(int index)> selectionchanged{*this, "selectionchanged"};
+    /// The right mouse button went down on the closed list, `x` and `y` in layout units.
+    Event<void(unsigned flags, int x, int y)> rbuttondown{*this, "rbuttondown"};
 };
 
 /// What check boxes and radio buttons have in common.
@@ -246,8 +320,12 @@ public:
     };
     Tab(Container& parent, std::string_view name, const Options& options);
 
-    /// From 1.
+    /// From 1: the page's place among the tabs, whatever its name.
     void select_tab(int page);
+    int selected_tab() const;
+
+    /// Another page came to the front, by the operator or by `select_tab`.
+    Event<void(int oldindex, int newindex)> selectionchanged{*this, "selectionchanged"};
 };
 
 /// A control on a page that is given no place fills the page.

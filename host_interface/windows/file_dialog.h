@@ -15,10 +15,12 @@ struct SaveFileDialog {
     /// What the files are called, such as "PDF 文件", and their ending without the dot.
     Text kind;
     std::string extension;
+    /// Off for a caller that asks its own question, or none, before it replaces a file.
+    bool confirm_replace = true;
 };
 
-/// Asks for a file name, and for leave to replace a file that exists. A name without an ending gets the
-/// dialog's. Nothing when the operator cancels.
+/// Asks for a file name, and, unless told not to, for leave to replace a file that exists. A name without an
+/// ending gets the dialog's. Nothing when the operator cancels.
 std::optional<std::filesystem::path> show(const SaveFileDialog& dialog);
 
 }  // namespace rt

@@ -44,6 +44,14 @@ public:
     Event<bool()> enter_pressed{*this, "enter_pressed"};
     /// The current cell's drop-down is opening. True means that the script shows something in its place.
     Event<bool()> dropdown{*this, "dropdown"};
+    /// The grid takes or loses the keyboard focus; not for its own drop-down lists.
+    Event<> getfocus{*this, "getfocus"};
+    Event<> losefocus{*this, "losefocus"};
+    /// The mouse over the grid, with the row and object under it as `clicked` has them. The left button
+    /// has made the row current by the time `lbuttondown` runs; `lbuttonup` follows `clicked`.
+    Event<void(int row, const Text& object)> mousemove{*this, "mousemove"};
+    Event<void(int row, const Text& object)> lbuttondown{*this, "lbuttondown"};
+    Event<void(int row, const Text& object)> lbuttonup{*this, "lbuttonup"};
 };
 
 }  // namespace rt

@@ -13,7 +13,7 @@ struct MessageBox {
     Text text;
     Icon icon = Icon::information;
     Buttons buttons = Buttons::ok;
-    /// The button that Enter presses; `ok` stands for the first one.
+    /// The button that Enter presses; `ok` stands for the first one. Esc and the close box answer the last.
     Answer preferred = Answer::ok;
 };
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <concepts>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "host_interface/windows/control.h"
 #include "host_interface/windows/menu.h"
@@ -13,6 +16,7 @@ enum class WindowKind {
     sheet,     ///< a tab of the main window
     response,  ///< modal: opening it returns when it has closed
     popup,     ///< modeless, above the main window
+    frame,     ///< the main window itself, whose tabs are the sheets
 };
 
 /// A window. `open_window` constructs it with its controls, raises their `constructor` events and its `open`,
@@ -34,6 +38,9 @@ public:
     Text title() const;
     void set_title(const Text& title);
     WindowKind kind() const;
+    /// The window that it belongs to: the main frame for a sheet; for a response window or popup, the window
+    /// that was in front when it opened. nullptr for none, and once that window has closed.
+    Window* parent_window() const { return parent_.get(); }
     Size workspace() const;
     /// Gives the workspace another size; the controls stretch. A sheet keeps the size of its tab.
     void resize(Size workspace);
@@ -41,10 +48,24 @@ public:
     void center();
     /// A menu of its own: above a dialog's workspace, or in the menu bar while a sheet is in front.
     void set_menu(Menu menu);
+    /// Windows here have no tool bars of the frame's kind, so this does nothing; scripts call it all the
+    /// same.
+    void set_toolbar(int, bool) {}
 
     /// Creates a user object by class name with its top left corner at x, y, above the other controls, and
     /// raises the `constructor` events. Faults when there is no such class.
     Ref<UserObject> open_user_object(std::string_view class_name, Any parameter = {}, int x = 0, int y = 0);
+
+    /// Puts a control on the live window, above the others, as `open_user_object` does for a user object.
+    /// It stays until `close_control` or the window closes.
+    template <std::derived_from<Control> C>
+    Ref<C> open_control(std::string_view name, const typename C::Options& options) {
+        auto control = std::make_shared<C>(*this, name, options);
+        keep_control(control);
+        return *control;
+    }
+    /// Takes away a control that `open_control` put there; references to it turn invalid.
+    void close_control(Control& control);
 
     /// What it was opened with; good from the constructor on.
     const Any& parameter() const { return parameter_; }
@@ -69,16 +90,25 @@ private:
     friend Any open_window(std::string_view class_name, Any parameter);
 
     void discard();
+    void keep_control(std::shared_ptr<Control> control);
 
     Any parameter_;
+    Ref<Window> parent_;
     Any result_;
     bool is_closing_ = false;
     std::vector<std::shared_ptr<UserObject>> user_objects_;
+    std::vector<std::shared_ptr<Control>> opened_controls_;
 };
 
 /// Opens a window of any library or of the host by class name; an unknown name faults. For a response window
 /// it waits and gives the result, which is empty when the window closed without one.
 Any open_window(std::string_view class_name, Any parameter = {});
+
+/// The main window, while there is one: a window of the kind `frame`, which is never opened by name and
+/// has no controls. Its title is the application's.
+Window* main_frame();
+/// The sheets that are open in the main frame, in the order in which they opened.
+std::vector<Ref<Window>> sheets();
 
 /// The message object: the parameter of the window or user object that is opening and, once a response window
 /// has closed, its result. `text()` reads it as a text and `get_if` as an object or structure.

@@ -150,6 +150,9 @@ private:
             std::vector<std::string> names;
             for (const sql::Column& column : columns) names.push_back(column.name);
             rows->columns(names);
+            std::vector<ResultType> types;
+            for (const sql::Column& column : columns) types.push_back({column.type.kind, column.type.places});
+            rows->column_types(types);
         }
         std::vector<Value> values(columns.size());
         std::int64_t count = 0;

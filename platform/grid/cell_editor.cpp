@@ -77,10 +77,12 @@ CellEditor::Step CellEditor::step(Direction direction) {
 }
 
 void CellEditor::place_cursor(int row, int object) {
+    if (row != row_) model_.set_scrolled_row(0);
     row_ = row;
     current_ = model_.rows().hold(row);
     object_ = row > 0 ? object : -1;
     if (row > 0 && object_ < 0) settle_object();
+    selection_.reset();
     drop_text();
 }
 
@@ -92,6 +94,51 @@ void CellEditor::settle_object() {
 Text CellEditor::text() const {
     if (typed_) return *typed_;
     return object_ < 0 ? Text{} : text_for_editing(model_, model_.definition().objects[object_], row_);
+}
+
+int CellEditor::select_text(int start, int length) {
+    if (!is_open()) return 0;
+    const int whole = static_cast<int>(len(text()).value_or(0));
+    const int first = std::clamp(start, 1, whole + 1);
+    // A cut that would split a character leaves the character out, as `mid` does.
+    const Text covered = mid(text(), first, std::max(length, 0));
+    selection_ = Selection{first, static_cast<int>(len(covered).value_or(0))};
+    ++selection_version_;
+    notify();
+    return selection_->length;
+}
+
+Text CellEditor::selected_text() const {
+    if (!is_open()) return "";
+    if (!selection_) return text().or_empty();
+    return mid(text(), selection_->start, selection_->length).or_empty();
+}
+
+int CellEditor::selected_start() const {
+    if (!is_open()) return 0;
+    return selection_ ? selection_->start : 1;
+}
+
+int CellEditor::selected_length() const {
+    if (!is_open()) return 0;
+    return selection_ ? selection_->length : static_cast<int>(len(text()).value_or(0));
+}
+
+void CellEditor::replace_text(const Text& text) {
+    if (!can_change()) return;
+    const Text held = this->text().or_empty();
+    const int start = selected_start();
+    const Text before = left(held, start - 1).or_empty();
+    const Text after = mid(held, start + selected_length()).or_empty();
+    const Text inserted = text.or_empty();
+    type(before + inserted + after);
+    selection_ = Selection{start + static_cast<int>(len(inserted).value_or(0)), 0};
+    ++selection_version_;
+    notify();
+}
+
+void CellEditor::note_selection(int start, int length) {
+    selection_ = Selection{std::max(start, 1), std::max(length, 0)};
 }
 
 void CellEditor::type(const Text& text) {
@@ -165,7 +212,12 @@ bool CellEditor::accept() {
 
     refusal_ = typed.refusal;
     // A script that accepts each keystroke also meets half-typed values, which are nothing to complain of.
-    if (model_.observer() && !in_editchanged_) model_.observer()->value_refused(refusal_);
+    if (in_editchanged_) return false;
+    const auto alive = model_.grid().keep_alive();
+    const Text name = model_.definition().columns[object.column].name;
+    const ItemErrorVerdict verdict = model_.grid().itemerror(row_, name, *typed_);
+    if (model_.grid().is_valid() && verdict == ItemErrorVerdict::show_reason && model_.observer())
+        model_.observer()->value_refused(refusal_);
     return false;
 }
 
@@ -247,9 +299,22 @@ void CellEditor::cell_was_set(const Row& row, int column_set) {
 
 void CellEditor::announce_row() {
     const RowPtr current = current_.lock();
-    if (current == announced_.lock()) return;
-    announced_ = current;
-    if (current) model_.grid().rowfocuschanged(row_);
+    if (current != announced_.lock()) {
+        announced_ = current;
+        if (current) model_.grid().rowfocuschanged(row_);
+        if (!model_.grid().is_valid()) return;
+    }
+    announce_item();
+}
+
+void CellEditor::announce_item() {
+    const RowPtr current = current_.lock();
+    if (current == announced_item_row_.lock() && object_ == announced_object_) return;
+    announced_item_row_ = current;
+    announced_object_ = object_;
+    if (current && object_ >= 0 && current == current_.lock()) {
+        model_.grid().itemfocuschanged(row_, model_.definition().columns[column()].name);
+    }
 }
 
 }  // namespace rt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -65,6 +66,25 @@ public:
     /// Why the last `accept` failed, in the operator's language; empty when a script refused the value.
     const Text& refusal() const { return refusal_; }
 
+    // The selection in the editor's text. Positions and lengths are measured as `len` and `pos` measure,
+    // from 1. A cell that has just been entered has all of its text selected.
+
+    /// Selects `length` from `start`, cut to the text there is; gives the length selected, 0 when no cell is
+    /// open.
+    int select_text(int start, int length);
+    /// What the selection covers; empty when nothing is selected.
+    Text selected_text() const;
+    /// Where the selection starts, or the caret stands when nothing is.
+    int selected_start() const;
+    int selected_length() const;
+    /// Puts `text` in place of the selection, as if the operator had typed it, and leaves the caret behind
+    /// it. Ignored like `type`.
+    void replace_text(const Text& text);
+    /// The operator has selected in the editor; tells nobody.
+    void note_selection(int start, int length);
+    /// Grows whenever a script changes the selection, so that a view knows when to follow.
+    std::uint64_t selection_version() const { return selection_version_; }
+
     // For the model.
 
     /// Keeps the cursor on its row if that is still shown, or else near it. Raises no event.
@@ -75,7 +95,8 @@ public:
     void follow_definition(std::string_view object_name);
     /// A script has set the cell.
     void cell_was_set(const Row& row, int column);
-    /// Raises `rowfocuschanged` unless the current row is the one last announced.
+    /// Raises `rowfocuschanged` unless the current row is the one last announced, and then
+    /// `itemfocuschanged` unless the current cell is.
     void announce_row();
 
 private:
@@ -100,12 +121,15 @@ private:
     void finish_text();
     void drop_text();
     void notify() const;
+    void announce_item();
 
     GridModel& model_;
     int row_ = 0;
     int object_ = -1;
     std::weak_ptr<Row> current_;
     std::weak_ptr<Row> announced_;
+    std::weak_ptr<Row> announced_item_row_;
+    int announced_object_ = -1;
 
     std::optional<Text> typed_;
     /// What `typed_` stands for when it was picked rather than typed.
@@ -114,6 +138,14 @@ private:
     Text refusal_;
     Entry* entry_ = nullptr;
     bool in_editchanged_ = false;
+
+    struct Selection {
+        int start = 1;
+        int length = 0;
+    };
+    /// Nothing while the whole text is selected.
+    std::optional<Selection> selection_;
+    std::uint64_t selection_version_ = 0;
 };
 
 }  // namespace rt

@@ -5,6 +5,7 @@
 
 #include "platform/expression/sort_order.h"
 #include "platform/grid/definition/syntax.h"
+#include "platform/grid/graph_data.h"
 
 namespace rt {
 
@@ -33,6 +34,14 @@ Formulas::Formulas(std::shared_ptr<const Definition> definition) : definition_(s
     check("sort", table.line, [&] { expression::parse_sort_order(table.sort, *this); });
     for (const Group& group : definition_->groups) {
         for (const std::string& by : group.by) check("group", group.line, [&] { compiled(by); });
+    }
+    if (definition_->style == ReportStyle::graph) {
+        const GraphSetup& graph = definition_->graph;
+        check("graph", graph.line, [&] {
+            if (graph.category.empty()) throw expression::Error("a graph needs a category");
+            compiled(graph.category);
+            compiled(read_graph_value(graph.value).of);
+        });
     }
 }
 

@@ -70,6 +70,7 @@ int Grid::retrieve_with(const std::vector<Value>& arguments) {
     const int count = row_count();
     if (count > 0 && model_->observer()) model_->observer()->bring_into_view(current_row());
     model_->editor().announce_row();
+    if (is_valid()) retrieveend(count);
     return count;
 }
 
@@ -190,6 +191,18 @@ bool Grid::set_filter(const Text& expression) {
     return !expression.is_null() && is_taken([&] { model_->set_filter(expression.str()); });
 }
 
+Text Grid::filter_refusal(const Text& expression) const {
+    if (expression.is_null()) return "the filter is null";
+    if (!model_->has_definition()) return "the grid has no report definition";
+    if (is_blank(expression)) return "";
+    try {
+        expression::Expression::compile_condition(expression.str(), model_->formulas());
+        return "";
+    } catch (const expression::Error& error) {
+        return error.what();
+    }
+}
+
 void Grid::filter() {
     rearrange(*model_, &GridModel::apply_filter);
 }
@@ -236,7 +249,23 @@ void Grid::set_row(int row) {
 }
 
 void Grid::scroll_to_row(int row) {
-    set_row(std::min(std::max(row, 1), row_count()));
+    const int target = std::min(std::max(row, 1), row_count());
+    set_row(target);
+    model_->set_scrolled_row(target);
+}
+
+int Grid::scroll_next_page() {
+    if (row_count() == 0) return -1;
+    const GridLayout& layout = model_->layout();
+    const int next = std::min(layout.page_of(model_->first_row_on_page()) + 1, layout.page_count());
+    const int first = std::clamp(layout.page(next).rows.first, 1, row_count());
+    model_->set_scrolled_row(first);
+    if (GridObserver* view = model_->observer()) view->bring_into_view(first);
+    return first;
+}
+
+void Grid::set_redraw(bool redraw) {
+    model_->set_redraw(redraw);
 }
 
 bool Grid::set_column(Field column) {
@@ -277,6 +306,26 @@ bool Grid::accept_text() {
 
 bool Grid::enter(const Value& value) {
     return model_->editor().choose(value);
+}
+
+int Grid::select_text(int start, int length) {
+    return model_->editor().select_text(start, length);
+}
+
+Text Grid::selected_text() const {
+    return model_->editor().selected_text();
+}
+
+int Grid::selected_start() const {
+    return model_->editor().selected_start();
+}
+
+int Grid::selected_length() const {
+    return model_->editor().selected_length();
+}
+
+void Grid::replace_text(const Text& text) {
+    model_->editor().replace_text(text);
 }
 
 }  // namespace rt

@@ -167,4 +167,16 @@ void GridModel::rows_changed(RowStore::Change change) {
     if (observer_) observer_->content_changed();
 }
 
+int GridModel::first_row_on_page() const {
+    if (row_count() == 0) return 0;
+    const int anchor = scrolled_row_ > 0 ? scrolled_row_ : observer_ ? observer_->first_row_in_view() : 1;
+    return std::clamp(layout_.page(layout_.page_of(anchor)).rows.first, 1, row_count());
+}
+
+void GridModel::set_redraw(bool redraw) {
+    if (redraw == redraws_) return;
+    redraws_ = redraw;
+    if (redraw && observer_) observer_->content_changed();
+}
+
 }  // namespace rt

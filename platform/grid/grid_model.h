@@ -101,6 +101,17 @@ public:
     void apply_filter();
     void apply_sort();
 
+    /// The row that a script scrolled to, which decides the printed page that the grid stands on; 0 once
+    /// the cursor has moved since.
+    int scrolled_row() const { return scrolled_row_; }
+    void set_scrolled_row(int row) { scrolled_row_ = row; }
+    /// The first row of the printed page that the grid stands on: the one scrolled to, or else the one
+    /// whose first row is in view. 0 without rows.
+    int first_row_on_page() const;
+    /// Off while a script makes many changes that the screen need not follow one by one.
+    bool redraws() const { return redraws_; }
+    void set_redraw(bool redraw);
+
     /// nullptr until the grid is bound to one.
     Transaction* transaction() const { return transaction_; }
     void set_transaction(Transaction& transaction) { transaction_ = &transaction; }
@@ -129,6 +140,8 @@ private:
     GridLayout layout_{*this};
     GridObserver* observer_ = nullptr;
     std::uint64_t data_version_ = 0;
+    int scrolled_row_ = 0;
+    bool redraws_ = true;
 };
 
 }  // namespace rt

@@ -35,9 +35,7 @@ public:
     std::string filter_text() const override { return model_.filter_text(); }
     std::string sort_text() const override { return model_.sort_text(); }
 
-    int first_row_on_page() const override {
-        return model_.observer() ? model_.observer()->first_row_in_view() : std::min(model_.row_count(), 1);
-    }
+    int first_row_on_page() const override { return model_.first_row_on_page(); }
     int horizontal_scroll_position() const override {
         return model_.observer() ? model_.observer()->horizontal_scroll() : 0;
     }

@@ -44,6 +44,10 @@ void IniFile::set(const std::string& section, const std::string& key, const std:
     g_key_file_set_comment(keys_.get(), section.c_str(), key.c_str(), (' ' + comment).c_str(), nullptr);
 }
 
+void IniFile::set(const std::string& section, const std::string& key, const std::string& value) {
+    g_key_file_set_value(keys_.get(), section.c_str(), key.c_str(), value.c_str());
+}
+
 void IniFile::save(const std::filesystem::path& file) const {
     g_autofree char* text = g_key_file_to_data(keys_.get(), nullptr, nullptr);
     g_autoptr(GError) error = nullptr;

@@ -22,6 +22,8 @@ public:
     /// The value is one line; the comment goes above it.
     void set(const std::string& section, const std::string& key, const std::string& value,
              const std::string& comment);
+    /// Keeps the comment that the key has.
+    void set(const std::string& section, const std::string& key, const std::string& value);
 
     /// Writes the file whole or not at all, for its owner's eyes only. Faults, naming it, when that fails.
     void save(const std::filesystem::path& file) const;

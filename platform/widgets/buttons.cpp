@@ -1,20 +1,92 @@
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "host_interface/windows/controls.h"
+#include "host_interface/windows/keyboard.h"
+#include "platform/widgets/keyboard.h"
 #include "platform/widgets/peer.h"
+#include "platform/widgets/theme.h"
 
 namespace rt {
 namespace {
 
+/// The mouse's place in layout units, and its buttons as the desktop reports them with a message.
+struct Pointer {
+    unsigned flags;
+    int x;
+    int y;
+};
+
+Pointer pointer_of(const QMouseEvent& event) {
+    const auto held = event.buttons();
+    const unsigned flags = (held & Qt::LeftButton ? 1u : 0u) | (held & Qt::RightButton ? 2u : 0u) |
+                           (event.modifiers() & Qt::ShiftModifier ? 4u : 0u) |
+                           (event.modifiers() & Qt::ControlModifier ? 8u : 0u);
+    const QPoint at = event.position().toPoint();
+    return {flags, pixels_to_units(at.x(), Axis::x), pixels_to_units(at.y(), Axis::y)};
+}
+
+bool is_arrow(int key) {
+    return key >= key::left && key <= key::down;
+}
+
 class ButtonWidget : public QPushButton {
+public:
+    explicit ButtonWidget() { setMouseTracking(true); }
+
+    Button* button = nullptr;
+
+private:
     void mousePressEvent(QMouseEvent* event) override {
         // Taking the focus may have shown a message about the edit that lost it. The mouse button is then
         // long up again, and this one would stay down.
         if (QGuiApplication::mouseButtons() & event->button()) QPushButton::mousePressEvent(event);
+        const auto [flags, x, y] = pointer_of(*event);
+        if (event->button() == Qt::LeftButton) run_event(*button, [&] { button->lbuttondown(flags, x, y); });
+        if (event->button() == Qt::RightButton) run_event(*button, [&] { button->rbuttondown(flags, x, y); });
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        const QPointer<ButtonWidget> self{this};
+        if (event->button() == Qt::LeftButton) {
+            const auto [flags, x, y] = pointer_of(*event);
+            run_event(*button, [&] { button->lbuttonup(flags, x, y); });
+        }
+        if (self) QPushButton::mouseReleaseEvent(event);
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override {
+        const QPointer<ButtonWidget> self{this};
+        // Every move over every button comes here.
+        if (button->mousemove.is_scripted()) {
+            const auto [flags, x, y] = pointer_of(*event);
+            run_event(*button, [&] { button->mousemove(flags, x, y); });
+        }
+        if (self) QPushButton::mouseMoveEvent(event);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        const int key = virtual_key_of(*event);
+        const bool scripted = button->keydown.is_scripted();
+        const QPointer<ButtonWidget> self{this};
+        run_event(*button, [&] { button->keydown(key, key_flags_of(*event)); });
+        if (!self) return;
+        // The script has the whole of these keys, or one press would move the focus or click twice.
+        if (scripted && (key == key::enter || is_arrow(key))) return event->accept();
+        // The toolkit would move the focus between buttons by itself.
+        if (is_arrow(key)) return event->ignore();
+        QPushButton::keyPressEvent(event);
+    }
+
+    void keyReleaseEvent(QKeyEvent* event) override {
+        const int key = virtual_key_of(*event);
+        const QPointer<ButtonWidget> self{this};
+        run_event(*button, [&] { button->keyup(key, key_flags_of(*event)); });
+        if (self) QPushButton::keyReleaseEvent(event);
     }
 };
 
@@ -54,7 +126,8 @@ Button::Button(Container& parent, std::string_view name, const Options& options,
     : Control(parent, name, make_peer<ButtonWidget>(options)),
       is_default_(options.is_default),
       is_cancel_(options.is_cancel) {
-    auto& button = widget_of<QPushButton>(*this);
+    auto& button = widget_of<ButtonWidget>(*this);
+    button.button = this;
     button.setText(to_qt(options.text));
     button.setDefault(options.is_default);
     if (on_click) clicked.extend(std::move(on_click));
@@ -67,6 +140,22 @@ Text Button::text() const {
 
 void Button::set_text(const Text& text) {
     widget_of<QPushButton>(*this).setText(to_qt(text));
+}
+
+void Button::set_default(bool is_default) {
+    is_default_ = is_default;
+    widget_of<QPushButton>(*this).setDefault(is_default);
+}
+
+void Button::set_cancel(bool is_cancel) {
+    is_cancel_ = is_cancel;
+}
+
+void Button::set_face_name(const Text&) {}
+
+void Button::set_text_size(int points) {
+    auto& button = widget_of<QPushButton>(*this);
+    button.setFont(theme::font(std::abs(points), button.font().bold()));
 }
 
 Choice::Choice(Container& parent, std::string_view name, const Options& options, std::unique_ptr<Peer> peer)

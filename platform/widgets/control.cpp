@@ -1,6 +1,7 @@
 #include "host_interface/windows/control.h"
 
 #include "host_interface/windows/window.h"
+#include "platform/widgets/desktop.h"
 #include "platform/widgets/peer.h"
 
 namespace rt {
@@ -56,6 +57,13 @@ Control::~Control() {
 
 void Control::leave_parent() {
     std::erase(parent_.controls_, this);
+}
+
+void Control::withdraw() {
+    invalidate();
+    peer().set_visible(false);
+    leave_parent();
+    retire(keep_alive());
 }
 
 Window& Control::window() const {

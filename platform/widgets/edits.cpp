@@ -4,10 +4,13 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <algorithm>
 
 #include "host_interface/windows/controls.h"
+#include "platform/grid/layout/text_lines.h"
+#include "platform/widgets/keyboard.h"
 #include "platform/widgets/peer.h"
 #include "platform/widgets/theme.h"
 
@@ -31,6 +34,9 @@ public:
     int limit = 0;
     /// False when the script failed.
     std::function<bool()> on_modified;
+    std::function<void()> on_focus_in;
+    std::function<void()> on_focus_out;
+    std::function<void(int key, unsigned flags)> on_key_released;
 
 private:
     bool finish_editing() {
@@ -46,11 +52,58 @@ private:
         event->setAccepted(!finish_editing());
     }
 
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        const auto why = event->reason();
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) on_focus_in();
+    }
+
     void focusOutEvent(QFocusEvent* event) override {
         QLineEdit::focusOutEvent(event);
         const auto why = event->reason();
-        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) finish_editing();
+        if (why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason) return;
+        const QPointer<LineEditWidget> self{this};
+        finish_editing();
+        if (self) on_focus_out();
     }
+
+    void keyReleaseEvent(QKeyEvent* event) override {
+        QLineEdit::keyReleaseEvent(event);
+        if (!event->isAutoRepeat()) on_key_released(virtual_key_of(*event), key_flags_of(*event));
+    }
+};
+
+class MultiLineWidget : public QPlainTextEdit {
+public:
+    /// The style stays while the border is off, for when it comes back.
+    void set_border(bool on, Edge style) {
+        has_border = on && style != Edge::none;
+        if (style != Edge::none) this->style = style;
+        setFrameShape(!has_border ? QFrame::NoFrame : QFrame::StyledPanel);
+    }
+
+    /// The width that lines have inside the frame and the margins that the grid's texts keep.
+    int line_width() const {
+        constexpr int edge = 2;
+        return width() - 2 * text_padding - (has_border ? 2 * edge : 0);
+    }
+
+    bool has_border = true;
+    Edge style = Edge::lowered;
+};
+
+class DropDownWidget : public QComboBox {
+public:
+    std::function<void(unsigned flags, int x, int y)> on_right_button;
+
+private:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::RightButton) return QComboBox::mousePressEvent(event);
+        const QPoint at = event->position().toPoint();
+        on_right_button(2, pixels_to_units(at.x(), Axis::x), pixels_to_units(at.y(), Axis::y));
+    }
+
+    void contextMenuEvent(QContextMenuEvent* event) override { event->accept(); }
 };
 
 class MaskWidget : public QAbstractSpinBox {
@@ -87,6 +140,9 @@ LineEdit::LineEdit(Container& parent, std::string_view name, const Options& opti
     if (options.display_only) shade(edit);
     if (options.password) edit.setEchoMode(QLineEdit::Password);
     edit.on_modified = [this] { return run_event(*this, [this] { modified(); }); };
+    edit.on_focus_in = [this] { run_event(*this, [this] { getfocus(); }); };
+    edit.on_focus_out = [this] { run_event(*this, [this] { losefocus(); }); };
+    edit.on_key_released = [this](int key, unsigned flags) { run_event(*this, [&] { keyup(key, flags); }); };
     QObject::connect(&edit, &QLineEdit::textEdited, [this] { run_event(*this, [this] { edited(); }); });
 }
 
@@ -96,6 +152,24 @@ Text LineEdit::text() const {
 
 void LineEdit::set_text(const Text& text) {
     widget_of<LineEditWidget>(*this).set_text(to_qt(text));
+}
+
+void LineEdit::select_text(int start, int length) {
+    auto& edit = widget_of<QLineEdit>(*this);
+    // Positions count as `mid` does: two for a character beyond ASCII.
+    const QString all = edit.text();
+    const auto position_of = [&](int counted) {
+        int at = 0;
+        for (int seen = 0; at < all.size() && seen < counted; ++at) seen += all[at].unicode() < 0x80 ? 1 : 2;
+        return at;
+    };
+    const int from = position_of(std::max(start, 1) - 1);
+    const int to = std::max(from, position_of(std::max(start, 1) - 1 + std::max(length, 0)));
+    edit.setSelection(from, to - from);
+}
+
+Text LineEdit::selected_text() const {
+    return from_qt(widget_of<QLineEdit>(*this).selectedText());
 }
 
 EditMask::EditMask(Container& parent, std::string_view name, const Options& options)
@@ -119,8 +193,10 @@ void EditMask::set_text(const Text& text) {
 }
 
 MultiLineEdit::MultiLineEdit(Container& parent, std::string_view name, const Options& options)
-    : Control(parent, name, make_peer<QPlainTextEdit>(options)) {
-    auto& edit = widget_of<QPlainTextEdit>(*this);
+    : Control(parent, name, make_peer<MultiLineWidget>(options)) {
+    auto& edit = widget_of<MultiLineWidget>(*this);
+    edit.set_border(options.border != Edge::none, options.border);
+    edit.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     edit.setTabChangesFocus(true);
     edit.setReadOnly(options.display_only);
     if (options.display_only) shade(edit);
@@ -134,9 +210,53 @@ void MultiLineEdit::set_text(const Text& text) {
     widget_of<QPlainTextEdit>(*this).setPlainText(to_qt(text));
 }
 
+void MultiLineEdit::set_face_name(const Text&) {}
+
+void MultiLineEdit::set_text_size(int points) {
+    auto& edit = widget_of<QPlainTextEdit>(*this);
+    QFont face = theme::font(std::abs(points));
+    face.setWeight(edit.font().weight());
+    face.setItalic(edit.font().italic());
+    edit.setFont(face);
+}
+
+void MultiLineEdit::set_weight(int weight) {
+    auto& edit = widget_of<QPlainTextEdit>(*this);
+    QFont face = edit.font();
+    face.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 100, 900)));
+    edit.setFont(face);
+}
+
+void MultiLineEdit::set_italic(bool italic) {
+    auto& edit = widget_of<QPlainTextEdit>(*this);
+    QFont face = edit.font();
+    face.setItalic(italic);
+    edit.setFont(face);
+}
+
+void MultiLineEdit::set_border(bool border) {
+    auto& edit = widget_of<MultiLineWidget>(*this);
+    edit.set_border(border, edit.style);
+}
+
+void MultiLineEdit::set_border_style(Edge style) {
+    auto& edit = widget_of<MultiLineWidget>(*this);
+    edit.set_border(edit.has_border && style != Edge::none, style);
+}
+
+int MultiLineEdit::line_count() const {
+    // By the grid's rule rather than the font, so that what is measured here agrees with the printed pages.
+    const auto& edit = widget_of<MultiLineWidget>(*this);
+    const std::string text = edit.toPlainText().toStdString();
+    return static_cast<int>(wrap_lines(text, std::max(edit.line_width(), 1), edit.font().pixelSize()).size());
+}
+
 DropDownList::DropDownList(Container& parent, std::string_view name, const Options& options)
-    : Control(parent, name, make_peer<QComboBox>(options)) {
-    auto& list = widget_of<QComboBox>(*this);
+    : Control(parent, name, make_peer<DropDownWidget>(options)) {
+    auto& list = widget_of<DropDownWidget>(*this);
+    list.on_right_button = [this](unsigned flags, int x, int y) {
+        run_event(*this, [&] { rbuttondown(flags, x, y); });
+    };
     list.setMaxVisibleItems(16);
     for (const Text& item : options.items) add_item(item);
     QObject::connect(&list, &QComboBox::activated,
@@ -144,7 +264,32 @@ DropDownList::DropDownList(Container& parent, std::string_view name, const Optio
 }
 
 Text DropDownList::text() const {
-    return from_qt(widget_of<QComboBox>(*this).currentText());
+    const auto& list = widget_of<QComboBox>(*this);
+    return from_qt(list.currentIndex() < 0 ? list.placeholderText() : list.currentText());
+}
+
+void DropDownList::set_text(const Text& text) {
+    auto& list = widget_of<QComboBox>(*this);
+    const int found = list.findText(to_qt(text), Qt::MatchExactly);
+    list.setPlaceholderText(found < 0 ? to_qt(text.or_empty()) : QString{});
+    list.setCurrentIndex(found);
+}
+
+void DropDownList::insert_item(const Text& item, int index) {
+    auto& list = widget_of<QComboBox>(*this);
+    if (index < 1 || index > list.count()) return add_item(item);
+    const int chosen = list.currentIndex();
+    list.insertItem(index - 1, to_qt(item));
+    list.setCurrentIndex(chosen < 0 ? -1 : chosen + (chosen >= index - 1 ? 1 : 0));
+}
+
+int DropDownList::total_items() const {
+    return widget_of<QComboBox>(*this).count();
+}
+
+Text DropDownList::item_text(int index) const {
+    const auto& list = widget_of<QComboBox>(*this);
+    return index >= 1 && index <= list.count() ? from_qt(list.itemText(index - 1)) : Text{""};
 }
 
 void DropDownList::add_item(const Text& item) {
@@ -155,7 +300,9 @@ void DropDownList::add_item(const Text& item) {
 }
 
 void DropDownList::select_item(int index) {
-    widget_of<QComboBox>(*this).setCurrentIndex(index - 1);
+    auto& list = widget_of<QComboBox>(*this);
+    list.setPlaceholderText({});
+    list.setCurrentIndex(index - 1);
 }
 
 }  // namespace rt

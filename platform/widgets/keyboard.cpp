@@ -1,10 +1,12 @@
 #include "platform/widgets/keyboard.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 #include <algorithm>
 #include <tuple>
 
 #include "host_interface/windows/controls.h"
+#include "host_interface/windows/keyboard.h"
 #include "platform/widgets/peer.h"
 
 namespace rt {
@@ -97,6 +99,35 @@ void press_enter(Window& window) {
 
 bool press_cancel_button(Window& window) {
     return press_first(usable_controls(window), &Button::is_cancel);
+}
+
+int virtual_key_of(const QKeyEvent& event) {
+    const int pressed = event.key();
+    if (pressed >= Qt::Key_0 && pressed <= Qt::Key_9) return '0' + pressed - Qt::Key_0;
+    if (pressed >= Qt::Key_A && pressed <= Qt::Key_Z) return 'A' + pressed - Qt::Key_A;
+    if (pressed >= Qt::Key_F1 && pressed <= Qt::Key_F12) return 112 + pressed - Qt::Key_F1;
+    switch (pressed) {
+        case Qt::Key_Backspace: return key::backspace;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: return key::tab;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return key::enter;
+        case Qt::Key_Shift: return key::shift;
+        case Qt::Key_Control: return key::control;
+        case Qt::Key_Escape: return key::escape;
+        case Qt::Key_Space: return key::space;
+        case Qt::Key_Left: return key::left;
+        case Qt::Key_Up: return key::up;
+        case Qt::Key_Right: return key::right;
+        case Qt::Key_Down: return key::down;
+        case Qt::Key_Delete: return 46;
+        default: return 0;
+    }
+}
+
+unsigned key_flags_of(const QKeyEvent& event) {
+    return (event.modifiers() & Qt::ShiftModifier ? 1u : 0u) |
+           (event.modifiers() & Qt::ControlModifier ? 2u : 0u);
 }
 
 }  // namespace rt

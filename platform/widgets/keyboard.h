@@ -2,6 +2,8 @@
 
 #include "host_interface/windows/window.h"
 
+class QKeyEvent;
+
 // What Tab, Enter and Esc do in a window when the control with the focus leaves them alone.
 
 namespace rt {
@@ -18,5 +20,10 @@ void restore_focus(Window& window);
 void press_enter(Window& window);
 /// Presses the cancel button; false when there is none.
 bool press_cancel_button(Window& window);
+
+/// The desktop's virtual-key code of the key, as scripts know it (`rt::key`); 0 for one that has none here.
+int virtual_key_of(const QKeyEvent& event);
+/// The keys held with it, as key events tell scripts: 1 for Shift, 2 for Ctrl.
+unsigned key_flags_of(const QKeyEvent& event);
 
 }  // namespace rt

@@ -25,7 +25,20 @@ namespace {
 
 constexpr QSize preferred_size{1280, 860};
 
+/// Stands for the main window where scripts need it as a window: the owner of the sheets.
+class FrameWindow : public Window {
+public:
+    explicit FrameWindow(const Text& title)
+        : Window({.title = title, .kind = WindowKind::frame, .visible = false}) {}
+};
+
+Window* the_frame = nullptr;
+
 }  // namespace
+
+Window* main_frame() {
+    return the_frame;
+}
 
 class MainWindow::Frame final : public QMainWindow, public SheetHost {
 public:
@@ -120,11 +133,14 @@ MainWindow::MainWindow(const Options& options) : frame_(std::make_unique<Frame>(
     frame_->setGeometry(place);
     frame_->show();
     sheet_host() = frame_.get();
+    frame_window_ = std::make_shared<FrameWindow>(options.title);
+    the_frame = frame_window_.get();
 }
 
 MainWindow::~MainWindow() {
     close_all_windows();
     sheet_host() = nullptr;
+    the_frame = nullptr;
 }
 
 void MainWindow::set_status(const Text& text) {

@@ -7,6 +7,10 @@
 #include "host_interface/windows/menu.h"
 
 namespace rt {
+class Window;
+}
+
+namespace rt {
 
 /// The application's frame: a menu bar, the sheets as closable tabs, and a status line. While no sheet is
 /// open it shows a start page with the menu entries that have a picture. There is at most one, and it needs
@@ -37,6 +41,7 @@ public:
 private:
     class Frame;
     std::unique_ptr<Frame> frame_;
+    std::shared_ptr<Window> frame_window_;
 };
 
 }  // namespace rt

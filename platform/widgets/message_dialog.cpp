@@ -92,11 +92,15 @@ MessageDialog::MessageDialog(QWidget* parent, const MessageBox& message, const Q
 
     auto* button_row = new QHBoxLayout;
     button_row->addStretch();
+    const auto preferred = std::ranges::find(buttons, message.preferred, &Button::answer);
+    const std::size_t default_index = preferred == buttons.end() ? 0 : preferred - buttons.begin();
     for (std::size_t index = 0; index < buttons.size(); ++index) {
-        auto* button = new QPushButton(buttons[index].caption);
+        auto* button = new QPushButton(buttons[index].caption, this);
         const Answer answer = buttons[index].answer;
-        if (index == 0 || answer == message.preferred) button->setDefault(true);
-        if (answer == message.preferred) button->setFocus();
+        if (index == default_index) {
+            button->setDefault(true);
+            button->setFocus();
+        }
         connect(button, &QPushButton::clicked, this, [this, answer] {
             answer_ = answer;
             accept();

@@ -83,6 +83,7 @@ std::optional<std::filesystem::path> choose_file(const SaveFileDialog& request) 
                        to_qt(request.kind + " (*." + request.extension + ")")};
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(to_qt(request.extension));
+    if (!request.confirm_replace) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.selectedFiles().value(0).toStdString();
 }

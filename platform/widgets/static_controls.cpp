@@ -1,7 +1,9 @@
 // The controls that only show something.
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTextLayout>
+#include <QTimer>
 #include <algorithm>
 
 #include "host_interface/windows/controls.h"
@@ -10,6 +12,29 @@
 #include "platform/widgets/theme.h"
 
 namespace rt {
+
+/// The 3-D edge of the desktop's classic controls: light above and left for one that stands out, dark for
+/// one that sinks in.
+void draw_edge(QPainter& painter, QRect place, Edge border) {
+    if (border == Edge::none) return;
+    if (border == Edge::box) {
+        painter.setPen(theme::border);
+        painter.drawRect(place.adjusted(0, 0, -1, -1));
+        return;
+    }
+    const QColor light{0xff, 0xff, 0xff};
+    const QColor dark{0xa0, 0xa6, 0xb0};
+    const QColor top_left = border == Edge::raised ? light : dark;
+    const QColor bottom_right = border == Edge::raised ? dark : light;
+    const QRect edge = place.adjusted(0, 0, -1, -1);
+    painter.setPen(top_left);
+    painter.drawLine(edge.topLeft(), edge.topRight());
+    painter.drawLine(edge.topLeft(), edge.bottomLeft());
+    painter.setPen(bottom_right);
+    painter.drawLine(edge.bottomLeft(), edge.bottomRight());
+    painter.drawLine(edge.topRight(), edge.bottomRight());
+}
+
 namespace {
 
 /// Sets its lines as tightly as the layouts expect, and takes a slightly smaller font rather than clip.
@@ -18,15 +43,40 @@ public:
     void set_text(const Text& text) {
         text_ = text;
         setAccessibleName(to_qt(text));
+        paint_due = true;
         update();
     }
     const Text& text() const { return text_; }
 
     Alignment alignment = Alignment::left;
     QColor color = theme::text;
+    QColor background = Qt::transparent;
+    Edge border = Edge::none;
+    std::function<void()> on_click;
+    /// Raised once the label has been drawn anew for a change of its own, if it is wanted.
+    std::function<bool()> wants_painted;
+    std::function<void()> on_painted;
+    bool paint_due = true;
 
 private:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && on_click) on_click();
+    }
+    void resizeEvent(QResizeEvent*) override { paint_due = true; }
+    void moveEvent(QMoveEvent*) override { paint_due = true; }
+
     void paintEvent(QPaintEvent*) override {
+        {
+            QPainter painter{this};
+            if (background.alpha() > 0) painter.fillRect(rect(), background);
+            draw_edge(painter, rect(), border);
+        }
+        draw_text();
+        if (!std::exchange(paint_due, false) || !wants_painted || !wants_painted()) return;
+        QTimer::singleShot(0, this, [this] { on_painted(); });
+    }
+
+    void draw_text() {
         QTextLayout layout{to_qt(text_).remove(u'\r').replace(u'\n', QChar::LineSeparator)};
         QTextOption option{to_qt(alignment)};
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -126,11 +176,31 @@ Label::Label(Container& parent, std::string_view name, const Options& options)
     : Control(parent, name, make_peer<LabelWidget>(options)) {
     auto& label = widget_of<LabelWidget>(*this);
     // Labels are often laid out wider than their text, over the edge of a neighbour.
-    label.setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (options.clickable) {
+        label.on_click = [this] { run_event(*this, [this] { clicked(); }); };
+    } else {
+        label.setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    label.wants_painted = [this] { return paint.is_scripted(); };
+    label.on_painted = [this] { run_event(*this, [this] { paint(); }); };
     label.setFont(theme::font(options.font_size, options.bold));
     label.alignment = options.alignment;
     if (options.color) label.color = theme::color(*options.color);
+    if (options.background) label.background = theme::color(*options.background);
+    label.border = options.border;
     label.set_text(options.text);
+}
+
+void Label::set_color(Color color) {
+    auto& label = widget_of<LabelWidget>(*this);
+    label.color = theme::color(color);
+    label.update();
+}
+
+void Label::set_background(Color color) {
+    auto& label = widget_of<LabelWidget>(*this);
+    label.background = theme::color(color);
+    label.update();
 }
 
 Text Label::text() const {

@@ -83,11 +83,21 @@ public:
 
 Tab::Tab(Container& parent, std::string_view name, const Options& options)
     : Control(parent, name, make_peer<TabWidget>(options)) {
-    widget_of(*this).lower();
+    auto& tab = widget_of<TabWidget>(*this);
+    tab.lower();
+    QObject::connect(&tab.bar, &QTabBar::currentChanged, [this, earlier = 0](int now) mutable {
+        const int before = std::exchange(earlier, now + 1);
+        // The first page that is added comes to the front by itself.
+        if (before > 0 && now >= 0) run_event(*this, [&] { selectionchanged(before, now + 1); });
+    });
 }
 
 void Tab::select_tab(int page) {
     widget_of<TabWidget>(*this).bar.setCurrentIndex(page - 1);
+}
+
+int Tab::selected_tab() const {
+    return widget_of<TabWidget>(*this).bar.currentIndex() + 1;
 }
 
 TabPage::TabPage(Tab& tab, std::string_view name, const Text& text)

@@ -28,6 +28,7 @@ Any message_object;
 /// Classes are created by name without arguments, so what their base class needs waits for it here.
 struct Opening {
     Any parameter;
+    Ref<Window> parent;
     /// For a user object.
     Window* window = nullptr;
     std::string_view name;
@@ -84,17 +85,47 @@ class PanelWidget : public QWidget {
 public:
     PanelWidget() { setAttribute(Qt::WA_NoMousePropagation); }
 
+    QColor background = theme::field;
+    bool border = true;
+
 private:
     void paintEvent(QPaintEvent*) override {
         QPainter painter{this};
-        draw_panel(painter, rect(), theme::field, theme::border, 0);
+        draw_panel(painter, rect(), background, border ? theme::border : Qt::transparent, 0);
     }
 };
+
+std::unique_ptr<Peer> make_panel(const UserObject::Options& options) {
+    auto* panel = new PanelWidget;
+    panel->border = options.border;
+    panel->background = options.background ? theme::color(*options.background) : Qt::transparent;
+    return std::make_unique<Peer>(panel, placement_of(options));
+}
+
+/// The one that the operator is working in.
+Window* window_in_front() {
+    const auto all = open_windows();
+    const QWidget* active = QApplication::activeWindow();
+    const QWidget* frame = sheet_host() ? &sheet_host()->frame() : nullptr;
+    Window* newest_shown = nullptr;
+    for (auto window = all.rbegin(); window != all.rend(); ++window) {
+        Window* candidate = window->get();
+        if (!candidate) continue;
+        const QWidget& widget = widget_of(*candidate);
+        const bool is_sheet = candidate->kind() == WindowKind::sheet;
+        if (!widget.isVisible()) continue;
+        if (active && (&widget == active || (is_sheet && active == frame))) return candidate;
+        if (!newest_shown) newest_shown = candidate;
+    }
+    return newest_shown;
+}
 
 }  // namespace
 
 Window::Window(const Options& options)
-    : Visual(make_window_peer(options)), parameter_(std::exchange(opening, {}).parameter) {}
+    : Visual(make_window_peer(options)), parameter_(opening.parameter), parent_(opening.parent) {
+    opening = {};
+}
 
 Text Window::title() const {
     return from_qt(widget_of(*this).windowTitle());
@@ -153,7 +184,8 @@ void Window::discard() {
 
 Ref<UserObject> Window::open_user_object(std::string_view class_name, Any parameter, int x, int y) {
     if (!is_valid()) return {};
-    const auto object = create_with<UserObject>(class_name, {std::move(parameter), this, class_name, x, y});
+    const auto object =
+        create_with<UserObject>(class_name, {std::move(parameter), {}, this, class_name, x, y});
     std::erase_if(user_objects_,
                   [](const auto& earlier) { return !earlier->is_valid() && earlier.use_count() == 1; });
     user_objects_.push_back(object);
@@ -169,6 +201,21 @@ UserObject::UserObject(Size size)
       parameter_(std::exchange(opening, {}).parameter),
       earlier_focus_(focused_control(window())) {}
 
+UserObject::UserObject(Container& parent, std::string_view name, const Options& options)
+    : Control(parent, name, make_panel(options)) {}
+
+void Window::keep_control(std::shared_ptr<Control> control) {
+    control->bring_to_top();
+    std::erase_if(opened_controls_,
+                  [](const auto& earlier) { return !earlier->is_valid() && earlier.use_count() == 1; });
+    opened_controls_.push_back(std::move(control));
+}
+
+void Window::close_control(Control& control) {
+    const auto opened = std::ranges::find(opened_controls_, &control, &std::shared_ptr<Control>::get);
+    if (opened != opened_controls_.end() && control.is_valid()) control.withdraw();
+}
+
 void UserObject::close() {
     if (!is_valid()) return;
     invalidate();
@@ -180,7 +227,11 @@ void UserObject::close() {
 }
 
 Any open_window(std::string_view class_name, Any parameter) {
-    const auto window = create_with<Window>(class_name, {std::move(parameter)});
+    Window* front = window_in_front();
+    const auto window =
+        create_with<Window>(class_name, {std::move(parameter), front ? Ref{*front} : Ref<Window>{}});
+    if (window->kind() == WindowKind::sheet)
+        window->parent_ = main_frame() ? Ref{*main_frame()} : Ref<Window>{};
     if (window->is_valid()) windows.push_back(window);
     try {
         raise_constructors(*window);
@@ -199,6 +250,14 @@ Any open_window(std::string_view class_name, Any parameter) {
 
 const Any& message() {
     return message_object;
+}
+
+std::vector<Ref<Window>> sheets() {
+    std::vector<Ref<Window>> open_sheets;
+    for (const auto& window : windows) {
+        if (window->is_valid() && window->kind() == WindowKind::sheet) open_sheets.emplace_back(*window);
+    }
+    return main_frame() ? open_sheets : std::vector<Ref<Window>>{};
 }
 
 std::vector<Ref<Window>> open_windows() {

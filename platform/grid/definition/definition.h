@@ -11,8 +11,24 @@
 namespace rt {
 
 /// `grid` is a table with lines between its cells and columns that can be resized, `tabular` a table without
-/// either, `form` fields with labels, `composite` nothing but nested reports on one row.
-enum class ReportStyle { tabular, grid, form, composite };
+/// either, `form` fields with labels, `composite` nothing but nested reports on one row, `graph` a chart of
+/// the rows in place of them.
+enum class ReportStyle { tabular, grid, form, composite, graph };
+
+/// The chart of a graph report: one series, a bar for each category.
+struct GraphSetup {
+    /// An expression over a row; rows with the same value make one category, in the order in which the
+    /// categories first appear.
+    std::string category;
+    /// An aggregate over the rows of a category, such as "count(code for graph)" or "sum(amount for graph)";
+    /// a plain expression is summed.
+    std::string value;
+    std::string title;
+    std::string category_label;
+    std::string value_label;
+    /// Where the definition's text has it.
+    int line = 0;
+};
 
 struct RetrievalArgument {
     /// In lower case.
@@ -85,9 +101,14 @@ public:
     bool read_only = false;
     /// Above 1 for an N-up report: how many rows one detail band shows side by side.
     int rows_per_detail = 1;
+    /// What the lengths of its text, Describe and Modify are measured in: 0 layout units, 1 pixels, 2
+    /// thousandths of an inch, 3 thousandths of a centimetre. The members below keep layout units.
+    int units = 0;
     PageSetup page;
 
     Table table;
+    /// Only for the graph style.
+    GraphSetup graph;
     std::vector<Column> columns;
     /// In drawing order, which is also the order of the Objects property.
     std::vector<ReportObject> objects;

@@ -44,6 +44,8 @@ Reply table_reply(const Table& table, std::string_view property, const LivePrope
 Reply report_reply(const Definition& definition, std::string_view property, const LiveProperties& live) {
     if (take_prefix(property, "table")) return table_reply(definition.table, property, live);
     if (take_prefix(property, "print")) return reply(page_properties(), definition.page, property);
+    if (definition.style == ReportStyle::graph && take_prefix(property, "graph"))
+        return reply(graph_properties(), definition.graph, property);
     if (const auto id = take_band(property)) {
         const Band* band = definition.find_band(*id);
         if (band && id->level > 0 && same_name(property, "newpage")) {
@@ -123,6 +125,7 @@ Reply evaluate_reply(Scanner& scanner, const LiveProperties& live) {
 }  // namespace
 
 std::string describe(const Definition& definition, std::string_view requests, const LiveProperties& live) {
+    const LengthUnits units{definition.units};
     Scanner scanner{requests, Scanner::Source::request};
     std::string answers;
     while (!scanner.at_end()) {

@@ -34,6 +34,8 @@ bool set_of_report(Modification& change, std::string_view property, NewValue val
         return set(table_properties(), definition.table, property, value);
     }
     if (take_prefix(property, "print")) return set(page_properties(), definition.page, property, value);
+    if (definition.style == ReportStyle::graph && take_prefix(property, "graph"))
+        return set(graph_properties(), definition.graph, property, value);
     if (const auto id = take_band(property)) {
         Band* band = definition.find_band(*id);
         return band && set(band_properties(), *band, property, value);
@@ -128,6 +130,7 @@ Modification attempted(const Definition& definition, Steps steps) {
 }  // namespace
 
 Modification modified(const Definition& definition, std::string_view requests) {
+    const LengthUnits units{definition.units};
     return attempted(definition, [&](Modification& change) {
         Scanner scanner{requests, Scanner::Source::request};
         while (!scanner.at_end()) take_request(change, scanner);
@@ -136,6 +139,7 @@ Modification modified(const Definition& definition, std::string_view requests) {
 
 Modification modified(const Definition& definition, std::string_view object, std::string_view property,
                       std::string_view value) {
+    const LengthUnits units{definition.units};
     return attempted(definition, [&](Modification& change) {
         set_property(change, object, property, {value, false});
     });

@@ -82,30 +82,30 @@ Answer type_answer(const Object& object) {
 }
 
 /// Only a line may run backwards.
-template <int Rect::*length>
+template <int Rect::*length, Axis axis>
 Property<Object> extent(std::string_view name) {
-    auto property = member<Offset, &Object::at, length>(name);
+    auto property = member<Length<axis>, &Object::at, length>(name);
     property.set = [](Object& o, std::string_view text) {
-        o.at.*length = is_line(o) ? Offset::read(text) : Amount::read(text);
+        o.at.*length = is_line(o) ? Length<axis>::read(text) : Length<axis, 0>::read(text);
     };
     return property;
 }
 
-template <int Rect::*start, int Rect::*length>
+template <int Rect::*start, int Rect::*length, Axis axis>
 Property<Object> line_start(std::string_view name) {
-    return {name, [](const Object& o) { return Offset::write(o.at.*start); },
+    return {name, [](const Object& o) { return Length<axis>::write(o.at.*start); },
             [](Object& o, std::string_view text) {
-                const int place = Offset::read(text);
+                const int place = Length<axis>::read(text);
                 o.at.*length += o.at.*start - place;
                 o.at.*start = place;
             },
             Use::derived, is_line};
 }
 
-template <int Rect::*start, int Rect::*length>
+template <int Rect::*start, int Rect::*length, Axis axis>
 Property<Object> line_end(std::string_view name) {
-    return {name, [](const Object& o) { return Offset::write(o.at.*start + o.at.*length); },
-            [](Object& o, std::string_view text) { o.at.*length = Offset::read(text) - o.at.*start; },
+    return {name, [](const Object& o) { return Length<axis>::write(o.at.*start + o.at.*length); },
+            [](Object& o, std::string_view text) { o.at.*length = Length<axis>::read(text) - o.at.*start; },
             Use::derived, is_line};
 }
 
@@ -143,14 +143,14 @@ const PropertyTable<ReportObject>& object_properties() {
 
         {"type", type_answer},
         member<BandName, &Object::band>("band", fixed),
-        member<Offset, &Object::at, &Rect::x>("x"),
-        member<Offset, &Object::at, &Rect::y>("y"),
-        extent<&Rect::width>("width"),
-        extent<&Rect::height>("height"),
-        line_start<&Rect::x, &Rect::width>("x1"),
-        line_start<&Rect::y, &Rect::height>("y1"),
-        line_end<&Rect::x, &Rect::width>("x2"),
-        line_end<&Rect::y, &Rect::height>("y2"),
+        member<XOffset, &Object::at, &Rect::x>("x"),
+        member<YOffset, &Object::at, &Rect::y>("y"),
+        extent<&Rect::width, Axis::x>("width"),
+        extent<&Rect::height, Axis::y>("height"),
+        line_start<&Rect::x, &Rect::width, Axis::x>("x1"),
+        line_start<&Rect::y, &Rect::height, Axis::y>("y1"),
+        line_end<&Rect::x, &Rect::width, Axis::x>("x2"),
+        line_end<&Rect::y, &Rect::height, Axis::y>("y2"),
         member<YesNo, &Object::auto_height>("height.autosize"),
         member<OneZero, &Object::visible>("visible"),
         member<Words, &Object::tag>("tag"),
@@ -170,7 +170,7 @@ const PropertyTable<ReportObject>& object_properties() {
         member<OneZero, &Object::font, &ReportFont::underline>("font.underline", stored, has_font),
         member<ColorCode, &Object::pen, &ReportPen::color>("pen.color", stored, has_pen),
         member<PenChoice, &Object::pen, &ReportPen::style>("pen.style", stored, has_pen),
-        member<Amount, &Object::pen, &ReportPen::width>("pen.width", stored, has_pen),
+        member<XAmount, &Object::pen, &ReportPen::width>("pen.width", stored, has_pen),
 
         member<Verbatim, &Object::text>("text", stored, has_caption),
         member<Words, &Object::filename>("filename", stored, has_picture),

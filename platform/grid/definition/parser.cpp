@@ -77,6 +77,8 @@ private:
             read_table(clause);
         else if (clause.name == "page")
             clause.take_properties(page_properties(), definition_.page);
+        else if (clause.name == "graph")
+            read_graph(clause);
         else if (clause.name == "group")
             read_group(clause);
         else if (clause.name == "section")
@@ -88,9 +90,10 @@ private:
 
     void read_report(Clause& clause) {
         clause.take_properties(report_properties(), definition_);
+        units_.emplace(definition_.units);
         if (const auto width = clause.take("width")) {
             as_wide_as_page_ = same_name(width->value, "page");
-            if (!as_wide_as_page_) draft_.width = width->read(Amount::read);
+            if (!as_wide_as_page_) draft_.width = width->read(XAmount::read);
         }
         draft_.line_height = clause.take<Whole<24, 9999>>("line_height").value_or(0);
         draft_.editable = clause.take<YesNo>("editable").value_or(false);
@@ -109,6 +112,16 @@ private:
         if (!columns) return;
         for (const auto& [name, type] : columns->read(read_typed_names)) {
             declare_column(draft_, name, type, columns->line);
+        }
+    }
+
+    void read_graph(Clause& clause) {
+        if (definition_.style != ReportStyle::graph)
+            throw Mistake("graph(...) needs style=graph", clause.line);
+        definition_.graph.line = clause.line;
+        clause.take_properties(graph_properties(), definition_.graph);
+        if (trimmed(definition_.graph.category).empty() || trimmed(definition_.graph.value).empty()) {
+            throw Mistake("a graph needs a category and a value", clause.line);
         }
     }
 
@@ -249,6 +262,8 @@ private:
     Definition& definition_ = draft_.definition;
     bool as_wide_as_page_ = false;
     std::vector<Clause> band_clauses_;
+    /// From the report clause on, lengths are read in the units that it names.
+    std::optional<LengthUnits> units_;
 };
 
 }  // namespace

@@ -70,6 +70,7 @@ private:
 const PropertyTable<Definition>& report_properties();
 const PropertyTable<Table>& table_properties();
 const PropertyTable<PageSetup>& page_properties();
+const PropertyTable<GraphSetup>& graph_properties();
 const PropertyTable<Band>& band_properties();
 const PropertyTable<Column>& column_properties();
 const PropertyTable<ReportObject>& object_properties();

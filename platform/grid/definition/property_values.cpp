@@ -15,6 +15,46 @@ int read_choice(std::string_view text, std::initializer_list<std::string_view> w
     throw Mistake(cited(text) + " is none of " + choices);
 }
 
+namespace {
+
+/// One thread reads and writes definitions.
+int current_units = 0;
+
+/// Layout units per given unit as a fraction: pixels are 22 or 25 to a hundred units, an inch is 96 pixels
+/// and a centimetre 37.8.
+std::pair<long long, long long> units_per_given(int units, Axis axis) {
+    const long long pixels_per_hundred = axis == Axis::x ? 22 : 25;
+    switch (units) {
+        case 1: return {100, pixels_per_hundred};
+        case 2: return {96 * 100, pixels_per_hundred * 1000};
+        case 3: return {378 * 100, pixels_per_hundred * 10000};
+        default: return {1, 1};
+    }
+}
+
+int rounded_quotient(long long numerator, long long denominator) {
+    const long long half = denominator / 2;
+    return static_cast<int>((numerator + (numerator < 0 ? -half : half)) / denominator);
+}
+
+}  // namespace
+
+LengthUnits::LengthUnits(int units) : before_(std::exchange(current_units, units)) {}
+
+LengthUnits::~LengthUnits() {
+    current_units = before_;
+}
+
+int LengthUnits::given(int layout_units, Axis axis) {
+    const auto [numerator, denominator] = units_per_given(current_units, axis);
+    return rounded_quotient(layout_units * denominator, numerator);
+}
+
+int LengthUnits::inside(int given_units, Axis axis) {
+    const auto [numerator, denominator] = units_per_given(current_units, axis);
+    return rounded_quotient(given_units * numerator, denominator);
+}
+
 int read_whole(std::string_view text, int least, int most) {
     const auto number = whole_number(text);
     if (number && *number >= least && *number <= most) return static_cast<int>(*number);

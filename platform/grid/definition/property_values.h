@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -29,6 +30,39 @@ struct Whole {
 using Offset = Whole<-farthest, farthest>;
 using Amount = Whole<0, farthest>;
 using Ordinal = Whole<1, 999>;
+
+/// The unit in which the lengths of a definition are written and answered, as "DataWindow.Units" names it:
+/// 0 layout units, 1 pixels, 2 thousandths of an inch, 3 thousandths of a centimetre. Inside, a definition
+/// keeps layout units; whoever reads, writes, describes or modifies one holds this for its units meanwhile.
+class LengthUnits {
+public:
+    explicit LengthUnits(int units);
+    LengthUnits(const LengthUnits&) = delete;
+    LengthUnits& operator=(const LengthUnits&) = delete;
+    ~LengthUnits();
+
+    /// A length in layout units as the current units give it, to the nearest whole one.
+    static int given(int layout_units, Axis axis);
+    /// The reverse.
+    static int inside(int given_units, Axis axis);
+
+private:
+    int before_;
+};
+
+/// A length on one axis, in the current units.
+template <Axis axis, int least = -farthest, int most = farthest>
+struct Length {
+    static Answer write(int layout_units) { return std::to_string(LengthUnits::given(layout_units, axis)); }
+    static int read(std::string_view text) {
+        const int given = read_whole(text, LengthUnits::given(least, axis), LengthUnits::given(most, axis));
+        return std::clamp(LengthUnits::inside(given, axis), least, most);
+    }
+};
+using XOffset = Length<Axis::x>;
+using YOffset = Length<Axis::y>;
+using XAmount = Length<Axis::x, 0>;
+using YAmount = Length<Axis::y, 0>;
 
 struct YesNo {
     static Answer write(bool flag) { return flag ? "yes" : "no"; }

@@ -9,17 +9,23 @@ namespace {
 
 struct StyleName {
     static Answer write(ReportStyle style) {
-        return std::array{"tabular", "grid", "form", "composite"}[static_cast<std::size_t>(style)];
+        return std::array{"tabular", "grid", "form", "composite", "graph"}[static_cast<std::size_t>(style)];
     }
     static ReportStyle read(std::string_view text) {
-        return static_cast<ReportStyle>(read_choice(text, {"tabular", "grid", "form", "composite"}));
+        return static_cast<ReportStyle>(read_choice(text, {"tabular", "grid", "form", "composite", "graph"}));
     }
 };
 
 struct Processing {
     static Answer write(ReportStyle style) {
-        return style == ReportStyle::grid ? "1" : style == ReportStyle::composite ? "5" : "0";
+        switch (style) {
+            case ReportStyle::grid: return "1";
+            case ReportStyle::graph: return "3";
+            case ReportStyle::composite: return "5";
+            default: return "0";
+        }
     }
+    /// A graph needs its own clause, so no report turns into one.
     static ReportStyle read(std::string_view text) {
         for (const auto style : {ReportStyle::tabular, ReportStyle::grid, ReportStyle::composite}) {
             if (write(style) == trimmed(text)) return style;
@@ -40,17 +46,35 @@ struct WhereChoice {
     }
 };
 
+/// Written with the five type names that scripts parse out of the syntax: string, number, date, time and
+/// datetime. A number argument is read back as an exact decimal, so that money stays exact on its way into
+/// SQL.
 struct ArgumentList {
+    static std::string type_name(ColumnType type) {
+        switch (type.value) {
+            case ValueType::text: return "string";
+            case ValueType::whole:
+            case ValueType::boolean:
+            case ValueType::decimal:
+            case ValueType::real: return "number";
+            default: return type.name();
+        }
+    }
     static Answer write(const std::vector<RetrievalArgument>& arguments) {
         if (arguments.empty()) return std::nullopt;
         std::string list;
         for (const auto& [name, type] : arguments) {
-            const std::string type_name = type.value == ValueType::text ? "string" : type.name();
-            list += (list.empty() ? "(" : ",(") + in_quotes(name) + ", " + type_name + ")";
+            list += (list.empty() ? "(" : ",(") + in_quotes(name) + ", " + type_name(type) + ")";
         }
         return '(' + list + ')';
     }
-    static std::vector<RetrievalArgument> read(std::string_view text) { return read_typed_names(text); }
+    static std::vector<RetrievalArgument> read(std::string_view text) {
+        std::vector<RetrievalArgument> arguments = read_typed_names(text);
+        for (RetrievalArgument& argument : arguments) {
+            if (argument.type.value == ValueType::real) argument.type = {ValueType::decimal};
+        }
+        return arguments;
+    }
 };
 
 struct Orientation {
@@ -84,7 +108,7 @@ const PropertyTable<Definition>& report_properties() {
         member<ColorCode, &Definition::color>("color"),
         member<YesNo, &Definition::read_only>("readonly"),
         member<Whole<1, 99>, &Definition::rows_per_detail>("rows_per_detail", Use::fixed),
-        {"units", [](const Definition&) -> Answer { return "0"; }},
+        member<Whole<0, 3>, &Definition::units>("units", Use::fixed),
         {"objects", object_names},
         {"bands", band_names},
         {"column.count", [](const Definition& d) -> Answer { return std::to_string(d.columns.size()); }},
@@ -108,15 +132,26 @@ const PropertyTable<Table>& table_properties() {
     return table;
 }
 
+const PropertyTable<GraphSetup>& graph_properties() {
+    static const PropertyTable<GraphSetup> table{
+        member<Verbatim, &GraphSetup::category>("category"),
+        member<Verbatim, &GraphSetup::value>("value"),
+        member<Verbatim, &GraphSetup::title>("title"),
+        member<Verbatim, &GraphSetup::category_label>("category.label"),
+        member<Verbatim, &GraphSetup::value_label>("value.label"),
+    };
+    return table;
+}
+
 const PropertyTable<PageSetup>& page_properties() {
     static const PropertyTable<PageSetup> table{
         member<Orientation, &PageSetup::landscape>("orientation"),
-        member<Whole<1, farthest>, &PageSetup::paper, &Size::width>("paper.width"),
-        member<Whole<1, farthest>, &PageSetup::paper, &Size::height>("paper.height"),
-        member<Amount, &PageSetup::margin_left>("margin.left"),
-        member<Amount, &PageSetup::margin_right>("margin.right"),
-        member<Amount, &PageSetup::margin_top>("margin.top"),
-        member<Amount, &PageSetup::margin_bottom>("margin.bottom"),
+        member<Length<Axis::x, 1>, &PageSetup::paper, &Size::width>("paper.width"),
+        member<Length<Axis::y, 1>, &PageSetup::paper, &Size::height>("paper.height"),
+        member<XAmount, &PageSetup::margin_left>("margin.left"),
+        member<XAmount, &PageSetup::margin_right>("margin.right"),
+        member<YAmount, &PageSetup::margin_top>("margin.top"),
+        member<YAmount, &PageSetup::margin_bottom>("margin.bottom"),
         member<YesNo, &PageSetup::preview>("preview"),
     };
     return table;
@@ -124,7 +159,7 @@ const PropertyTable<PageSetup>& page_properties() {
 
 const PropertyTable<Band>& band_properties() {
     static const PropertyTable<Band> table{
-        member<Amount, &Band::height>("height"),
+        member<YAmount, &Band::height>("height"),
         member<YesNo, &Band::auto_height>("height.autosize"),
         member<ColorCode, &Band::color>("color"),
     };

@@ -50,10 +50,13 @@ std::string object_clause(const Definition& definition, const ReportObject& obje
 }  // namespace
 
 std::string write_definition(const Definition& definition) {
+    const LengthUnits units{definition.units};
     std::string text = clause("report", attributes(report_properties(), definition));
     for (const Group& group : definition.groups) text += group_clause(group);
     text += clause("page", attributes(page_properties(), definition.page));
     text += clause("table", attributes(table_properties(), definition.table));
+    if (definition.style == ReportStyle::graph)
+        text += clause("graph", attributes(graph_properties(), definition.graph));
     for (const Column& column : definition.columns) {
         text += clause("column", attribute("name", column.name) + "type=" + column.type.name() + ' ' +
                                      attributes(column_properties(), column));

@@ -92,7 +92,10 @@ std::span<const Page> GridLayout::pages() const {
     static const Page provisional;
     if (stacking_ || paginating_) return {&provisional, 1};
     body();
-    if (pages_.empty()) {
+    if (pages_.empty() && model_.definition().style == ReportStyle::graph) {
+        // The chart of all rows fills one page.
+        pages_ = {Page{0, body_height(), {1, model_.row_count()}}};
+    } else if (pages_.empty()) {
         const ScopedValue paginating{paginating_, true};
         pages_ = paginate(model_);
     }

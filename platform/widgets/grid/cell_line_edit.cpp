@@ -34,6 +34,27 @@ QString input_mask(const Column& column) {
     return mask.isEmpty() ? mask : mask + QStringLiteral(";_");
 }
 
+/// How far `length` characters of the text reach as `len` measures: 1 for ASCII, 2 for anything else.
+int measured(const QString& text, int length) {
+    int measure = 0;
+    for (int i = 0; i < std::min<int>(length, text.size()); ++i) {
+        if (text[i].isLowSurrogate()) continue;
+        measure += text[i].unicode() < 0x80 ? 1 : 2;
+    }
+    return measure;
+}
+
+/// The reverse: how many characters of the text take up `measure`, never ending inside one.
+int characters(const QString& text, int measure) {
+    int i = 0;
+    for (int taken = 0; i < text.size(); ++i) {
+        if (text[i].isLowSurrogate()) continue;
+        taken += text[i].unicode() < 0x80 ? 1 : 2;
+        if (taken > measure) break;
+    }
+    return i;
+}
+
 /// A cell that is shown as asterisks must not give its text away while it is edited.
 bool is_secret(const Column& column, const ReportObject& object) {
     const std::string& format = object.format.value;
@@ -59,7 +80,8 @@ public:
     QString before;
 };
 
-CellLineEdit::CellLineEdit(QWidget* parent, std::function<void(const Text&)> typed)
+CellLineEdit::CellLineEdit(QWidget* parent, std::function<void(const Text&)> typed,
+                           std::function<void(int, int)> selected)
     : QLineEdit(parent), limit_(new Limit{this}) {
     setFrame(false);
     setTextMargins(1, 0, 0, 2);
@@ -76,6 +98,16 @@ CellLineEdit::CellLineEdit(QWidget* parent, std::function<void(const Text&)> typ
             typed(now);
         }
     });
+    const auto tell_selection = [this, selected = std::move(selected)] {
+        const QString shown = text();
+        const bool any = hasSelectedText();
+        const int start = any ? selectionStart() : cursorPosition();
+        const int length = any ? static_cast<int>(selectedText().size()) : 0;
+        const int measured_start = measured(shown, start);
+        selected(measured_start + 1, measured(shown, start + length) - measured_start);
+    };
+    connect(this, &QLineEdit::selectionChanged, this, tell_selection);
+    connect(this, &QLineEdit::cursorPositionChanged, this, tell_selection);
 }
 
 void CellLineEdit::follow(const GridModel& model) {
@@ -83,13 +115,31 @@ void CellLineEdit::follow(const GridModel& model) {
     const Text held = model.editor().text().or_empty();
     const bool moved = cell != cell_;
     take_style(model, model.definition().objects[cell.object]);
-    if (!moved && held == known_) return;
+    const CellEditor& editor = model.editor();
+    const bool reselected = editor.selection_version() != selection_version_;
+    selection_version_ = editor.selection_version();
+    if (!moved && held == known_ && !reselected) return;
 
-    cell_ = cell;
-    limit_->before = to_qt(held);
-    setText(limit_->before);
-    known_ = held;
-    selectAll();
+    // Setting the text tells the editor of a selection of its own, so the wanted one is taken first.
+    const int wanted_start = editor.selected_start() - 1;
+    const int wanted_end = wanted_start + editor.selected_length();
+    if (moved || held != known_) {
+        cell_ = cell;
+        limit_->before = to_qt(held);
+        setText(limit_->before);
+        known_ = held;
+        selectAll();
+    }
+    if (reselected) {
+        const QString shown = text();
+        const int start = characters(shown, wanted_start);
+        const int end = characters(shown, wanted_end);
+        if (end > start) {
+            setSelection(start, end - start);
+        } else {
+            setCursorPosition(start);
+        }
+    }
 }
 
 void CellLineEdit::take_style(const GridModel& model, const ReportObject& object) {

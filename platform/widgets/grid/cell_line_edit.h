@@ -11,8 +11,10 @@ namespace rt {
 /// hands it keys, input method events and the mouse.
 class CellLineEdit : public QLineEdit {
 public:
-    /// `typed` gets the whole text after each change that the operator makes.
-    CellLineEdit(QWidget* parent, std::function<void(const Text&)> typed);
+    /// `typed` gets the whole text after each change that the operator makes, `selected` the selection
+    /// after each move of the caret, measured as the cell editor measures it.
+    CellLineEdit(QWidget* parent, std::function<void(const Text&)> typed,
+                 std::function<void(int start, int length)> selected);
 
     /// Takes on the current cell's style and text. The caret and a half-typed text stay as they are while the
     /// model still holds what was typed.
@@ -30,6 +32,7 @@ private:
     CellAddress cell_;
     /// What the model was last known to hold.
     Text known_;
+    std::uint64_t selection_version_ = 0;
 };
 
 }  // namespace rt

@@ -23,7 +23,10 @@ bool GridMouse::handle(QEvent& event) {
         case QEvent::MouseButtonPress: view_.act([&] { press(mouse()); }); break;
         case QEvent::MouseButtonDblClick: view_.act([&] { double_click(mouse()); }); break;
         case QEvent::MouseButtonRelease: view_.act([&] { release(mouse()); }); break;
-        case QEvent::MouseMove: view_.look([&] { move(mouse()); }); break;
+        case QEvent::MouseMove:
+            view_.look([&] { move(mouse()); });
+            if (view_.control().mousemove.is_scripted()) view_.act([&] { tell_move(mouse()); });
+            break;
         case QEvent::ToolTip: view_.look([&] { explain(static_cast<QHelpEvent&>(event)); }); break;
         default: return false;
     }
@@ -63,7 +66,10 @@ void GridMouse::press(const QMouseEvent& event) {
         selecting_ = true;
         pass_to_editor(event);
     }
+    view_.control().lbuttondown(hit.row, name);
+    if (!view_.control().is_valid()) return;
     clicked_ = true;
+    held_ = true;
     view_.control().clicked(hit.row, name);
     // The scripts may have put something else under the mouse.
     if (view_.control().is_valid() && name_of(hit) == name) work_cell(hit, point);
@@ -96,6 +102,7 @@ void GridMouse::work_cell(const Hit& hit, QPoint point) {
 
 void GridMouse::double_click(const QMouseEvent& event) {
     if (event.button() != Qt::LeftButton || !clicked_) return;
+    held_ = true;
     const QPoint point = event.position().toPoint();
     const Hit hit = view_.screen().hit(point);
     if (is_over_editor(point)) pass_to_editor(event);
@@ -121,10 +128,18 @@ void GridMouse::move(const QMouseEvent& event) {
 void GridMouse::release(const QMouseEvent& event) {
     if (selecting_) pass_to_editor(event);
     const CellAddress button = button_;
+    const bool was_held = std::exchange(held_, false);
     let_go();
-    if (button.object < 0) return;
     const Hit hit = view_.screen().hit(event.position().toPoint());
-    if (hit.cell == button) view_.control().buttonclicked(hit.row, name_of(hit));
+    if (button.object >= 0 && hit.cell == button) view_.control().buttonclicked(hit.row, name_of(hit));
+    // A release whose press went elsewhere, such as to a column's edge, is no button-up of the grid's.
+    if (was_held && event.button() == Qt::LeftButton && view_.control().is_valid())
+        view_.control().lbuttonup(hit.row, name_of(hit));
+}
+
+void GridMouse::tell_move(const QMouseEvent& event) {
+    const Hit hit = view_.screen().hit(event.position().toPoint());
+    view_.control().mousemove(hit.row, name_of(hit));
 }
 
 void GridMouse::drag_column(int x) {

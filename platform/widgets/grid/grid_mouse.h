@@ -35,6 +35,7 @@ private:
     void work_cell(const Hit& hit, QPoint point);
     void double_click(const QMouseEvent& event);
     void move(const QMouseEvent& event);
+    void tell_move(const QMouseEvent& event);
     void release(const QMouseEvent& event);
     void drag_column(int x);
     void explain(const QHelpEvent& event) const;
@@ -49,6 +50,8 @@ private:
     bool selecting_ = false;
     /// The last press got as far as its `clicked`.
     bool clicked_ = false;
+    /// The left button went down on the rows, so its release is the grid's `lbuttonup`.
+    bool held_ = false;
 };
 
 }  // namespace rt

@@ -47,8 +47,9 @@ GridView::GridView(GridControl& control, GridModel& model, const GridControl::Op
     : control_(control),
       model_(model),
       scroll_bars_(options.scroll_bars),
-      line_edit_(new CellLineEdit{viewport(),
-                                  [this](const Text& text) { act([&] { model_.editor().type(text); }); }}),
+      line_edit_(
+          new CellLineEdit{viewport(), [this](const Text& text) { act([&] { model_.editor().type(text); }); },
+                           [this](int start, int length) { model_.editor().note_selection(start, length); }}),
       refusal_(make_refusal_label(viewport())) {
     setFrameShape(options.border ? StyledPanel : NoFrame);
     setFocusPolicy(Qt::StrongFocus);
@@ -165,12 +166,18 @@ void GridView::dismiss_refusal() {
 bool GridView::event(QEvent* event) {
     switch (event->type()) {
         case QEvent::FocusIn:
-        case QEvent::FocusOut:
+        case QEvent::FocusOut: {
             // For the caret to blink. The focus may be moving in the middle of a script, so the rest waits.
             static_cast<QObject*>(line_edit_)->event(event);
             mouse_.let_go();
             content_changed();
+            // The grid's own drop-down takes the focus only to give it back.
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::PopupFocusReason || (list_ && list_->isVisible())) break;
+            const bool in = event->type() == QEvent::FocusIn;
+            run_event(control_, [&] { in ? control_.getfocus() : control_.losefocus(); });
             break;
+        }
         case QEvent::Show: content_changed(); break;
         case QEvent::ShortcutOverride:
             if (!line_edit_->isHidden()) static_cast<QObject*>(line_edit_)->event(event);
@@ -191,6 +198,8 @@ bool GridView::focusNextPrevChild(bool next) {
 }
 
 void GridView::paintEvent(QPaintEvent*) {
+    // What was drawn last stays, as the rows may be half changed.
+    if (!model_.redraws()) return;
     QPainter painter{viewport()};
     painter.fillRect(viewport()->rect(), palette().base());
     look([&] {
@@ -241,7 +250,7 @@ QVariant GridView::inputMethodQuery(Qt::InputMethodQuery query) const {
 }
 
 void GridView::content_changed() {
-    if (!behind_.isActive()) behind_.start(0);
+    if (!behind_.isActive() && model_.redraws()) behind_.start(0);
 }
 
 void GridView::editor_changed() {

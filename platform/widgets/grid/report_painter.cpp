@@ -8,6 +8,7 @@
 #include "platform/grid/grid_model.h"
 #include "platform/grid/layout/pagination.h"
 #include "platform/widgets/flat_style.h"
+#include "platform/widgets/grid/graph_painter.h"
 #include "platform/widgets/peer.h"
 #include "platform/widgets/pictures.h"
 #include "platform/widgets/theme.h"
@@ -299,6 +300,14 @@ QSize page_pixels(const Definition& definition) {
 
 void draw_page(QPainter& painter, const GridModel& model, int number) {
     const PageSetup& setup = model.definition().page;
+    if (model.definition().style == ReportStyle::graph) {
+        const Size room = setup.printable();
+        const Size paper = setup.page();
+        // Upright paper would give a chart as tall as it is wide; a third of the page reads better.
+        const int height = std::min(room.height, paper.width * 2 / 3);
+        return draw_graph(painter, model,
+                          to_pixels({setup.margin_left, setup.margin_top, room.width, height}));
+    }
     const GridLayout& layout = model.layout();
     const Page page = layout.page(number);
     const Strip header = layout.header(row_at(model, page.top));

@@ -5,6 +5,7 @@
 
 #include "platform/grid/grid_model.h"
 #include "platform/grid/layout/pagination.h"
+#include "platform/widgets/grid/graph_painter.h"
 #include "platform/widgets/peer.h"
 #include "platform/widgets/theme.h"
 
@@ -71,10 +72,16 @@ Screen::Screen(const GridModel& model, QSize size, QPoint scroll) : model_(model
 }
 
 QSize Screen::content_size(const GridModel& model) {
+    // A chart is fitted to the view.
+    if (model.definition().style == ReportStyle::graph) return {0, 0};
     return to_pixels({0, 0, model.definition().width(), model.layout().whole_height()}).size();
 }
 
 void Screen::draw(QPainter& painter, const OperatorState& state) const {
+    if (model_.definition().style == ReportStyle::graph) {
+        painter.fillRect(QRect{{}, size_}, ground(model_.definition()));
+        return draw_graph(painter, model_, QRect{{}, size_});
+    }
     ReportPainter report{painter, model_, 0, &state};
     const auto draw_layer = [&](BandKind layer) {
         painter.resetTransform();
@@ -101,6 +108,7 @@ void Screen::draw(QPainter& painter, const OperatorState& state) const {
 
 Hit Screen::hit(QPoint point) const {
     const Definition& definition = model_.definition();
+    if (definition.style == ReportStyle::graph) return {};
     for (const Pane* pane : {&body_, &header_, &totals_, &footer_}) {
         if (!pane->window.contains(point)) continue;
         const int y = point.y() - pane->origin.y();

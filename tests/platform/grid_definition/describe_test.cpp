@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "tests/platform/grid_definition/samples.h"
 
 namespace {
@@ -110,3 +112,59 @@ TEST(Modify, ASingleValueIsNeverAnExpression) {
 }
 
 }  // namespace
+
+namespace units {
+
+// In each unit, 1000 of them across and down, how many layout units they are inside, and how far an answer
+// may lie from what was given: a layout unit is coarser than a thousandth of an inch.
+struct UnitCase {
+    int units;
+    int across;
+    int down;
+    int coarseness;
+};
+constexpr UnitCase unit_cases[] = {
+    {0, 1000, 1000, 0}, {1, 4545, 4000, 0}, {2, 436, 384, 3}, {3, 172, 151, 7}};
+
+std::vector<int> numbers(const std::string& answers) {
+    std::vector<int> all;
+    std::istringstream lines{answers};
+    for (std::string line; std::getline(lines, line);) all.push_back(std::stoi(line));
+    return all;
+}
+
+TEST(Units, LengthsAreWrittenAnsweredAndModifiedInTheReportsUnits) {
+    for (const auto& [units, across, down, coarseness] : unit_cases) {
+        SCOPED_TRACE(units);
+        const Definition definition =
+            parse_definition("report(style=tabular units=" + std::to_string(units) +
+                             ") band(name=detail height=1000)"
+                             " page(margin.left=1000 margin.top=1000)"
+                             " column(name=code type=char(9) x=1000 y=0 width=1000 height=1000)");
+        const ReportObject& code = *definition.find_object("code");
+        EXPECT_EQ(code.at.x, across);
+        EXPECT_EQ(code.at.height, down);
+        EXPECT_EQ(definition.detail.height, down);
+        EXPECT_EQ(definition.page.margin_left, across);
+        EXPECT_EQ(samples::ask(definition, "datawindow.units"), std::to_string(units));
+        const std::string lengths =
+            "code.x code.width datawindow.detail.height datawindow.print.margin.left "
+            "datawindow.print.margin.top";
+        for (const int answer : numbers(samples::ask(definition, lengths)))
+            EXPECT_NEAR(answer, 1000, coarseness);
+
+        const Modification change = modified(definition, "code.width=250 datawindow.detail.height=500");
+        ASSERT_EQ(change.error, "");
+        const std::vector<int> changed =
+            numbers(samples::ask(change.definition, "code.width datawindow.detail.height"));
+        EXPECT_NEAR(changed[0], 250, coarseness);
+        EXPECT_NEAR(changed[1], 500, coarseness);
+        const Definition again = parse_definition(samples::ask(change.definition, "datawindow.syntax"));
+        EXPECT_EQ(again.units, units);
+        EXPECT_EQ(samples::ask(again, lengths), samples::ask(change.definition, lengths)) << "no drift";
+    }
+    EXPECT_NE(modified(parse_definition("report() column(name=a type=long)"), "datawindow.units=2").error,
+              "");
+}
+
+}  // namespace units

@@ -82,7 +82,8 @@ TEST(Syntax, RefusesAFaultWithNameLineAndReason) {
         {"group(by=b)", "line 3: there is no column 'b' to group by"},
         {"section(colour=1)", "line 3: 'section' has no property 'colour'"},
         {"section(columns=2)\ntext(col=2 span=2)", "line 4: the section has only 2 columns"},
-        {"graph()", "line 3: unknown clause 'graph'"},
+        {"chart()", "line 3: unknown clause 'chart'"},
+        {"graph()", "line 3: graph(...) needs style=graph"},
     };
     for (const auto& [lines, fault] : cases) {
         EXPECT_EQ(fault_of(std::string{"report()\ncolumn(name=a type=long heading=A)\n"} + lines),

@@ -15,7 +15,8 @@ protected:
     static MessageDialog box_for(const Text& text, Buttons buttons = Buttons::ok) {
         std::vector<MessageDialog::Button> captions{{Answer::ok, "确定"}};
         if (buttons == Buttons::yes_no) captions = {{Answer::yes, "是(&Y)"}, {Answer::no, "否(&N)"}};
-        return {nullptr, {"提示", text, Icon::information, buttons}, {}, captions};
+        const Answer preferred = buttons == Buttons::yes_no ? Answer::no : Answer::ok;
+        return {nullptr, {"提示", text, Icon::information, buttons, preferred}, {}, captions};
     }
 
     Application application{"test", Application::Display::offscreen};
@@ -53,6 +54,9 @@ TEST_F(MessageBoxes, ShowTheirWholeTextAtAReadableWidth) {
 TEST_F(MessageBoxes, AnswerWithTheButtonPressedAndTheLastForEscape) {
     MessageDialog box = box_for("删除吗？", Buttons::yes_no);
     EXPECT_EQ(box.answer(), Answer::no);
+    const auto buttons = box.findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    EXPECT_TRUE(buttons[1]->isDefault() && !buttons[0]->isDefault()) << "a question prefers No";
     box.findChildren<QPushButton*>().value(0)->click();
     EXPECT_EQ(box.answer(), Answer::yes);
 }

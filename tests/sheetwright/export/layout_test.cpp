@@ -173,3 +173,34 @@ TEST_F(Layout, ALongReportEndsWithItsLastRowAloneOrNested) {
 }
 
 }  // namespace
+
+TEST_F(Layout, AReportInOtherUnitsGivesTheSameSheet) {
+    // The same two cells, 320 by 64 layout units each, as each unit measures them.
+    const std::pair<int, std::string> reports[] = {
+        {0, "x=0 width=320 height=64 | x=320 width=320 height=64 | 64"},
+        {1, "x=0 width=70 height=16 | x=70 width=70 height=16 | 16"},
+        {2, "x=0 width=733 height=167 | x=733 width=733 height=167 | 167"},
+        {3, "x=0 width=1862 height=423 | x=1862 width=1862 height=423 | 423"},
+    };
+    std::vector<ReadSheet> sheets;
+    for (const auto& [units, places] : reports) {
+        SCOPED_TRACE(units);
+        const std::size_t bar = places.find('|'), second = places.find('|', bar + 1);
+        const std::string definition = "report(style=tabular units=" + std::to_string(units) +
+                                       ") band(name=detail height=" + places.substr(second + 2) +
+                                       ") text(band=detail text=a y=0 " + places.substr(0, bar - 1) +
+                                       ") column(name=n type=long y=0 " +
+                                       places.substr(bar + 2, second - bar - 3) + ")";
+        Grid& grid = grid_of(definition, {{7}});
+        EXPECT_EQ(grid.describe("datawindow.units"), std::to_string(units));
+        sheets.push_back(exported(grid));
+        EXPECT_THAT(lines(sheets.back()), ElementsAre("a|7"));
+    }
+    ASSERT_EQ(sheets.front().column_widths.size(), 2);
+    for (const ReadSheet& sheet : sheets) {
+        for (const auto& [column, width] : sheets.front().column_widths) {
+            EXPECT_NEAR(sheet.column_widths.at(column), width, width / 50);
+        }
+        EXPECT_NEAR(sheet.row_heights.at(0), sheets.front().row_heights.at(0), 20);
+    }
+}

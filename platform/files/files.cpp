@@ -1,0 +1,93 @@
+#include "host_interface/files/files.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <system_error>
+
+namespace rt {
+namespace {
+
+/// Closes a descriptor when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (descriptor_ >= 0) ::close(descriptor_);
+    }
+    int get() const { return descriptor_; }
+
+private:
+    int descriptor_;
+};
+
+/// Whether another process holds a lock of either kind that keeps us from writing.
+bool is_locked(int descriptor) {
+    struct flock wanted {};
+    wanted.l_type = F_WRLCK;
+    wanted.l_whence = SEEK_SET;
+    // An open file description's lock sees the locks of every other process, and of this one's other
+    // descriptors too.
+    if (::fcntl(descriptor, F_OFD_GETLK, &wanted) == 0 && wanted.l_type != F_UNLCK) return true;
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) return errno == EWOULDBLOCK;
+    ::flock(descriptor, LOCK_UN);
+    return false;
+}
+
+}  // namespace
+
+std::filesystem::path script_path(const Text& path) {
+    std::string text = path.or_empty().str();
+    std::ranges::replace(text, '\\', '/');
+    return text;
+}
+
+Text current_directory() {
+    std::error_code error;
+    const auto folder = std::filesystem::current_path(error);
+    return error ? Text{""} : Text{folder.string()};
+}
+
+bool change_directory(const Text& folder) {
+    std::error_code error;
+    std::filesystem::current_path(script_path(folder), error);
+    return !error;
+}
+
+bool file_exists(const Text& file) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(script_path(file), error);
+}
+
+bool create_file(const Text& file) {
+    const Descriptor created{
+        ::open(script_path(file).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600)};
+    return created.get() >= 0;
+}
+
+bool delete_file(const Text& file) {
+    std::error_code error;
+    return std::filesystem::remove(script_path(file), error);
+}
+
+long long file_length(const Text& file) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(script_path(file), error);
+    return error ? -1 : static_cast<long long>(size);
+}
+
+bool is_file_busy(const Text& file) {
+    const auto path = script_path(file);
+    if (!file_exists(file)) return false;
+    std::error_code error;
+    const auto lock_file = path.parent_path() / (".~lock." + path.filename().string() + "#");
+    if (std::filesystem::exists(lock_file, error)) return true;
+    const Descriptor probe{::open(path.c_str(), O_WRONLY | O_CLOEXEC)};
+    return probe.get() < 0 || is_locked(probe.get());
+}
+
+}  // namespace rt
