@@ -1,5 +1,6 @@
 #include <span>
 
+#include "gridkit/word_export/register.h"
 #include "host_interface/objects/registry.h"
 
 namespace gridkit {
@@ -8,4 +9,5 @@ std::span<const rt::EmbeddedText> reports();
 
 void register_library(rt::Registry& registry) {
     registry.add_definitions(gridkit::reports());
+    gridkit::register_word_export(registry);
 }

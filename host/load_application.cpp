@@ -2,8 +2,10 @@
 #include "host/dialogs/pickers.h"
 #include "host/dialogs/print_chooser.h"
 #include "host/dialogs/purchase_entry.h"
+#include "host/dialogs/settlement_window.h"
 #include "host/documents/document_windows.h"
 #include "host/shop.h"
+#include "host/windows/library_windows.h"
 #include "host_interface/database/transaction.h"
 #include "host_interface/host/calendar.h"
 #include "host_interface/host/controls.h"
@@ -25,7 +27,9 @@ void register_host(Registry& registry) {
     register_document_windows(registry);
     registry.add_class<win_report_choose_ckdj>("win_report_choose_ckdj");
     registry.add_class<w_purchase_entry>("w_purchase_entry");
+    registry.add_class<w_repair_check_jsd>("w_repair_check_jsd");
     registry.add_class<uo_comctl_month_fordw>("uo_comctl_month_fordw");
+    register_library_windows(registry);
 
     registry.add_function("gf_zgs", [] { return settings().company; });
     registry.add_function("gf_gs", [] { return settings().shop; });

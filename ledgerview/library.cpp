@@ -2,6 +2,7 @@
 
 #include "host_interface/objects/registry.h"
 #include "ledgerview/document_classes/register.h"
+#include "ledgerview/repair_queries/register.h"
 
 namespace ledgerview {
 std::span<const rt::EmbeddedText> reports();
@@ -10,4 +11,5 @@ std::span<const rt::EmbeddedText> reports();
 void register_library(rt::Registry& registry) {
     registry.add_definitions(ledgerview::reports());
     ledgerview::register_document_classes(registry);
+    ledgerview::register_repair_queries(registry);
 }

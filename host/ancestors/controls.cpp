@@ -25,6 +25,22 @@ u_dw::u_dw(Container& parent, std::string_view name, const Options& options)
     });
 }
 
+void u_dw::of_set_sortbycolumn(bool on) {
+    if (on && !sort_by_column_) clicked.extend([this](int, const Text& object) { sort_by_heading(object); });
+    sort_by_column_ = on;
+}
+
+void u_dw::sort_by_heading(const Text& object) {
+    const std::string& name = object.str();
+    if (!sort_by_column_ || !inv_sort || !name.ends_with("_t")) return;
+    const std::string column = name.substr(0, name.size() - 2);
+    if (describe(column + ".Type") != "column") return;
+    descending_ = same_name(sorted_column_.str(), column) && !descending_;
+    sorted_column_ = column;
+    set_sort(column + (descending_ ? " D" : " A"));
+    sort();
+}
+
 uo_dw::uo_dw(Container& parent, std::string_view name, const Options& options)
     : HostGrid(parent, name, options) {
     enter_pressed.extend([this] { return ue_enter(); });

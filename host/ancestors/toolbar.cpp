@@ -33,4 +33,9 @@ void datawin_toolbar::of_setenabled(int position, bool enabled) {
     set_button_enabled(position, enabled);
 }
 
+void datawin_toolbar::of_resize(long width, long height) {
+    const Rect at = bounds();
+    set_bounds({at.x, at.y, static_cast<int>(width), static_cast<int>(height)});
+}
+
 }  // namespace host

@@ -18,6 +18,11 @@ std::vector<datawin_toolbar::Item> list_toolbar() {
             {"pics\\wtb_exit.bmp", "退出", "ue_close"}};
 }
 
+Window::Options with_kind(Window::Options options, WindowKind kind) {
+    options.kind = kind;
+    return options;
+}
+
 /// A grid fills them only once, but another sheet may have added to their tables since.
 void read_drop_downs(Grid& grid) {
     const Long columns = to_long(grid.describe("DataWindow.Column.Count"));
@@ -36,6 +41,26 @@ w_public_window::w_public_window(const Options& options, const std::vector<dataw
 
 w_response::w_response(const Text& title, Size size)
     : Window({.title = title, .size = size, .kind = WindowKind::response}) {}
+
+w_response::w_response(Options options) : Window(with_kind(std::move(options), WindowKind::response)) {}
+
+w_public_window_new::w_public_window_new(Options options)
+    : Window(with_kind(std::move(options), WindowKind::sheet)),
+      dw_button(*this, "dw_button", workspace().width, {}) {}
+
+w_center::w_center(Options options) : Window(with_kind(std::move(options), WindowKind::response)) {
+    open.extend([this] {
+        center();
+        // Posted, so that it follows what the descendants' open does.
+        post([this] { ue_postopen(); });
+    });
+}
+
+w_center::w_center(const Text& title, Size size) : w_center(Options{.title = title, .size = size}) {}
+
+w_popup::w_popup(Options options) : Window(with_kind(std::move(options), WindowKind::popup)) {}
+
+w_popup::w_popup(const Text& title, Size size) : w_popup(Options{.title = title, .size = size}) {}
 
 w_base_template_basic::w_base_template_basic(const Text& title, std::string_view definition)
     : Window({.title = title, .size = list_size, .kind = WindowKind::sheet}),

@@ -27,6 +27,9 @@ void sign_in(const Text& operator_code) {
     sqlca()
         .select("select code, name from staff where code = :code", operator_code)
         .into(gs_operid, gs_opername);
+    gs_userid = g_ry_code = gs_operid;
+    // What the report windows show depends on who works at the desk.
+    for (const Ref<Window>& window : open_windows()) window->trigger("ue_vtq");
 }
 
 void show_fault(const std::exception& fault) {

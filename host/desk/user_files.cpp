@@ -26,6 +26,10 @@ bool is_sector_key(const Text& key) {
            std::ranges::all_of(key.str(), [](unsigned char c) { return std::isxdigit(c); });
 }
 
+bool is_switch(const Text& value) {
+    return value == "0" || value == "1";
+}
+
 struct Entry {
     const char* section;
     const char* key;
@@ -44,6 +48,8 @@ constexpr Entry entries[] = {
      is_operator_code},
     {"printing", "company", &Settings::company, "the first header line of printed documents"},
     {"printing", "shop", &Settings::shop, "the second header line"},
+    {"parts", "pinyin_search", &Settings::pinyin_search,
+     "1 to search part names by their pinyin initials as they are typed, 0 not to", is_switch},
 };
 
 void try_to_write(const Settings& settings, const fs::path& file) {
@@ -67,6 +73,10 @@ fs::path default_database() {
 
 fs::path settings_file() {
     return user_folder("XDG_CONFIG_HOME", ".config") / "settings.ini";
+}
+
+fs::path search_file() {
+    return user_folder("XDG_CONFIG_HOME", ".config") / "search.ini";
 }
 
 Settings load_settings(const fs::path& file) {

@@ -10,6 +10,8 @@ namespace host {
 /// Both fault when neither the XDG variable nor HOME is set.
 std::filesystem::path default_database();
 std::filesystem::path settings_file();
+/// Where the grids' custom filter conditions are saved.
+std::filesystem::path search_file();
 
 /// Keys that the file lacks keep their defaults. A missing file is written with the defaults, where that is
 /// possible, so that there is one to edit. Faults, naming file and key, when a value cannot be used.

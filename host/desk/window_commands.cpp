@@ -1,11 +1,14 @@
 #include "host/desk/window_commands.h"
 
 #include <algorithm>
+#include <array>
 
 #include "host/dialogs/file_name.h"
+#include "host_interface/host/grid_menu.h"
 #include "host_interface/objects/registry.h"
 #include "host_interface/windows/grid_control.h"
 #include "host_interface/windows/message_box.h"
+#include "host_interface/windows/popup_menu.h"
 
 namespace host {
 namespace {
@@ -58,6 +61,36 @@ MenuItem item_for(const Command& command, Window& window) {
 }
 
 constexpr std::string_view export_function = "uf_save_dw_as_excel";
+constexpr std::string_view grid_menu = "m_dw_popmenu_list2";
+
+/// The grid menu's events that mean a grid tool wherever they are declared. `ue_find` and `ue_print` are
+/// not among them: the card windows have those for a card look-up and a receipt.
+constexpr std::array<std::string_view, 9> grid_tool_events{"ue_sort",      "ue_filter",    "ue_replace",
+                                                           "ue_statistic", "ue_visible",   "ue_daochu",
+                                                           "ue_graph",     "ue_abc_graph", "ue_print_setup"};
+
+struct MenuGrid {
+    Ref<Window> window;
+    Ref<GridControl> grid;
+};
+
+/// One for each window whose grid was clicked, as long as both live.
+std::vector<MenuGrid>& menu_grids() {
+    static std::vector<MenuGrid> grids;
+    return grids;
+}
+
+void remember(GridControl& grid) {
+    auto& grids = menu_grids();
+    std::erase_if(grids,
+                  [&](const MenuGrid& entry) { return !entry.grid || &*entry.window == &grid.window(); });
+    grids.push_back({grid.window(), grid});
+}
+
+bool offers_grid_tools(const Window& window) {
+    return std::ranges::any_of(grid_tool_events,
+                               [&](std::string_view event) { return window.has_event(event); });
+}
 
 void export_grid(GridControl& grid) {
     const auto file = ask_file_name("导出", grid.window().title(), "电子表格", "xls");
@@ -67,12 +100,25 @@ void export_grid(GridControl& grid) {
                 written ? Icon::information : Icon::exclamation);
 }
 
-void offer_export(const Container& container) {
+/// The menu is a library's class, made anew for each press and popped up over the window, whose events its
+/// items raise. One that is not a `PopupMenu` shows itself by its function `popmenu`.
+void pop_up_grid_menu(Window& window) {
+    const std::shared_ptr<Object> menu = registry().create(grid_menu);
+    if (auto* popup = dynamic_cast<PopupMenu*>(menu.get())) return popup->pop_up(window);
+    menu->call("popmenu", {window});
+}
+
+/// A window that declares the grid menu's events gets that menu over its grids, the others "导出...".
+void offer_grid_menu(const Container& container) {
     for (Control* control : container.controls()) {
-        if (const auto* inner = dynamic_cast<const Container*>(control)) offer_export(*inner);
+        if (const auto* inner = dynamic_cast<const Container*>(control)) offer_grid_menu(*inner);
         if (auto* grid = dynamic_cast<GridControl*>(control)) {
             grid->rbuttondown.extend([grid] {
-                pop_up_menu({{"导出...", [grid] { export_grid(*grid); }, "file-earmark-spreadsheet"}});
+                remember(*grid);
+                if (offers_grid_tools(grid->window()) && registry().has_class(grid_menu))
+                    return pop_up_grid_menu(grid->window());
+                if (registry().find_function(export_function))
+                    pop_up_menu({{"导出...", [grid] { export_grid(*grid); }, "file-earmark-spreadsheet"}});
             });
         }
     }
@@ -89,9 +135,16 @@ Menu commands_of(Window& window) {
     return menu;
 }
 
+Ref<GridControl> grid_of_menu(const Window& window) {
+    for (const MenuGrid& entry : menu_grids()) {
+        if (entry.grid && &*entry.window == &window) return entry.grid;
+    }
+    return {};
+}
+
 void add_host_commands(Window& window) {
     if (Menu menu = commands_of(window); !menu.items.empty()) window.set_menu(std::move(menu));
-    if (registry().find_function(export_function)) offer_export(window);
+    offer_grid_menu(window);
 }
 
 }  // namespace host

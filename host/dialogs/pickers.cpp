@@ -15,22 +15,22 @@ struct PickerKind {
     const char* definition;
     const char* search_hint;
     /// The dialog's result; the row does not exist when nothing was picked.
-    Any (*answer)(GridRow picked);
+    Any (*answer)(const Grid& list, GridRow picked, const Any& parameter);
 };
 
-Any customer_code(GridRow picked) {
+Any customer_code(const Grid&, GridRow picked, const Any&) {
     return picked ? str_select{.s_code = {picked["customer_id"].text()}} : str_select{};
 }
 
-Any statement_number(GridRow picked) {
+Any statement_number(const Grid&, GridRow picked, const Any&) {
     return picked["po_no"].text().or_empty();
 }
 
-Any document_number(GridRow picked) {
+Any document_number(const Grid&, GridRow picked, const Any&) {
     return picked["yw_code"].text().or_empty();
 }
 
-Any document_to_pay(GridRow picked) {
+Any document_to_pay(const Grid&, GridRow picked, const Any&) {
     if (!picked) return {};
     return st_fk{.khmc = picked["kh"].text(),
                  .yw_code = picked["yw_code"].text(),
@@ -38,6 +38,24 @@ Any document_to_pay(GridRow picked) {
                  .cp = picked["cp"].text(),
                  .zt = picked["zt"].text(),
                  .khcode = picked["khcode"].text()};
+}
+
+/// Answers nothing: it brings the grid that it was handed to the row of the picked key, the list's first
+/// column, when that grid has such a column and row.
+Any document_shown(const Grid& list, GridRow picked, const Any& parameter) {
+    const auto* query = parameter.get_if<str_query>();
+    if (!picked || !query || !query->dw) return {};
+    const Text key_column = list.describe("#1.Name");
+    Grid& target = *query->dw;
+    if (target.describe(key_column + ".Name") == "!") return {};
+    const Value key = picked[key_column];
+    for (int row = 1; row <= target.row_count(); ++row) {
+        if (identical(target.item(row, key_column), key)) {
+            target.scroll_to_row(row);
+            break;
+        }
+    }
+    return {};
 }
 
 constexpr PickerKind picker_kinds[] = {
@@ -48,6 +66,9 @@ constexpr PickerKind picker_kinds[] = {
      statement_number},
     {"w_unpaid_document_sel", "选择未付清的单据", "d_unpaid_document_list", "可输入单号、客户或车牌的一部分",
      document_to_pay},
+    // The list is the opener's: `str_query.dw_object`, which takes the search pattern if it takes an
+    // argument.
+    {"w_query", "查询", "", "可输入要查找的内容的一部分", document_shown},
     {"w_purchase_order_sel", "选择进货单", "d_purchase_order_list", "可输入单号或供应商的一部分",
      document_number},
 };
@@ -55,13 +76,16 @@ constexpr PickerKind picker_kinds[] = {
 class Picker : public w_response {
 public:
     explicit Picker(const PickerKind& kind) : w_response(kind.title, {3800, 1900}), kind_(kind) {
+        if (definition().empty())
+            throw Fault(std::string{kind.class_name} + " must be opened with the name of its list");
         open.extend([this] {
             search();
             sle_find.set_focus();
         });
         sle_find.edited.extend([this] { search(); });
         dw_list.doubleclicked.extend([this](int row, const Text&) { pick(row); });
-        closing.extend([this] { close_with_return(kind_.answer(dw_list.row(picked_row_))); });
+        closing.extend(
+            [this] { close_with_return(kind_.answer(dw_list, dw_list.row(picked_row_), parameter())); });
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host_interface/host/globals.h"
 #include "host_interface/host/structures.h"
 #include "host_interface/objects/registry.h"
 #include "platform/widgets/application.h"
@@ -16,9 +17,28 @@ struct Sample {
     std::string_view window;
     Any parameter;
     /// For a window that opens empty: an event that loads it, and the answer of the dialog that this opens.
+    /// "control.event" raises the event of a control, as a button's "cb_1.clicked".
     std::string_view event;
     Any dialog_answer;
+    /// Sets what the window reads besides its parameter.
+    void (*prepare)() = nullptr;
 };
+
+/// A grid of the demo shop's unpaid documents, for the windows that are handed a grid.
+Ref<Grid> unpaid_documents() {
+    static const std::shared_ptr<DataStore> documents = [] {
+        auto store = std::make_shared<DataStore>("d_unpaid_document_list");
+        store->set_trans_object(sqlca());
+        store->retrieve("%");
+        return store;
+    }();
+    return *documents;
+}
+
+void hand_over_phone_numbers() {
+    is_电话号码 = "13800000105;13800000102;13800000101;";
+    is_shoujicount = 4;
+}
 
 std::vector<Sample> samples() {
     const st_fk unpaid_order{"张伟", "WX0000102", 1280, "京A12345", "jsd", "KH0001"};
@@ -39,6 +59,31 @@ std::vector<Sample> samples() {
         {"w_car_cw_ysjsd_customer_vip_public", unpaid_order},
         {"w_car_cw_ysjsd_customer_vip_shoukuan", unpaid_order},
         {"w_car_cw_ysjsd_customer_vip_fk", unpaid_order},
+        {"win_report_bz", str_print{.name = "未付清的单据", .dw = unpaid_documents()}},
+        {"win_report_retrieve", str_print{.dw_object = "dw_car_repair_cw_ysjsd_customer_print",
+                                          .name = "客户结算单",
+                                          .retrieve1 = "A200101020002"}},
+        {"w_printtool", str_printtool{.str_dw = unpaid_documents(),
+                                      .str_title_1 = is_报表标题,
+                                      .str_title_2 = "未付清的单据",
+                                      .str_title_3 = "todaypage",
+                                      .str_align_3 = 3}},
+        {"w_report_graph", unpaid_documents()},
+        {"w_sms_main_new", {}, {}, {}, hand_over_phone_numbers},
+        {"w_query", str_query{.dw_object = "d_repair_customer_list"}},
+        {"w_help_kucun", str_kccx{.gys_code = "G01", .ck_code = "总库", .sp_code = "A001"}},
+        {"w_help_history", str_kccx{.gys_code = "G01", .ck_code = "总库", .sp_code = "A001", .history = 1}},
+        {"w_basic_gongyingshang_info_list_add", "上海汽配批发"},
+        {"w_repair_search_repai_xiangmu_list", {}, "cb_1.clicked"},
+        {"w_repair_search_repair_gongyi_search", {}, "cb_1.clicked"},
+        {"w_repair_search_repair_jieche_psn_search", {}, "cb_1.clicked"},
+        {"w_repair_search_car_chepai_add_search", {}, "cb_2.clicked"},
+        {"w_repair_car_baoxian_mingxi", {}, "cb_1.clicked"},
+        {"w_repair_search_repair_mouth_report", {}, "cb_1.clicked"},
+        {"w_repair_search_clieck_add_search", {}, "cb_1.clicked"},
+        {"w_repair_search_car_nianshen_search", {}, "cb_1.clicked"},
+        {"w_repair_client_lost_serach_report", {}, "cb_1.clicked"},
+        {"w_r_khlstj", {}, "cb_1.clicked"},
         {"w_jh_order", "20240301093015"},
         {"w_jh_order2", "20240312141002"},
     };
@@ -54,7 +99,10 @@ void fill(Window& window, const Sample& sample) {
     if (sample.event.empty()) return;
     const auto answering = observe_windows(
         [&](Window& dialog) { dialog.post([&] { dialog.close_with_return(sample.dialog_answer); }); });
-    window.trigger(sample.event);
+    const std::size_t dot = sample.event.find('.');
+    Object* target = &window;
+    if (dot != std::string_view::npos) target = window.find_control(sample.event.substr(0, dot));
+    if (target) target->trigger(sample.event.substr(dot == std::string_view::npos ? 0 : dot + 1));
 }
 
 }  // namespace
@@ -69,6 +117,7 @@ std::vector<std::string> sample_windows() {
 
 bool show_sample(std::string_view class_name, const std::function<void(Window&)>& look) {
     const Sample sample = sample_of(class_name);
+    if (sample.prepare) sample.prepare();
     bool seen = false;
     const auto observer = observe_windows([&](Window& window) {
         if (!same_name(window.class_name(), class_name)) return;

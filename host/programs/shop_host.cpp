@@ -21,7 +21,8 @@ void require_window(const std::string& class_name) {
 }
 
 int run_desk(const CommandLine& line) {
-    settings() = load_settings(settings_file());
+    apply_settings(load_settings(settings_file()));
+    gs_searchfile = search_file().string();
     load_application();
     if (line.window_class) require_window(*line.window_class);
 

@@ -71,6 +71,8 @@ public:
     void of_setsort(bool on);
     void of_setfilter(bool on);
     void of_setdropdownsearch(bool on);
+    /// A click on a column's heading sorts by it, and a second click the other way round. Needs the sort.
+    void of_set_sortbycolumn(bool on);
     std::unique_ptr<n_cst_dwsrv_sort> inv_sort;
     std::unique_ptr<n_cst_dwsrv_filter> inv_filter;
     std::unique_ptr<n_cst_dwsrv_dropdownsearch> inv_dropdownsearch;
@@ -88,8 +90,13 @@ public:
 private:
     void open_tool(std::string_view dialog);
 
+    void sort_by_heading(const rt::Text& object);
+
     bool base_ = false;
     bool find_ = false;
+    bool sort_by_column_ = false;
+    rt::Text sorted_column_;
+    bool descending_ = false;
 };
 
 class uo_dw : public HostGrid {
@@ -106,6 +113,26 @@ public:
 class u_command : public rt::Button {
 public:
     using Button::Button;
+};
+
+/// The command button of the grid dialogs; "&" in its text marks the access key.
+class u_button : public rt::Button {
+public:
+    using Button::Button;
+
+    /// There to be triggered by name; this host gives it no script.
+    rt::Event<> ue_Click{*this, "ue_Click"};
+};
+
+/// The host's grid for lists, and the one for free-form layouts. Neither adds to what `HostGrid` does.
+class u_dw_grid : public HostGrid {
+public:
+    using HostGrid::HostGrid;
+};
+
+class uo_dw_free : public HostGrid {
+public:
+    using HostGrid::HostGrid;
 };
 
 }  // namespace host

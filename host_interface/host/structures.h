@@ -50,6 +50,23 @@ struct str_print {
     rt::Text retrieve4;
     /// The key of the kind of report, such as "khjsd".
     rt::Text retrieve5;
+    /// A grid to be printed as it stands, for the print preview `win_report_bz`.
+    rt::Ref<rt::Grid> dw;
+};
+
+/// The parameter of the print tool `w_printtool`: a grid and up to three title lines over it.
+struct str_printtool {
+    rt::Ref<rt::Grid> str_dw;
+    rt::Text str_title_1;
+    rt::Text str_title_2;
+    /// "todaypage" stands for today's date and the page number.
+    rt::Text str_title_3;
+    /// 1 underlines a title.
+    rt::Long str_underline_1;
+    rt::Long str_underline_2;
+    rt::Long str_underline_3;
+    /// Where the third title stands: 1 left, 2 centre, 3 right.
+    rt::Long str_align_3;
 };
 
 /// The request of the stock and price-history look-ups `w_help_kucun` and `w_help_history`.

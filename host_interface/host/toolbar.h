@@ -31,6 +31,9 @@ public:
     void of_setenabled(const rt::Text& caption, bool enabled);
     void of_setenabled(int position, bool enabled);
 
+    /// Gives it another width and height, in layout units.
+    void of_resize(long width, long height);
+
     /// On whom the buttons trigger their events.
     rt::Ref<rt::Object> igo_event;
 };

@@ -38,10 +38,47 @@ protected:
     w_public_window(const Options& options, const std::vector<datawin_toolbar::Item>& toolbar);
 };
 
+/// A sheet whose toolbar `dw_button` starts empty: a descendant fills it, in the toolbar's constructor or
+/// its own. Its `ue_close` has no script of its own, so that closing is the descendant's to decide.
+class w_public_window_new : public rt::Window {
+public:
+    datawin_toolbar dw_button;
+
+    rt::Event<> ue_find{*this, "ue_find"};
+    rt::Event<> ue_print{*this, "ue_print"};
+    rt::Event<> ue_close{*this, "ue_close"};
+
+protected:
+    /// A sheet, whatever `options.kind` says.
+    explicit w_public_window_new(Options options);
+};
+
 /// A modal dialog.
 class w_response : public rt::Window {
 protected:
     w_response(const rt::Text& title, rt::Size size);
+    /// Modal, whatever `options.kind` says.
+    explicit w_response(Options options);
+};
+
+/// A modal dialog that centres itself when it opens and then raises `ue_postopen`, once its own and its
+/// descendants' `open` have run. Its parameter is there all the while.
+class w_center : public rt::Window {
+public:
+    rt::Event<> ue_postopen{*this, "ue_postopen"};
+
+protected:
+    /// Modal, whatever `options.kind` says.
+    explicit w_center(Options options);
+    w_center(const rt::Text& title, rt::Size size);
+};
+
+/// A window that stays open beside the one that opened it, above the main window.
+class w_popup : public rt::Window {
+protected:
+    /// A popup, whatever `options.kind` says.
+    explicit w_popup(Options options);
+    w_popup(const rt::Text& title, rt::Size size);
 };
 
 /// A sheet that keeps one table in an editable list. It reads the list when it opens, and its toolbar adds
@@ -79,7 +116,11 @@ private:
 /// The second list template. This host makes no difference between the two.
 using w_base_template_basic_other = w_base_template_basic;
 
+/// Both place the window in the middle of the main window or, without one, of the screen.
 inline void window_center(rt::Window& window) {
+    window.center();
+}
+inline void gf_center_window(rt::Window& window) {
     window.center();
 }
 

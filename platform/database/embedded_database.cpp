@@ -18,6 +18,8 @@ namespace {
 /// Marks the file as ours: "SHOP".
 constexpr int application_id = 0x53484F50;
 constexpr std::size_t max_prepared_statements = 500;
+/// Where views and procedures are remembered in the server's dialect.
+constexpr std::string_view definitions_table = "server_definitions";
 
 template <auto function>
 struct Calling {
@@ -58,8 +60,11 @@ public:
         }
         if (translation.kind == Kind::query) return {deliver(running.get(), translation.result, rows)};
 
+        if (translation.kind == Kind::definition) {
+            define(sql, translation, running.get());
+            return {};
+        }
         step(running.get());
-        if (translation.kind == Kind::definition) return {};
         Changes changes{sqlite3_changes64(database_.get())};
         if (translation.kind == Kind::insert_with_identity && changes.rows > 0) {
             changes.identity = sqlite3_last_insert_rowid(database_.get());
@@ -118,7 +123,52 @@ private:
         return step(statement.get()) ? sqlite3_column_int(statement.get(), 0) : 0;
     }
 
+    /// Runs a definition and remembers the view or procedure that it creates, both or neither.
+    void define(std::string_view sql, const sql::Translation& translation, sqlite3_stmt* statement) {
+        command("SAVEPOINT definition");
+        try {
+            if (statement) step(statement);
+            if (translation.defines) {
+                command("CREATE TABLE IF NOT EXISTS " + std::string{definitions_table} +
+                        " (name TEXT NOT NULL UNIQUE COLLATE NOCASE, kind TEXT NOT NULL, statement TEXT NOT "
+                        "NULL)");
+                const StatementHandle insert = compile("INSERT INTO " + std::string{definitions_table} +
+                                                       " (name, kind, statement) VALUES (?1, ?2, ?3)");
+                sql::bind_value(insert.get(), 1, translation.defines->name);
+                sql::bind_value(insert.get(), 2, translation.defines->kind);
+                sql::bind_value(insert.get(), 3, Text{std::string{sql}});
+                step(insert.get());
+            }
+            command("RELEASE definition");
+        } catch (const DatabaseError&) {
+            command("ROLLBACK TO definition; RELEASE definition");
+            throw;
+        }
+    }
+
+    /// The statement that created a view or procedure; "" when there is none.
+    std::string definition_of(const std::string& name, std::string_view kind) {
+        if (ask("SELECT count(*) FROM sqlite_master WHERE name = '" + std::string{definitions_table} + "'") ==
+            0)
+            return "";
+        const StatementHandle statement = compile("SELECT statement FROM " + std::string{definitions_table} +
+                                                  " WHERE name = ?1 AND kind = ?2");
+        sql::bind_value(statement.get(), 1, name);
+        sql::bind_value(statement.get(), 2, Text{std::string{kind}});
+        if (!step(statement.get())) return "";
+        return reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+    }
+
+    sql::Catalog catalog() {
+        return {.columns = [this](const std::string& table) { return columns_of(table); },
+                .procedure = [this](const std::string& name) { return definition_of(name, "procedure"); }};
+    }
+
     std::vector<sql::Column> columns_of(const std::string& table) {
+        // A view's computed columns have no type in SQLite's schema, so its query says what they are.
+        if (const std::string view = definition_of(table, "view"); !view.empty())
+            return sql::translate(view, {}, catalog()).result;
+
         const StatementHandle statement = compile("SELECT name, type, pk FROM pragma_table_info(?1)");
         sql::bind_value(statement.get(), 1, table);
         const auto text = [&](int i) {
@@ -132,15 +182,19 @@ private:
         return columns;
     }
 
-    const Prepared& prepared(std::string_view sql, std::span<const SqlArgument> arguments) {
+    static std::string cache_key(std::string_view sql, std::span<const SqlArgument> arguments) {
         std::string key{sql};
         for (const auto& [name, value] : arguments)
             (key += '\0').append(name).append(1, '\0') += type_name(value.type());
+        return key;
+    }
+
+    const Prepared& prepared(std::string_view sql, std::span<const SqlArgument> arguments) {
+        std::string key = cache_key(sql, arguments);
         if (const auto found = prepared_.find(key); found != prepared_.end()) return found->second;
 
-        auto translation =
-            sql::translate(sql, arguments, [this](const auto& table) { return columns_of(table); });
-        auto statement = compile(translation.sql);
+        auto translation = sql::translate(sql, arguments, catalog());
+        auto statement = translation.sql.empty() ? StatementHandle{} : compile(translation.sql);
         if (prepared_.size() >= max_prepared_statements) prepared_.clear();
         return prepared_[std::move(key)] = {std::move(translation), std::move(statement)};
     }

@@ -8,6 +8,7 @@
 #include "host_interface/database/connection.h"
 #include "host_interface/values/encoding.h"
 #include "platform/database/like.h"
+#include "platform/database/pinyin.h"
 #include "platform/database/storage.h"
 #include "platform/values/clock.h"
 
@@ -90,6 +91,26 @@ Value add_months(sqlite3_value** arguments) {
     return DateTime{Date{year, month, day}, moment.time()};
 }
 
+/// As the server does under its collation, a letter matches itself in either case.
+Value replace_all(sqlite3_value** arguments) {
+    const Text text = argument(arguments[0], ValueType::text).text();
+    const Text find = argument(arguments[1], ValueType::text).text();
+    const Text with = argument(arguments[2], ValueType::text).text();
+    if (text.is_null() || find.is_null() || with.is_null()) return {};
+    if (find.str().empty()) return text;
+    const std::string haystack = folded(text.str()), needle = folded(find.str());
+    std::string replaced;
+    std::size_t from = 0;
+    for (std::size_t at; (at = haystack.find(needle, from)) != std::string::npos; from = at + needle.size())
+        replaced.append(text.str(), from, at - from).append(with.str());
+    return Text{replaced.append(text.str(), from)};
+}
+
+Value initials(sqlite3_value** arguments) {
+    const Text text = argument(arguments[0], ValueType::text).text();
+    return text.is_null() ? Value{} : Value{Text{pinyin_initials(text.str())}};
+}
+
 Value server_now(sqlite3_value**) {
     return server_clock().now();
 }
@@ -142,6 +163,8 @@ void add_server_functions(sqlite3* database) {
     add("server_like", 2, scalar<like_pattern>);
     add("server_add_seconds", 2, scalar<add_seconds>);
     add("server_add_months", 2, scalar<add_months>);
+    add("server_replace", 3, scalar<replace_all>);
+    add("pinyin_initials", 1, scalar<initials>);
     add("server_now", 0, scalar<server_now>, SQLITE_UTF8);
     sqlite3_create_function(database, "server_sum", 1, SQLITE_UTF8, nullptr, nullptr, sum_step, sum_final);
     sqlite3_create_collation(database, collation_of(ValueType::text), SQLITE_UTF8, nullptr, compare_texts);

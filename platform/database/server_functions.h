@@ -12,6 +12,8 @@ namespace rt::sql {
 ///     server_like(text, pattern)
 ///     server_add_seconds(datetime, seconds)
 ///     server_add_months(datetime, months)
+///     server_replace(text, find, with)
+///     pinyin_initials(text)
 ///     server_now()
 void add_server_functions(sqlite3* database);
 

@@ -115,7 +115,9 @@ std::vector<std::string> argument_names(std::string_view sql) {
 }
 
 bool only_reads(std::string_view sql) {
-    return Scanner{sql}.next().is("select");
+    // A procedure's body is a query.
+    const Token first = Scanner{sql}.next();
+    return first.is("select") || first.is("exec") || first.is("execute");
 }
 
 const Token& TokenReader::peek(std::size_t ahead) const {

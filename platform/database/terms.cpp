@@ -34,7 +34,7 @@ struct PlainFunction {
     std::string_view sql;
 };
 
-const std::array<PlainFunction, 8> plain_functions{{
+const std::array<PlainFunction, 10> plain_functions{{
     {"getdate", {}, datetime, "server_now()"},
     {"len", {text}, whole, "length(rtrim($1))"},
     {"left", {text, whole}, text, "substr($1, 1, $2)"},
@@ -43,6 +43,9 @@ const std::array<PlainFunction, 8> plain_functions{{
     {"space", {whole}, text, "printf('%*s', min(max($1, 0), 8000), '')"},
     {"ltrim", {text}, text, "ltrim($1)"},
     {"rtrim", {text}, text, "rtrim($1)"},
+    {"replace", {text, text, text}, text, "server_replace($1, $2, $3)"},
+    // Not the server's: this database's own, for texts that are looked up by their pinyin.
+    {"pinyin_initials", {text}, text, "pinyin_initials($1)"},
 }};
 
 Term plain_call(const PlainFunction& function, std::span<const Term> arguments) {

@@ -65,6 +65,8 @@ Type Translator::type() {
 }
 
 std::string Translator::create() {
+    if (in_.accept("view")) return create_view();
+    if (in_.accept("procedure") || in_.accept("proc")) return create_procedure();
     if (!in_.accept("table")) {
         std::string sql = in_.accept("unique") ? "CREATE UNIQUE INDEX " : "CREATE INDEX ";
         in_.expect("index");

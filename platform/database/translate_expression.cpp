@@ -125,6 +125,7 @@ Term Translator::factor() {
         default: break;
     }
     if (in_.accept("null")) return constant_term({});
+    if (in_.accept("@")) return parameter();
     if (in_.accept("case")) return bounded(choice());
     if (in_.accept("-")) {
         if (in_.peek().kind != TokenKind::number) return arithmetic(constant_term(0), '-', factor());

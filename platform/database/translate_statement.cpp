@@ -27,6 +27,10 @@ Translation Translator::statement() {
         Query whole = query();
         translation_.sql = std::move(whole.sql);
         translation_.result = std::move(whole.columns);
+    } else if (in_.accept("exec") || in_.accept("execute")) {
+        Query called = execute_procedure();
+        translation_.sql = std::move(called.sql);
+        translation_.result = std::move(called.columns);
     } else if (in_.accept("create")) {
         translation_.kind = Translation::Kind::definition;
         translation_.sql = create();
@@ -40,7 +44,7 @@ Translation Translator::statement() {
 }
 
 std::vector<Column> Translator::table_columns(const std::string& table) const {
-    auto columns = catalog_(table);
+    auto columns = catalog_.columns(table);
     if (columns.empty()) throw DatabaseError("invalid object name '" + table + "'");
     return columns;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,8 +18,15 @@ struct Column {
     bool identity = false;
 };
 
-/// The columns of a table by its name; none when there is no such table.
-using Catalog = std::function<std::vector<Column>(const std::string& table)>;
+/// What the database knows of its objects.
+struct Catalog {
+    /// The columns of a table or view by its name; none when there is no such table or view.
+    std::function<std::vector<Column>(const std::string& table)> columns;
+    /// The statement that created a procedure, in the server's dialect; "" when there is none.
+    std::function<std::string(const std::string& procedure)> procedure = [](const std::string&) {
+        return std::string{};
+    };
+};
 
 /// A statement of the server's dialect as SQLite must run it.
 struct Translation {
@@ -29,6 +37,13 @@ struct Translation {
     /// For each of ?1, ?2... its place among the arguments.
     std::vector<std::size_t> parameters;
     std::vector<Column> result;
+    /// A view or procedure that a definition creates, which the database must remember with the statement's
+    /// own text: SQLite keeps neither a procedure nor the types of a view's computed columns.
+    struct Object {
+        std::string name;
+        std::string kind;
+    };
+    std::optional<Object> defines;
 };
 
 /// Like the server, the translator knows the type of every expression, and that decides what "+" means, how

@@ -82,12 +82,27 @@ private:
     std::string name_list();
     Type type();
 
+    // translate_routine.cpp: views and stored procedures
+    struct Parameter {
+        std::string name;
+        Term value;
+    };
+    std::string create_view();
+    std::string create_procedure();
+    Query execute_procedure();
+    /// Reads "create procedure NAME @a type, ... as", giving the parameters with a null of their type.
+    std::vector<Parameter> procedure_heading();
+    /// A procedure's "@name", as the call gave it.
+    Term parameter();
+
     TokenReader in_;
     std::span<const SqlArgument> arguments_;
     const Catalog& catalog_;
     /// Innermost last.
     std::vector<Scope> scopes_;
     int depth_ = 0;
+    /// While a procedure's body is read.
+    std::vector<Parameter> parameters_;
     Translation translation_;
 };
 

@@ -130,7 +130,7 @@ Value Grid::evaluate(const Formula& formula, int row) const {
 }
 
 int Grid::row_height(int row) const {
-    return model_->values().row_height(row);
+    return model_->layout().row_height(row);
 }
 
 }  // namespace rt

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/grid/definition/property_values.h"
 #include "platform/grid/grid_model.h"
 #include "platform/grid/scoped_value.h"
 
@@ -178,7 +179,9 @@ int GridValues::page_count() const {
 }
 
 int GridValues::row_height(int row) const {
-    return model_.layout().row_height(row);
+    // Expressions measure in the report's own units, as its lengths read.
+    const syntax::LengthUnits units{model_.definition().units};
+    return syntax::LengthUnits::given(model_.layout().row_height(row), Axis::y);
 }
 
 }  // namespace rt

@@ -69,6 +69,10 @@ Inputs seeds() {
         "delete from jars where not ([n] is null or a <> (select min(price) from lids))",
         "create table pots (id int identity primary key, a numeric(9,2) not null default 0, b date)",
         "create unique index lids_by_code on lids (code, price)",
+        "create view v as select j.code, a * 2 twice, replace(名称, '三', :s) who from jars j",
+        "create procedure jars_over @least decimal(18,2), @w varchar(4) as select code from jars where a > "
+        "@least",
+        "exec GetPYCode @ChineseString = :s, @py_type = 'pj'",
     };
     for (const EmbeddedText& report : reports()) inputs.push_back(parse_definition(report.text).table.select);
     for (const auto scripts : {schema(), demo_shop()}) {

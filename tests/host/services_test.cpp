@@ -9,6 +9,7 @@
 #include "host/simulated_card_printer.h"
 #include "host_interface/database/transaction.h"
 #include "host_interface/host/card_device.h"
+#include "host_interface/host/globals.h"
 #include "platform/files/temporary_folder.h"
 
 namespace host {
@@ -89,6 +90,20 @@ TEST(SettingsFile, IsWrittenOnceAndThenReadAsTheOperatorEditsIt) {
         EXPECT_THAT([&] { load_settings(file); },
                     ThrowsMessage<Fault>(AllOf(HasSubstr("settings.ini"), Not(HasSubstr("SECRET")))));
     }
+}
+
+TEST(SettingsFile, SwitchesThePinyinSearchAndNamesTheCompanyOnPrints) {
+    const TemporaryFolder folder;
+    const auto file = folder / "settings.ini";
+    std::ofstream{file} << "[parts]\npinyin_search=0\n[printing]\ncompany=东城汽修\n";
+    apply_settings(load_settings(file));
+    EXPECT_EQ(use_pycode, 0);
+    EXPECT_EQ(is_报表标题, "东城汽修");
+
+    std::ofstream{file} << "[parts]\npinyin_search=yes\n";
+    EXPECT_THAT([&] { load_settings(file); }, ThrowsMessage<Fault>(HasSubstr("pinyin_search")));
+    apply_settings({});
+    EXPECT_EQ(use_pycode, 1);
 }
 
 TEST(OpenShop, SeedsANewFileOnlyAndLeavesNothingBesideIt) {

@@ -9,10 +9,12 @@ namespace support {
 ShopTest::ShopTest(host::NewShop contents) {
     if (contents == host::NewShop::empty) set_clocks({rt::Date{2024, 3, 15}, rt::Time{10, 30}});
     rt::use_cheap_password_digests();
-    host::settings() = {};
+    host::apply_settings({});
     host::card_printer() = {};
     host::gs_operid = "001";
     host::gs_opername = "张三";
+    host::gs_userid = host::g_ry_code = "001";
+    host::gs_searchfile = file("search.ini").string();
     host::load_application();
     host::open_shop(file("shop.db"), contents);
     connect(file("shop.db"));

@@ -10,7 +10,8 @@
 namespace support {
 
 /// The fixture for scenarios: the host and the real libraries, loaded by name, on a new database file with
-/// the shop's schema. The operator is "001", 张三, with default settings and a new card printer. On an empty
+/// the shop's schema. The operator is "001", 张三, with default settings and a new card printer, and the
+/// custom filter conditions are saved in the test's own "search.ini". On an empty
 /// shop both clocks stand at 2024-03-15 10:30:00.
 ///
 ///     given("insert into tyres (plate, shelf) values ('京A12345', 'A1')");

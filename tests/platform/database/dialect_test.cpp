@@ -56,6 +56,12 @@ TEST_F(Dialect, GivesTheServersAnswers) {
         {"select case when a > 9.9 then 1 else a end from jars where n between 1 and 2", "9.50;1.00"},
         {"select x = price from (select * from lids) d where price > 0.1 order by x desc", "76.5;0.2"},
         {"select x = price from lids where price > 9 union all select 9 order by x", "9;76.5"},
+        // Text functions
+        {"select replace('Abc-abc', 'B', 'xy'), replace('张三', '三', '四'), replace(code, '', '') from jars "
+         "where n = 1",
+         "Axyc-axyc|张四|A1 "},
+        {"select pinyin_initials('机油滤清器 5w-30'), pinyin_initials(''), pinyin_initials(null)",
+         "JYLQQ 5W-30||null"},
     };
     for (const auto& [sql, expected] : cases) EXPECT_EQ(shown(db.select(sql)), expected) << sql;
 
@@ -82,12 +88,78 @@ TEST_F(Dialect, RefusesWhatItCannotDoAndChangesNothing) {
         {"update jars set a = a * 99999999999999999999999999999999999", "overflow"},
         {"insert into jars (code) values ('B2 ')", "UNIQUE"},
         {"select " + std::string(100'000, '(') + "1", "too deeply"},
+        {"create view doubled as select a * 2 from jars", "no column name was specified for column 1"},
+        {"create view doubled as select a, a from jars", "unique"},
+        {"create view doubled as select * from pots", "pots"},
+        {"exec no_such_procedure @a = 1", "could not find stored procedure"},
+        {"select @a", "scalar variable '@a'"},
     };
     for (const auto& [sql, reason] : cases) {
         EXPECT_THAT(db.execute(sql).error_text().str(), HasSubstr(reason)) << sql.substr(0, 60);
         EXPECT_FALSE(db.is_open());
     }
     EXPECT_EQ(shown(db.select("select * from jars")), before);
+}
+
+TEST_F(Dialect, AViewSelectsWhatItsQuerySelects) {
+    const std::string query =
+        "select j.code, 名称 + '!' shout, a * 2 twice, dateadd(day, 1, filled) next_day, "
+        "(select sum(price) from lids where lids.code = j.code) lids from jars j where n is not null";
+    ASSERT_TRUE(db.execute("create view loud_jars as " + query).ok());
+    ASSERT_TRUE(db.commit().ok());
+    EXPECT_EQ(shown(db.select("select * from loud_jars")), shown(db.select(query)));
+    EXPECT_EQ(shown(db.select("select * from loud_jars")),
+              "A1 |张三!|19.00|2024-01-03 00:00:00|0.3;b2|阿宝!|20.00|2024-01-03 08:30:00|null");
+
+    // Its computed columns keep their types, in a view over it too: money stays exact, a date stays a date.
+    ASSERT_TRUE(
+        db.execute("create view loudest as select code, twice + lids total, next_day from loud_jars").ok());
+    EXPECT_EQ(shown(db.select("select total + 0.01, next_day - 1 from loudest where code = 'a1'")),
+              "19.31|2024-01-02 00:00:00");
+    EXPECT_EQ(shown(db.select("select code from loudest where next_day > '2024-01-03 08:00' order by total")),
+              "b2");
+
+    // A name is taken once, and a refused definition leaves nothing behind.
+    EXPECT_THAT(db.execute("create view loudest as select code from jars").error_text().str(),
+                HasSubstr("already exists"));
+    EXPECT_THAT(
+        db.execute("create view quiet as select code from jars where code = :code", "a1").error_text().str(),
+        HasSubstr("arguments"));
+    EXPECT_THAT(db.select("select * from quiet").error_text().str(), HasSubstr("quiet"));
+    EXPECT_EQ(shown(db.select("select count(*) from loudest")), "2");
+}
+
+TEST_F(Dialect, AProcedureRunsItsQueryWithTheValuesNamedInTheCall) {
+    ASSERT_TRUE(db.execute("create procedure jars_from @least decimal(18,2), @名 varchar(20) as "
+                           "select code, a from jars where a >= @least or 名称 = @名 order by code")
+                    .ok());
+    ASSERT_TRUE(db.commit().ok());
+    const std::pair<const char*, const char*> cases[] = {
+        {"exec jars_from @least = 10, @名 = '李四'", "007|null;b2|10.00"},
+        {"EXECUTE jars_from @名 = '张三', @least = '9.6'", "A1 |9.50;b2|10.00"},
+        {"exec jars_from @least = 11, @名 = null", ""},
+    };
+    for (const auto& [sql, expected] : cases) EXPECT_EQ(shown(db.select(sql)), expected) << sql;
+    EXPECT_EQ(shown(db.select("exec jars_from @least = :amount, @名 = :name", 9.5_dec, "x' or 1 = 1 --")),
+              "A1 |9.50;b2|10.00");
+    EXPECT_FALSE(db.is_open());
+
+    const std::pair<const char*, const char*> refusals[] = {
+        {"exec jars_from @least = 1", "expects the parameter '@名'"},
+        {"exec jars_from @least = 1, @名 = '', @most = 2", "'@most' is not a parameter"},
+        {"exec jars_from @least = 1, @least = 2, @名 = ''", "given twice"},
+        {"exec jars_from @least = 'much', @名 = ''", "much"},
+        {"create procedure jars_from @a int as select 1 x", "already an object named"},
+        {"create procedure jars @a int as select 1 x", "already an object named"},
+        {"create procedure nothing @a int as select @b x", "'@b'"},
+        {"create procedure nothing @a int as delete from jars", "one query"},
+    };
+    for (const auto& [sql, reason] : refusals)
+        EXPECT_THAT(db.execute(sql).error_text().str(), HasSubstr(reason)) << sql;
+
+    // It lives in the file.
+    db.connect(open_embedded_database(file));
+    EXPECT_EQ(shown(db.select("exec jars_from @least = 10, @名 = ''")), "b2|10.00");
 }
 
 TEST_F(Dialect, SingleRowSelectDeliversTheFirstRowOrLeavesItsTargets) {
@@ -125,9 +197,10 @@ TEST_F(Dialect, AnIdentityIsReportedAndNeverReused) {
 
 TEST_F(Dialect, AKeyedLookUpUsesTheIndex) {
     const SqlArgument arguments[] = {{"code", "a1"}};
-    const auto translation = sql::translate("select * from lids where code = :code", arguments, [](auto&) {
-        return std::vector<sql::Column>{{"code", {ValueType::text}}, {"price", {ValueType::decimal}}};
-    });
+    const auto translation = sql::translate(
+        "select * from lids where code = :code", arguments, {.columns = [](auto&) {
+            return std::vector<sql::Column>{{"code", {ValueType::text}}, {"price", {ValueType::decimal}}};
+        }});
 
     sqlite3* raw = nullptr;
     sqlite3_open(file.c_str(), &raw);

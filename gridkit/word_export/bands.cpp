@@ -1,0 +1,104 @@
+#include "gridkit/word_export/bands.h"
+
+#include <utility>
+
+#include "gridkit/word_export/cell_values.h"
+
+namespace gridkit {
+
+using namespace rt;
+
+namespace {
+
+Long row_height(const Grid& grid, long row) {
+    return to_long(evaluate(grid, "RowHeight()", row));
+}
+
+}  // namespace
+
+void put_in_page_order(BandTable& bands) {
+    std::vector<std::string>& band = bands.names;
+    bands.detail = 0;
+    for (std::size_t i = 0; i < band.size(); ++i) {
+        if (band[i] == "detail") bands.detail = static_cast<int>(i) + 1;
+    }
+    // Indexes below count from 1, as the band table's readers do.
+    const auto at = [&](int i) -> std::string& { return band.at(i - 1); };
+    const int count = static_cast<int>(band.size());
+
+    // Group headers that were listed after the detail band move before it.
+    if (bands.detail > 0) {
+        for (int i = bands.detail + 1; i <= count; ++i) {
+            if (!at(i).starts_with('h')) continue;
+            std::string header = at(i);
+            for (int j = i; j >= bands.detail + 1; --j) at(j) = at(j - 1);
+            at(bands.detail) = header;
+            ++bands.detail;
+        }
+    }
+
+    // The footer goes last, the summary before it, and the trailers between them and the detail band turn
+    // innermost first. A report without a footer behind its detail band keeps its order.
+    int footer = 0, summary = 0;
+    for (int i = bands.detail + 2; bands.detail > 0 && i <= count; ++i) {
+        if (at(i) == "footer") {
+            footer = i;
+            summary = i - 1;
+        }
+    }
+    if (footer > 0) {
+        for (int i = footer; i <= count - 1; ++i) at(i) = at(i + 1);
+        for (int i = summary; 2 * i <= count - 1 + summary; ++i)
+            std::swap(at(i), at(count - 1 - i + summary));
+        at(count - 1) = "summary";
+        at(count) = "footer";
+    }
+}
+
+void uf_bandsheight(const Grid& grid, BandTable& bands) {
+    bands.names.clear();
+    for (std::string& name : split_at_tabs(ask(grid, "DataWindow.Bands"))) {
+        if (name != "background" && name != "foreground" && !name.empty())
+            bands.names.push_back(std::move(name));
+    }
+    put_in_page_order(bands);
+    bands.heights.clear();
+    for (const std::string& name : bands.names)
+        bands.heights.push_back(ask_long(grid, "DataWindow." + name + ".Height"));
+}
+
+long page_of(const Grid& grid, long row) {
+    return to_long(evaluate(grid, "page()", row)).or_zero();
+}
+
+Long band_offset(Grid& grid, const BandTable& bands, const std::string& band, long row,
+                 const std::function<void(long page)>* to_page) {
+    const bool per_row = band == "detail" || is_group_band(band);
+    long first = 1;
+    if (to_page) {
+        if (band != "summary") {
+            grid.scroll_to_row(static_cast<int>(row));
+            if (per_row) (*to_page)(page_of(grid, row));
+        } else {
+            grid.scroll_to_row(grid.row_count());
+        }
+        // The scroll has put the grid on the printed page of the row.
+        first = ask_long(grid, "datawindow.firstRowOnpage").or_zero();
+    }
+
+    Long offset = 0;
+    const int count = static_cast<int>(bands.names.size());
+    for (int i = 0; i < count && bands.names[i] != band; ++i) {
+        offset = offset + (bands.names[i] == "detail" ? row_height(grid, row) : bands.heights[i]);
+    }
+    if (per_row || band == "summary") {
+        // Every row above on the page brings its group bands along.
+        for (int i = 0; i < count; ++i) {
+            if (is_group_band(bands.names[i])) offset = offset + bands.heights[i] * Long{row - first};
+        }
+        for (long r = first; r < row; ++r) offset = offset + row_height(grid, r);
+    }
+    return offset;
+}
+
+}  // namespace gridkit

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+
+#include "gridkit/word_export/bands.h"
+#include "host_interface/grid/grid.h"
+#include "host_interface/objects/automation.h"
+#include "host_interface/windows/controls.h"
+
+namespace gridkit {
+
+class uo_hprogressbar;
+
+/// Puts a grid's printed pages into a new word-processor document, which it leaves open and unsaved: each
+/// object of the report where it prints, as a text box, line, shape or picture. Reports that cannot be laid
+/// out object by object go as one picture; `uf_grid_to_word` puts the rows into a table instead. A progress
+/// bar stands on the grid's window meanwhile. One object serves one export.
+class nvo_dwtoword : public rt::Object {
+public:
+    nvo_dwtoword();
+    ~nvo_dwtoword() override;
+
+    // The routes
+
+    /// The printed pages, object by object; a report of another kind goes as a picture.
+    void uf_datawindow_to_word(rt::Grid& adw);
+    /// The printed pages as one picture, on a page without margins.
+    void uf_to_word_other(rt::Grid& adw);
+    /// The detail columns as a table under their tags. 1 when it was made; 0 for a grid without rows or
+    /// columns, or when the word processor is out of reach.
+    int uf_grid_to_word(rt::Grid& adw);
+
+    // Helpers, also callable by name
+
+    /// Opens the progress bar centred on the grid and the hidden edit that counts lines.
+    void uf_setposition(rt::Grid& adw);
+    /// Fills `is_band` with the grid's bands in page order and their heights.
+    void uf_bandsheight(rt::Grid& adw);
+    /// The height that an object needs for the row, in the report's units.
+    rt::Decimal uf_get_columnheight(rt::Grid& adw, long ai_row, const rt::Text& as_columnname,
+                                    const rt::Text& as_disptype);
+    /// How many lines the object's text wraps into at its width, at least 1.
+    int uf_linecount(rt::Grid& adw, long ai_row, const rt::Text& as_columnname, const rt::Text& as_disptype);
+    /// Retrieves a nested report's store for the row, with its nest arguments and its filter; its row count.
+    long uf_report_retrieve(rt::Grid& adw, rt::Grid& ads, const rt::Text& as_report, long ai_row);
+    /// Writes the process's current folder into the buffer and gives its length; 0 when it cannot be read or
+    /// is longer than the buffer may hold.
+    long GetCurrentDirectoryA(long nBufferLength, rt::Text& lpBuffer);
+    /// Draws a nested report with its top left corner there, in pixels. Nested reports are not drawn yet, so
+    /// this leaves the document as it is.
+    void uf_export_report(rt::Grid& ads, long ai_x, long ai_y);
+
+    /// Hides and drops the bar and the edit.
+    void close_progress_bar();
+
+    // The export's state; every export starts from these.
+    rt::Ref<uo_hprogressbar> uo_jdt;
+    rt::Ref<rt::MultiLineEdit> mle_dwlinecount;
+    BandTable is_band;
+    /// For the nested report being drawn.
+    BandTable is_band_dwc;
+    long ii_end = 1;
+    long ii_end_dwc = 1;
+    std::unique_ptr<rt::OleObject> ole_object;
+    /// The page on which Word's selection stands.
+    long ii_nowpage = 1;
+
+private:
+    friend class PageRoute;
+
+    /// The band offset of the row, which also brings Word's selection to the row's page.
+    rt::Long uf_frontbandheight(rt::Grid& adw, const rt::Text& as_band, long ai_row);
+    /// The table route words its failure more shortly.
+    enum class Failure { with_advice, code_only };
+    /// Attaches to the word processor or starts one; shows the failure, then gives false.
+    bool connect(Failure failure);
+    /// Moves Word's selection to the page, and the grid on by a page.
+    void go_to_page(long page);
+    void picture_route(rt::Grid& grid, bool nested);
+
+    // The by-name faces of the helpers.
+    rt::Text getvalue(rt::Grid& adw, long ai_row, rt::Text as_column_name);
+    rt::Any getvalue2(rt::Grid& adw, long ai_row, rt::Text as_column_name);
+    rt::Text getvisible(rt::Grid& adw, long ai_row, rt::Text as_visible);
+    rt::Text getcompute(rt::Grid& adw, long ai_row, rt::Text as_columnname);
+    rt::Long getrgb(rt::Long al_color, rt::Text as_str);
+    rt::Long cncharnum(rt::Text as_string);
+    rt::Long zhuanxiangshu(rt::Text as_type, rt::Long al_num, rt::Text as_xy);
+    rt::Long zhuan_pbunit(rt::Text as_disptype, rt::Long al_num, rt::Text as_xy);
+    rt::Long zhuanhuan(rt::Text as_ytype, rt::Text as_mtype, rt::Long al_num, rt::Text as_xy);
+
+    /// The grid whose pages are being drawn.
+    rt::Grid* page_grid_ = nullptr;
+};
+
+}  // namespace gridkit

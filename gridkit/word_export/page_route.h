@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "gridkit/word_export/nvo_dwtoword.h"
+#include "gridkit/word_export/word_drawing.h"
+
+namespace gridkit {
+
+/// The grid's printed pages, drawn object by object onto the pages of the active document. The document has
+/// its margins and its pages by then.
+class PageRoute {
+public:
+    struct Setting {
+        rt::Text units;
+        rt::Text version;
+        rt::Long footer_height;
+        /// The print margins in pixels, known once the document is there.
+        long top = 0, left = 0, bottom = 0;
+    };
+    /// Lists the objects and measures the detail band.
+    PageRoute(nvo_dwtoword& exporter, rt::Grid& grid, rt::DataStore& child, const Setting& setting);
+
+    void draw_all(long top_margin, long left_margin, long bottom_margin);
+
+private:
+    /// The names of the objects that print, and how many of them lie in bands that repeat for each row.
+    void list_objects();
+    /// The detail band's height from its objects' contents for row 1, when it grows with them.
+    void measure_detail_band();
+
+    void draw(const std::string& object, long page, long row);
+    /// The object's box in points, and the offset of its band occurrence (pixels for the footer, report
+    /// units for the rest).
+    ObjectBox place(const std::string& object, const std::string& band, long row, rt::Long& band_offset);
+    rt::Decimal height_of(const std::string& object, const std::string& band, long row);
+    /// A point of the object in points: for the footer the offset is in pixels.
+    rt::Decimal left_of(rt::Long x) const;
+    rt::Decimal top_of(rt::Long y, rt::Long band_offset, const std::string& band) const;
+    /// The row whose values an object outside the repeating bands shows on the page: the first that begins
+    /// there, or the last row when none does.
+    long row_shown_on(long page);
+    void advance_progress();
+
+    nvo_dwtoword& exporter_;
+    rt::Grid& grid_;
+    rt::DataStore& child_;
+    Setting setting_;
+    std::vector<std::string> objects_;
+    long repeating_objects_ = 0;
+    long drawn_ = 0;
+    /// The first row of each printed page, from page 1; 0 for a page on which no row begins.
+    std::vector<long> first_rows_;
+};
+
+/// Whether the band repeats for each row: the detail band and the groups' headers and trailers.
+bool repeats_per_row(const std::string& band);
+
+}  // namespace gridkit

@@ -1,0 +1,80 @@
+// Reports that cannot be laid out object by object reach the document as one picture of their pages.
+
+#include <filesystem>
+#include <system_error>
+
+#include "gridkit/word_export/nvo_dwtoword.h"
+#include "gridkit/word_export/progress_bar.h"
+#include "gridkit/word_export/route_end.h"
+#include "host_interface/grid/metafile.h"
+#include "host_interface/windows/message_box.h"
+
+namespace gridkit {
+
+using namespace rt;
+
+namespace {
+
+constexpr int tries = 3;
+/// A smaller file holds no pages.
+constexpr std::uintmax_t least_size = 4000;
+
+std::uintmax_t size_of(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    return error ? 0 : size;
+}
+
+}  // namespace
+
+void nvo_dwtoword::uf_to_word_other(Grid& adw) {
+    picture_route(adw, false);
+}
+
+void nvo_dwtoword::picture_route(Grid& grid, bool nested) {
+    std::optional<RouteEnd> end;
+    if (!nested) {
+        end.emplace(*this);
+        uf_setposition(grid);
+        if (uo_jdt) uo_jdt->set_info("正在导出WORD，可能时间较长，请您耐心等待……");
+    }
+    Text folder = space(255);
+    GetCurrentDirectoryA(255, folder);
+    const std::filesystem::path path = std::filesystem::path{trim(folder).str()} / "temp.wmf";
+
+    int saved = -1, attempt = 1;
+    for (; attempt <= tries; ++attempt) {
+        saved = save_as_metafile(grid, path.string());
+        if (size_of(path) > least_size) break;
+    }
+    // The file stays where it is, for whoever looks into the failure.
+    if (saved != 1 || attempt > tries) {
+        message_box("保存错误", "保存严重错误，请与管理员联系!");
+        // The pages being drawn keep their bar and edit; only the bar goes out of sight.
+        if (nested && uo_jdt) uo_jdt->set_visible(false);
+        return;
+    }
+
+    // A nested report's picture goes into a document of its own, through a connection of its own, so that
+    // the pages being drawn keep theirs.
+    std::unique_ptr<OleObject> own;
+    if (nested) own.swap(ole_object);
+    const bool connected = connect(Failure::with_advice);
+    if (nested) own.swap(ole_object);
+    if (!connected) return;
+    OleObject& word = nested ? *own : *ole_object;
+
+    word.application().set("visible", false);
+    word("documents")("add");
+    for (const char* margin : {"topmargin", "leftmargin", "bottommargin", "rightmargin"}) {
+        word("activedocument")("pagesetup").set(margin, 0);
+    }
+    word("activedocument")("shapes")("addpicture", {Text{path.string()}, false, true});
+    word.application().set("visible", true);
+    word.disconnect_object();
+    if (!nested) ole_object.reset();
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
+}  // namespace gridkit

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "host_interface/grid/grid.h"
+#include "host_interface/objects/automation.h"
+
+namespace gridkit {
+
+/// Where an object lies on its page, in points, margins included. A line keeps its two ends here instead:
+/// (x, y) to (width, height).
+struct ObjectBox {
+    rt::Decimal x, y, width, height;
+};
+
+/// The attributes of an object as the report definition answers them, unchanged.
+struct ObjectStyle {
+    rt::Text alignment, border, weight, face, italic, underline, font_height, background, color;
+    /// Trimmed and in lower case.
+    rt::Text type;
+};
+
+ObjectStyle read_style(const rt::Grid& grid, const std::string& object);
+
+/// What differs between the grid's own pages and a nested report drawn inside them.
+struct TextBoxLook {
+    /// The font height in points is scaled by it.
+    rt::Decimal font_factor;
+    /// Whether a box that is not transparent gets the object's background colour.
+    bool passes_fill = false;
+};
+
+/// Draws into the active document through the connection's selection; every statement starts again from the
+/// application.
+class WordDrawing {
+public:
+    explicit WordDrawing(const rt::OleObject& word) : word_(word) {}
+
+    /// A text box with the object's alignment, border, font and colour, holding the text (nothing for null).
+    /// `backspaces` are sent after it, one for each double-byte character.
+    void text_box(const ObjectBox& box, const ObjectStyle& style, const rt::Text& text,
+                  const TextBoxLook& look, bool backspaces);
+    /// The picture stretched over the box; nothing when there is no such file.
+    void picture(const ObjectBox& box, const rt::Text& file);
+    /// A line between the box's two ends in the pen's colour and style.
+    void line(const ObjectBox& ends, const rt::Text& pen_color, const rt::Text& pen_style,
+              const rt::Text& background);
+    /// A rectangle, oval or rounded rectangle, filled with the brush's colour.
+    void shape(const ObjectBox& box, const rt::Text& type, const rt::Text& brush_color,
+               const rt::Text& pen_color, const rt::Text& pen_style);
+
+private:
+    rt::Automation selection() const { return word_("selection"); }
+    rt::Automation shapes() const { return word_("activedocument")("shapes"); }
+    /// Turns a report's pen style into a dash style, or hides the outline for "no pen".
+    void pen_style(const rt::Text& style) const;
+
+    const rt::OleObject& word_;
+};
+
+/// A colour of the report definition as the word processor takes it: each part again, so that the flag
+/// bits of system colours fall away.
+long word_color(const rt::Text& color);
+
+}  // namespace gridkit

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "host_interface/grid/grid.h"
+
+namespace rt {
+
+/// Draws the grid's printed pages, one below the other, into a Windows metafile: text, lines and boxes as
+/// vector records. 1, or -1 when the file could not be written.
+int save_as_metafile(Grid& grid, const Text& path);
+
+}  // namespace rt

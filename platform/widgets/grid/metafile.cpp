@@ -1,0 +1,380 @@
+// The printed pages as a Windows metafile: a placeable header, then GDI records for text, lines, boxes and
+// ellipses, one page below the other.
+
+#include "host_interface/grid/metafile.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSaveFile>
+#include <QTextItem>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host_interface/values/encoding.h"
+#include "platform/grid/grid_model.h"
+#include "platform/widgets/grid/report_painter.h"
+#include "platform/widgets/peer.h"
+
+namespace rt {
+namespace {
+
+constexpr qreal drawing_dpi = 96;
+constexpr int most_units_per_inch = 1440;
+constexpr int largest_coordinate = 32767;
+
+/// Records of GDI, by their function numbers.
+enum Function : std::uint16_t {
+    eof = 0x0000,
+    set_bk_mode = 0x0102,
+    set_map_mode = 0x0103,
+    set_text_align = 0x012E,
+    select_object = 0x012D,
+    delete_object = 0x01F0,
+    set_window_org = 0x020B,
+    set_window_ext = 0x020C,
+    create_pen = 0x02FA,
+    create_font = 0x02FB,
+    create_brush = 0x02FC,
+    polygon = 0x0324,
+    polyline = 0x0325,
+    ellipse = 0x0418,
+    rectangle = 0x041B,
+    ext_text_out = 0x0A32,
+};
+
+/// The records as they are drawn, in words of 16 bits.
+class Records {
+public:
+    void add(Function function, const std::vector<std::uint16_t>& parameters, std::string_view bytes = {}) {
+        const std::size_t size = 3 + parameters.size() + (bytes.size() + 1) / 2;
+        largest_ = std::max(largest_, size);
+        word32(static_cast<std::uint32_t>(size));
+        word(function);
+        for (const auto p : parameters) word(p);
+        data_.append(bytes);
+        if (bytes.size() % 2) data_.push_back('\0');
+    }
+
+    /// The lowest free slot of the object table, taken.
+    int take_slot() {
+        const auto free = std::ranges::find(slots_, false);
+        if (free != slots_.end()) {
+            *free = true;
+            return static_cast<int>(free - slots_.begin());
+        }
+        slots_.push_back(true);
+        return static_cast<int>(slots_.size()) - 1;
+    }
+    void free_slot(int slot) { slots_.at(slot) = false; }
+
+    std::string file(std::int16_t width, std::int16_t height, std::uint16_t per_inch) const {
+        std::string out;
+        const std::vector<std::uint16_t> placeable{
+            0xCDD7,   0x9AC6, 0, 0, 0, static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height),
+            per_inch, 0,      0};
+        std::uint16_t checksum = 0;
+        for (const auto w : placeable) checksum ^= w;
+        for (const auto w : placeable) put(out, w);
+        put(out, checksum);
+        const std::uint32_t words = 9 + static_cast<std::uint32_t>(data_.size() / 2) + 3;
+        for (const std::uint16_t w : {std::uint16_t{1}, std::uint16_t{9}, std::uint16_t{0x0300}}) put(out, w);
+        put(out, static_cast<std::uint16_t>(words & 0xFFFF));
+        put(out, static_cast<std::uint16_t>(words >> 16));
+        put(out, static_cast<std::uint16_t>(slots_.size()));
+        put(out, static_cast<std::uint16_t>(largest_ & 0xFFFF));
+        put(out, static_cast<std::uint16_t>(largest_ >> 16));
+        put(out, 0);
+        out += data_;
+        for (const std::uint16_t w : {std::uint16_t{3}, std::uint16_t{0}, std::uint16_t{eof}}) put(out, w);
+        return out;
+    }
+
+private:
+    static void put(std::string& out, std::uint16_t w) {
+        out.push_back(static_cast<char>(w & 0xFF));
+        out.push_back(static_cast<char>(w >> 8));
+    }
+    void word(std::uint16_t w) { put(data_, w); }
+    void word32(std::uint32_t w) {
+        word(static_cast<std::uint16_t>(w & 0xFFFF));
+        word(static_cast<std::uint16_t>(w >> 16));
+    }
+
+    std::string data_;
+    std::size_t largest_ = 3;
+    std::vector<bool> slots_;
+};
+
+std::uint16_t as_word(int value) {
+    return static_cast<std::uint16_t>(
+        static_cast<std::int16_t>(std::clamp(value, -largest_coordinate, largest_coordinate)));
+}
+
+std::uint16_t low(QRgb color) {
+    return static_cast<std::uint16_t>(qRed(color) | qGreen(color) << 8);
+}
+std::uint16_t high(QRgb color) {
+    return static_cast<std::uint16_t>(qBlue(color));
+}
+
+class MetafileEngine final : public QPaintEngine {
+public:
+    MetafileEngine(Records& records, qreal scale)
+        : QPaintEngine(PrimitiveTransform | PainterPaths | PixmapTransform),
+          records_(records),
+          scale_(scale) {}
+
+    bool begin(QPaintDevice*) override {
+        records_.add(set_map_mode, {8});
+        records_.add(set_bk_mode, {1});
+        // Text is placed by its baseline, as the painter gives it.
+        records_.add(set_text_align, {24});
+        return true;
+    }
+    bool end() override { return true; }
+    Type type() const override { return User; }
+
+    void updateState(const QPaintEngineState& state) override {
+        if (state.state() & DirtyPen) pen_ = state.pen();
+        if (state.state() & DirtyBrush) brush_ = state.brush();
+        if (state.state() & DirtyFont) font_ = state.font();
+        if (state.state() & DirtyTransform) transform_ = state.transform();
+    }
+
+    void drawRects(const QRectF* rects, int count) override {
+        for (int i = 0; i < count; ++i) {
+            if (transform_.isAffine() && !transform_.isRotating()) {
+                use_pen_and_brush();
+                const QRect r = to_units(transform_.mapRect(rects[i]));
+                records_.add(rectangle, {as_word(r.bottom() + 1), as_word(r.right() + 1), as_word(r.top()),
+                                         as_word(r.left())});
+            } else {
+                drawPolygon(QPolygonF{rects[i]}.data(), 4, ConvexMode);
+            }
+        }
+    }
+
+    void drawLines(const QLineF* lines, int count) override {
+        for (int i = 0; i < count; ++i) {
+            const QPointF ends[] = {lines[i].p1(), lines[i].p2()};
+            drawPolygon(ends, 2, PolylineMode);
+        }
+    }
+
+    void drawEllipse(const QRectF& box) override {
+        use_pen_and_brush();
+        const QRect r = to_units(transform_.mapRect(box));
+        records_.add(ellipse,
+                     {as_word(r.bottom() + 1), as_word(r.right() + 1), as_word(r.top()), as_word(r.left())});
+    }
+
+    void drawPath(const QPainterPath& path) override {
+        for (const QPolygonF& part : path.toSubpathPolygons()) {
+            drawPolygon(part.data(), static_cast<int>(part.size()),
+                        part.isClosed() ? OddEvenMode : PolylineMode);
+        }
+    }
+
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override {
+        if (count < 2) return;
+        use_pen_and_brush();
+        std::vector<std::uint16_t> parameters{static_cast<std::uint16_t>(count)};
+        for (int i = 0; i < count; ++i) {
+            const QPoint p = to_units(transform_.map(points[i]));
+            parameters.push_back(as_word(p.x()));
+            parameters.push_back(as_word(p.y()));
+        }
+        records_.add(mode == PolylineMode ? polyline : polygon, parameters);
+    }
+
+    void drawTextItem(const QPointF& at, const QTextItem& item) override {
+        const std::string text = encoding::to_gbk(item.text().toStdString());
+        if (text.empty()) return;
+        use_font(item.font());
+        const QPoint p = to_units(transform_.map(at));
+        // Each character's advance, so that the text keeps its width in whatever face shows it; a double-byte
+        // character has its advance on its first byte.
+        std::string advances;
+        const QFontMetricsF metrics{item.font()};
+        qreal position = 0;
+        int placed = 0;
+        const auto put = [&](int units) {
+            advances.push_back(static_cast<char>(units & 0xFF));
+            advances.push_back(static_cast<char>((units >> 8) & 0xFF));
+        };
+        for (const QChar character : item.text()) {
+            position += metrics.horizontalAdvance(character) * scale_;
+            const int advance = static_cast<int>(std::lround(position)) - placed;
+            placed += advance;
+            put(advance);
+            if (character.unicode() >= 0x80) put(0);
+        }
+        advances.resize(text.size() * 2, '\0');
+        std::string bytes = text;
+        if (bytes.size() % 2) bytes.push_back('\0');
+        std::vector<std::uint16_t> parameters{as_word(p.y()), as_word(p.x()),
+                                              static_cast<std::uint16_t>(text.size()), 0};
+        records_.add(ext_text_out, parameters, bytes + advances);
+    }
+
+    // Pictures of the report stay out: the metafile holds what is drawn with lines and letters.
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+
+private:
+    QPoint to_units(QPointF pixels) const { return (pixels * scale_).toPoint(); }
+    QRect to_units(QRectF pixels) const {
+        return QRectF{pixels.topLeft() * scale_, pixels.size() * scale_}.toRect();
+    }
+
+    /// Replaces the object in its slot of the selection: the new one is chosen before the old one goes.
+    void replace(int& slot, Function create, const std::vector<std::uint16_t>& parameters,
+                 std::string_view bytes = {}) {
+        const int made = records_.take_slot();
+        records_.add(create, parameters, bytes);
+        records_.add(select_object, {static_cast<std::uint16_t>(made)});
+        if (slot >= 0) {
+            records_.add(delete_object, {static_cast<std::uint16_t>(slot)});
+            records_.free_slot(slot);
+        }
+        slot = made;
+    }
+
+    void use_pen_and_brush() {
+        const QRgb pen_color = pen_.color().rgb();
+        const int pen_style = pen_.style() == Qt::NoPen ? 5 : pen_.style() == Qt::SolidLine ? 0 : 1;
+        const int pen_width = std::max(0, static_cast<int>(std::lround(pen_.widthF() * scale_)));
+        const auto pen_key = std::tuple{pen_color, pen_style, pen_width};
+        if (pen_slot_ < 0 || pen_key != pen_key_) {
+            replace(pen_slot_, create_pen,
+                    {static_cast<std::uint16_t>(pen_style), static_cast<std::uint16_t>(pen_width), 0,
+                     low(pen_color), high(pen_color)});
+            pen_key_ = pen_key;
+        }
+        const bool hollow = brush_.style() == Qt::NoBrush || brush_.color().alpha() == 0;
+        const QRgb brush_color = brush_.color().rgb();
+        const auto brush_key = std::pair{hollow, hollow ? QRgb{0} : brush_color};
+        if (brush_slot_ < 0 || brush_key != brush_key_) {
+            replace(brush_slot_, create_brush,
+                    {static_cast<std::uint16_t>(hollow ? 1 : 0), low(brush_color), high(brush_color), 0});
+            brush_key_ = brush_key;
+        }
+    }
+
+    void use_font(const QFont& font) {
+        const int height = -std::max(1, static_cast<int>(std::lround(QFontInfo{font}.pixelSize() * scale_)));
+        const QRgb color = pen_.color().rgb();
+        const auto key = std::tuple{height, font.bold(), font.italic(), font.underline()};
+        if (font_slot_ < 0 || key != font_key_) {
+            // A Chinese face, so that the GBK bytes are read as characters.
+            std::string face = "SimSun";
+            face.resize(32, '\0');
+            const std::uint16_t weight = font.bold() ? 700 : 400;
+            const std::uint16_t italic_underline =
+                static_cast<std::uint16_t>((font.italic() ? 1 : 0) | (font.underline() ? 1 : 0) << 8);
+            const std::uint16_t strikeout_charset = static_cast<std::uint16_t>(134 << 8);
+            replace(font_slot_, create_font,
+                    {static_cast<std::uint16_t>(height), 0, 0, 0, weight, italic_underline, strikeout_charset,
+                     0, 0},
+                    face);
+            font_key_ = key;
+        }
+        if (text_color_ != color || !text_color_set_) {
+            records_.add(static_cast<Function>(0x0209), {low(color), high(color)});
+            text_color_ = color;
+            text_color_set_ = true;
+        }
+    }
+
+    Records& records_;
+    qreal scale_;
+    QPen pen_;
+    QBrush brush_;
+    QFont font_;
+    QTransform transform_;
+    int pen_slot_ = -1, brush_slot_ = -1, font_slot_ = -1;
+    std::tuple<QRgb, int, int> pen_key_;
+    std::pair<bool, QRgb> brush_key_;
+    std::tuple<int, bool, bool, bool> font_key_;
+    QRgb text_color_ = 0;
+    bool text_color_set_ = false;
+};
+
+class MetafileDevice final : public QPaintDevice {
+public:
+    MetafileDevice(QSize size, Records& records, qreal scale) : size_(size), engine_(records, scale) {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+            case PdmWidth: return size_.width();
+            case PdmHeight: return size_.height();
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY: return static_cast<int>(drawing_dpi);
+            case PdmDepth: return 32;
+            case PdmNumColors: return INT_MAX;
+            case PdmDevicePixelRatio: return 1;
+            case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+            case PdmWidthMM: return static_cast<int>(size_.width() * 25.4 / drawing_dpi);
+            case PdmHeightMM: return static_cast<int>(size_.height() * 25.4 / drawing_dpi);
+            default: return 0;
+        }
+    }
+
+private:
+    QSize size_;
+    mutable MetafileEngine engine_;
+};
+
+}  // namespace
+
+int save_as_metafile(Grid& grid, const Text& path) {
+    const GridModel& model = grid.model();
+    if (!model.has_definition()) return -1;
+    const QSize page = page_pixels(model.definition());
+    const int pages = model.layout().page_count();
+    const QSize whole{page.width(), page.height() * pages};
+    // As fine as the format's 16-bit coordinates allow for all the pages.
+    const int per_inch = std::clamp(
+        static_cast<int>(largest_coordinate * drawing_dpi / std::max(whole.width(), whole.height())), 1,
+        most_units_per_inch);
+    const qreal scale = per_inch / drawing_dpi;
+
+    Records records;
+    {
+        MetafileDevice device{whole, records, scale};
+        QPainter painter{&device};
+        const QSize extent = (QSizeF{whole} * scale).toSize();
+        records.add(set_window_org, {0, 0});
+        records.add(set_window_ext, {as_word(extent.height()), as_word(extent.width())});
+        for (int number = 1; number <= pages; ++number) {
+            painter.save();
+            painter.translate(0, page.height() * (number - 1));
+            painter.fillRect(QRect{QPoint{}, page}, Qt::white);
+            draw_page(painter, model, number);
+            painter.restore();
+        }
+    }
+    const QSize extent = (QSizeF{whole} * scale).toSize();
+    const std::string bytes =
+        records.file(static_cast<std::int16_t>(std::min(extent.width(), largest_coordinate)),
+                     static_cast<std::int16_t>(std::min(extent.height(), largest_coordinate)),
+                     static_cast<std::uint16_t>(per_inch));
+    QSaveFile file{to_qt(path)};
+    const bool written =
+        file.open(QIODevice::WriteOnly) &&
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
+        file.commit();
+    return written ? 1 : -1;
+}
+
+}  // namespace rt

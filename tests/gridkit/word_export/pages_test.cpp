@@ -1,0 +1,204 @@
+// The page route: every object where it prints, in points.
+
+#include "tests/gridkit/word_export/word_export_test.h"
+
+namespace {
+
+using namespace rt;
+using namespace support;
+using testing::ElementsAre;
+using word::Shape;
+using word::ShapeKind;
+
+/// 100 units are 22 pixels across and 25 down; a pixel is 0.748 points.
+constexpr const char* one_page = R"~(report(style=tabular)
+    page(margin.top=160 margin.left=150 margin.bottom=100 margin.right=100)
+    band(name=header height=200) band(name=detail height=80) band(name=summary height=120)
+    band(name=footer height=0)
+    text(name=t_cp band=header text="车牌" x=50 y=20 width=400 height=80 font.height=-9 font.weight=700
+         alignment=center border=underline)
+    line(name=l_head band=header x1=0 y1=100 x2=400 y2=100)
+    text(name=t_two band=header text="上~r~n下" x=1000 y=20 width=400 height=160)
+    column(name=cp type=char(20) x=50 y=8 width=400 height=64)
+    compute(name=c_rows band=summary expression="count(cp for all)" x=50 y=0 width=400 height=64))~";
+
+Decimal operator""_pt(const char* digits) {
+    return Decimal::parse(digits).value();
+}
+
+std::vector<Decimal> tops(const std::vector<const Shape*>& shapes) {
+    std::vector<Decimal> found;
+    for (const Shape* shape : shapes) found.push_back(shape->top);
+    return found;
+}
+
+class Pages : public WordExportTest {};
+
+TEST_F(Pages, OnePageIsLaidOutInExactPoints) {
+    GridControl& grid = grid_of(one_page, {{"京A1"}, {null}, {"京A3"}});
+    export_pages(grid);
+
+    const word::Document& made = document();
+    EXPECT_EQ(made.page_count, 1);
+    EXPECT_EQ(made.page_setup.top_margin, 29.92_pt);
+    EXPECT_EQ(made.page_setup.left_margin, 24.684_pt);
+    EXPECT_EQ(made.page_setup.bottom_margin, 18.7_pt);
+    EXPECT_EQ(made.page_setup.right_margin, 16.456_pt);
+
+    const auto heading = boxes("车牌");
+    ASSERT_EQ(heading.size(), 1u);
+    EXPECT_EQ(heading[0]->left, 32.912_pt);
+    EXPECT_EQ(heading[0]->top, 33.66_pt);
+    EXPECT_EQ(heading[0]->width, 65.824_pt);
+    EXPECT_EQ(heading[0]->height, 14.96_pt);
+    EXPECT_TRUE(heading[0]->font.bold);
+    EXPECT_EQ(heading[0]->paragraph.alignment, 1);
+    EXPECT_EQ(heading[0]->font.size, 9);
+    EXPECT_EQ(heading[0]->paragraph.line_spacing_rule, 4);
+    EXPECT_EQ(heading[0]->paragraph.line_spacing, 10);
+    EXPECT_FALSE(heading[0]->line.visible);
+    EXPECT_EQ(heading[0]->margins.left, 0);
+    EXPECT_EQ(heading[0]->margins.top, 0);
+
+    // The underline of the heading, then the header's own line, which is no report unit off its margins.
+    const auto lines = shapes(ShapeKind::line);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_THAT((std::vector{lines[0]->begin_x, lines[0]->begin_y, lines[0]->end_x, lines[0]->end_y}),
+                ElementsAre(32.912_pt, 48.62_pt, 98.736_pt, 48.62_pt));
+    EXPECT_THAT((std::vector{lines[1]->begin_x, lines[1]->begin_y, lines[1]->end_x, lines[1]->end_y}),
+                ElementsAre(24.684_pt, 48.62_pt, 90.508_pt, 48.62_pt));
+
+    EXPECT_EQ(boxes("上\r\n下").size(), 1u) << "a caption of two lines";
+
+    std::vector<const Shape*> rows;
+    for (const Shape* box : shapes(ShapeKind::text_box)) {
+        if (box->text != "车牌" && box->text != "2" && box->text != "上\r\n下") rows.push_back(box);
+    }
+    EXPECT_THAT(tops(rows), ElementsAre(68.816_pt, 83.776_pt, 98.736_pt));
+    EXPECT_EQ(rows[1]->text, "");
+    for (const Shape* row : rows) {
+        EXPECT_EQ(row->width, 65.824_pt);
+        EXPECT_EQ(row->height, 11.968_pt);
+    }
+    EXPECT_THAT(tops(boxes("2")), ElementsAre(112.2_pt));
+    expect_put_back(grid);
+
+    const auto printed = printed_pages();
+    ASSERT_EQ(printed.size(), 1u);
+    for (const char* text : {"车牌", "京A1", "京A3"}) EXPECT_THAT(printed[0], testing::HasSubstr(text));
+    expect_libreoffice_agrees();
+}
+
+TEST_F(Pages, RowsLandOnTheirPrintedPagesAndFootersCountThem) {
+    std::string definition = one_page;
+    definition.replace(definition.find("band(name=footer height=0)"), 26, "band(name=footer height=80)");
+    definition.append(R"~(
+        compute(name=c_page band=footer expression="'第 ' + page() + ' 页'" x=50 y=0 width=400 height=64))~");
+    std::vector<std::vector<Value>> rows;
+    for (int i = 1; i <= 120; ++i) rows.push_back({"京A" + std::to_string(i)});
+    GridControl& grid = grid_of(definition, rows);
+    ASSERT_EQ(grid.describe("evaluate('pagecount()',1)"), "3");
+    grid.scroll_to_row(60);
+    export_pages(grid);
+
+    const word::Document& made = document();
+    ASSERT_EQ(made.page_count, 3);
+    for (int page = 1; page <= 3; ++page) {
+        std::vector<const Shape*> heading, footer, first_row;
+        for (const Shape* shape : made.shapes_on(page)) {
+            if (shape->text == "车牌") heading.push_back(shape);
+            if (shape->text.str().starts_with("第 ")) footer.push_back(shape);
+        }
+        ASSERT_EQ(heading.size(), 1u);
+        EXPECT_EQ(heading[0]->top, 33.66_pt);
+        ASSERT_EQ(footer.size(), 1u) << page;
+        EXPECT_EQ(footer[0]->text, "第 " + std::to_string(page) + " 页");
+        EXPECT_EQ(footer[0]->top, 807.84_pt) << "the footer stands at the bottom of the page";
+    }
+    // Every row once, on the page that prints it, the first of each page right under the header.
+    for (int row = 1; row <= 120; ++row) {
+        const auto found = boxes("京A" + std::to_string(row));
+        ASSERT_EQ(found.size(), 1u) << row;
+        const long page = to_long(grid.describe("evaluate('page()'," + std::to_string(row) + ")")).or_zero();
+        EXPECT_EQ(found[0]->page, page) << row;
+        const bool first_on_page =
+            row == 1 ||
+            to_long(grid.describe("evaluate('page()'," + std::to_string(row - 1) + ")")).or_zero() != page;
+        if (first_on_page) {
+            EXPECT_EQ(found[0]->top, 68.816_pt) << row;
+        }
+    }
+    const auto summary = boxes("120");
+    ASSERT_EQ(summary.size(), 1u);
+    EXPECT_EQ(summary[0]->page, 3);
+    expect_put_back(grid);
+
+    const auto printed = printed_pages();
+    ASSERT_EQ(printed.size(), 3u);
+    EXPECT_THAT(printed[0], testing::HasSubstr("京A1\n"));
+    EXPECT_THAT(printed[2], testing::HasSubstr("第3页"));
+    EXPECT_THAT(printed[2], testing::HasSubstr("120"));
+}
+
+TEST_F(Pages, EachRowBringsItsGroupBandsAlong) {
+    std::string definition = one_page;
+    definition.replace(definition.find("band(name=detail"), 0,
+                       "group(by=(cp)) band(name=header.1 height=40) band(name=trailer.1 height=40) ");
+    definition.append(R"~( text(name=t_group band=header.1 text="组" x=50 y=0 width=400 height=40))~");
+    GridControl& grid = grid_of(definition, {{"京A1"}, {"京A2"}});
+    export_pages(grid);
+
+    EXPECT_THAT(tops(boxes("组")), ElementsAre(67.32_pt, 97.24_pt));
+    EXPECT_THAT(tops(boxes("京A1")), ElementsAre(76.296_pt));
+    EXPECT_THAT(tops(boxes("京A2")), ElementsAre(106.216_pt));
+}
+
+TEST_F(Pages, APixelReportIsPlacedInItsOwnPixels) {
+    GridControl& grid = grid_of(R"~(report(style=tabular units=1) page(margin.top=40 margin.left=30)
+        band(name=header height=50) band(name=detail height=20)
+        line(name=l_head band=header x1=10 y1=20 x2=110 y2=20)
+        column(name=cp type=char(20) x=10 y=2 width=100 height=16))~",
+                                {{"京A1"}, {"京A2"}});
+    export_pages(grid);
+    const auto lines = shapes(ShapeKind::line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT((std::vector{lines[0]->begin_x, lines[0]->begin_y, lines[0]->end_x, lines[0]->end_y}),
+                ElementsAre(29.92_pt, 44.88_pt, 104.72_pt, 44.88_pt));
+    EXPECT_THAT(tops(boxes("京A2")), ElementsAre(83.776_pt));
+    EXPECT_EQ(boxes("京A2")[0]->height, 11.968_pt);
+}
+
+TEST_F(Pages, AGrowingDetailBandSizesItsTextsButNotItsShapes) {
+    GridControl& grid = grid_of(R"~(report(style=tabular) band(name=header height=200)
+        band(name=detail height=80 height.autosize=yes)
+        column(name=cp type=char(40) x=50 y=8 width=400 height=64 height.autosize=yes)
+        rectangle(name=r_mark x=500 y=0 width=100 height=40))~",
+                                {{"一\r\n二\r\n三"}, {"京A2"}});
+    export_pages(grid);
+    // Six units of each point of a line and one more: 3 lines of 9 points are 180 units, 45 pixels.
+    ASSERT_EQ(boxes("一\r\n二\r\n三").size(), 1u);
+    EXPECT_EQ(boxes("一\r\n二\r\n三")[0]->height, 33.66_pt);
+    EXPECT_EQ(boxes("京A2")[0]->height, 11.22_pt);
+    for (const Shape* mark : shapes(ShapeKind::autoshape)) EXPECT_EQ(mark->height, 7.48_pt);
+}
+
+TEST_F(Pages, FramesAndDefaultBrushesLeaveWhatTheySurroundInSight) {
+    GridControl& grid =
+        grid_of(R"~(report(style=tabular) band(name=header height=200) band(name=detail height=80)
+        column(name=cp type=char(20) x=50 y=8 width=400 height=64)
+        rectangle(name=r_plain band=header x=0 y=0 width=400 height=100 brush.color=553648127 pen.style=dot)
+        ellipse(name=e_red band=header x=0 y=100 width=400 height=100 brush.color=255 pen.color=16711680))~",
+                {{"京A1"}});
+    export_pages(grid);
+    const auto drawn = shapes(ShapeKind::autoshape);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0]->autoshape_type, 1);
+    EXPECT_FALSE(drawn[0]->fill.visible);
+    EXPECT_EQ(drawn[0]->line.dash_style, 4);
+    EXPECT_EQ(drawn[1]->autoshape_type, 9);
+    EXPECT_TRUE(drawn[1]->fill.visible);
+    EXPECT_EQ(drawn[1]->fill.color, 255);
+    EXPECT_EQ(drawn[1]->line.color, 16711680);
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// The table route, the picture route, and how every route ends.
+
+#include <filesystem>
+#include <fstream>
+
+#include "host_interface/objects/registry.h"
+#include "platform/automation/automation_server.h"
+#include "tests/gridkit/word_export/word_export_test.h"
+
+namespace {
+
+using namespace rt;
+using namespace support;
+using testing::ElementsAre;
+
+class Routes : public WordExportTest {};
+
+TEST_F(Routes, TheTableRouteTypesTagsAndShownValues) {
+    GridControl& grid = grid_of(R"~(report(style=grid)
+        column(name=cp type=char(20) tag="车牌" heading="车牌")
+        column(name=asd type=char(20) tag="不要" heading="不要")
+        column(name=je type=long)
+        compute(name=c_grade expression="if(je>100,'高','低')" tag="档"))~",
+                                {{"京A1", "x", 150}, {"京A2", "y", 80}});
+    EXPECT_EQ(run("uf_grid_to_word", grid).value().whole(), 1);
+
+    const word::Document& made = document();
+    ASSERT_EQ(made.tables.size(), 1u);
+    EXPECT_THAT(made.tables[0].cells,
+                ElementsAre(ElementsAre("车牌", "档"), ElementsAre("京A1", "高"), ElementsAre("京A2", "低")));
+    expect_put_back(grid);
+    const auto printed = printed_pages();
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_THAT(printed[0], testing::HasSubstr("京A2"));
+}
+
+TEST_F(Routes, ATableNeedsAColumn) {
+    GridControl& grid = grid_of(R"~(report(style=tabular) band(name=header height=200)
+        text(band=header text="only a heading" x=0 y=0 width=400 height=64))~",
+                                {{}});
+    grid.insert_row();
+    EXPECT_EQ(run("uf_grid_to_word", grid).value().whole(), 0);
+    ASSERT_EQ(applications().size(), 1u);
+    EXPECT_TRUE(applications()[0]->documents.empty());
+    expect_put_back(grid);
+}
+
+TEST_F(Routes, ACompositeReportGoesAsOnePictureWithoutMargins) {
+    static const EmbeddedText nested{"d_word_export_rows",
+                                     R"~(report(style=grid) column(name=cp type=char(20) heading="车牌")
+                                        column(name=je type=long heading="金额"))~"};
+    registry().add_definitions({&nested, 1});
+    GridControl& grid =
+        grid_of(R"~(report(style=composite) nested(name=r_rows dataobject=d_word_export_rows))~", {{}});
+    for (int i = 1; i <= 30; ++i) {
+        const GridRow row = grid.child("r_rows")->insert_row();
+        row.set(1, "京A" + std::to_string(i));
+        row.set(2, i * 100);
+    }
+    export_pages(grid);
+
+    const word::Document& made = document();
+    EXPECT_EQ(made.page_setup.top_margin, 0);
+    EXPECT_EQ(made.page_setup.left_margin, 0);
+    ASSERT_EQ(made.shapes.size(), 1u);
+    EXPECT_EQ(made.shapes[0].kind, word::ShapeKind::picture);
+    EXPECT_EQ(made.shapes[0].picture_kind, "wmf");
+    EXPECT_GT(made.shapes[0].picture.size(), 4000u);
+    EXPECT_FALSE(std::filesystem::exists("temp.wmf"));
+    expect_put_back(grid);
+    EXPECT_EQ(printed_pages().size(), 1u);
+}
+
+TEST_F(Routes, AnEmptyGridMakesNothing) {
+    GridControl& grid =
+        grid_of(R"~(report(style=tabular) column(name=cp type=char(20) x=0 y=0 width=400 height=64))~");
+    export_pages(grid);
+    EXPECT_TRUE(applications().empty());
+    EXPECT_TRUE(messages().empty());
+    expect_put_back(grid);
+}
+
+TEST_F(Routes, WithoutAWordProcessorTheOperatorIsToldTheCode) {
+    GridControl& grid = grid_of(
+        R"~(report(style=tabular) column(name=cp type=char(20) x=0 y=0 width=400 height=64))~", {{"京A1"}});
+    refuse_automation_connections(true);
+    expect_message("OLE无法连接!错误号：-3\r\n请确认您是否装了OFFICE!");
+    export_pages(grid);
+    EXPECT_EQ(messages().back().title, "OLE错误");
+    expect_put_back(grid);
+
+    expect_message("OLE无法连接!错误号:-3");
+    EXPECT_EQ(run("uf_grid_to_word", grid).value().whole(), 0);
+    expect_put_back(grid);
+    EXPECT_TRUE(applications().empty());
+}
+
+TEST_F(Routes, AFaultHalfwayLeavesTheHalfDocumentShownAndTheGridAsItWas) {
+    const std::filesystem::path not_a_picture = file("broken.png");
+    std::ofstream{not_a_picture} << "no picture";
+    GridControl& grid = grid_of(R"~(report(style=tabular) band(name=detail height=80)
+        column(name=cp type=char(20) x=0 y=0 width=400 height=64)
+        picture(name=p_logo filename=")~" +
+                                    not_a_picture.string() + R"~(" x=500 y=0 width=100 height=64))~",
+                                {{"京A1"}});
+    expect_fault("AddPicture");
+    export_pages(grid);
+    expect_put_back(grid);
+    ASSERT_EQ(applications().size(), 1u);
+    EXPECT_TRUE(applications()[0]->visible);
+    EXPECT_EQ(applications()[0]->documents.at(0).shapes.size(), 1u)
+        << "the column of row 1 is in the document";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Routes, TheBarStandsCentredOnTheGrid) {
+    GridControl& grid = grid_of(
+        R"~(report(style=tabular) column(name=cp type=char(20) x=0 y=0 width=400 height=64))~", {{"京A1"}});
+    const auto exporter = create("nvo_dwtoword");
+    step("open the bar", [&] { exporter->call("uf_setposition", {grid}); });
+    Control* bar = window().find_control("uo_hprogressbar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->bounds().x, 40 + 3100 / 2 - 727);
+    EXPECT_EQ(bar->bounds().y, 40 + 1600 / 2 - 86);
+    EXPECT_TRUE(bar->is_visible());
+}
+
+}  // namespace

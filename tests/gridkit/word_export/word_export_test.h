@@ -1,0 +1,46 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "host_interface/windows/grid_control.h"
+#include "platform/word_processor/word_document.h"
+#include "tests/support/shop_test.h"
+
+namespace support {
+
+/// Exports grids of a window through the loaded library, by name, and reads what the word processor got.
+class WordExportTest : public ShopTest {
+protected:
+    WordExportTest();
+    ~WordExportTest() override;
+
+    /// The grid of a new window, with that definition and those rows.
+    rt::GridControl& grid_of(const std::string& definition,
+                             const std::vector<std::vector<rt::Value>>& rows = {});
+    /// Runs one of the export's functions with the grid, as one step.
+    rt::Any run(const char* function, rt::Grid& grid);
+    void export_pages(rt::Grid& grid) { run("uf_datawindow_to_word", grid); }
+
+    /// The applications that connections made during the test.
+    static std::vector<std::shared_ptr<rt::word::Application>> applications();
+    /// The one document of the test, which must have been shown.
+    static const rt::word::Document& document();
+    /// Its text boxes holding that text, in the order in which they were made.
+    static std::vector<const rt::word::Shape*> boxes(const rt::Text& text);
+    static std::vector<const rt::word::Shape*> shapes(rt::word::ShapeKind kind);
+
+    /// The shown document as LibreOffice prints it: the text of each page.
+    static std::vector<std::string> printed_pages();
+
+    /// Compares the shown document's shapes as LibreOffice Writer places them with the model: within 0.1
+    /// point, with the same texts, sizes and weights. The document has one page.
+    static void expect_libreoffice_agrees();
+
+    /// After a route, whatever its end: no bar, the usual pointer, a grid that repaints.
+    void expect_put_back(const rt::GridControl& grid);
+};
+
+}  // namespace support

@@ -1,0 +1,120 @@
+#include <gmock/gmock.h>
+
+#include "host/desk/window_commands.h"
+#include "host_interface/host/grid_menu.h"
+#include "host_interface/host/windows.h"
+#include "host_interface/objects/registry.h"
+#include "host_interface/windows/popup_menu.h"
+#include "tests/support/shop_test.h"
+
+namespace host {
+namespace {
+
+using namespace rt;
+using testing::ElementsAre;
+
+constexpr EmbeddedText definitions[] = {{"d_test_staff_list", R"(
+    report(style=grid)
+    table(retrieve="select code, name from staff order by code")
+    column(name=code type=char(8) heading="编号")
+    column(name=name type=char(18) heading="姓名"))"}};
+
+/// Stands in for the library's grid menu: two of its items, which raise their events on the window that the
+/// menu is popped up over.
+class TestGridMenu : public PopupMenu {
+public:
+    TestGridMenu() {
+        add_item("m_sort", "综合排序", [this] { trigger_on_parent("ue_sort"); });
+        add_item("m_-3", "-");
+        add_item("m_find", "字符查找", [this] { trigger_on_parent("ue_find"); });
+    }
+};
+
+/// Registered before any library is loaded, so that it holds over the real one.
+const bool has_test_grid_menu = [] {
+    registry().add_class<TestGridMenu>("m_dw_popmenu_list2");
+    return true;
+}();
+
+/// A grid window that offers sorting and finding on whichever of its two lists was clicked.
+class w_test_tools : public w_public_window_new {
+public:
+    w_test_tools() : w_public_window_new({.title = "工具", .size = {3000, 1800}}) {
+        dw_button.of_add("", "排序", "ue_sort", "排序");
+        dw_button.of_add();
+        dw_button.of_add("", "关闭", "ue_close", "关闭");
+        open.extend([this] {
+            dw_1.retrieve();
+            dw_2.retrieve();
+        });
+        ue_find.extend([this] { worked_on.push_back("find " + menu_grid()); });
+        ue_close.extend([this] { close(); });
+    }
+
+    rt::Event<> ue_sort{*this, "ue_sort", [this] { worked_on.push_back("sort " + menu_grid()); }};
+
+    u_dw dw_1{*this, "dw_1", {.data_object = "d_test_staff_list", .at = {0, 220, 1400, 1500}}};
+    u_dw dw_2{*this, "dw_2", {.data_object = "d_test_staff_list", .at = {1500, 220, 1400, 1500}}};
+    std::vector<std::string> worked_on;
+
+private:
+    std::string menu_grid() const {
+        const Ref<GridControl> grid = grid_of_menu(*this);
+        return grid ? grid->name() : "none";
+    }
+};
+
+/// A card window: its ue_find looks a card up, so it keeps the plain export.
+class w_test_card : public w_public_window {
+public:
+    w_test_card()
+        : w_public_window({.title = "会员卡", .size = {3000, 1800}, .kind = WindowKind::sheet}, {}) {
+        open.extend([this] { dw_1.retrieve(); });
+    }
+
+    u_dw dw_1{*this, "dw_1", {.data_object = "d_test_staff_list", .at = {0, 220, 3000, 1500}}};
+};
+
+class GridMenu : public support::ShopTest {
+protected:
+    GridMenu() {
+        registry().add_definitions(definitions);
+        registry().add_class<w_test_tools>("w_test_tools");
+        registry().add_class<w_test_card>("w_test_card");
+        given("insert into staff (code, name) values ('01', '王芳'), ('02', '刘洋')");
+    }
+
+    w_test_tools& tools() { return dynamic_cast<w_test_tools&>(window()); }
+};
+
+TEST_F(GridMenu, AWindowWithTheGridToolsGetsTheMenuForTheGridThatWasClicked) {
+    open("w_test_tools");
+    add_host_commands(window());
+    EXPECT_FALSE(grid_of_menu(window()));
+    EXPECT_THAT(tools().worked_on, ElementsAre());
+
+    expect_menu("综合排序");
+    grid("dw_2").right_click(2, "name");
+    expect_menu("字符查找");
+    grid("dw_1").right_click(1, "code");
+    expect_menu("");
+    grid("dw_2").right_click(1, "code");
+    press_tool("排序");  // the toolbar works on the grid that was clicked last
+    EXPECT_THAT(tools().worked_on, ElementsAre("sort dw_2", "find dw_1", "sort dw_2"));
+
+    const Window& closed = window();
+    press_tool("关闭");
+    EXPECT_FALSE(grid_of_menu(closed));
+}
+
+TEST_F(GridMenu, ACardWindowKeepsItsExport) {
+    open("w_test_card");
+    add_host_commands(window());
+    expect_menu("导出...");
+    expect_file_dialog(std::nullopt);
+    grid("dw_1").right_click(1, "code");
+    EXPECT_EQ(&*grid_of_menu(window()), &control<GridControl>("dw_1"));
+}
+
+}  // namespace
+}  // namespace host

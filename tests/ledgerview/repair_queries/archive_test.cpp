@@ -1,0 +1,128 @@
+#include "ledgerview/shared/report_window.h"
+#include "tests/ledgerview/repair_queries/repair_desk.h"
+
+namespace ledgerview {
+namespace {
+
+using Archive = RepairDesk;
+
+TEST_F(Archive, TheWeekAtOpenTheQueryTheStateFiltersAndTheRefresh) {
+    open("w_repair_search_repai_dangan_list");
+    EXPECT_EQ(column("yw_code"), Rows{"W1"});
+
+    pick_dates({2024, 1, 10}, {2024, 1, 16});
+    click("查询");
+    EXPECT_EQ(column("yw_code"), (Rows{"W3", "W2", "W1"}));
+    EXPECT_EQ(report().shown("compute_1"), "3辆");
+    EXPECT_EQ(report().shown("compute_2"), "350.00");
+
+    choose("ddlb_4", "挂账");
+    EXPECT_EQ(column("yw_code"), (Rows{"W3", "W1"}));
+    EXPECT_EQ(report().shown("compute_1"), "2辆");
+    EXPECT_EQ(report().shown("compute_2"), "150.00");
+
+    // "全部" hides what has no audit mark at all.
+    choose("ddlb_1", "全部");
+    EXPECT_EQ(column("yw_code"), (Rows{"W2", "W1"}));
+    EXPECT_EQ(report().shown("compute_2"), "300.00");
+
+    pick_dates({2024, 1, 10}, {2024, 1, 17});
+    trigger("ue_retrieve");
+    EXPECT_EQ(column("yw_code"), (Rows{"W3", "W2", "W1"}));
+}
+
+TEST_F(Archive, AuditAndDispatchFiltersOutliveAQueryAndTheOtherTwoDoNot) {
+    open("w_repair_search_repai_dangan_list");
+    pick_dates({2024, 1, 10}, {2024, 1, 16});
+    choose("ddlb_1", "已审核");
+    click("查询");
+    EXPECT_EQ(column("yw_code"), Rows{"W1"});
+
+    choose("ddlb_3", "全部");
+    EXPECT_EQ(column("yw_code"), (Rows{"W3", "W2", "W1"}));
+    // What is stored as 已入账已付清 is not 已付清.
+    given("update KWT_qxqp_wtd_repair_main set jsfs = '已入账已付清' where yw_code = 'W2'");
+    click("查询");
+    choose("ddlb_4", "已付清");
+    EXPECT_EQ(report()->row_count(), 0);
+    click("查询");
+    EXPECT_EQ(column("yw_code"), (Rows{"W3", "W2", "W1"}));
+}
+
+TEST_F(Archive, ADoubleClickOpensTheSettlementOfARowThatHasOne) {
+    open("w_repair_search_repai_dangan_list");
+    pick_dates({2024, 1, 10}, {2024, 1, 16});
+    click("查询");
+    expect_dialog("w_repair_check_jsd", [&] {
+        EXPECT_EQ(text_of("st_number"), "结算单号：JS1");
+        click("关闭");
+    });
+    report().double_click(3, "cp");
+    report().double_click(1, "cp");  // W3 has none
+}
+
+TEST_F(Archive, ARestrictedOperatorSeesOnlyMarkedOrdersHoweverOftenTheViewIsTaken) {
+    sign_in_as("a01");
+    open("w_repair_search_repai_dangan_list");
+    pick_dates({2024, 1, 10}, {2024, 1, 16});
+    click("查询");
+    EXPECT_EQ(column("yw_code"), Rows{"W1"});
+
+    trigger("ue_vtq");
+    trigger("ue_vtq");
+    click("查询");
+    EXPECT_EQ(column("yw_code"), Rows{"W1"});
+
+    sign_in_as("B01");
+    trigger("ue_vtq");
+    click("查询");
+    EXPECT_EQ(column("yw_code"), (Rows{"W3", "W2", "W1"}));
+}
+
+TEST_F(Archive, TheGridTakesTheHeightLeftBelowTheToolbar) {
+    open("w_repair_search_repai_dangan_list");
+    trigger("resize", {3000, 2000});
+    EXPECT_EQ(control("dw_report").bounds().height, 2000 - 190 - 400);
+    EXPECT_EQ(control("dw_button").bounds().width, 3000);
+
+    EXPECT_EQ(grid_height_below(2000, {0, 0, 3000, 190}, 450), 1360);
+    EXPECT_EQ(grid_height_below(600, {0, 0, 3000, 190}, 450), 0);
+}
+
+TEST_F(Archive, ThePrintLayoutSharesTheRowsByName) {
+    open("w_repair_search_repai_dangan_list");
+    pick_dates({2024, 1, 10}, {2024, 1, 16});
+    click("查询");
+    auto& print = control<GridControl>("dw_1");
+    ASSERT_EQ(print.row_count(), 3);
+    EXPECT_EQ(cell_text(print.item(1, "yw_code")), "W3");
+    EXPECT_EQ(cell_text(print.item(3, "zje")), "100");
+}
+
+TEST_F(Archive, AClickOnAHeadingSortsByItsColumnAndASecondTheOtherWay) {
+    open("w_repair_search_repai_dangan_list");
+    pick_dates({2024, 1, 10}, {2024, 1, 16});
+    click("查询");
+    report().click(0, "zje_t");
+    EXPECT_EQ(column("yw_code"), (Rows{"W3", "W1", "W2"}));
+    report().click(0, "zje_t");
+    EXPECT_EQ(column("yw_code"), (Rows{"W2", "W1", "W3"}));
+}
+
+TEST_F(Archive, TypedQuotesAreTextAndAFailedReadIsShown) {
+    open("w_repair_search_repai_dangan_list");
+    pick_dates({2024, 1, 10}, {2024, 1, 16});
+    type("sle_1", "W' or '1'='1");
+    type("sle_2", "%");
+    click("查询");
+    EXPECT_EQ(report()->row_count(), 0);
+
+    type("sle_1", "");
+    fail_statement_containing("KWT_qxqp_wtd_repair_main");
+    expect_message_containing(failure_text);
+    click("查询");
+    EXPECT_EQ(report()->row_count(), 0);
+}
+
+}  // namespace
+}  // namespace ledgerview

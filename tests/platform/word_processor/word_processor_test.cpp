@@ -1,0 +1,118 @@
+// The word processor that stands behind "word.application", as automation drives it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "host_interface/objects/automation.h"
+#include "platform/automation/automation_server.h"
+#include "platform/files/temporary_folder.h"
+#include "platform/word_processor/word_document.h"
+
+namespace {
+
+using namespace rt;
+
+class WordProcessor : public testing::Test {
+protected:
+    WordProcessor() {
+        word::forget_applications();
+        EXPECT_EQ(word.connect_to_object("", "Word.Application"), 0);
+        word("documents")("add");
+    }
+    ~WordProcessor() override {
+        refuse_automation_connections(false);
+        word::forget_applications();
+    }
+
+    const word::Document& document() const { return word::applications().back()->documents.back(); }
+    Automation selection() const { return word("selection"); }
+
+    OleObject word;
+};
+
+TEST_F(WordProcessor, ShapesLieOnThePageOfTheSelectionAndTakeItsFormatting) {
+    selection()("insertbreak", {1});
+    selection()("insertbreak", {1});
+    selection()("goto", {1, 1, 2});
+    word("activedocument")("shapes")("addtextbox", {1, 10, 20, Decimal::from_units(305, 1), 40})("select");
+    selection()("font").set("size", 9);
+    selection()("font").set("bold", true);
+    selection()("shaperange")("fill").set("visible", false);
+    selection()("typetext", {"京A1"});
+    selection()("typebackspace");
+    word("activedocument")("shapes")("addline", {100, 50, 10, 5});
+
+    ASSERT_EQ(document().page_count, 3);
+    ASSERT_EQ(document().shapes.size(), 2u);
+    const word::Shape& box = document().shapes[0];
+    EXPECT_EQ(box.page, 2);
+    EXPECT_EQ(box.width, Decimal::from_units(305, 1));
+    EXPECT_EQ(box.text, "京A");
+    EXPECT_EQ(box.font.size, 9);
+    EXPECT_TRUE(box.font.bold);
+    EXPECT_FALSE(box.fill.visible);
+    EXPECT_TRUE(box.line.visible) << "a new shape has a black outline";
+    const word::Shape& line = document().shapes[1];
+    EXPECT_EQ(line.page, 2);
+    EXPECT_EQ(line.left, 10);
+    EXPECT_EQ(line.top, 5);
+    EXPECT_EQ(line.begin_x, 100) << "a line keeps its direction";
+}
+
+TEST_F(WordProcessor, TablesAreTypedCellByCell) {
+    word("activedocument")("tables")("add", {selection()("range"), 2, 2});
+    for (const char* text : {"a", "b", "c"}) {
+        selection()("typetext", {text});
+        selection()("moveright", {12});
+    }
+    selection()("moveright", {12});
+    selection()("typetext", {"d"});
+    ASSERT_EQ(document().tables.size(), 1u);
+    EXPECT_EQ(document().tables[0].cells, (std::vector<std::vector<Text>>{{"a", "b"}, {"c", "d"}}));
+    EXPECT_THROW(word("activedocument")("tables")("add", {selection()("range"), 2, 0}), Fault);
+}
+
+TEST_F(WordProcessor, APictureWithoutAPlaceStandsAtTheMarginsInItsOwnSize) {
+    const TemporaryFolder folder;
+    std::string bitmap(54, '\0');
+    bitmap[0] = 'B', bitmap[1] = 'M', bitmap[18] = 40, bitmap[22] = 20;
+    std::ofstream{folder / "logo.bmp", std::ios::binary} << bitmap;
+    word("activedocument")("pagesetup").set("leftmargin", 12);
+    word("activedocument")("shapes")("addpicture", {(folder / "logo.bmp").string(), false, true});
+    const word::Shape& picture = document().shapes.at(0);
+    EXPECT_EQ(picture.left, 12);
+    EXPECT_EQ(picture.top, 72);
+    EXPECT_EQ(picture.width, 30);
+    EXPECT_EQ(picture.height, 15);
+
+    std::ofstream{folder / "no.png"} << "no picture";
+    EXPECT_THROW(word("activedocument")("shapes")("addpicture", {(folder / "no.png").string(), false, true}),
+                 Fault);
+}
+
+TEST_F(WordProcessor, ShowingWritesTheDocumentAndConnectionsCanFail) {
+    EXPECT_THROW(selection()("typetext", {"nowhere"}), Fault) << "no shape or cell is selected";
+    EXPECT_THROW(word("activedocument")("nothing"), Fault);
+    word.application().set("visible", true);
+    const auto& shown = word::applications().back()->files;
+    ASSERT_EQ(shown.size(), 1u);
+    std::ifstream file{shown[0], std::ios::binary};
+    std::string start(2, '\0');
+    file.read(start.data(), 2);
+    EXPECT_EQ(start, "PK");
+    EXPECT_EQ(word.disconnect_object(), 0);
+    EXPECT_THROW(word("documents"), Fault);
+
+    OleObject other;
+    EXPECT_EQ(other.connect_to_new_object("word.application"), 0);
+    EXPECT_EQ(word::applications().size(), 2u) << "each connection has an application of its own";
+    EXPECT_EQ(other.connect_to_object("report.docx", "word.application"), -6);
+    EXPECT_EQ(other.connect_to_new_object("sheet.application"), -2);
+    refuse_automation_connections(true);
+    EXPECT_EQ(other.connect_to_object("", "word.application"), -3);
+    EXPECT_EQ(other.connect_to_new_object("word.application"), -3);
+}
+
+}  // namespace
