@@ -4,21 +4,45 @@ namespace common {
 
 using namespace rt;
 
-Text of_globalreplace(const Text& source, const Text& old_text, const Text& new_text, Boolean ignore_case) {
-    if (source.is_null() || old_text.is_null() || new_text.is_null() || ignore_case.is_null()) return null;
+namespace {
+
+/// The byte offset of the first character that stands at or after the GBK position.
+std::size_t offset_of(const std::string& utf8, Long position) {
+    Long reached = 1;
+    std::size_t offset = 0;
+    while (offset < utf8.size() && reached < position) {
+        const auto lead = static_cast<unsigned char>(utf8[offset]);
+        const std::size_t bytes = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        reached += lead < 0x80 ? 1 : 2;
+        offset += bytes;
+    }
+    return std::min(offset, utf8.size());
+}
+
+}  // namespace
+
+Text replace_every(const Text& source, const Text& old_text, const Text& new_text, bool ignore_case,
+                   Long start) {
     if (old_text.is_empty()) return source;
 
-    // Folding keeps every offset, so what is found in the copy can be cut from the source.
+    // UTF-8 never matches inside a character, and folding keeps every offset, so what is found in the copy
+    // can be cut from the source.
     const std::string searched = ignore_case ? folded(source.str()) : source.str();
     const std::string wanted = ignore_case ? folded(old_text.str()) : old_text.str();
     std::string result;
     std::size_t done = 0;
-    for (std::size_t hit; (hit = searched.find(wanted, done)) != std::string::npos;
-         done = hit + wanted.size()) {
+    for (std::size_t hit = searched.find(wanted, offset_of(source.str(), start)); hit != std::string::npos;
+         hit = searched.find(wanted, done)) {
         result.append(source.str(), done, hit - done).append(new_text.str());
+        done = hit + wanted.size();
     }
     result.append(source.str(), done);
     return result;
+}
+
+Text of_globalreplace(const Text& source, const Text& old_text, const Text& new_text, Boolean ignore_case) {
+    if (source.is_null() || old_text.is_null() || new_text.is_null() || ignore_case.is_null()) return null;
+    return replace_every(source, old_text, new_text, static_cast<bool>(ignore_case));
 }
 
 }  // namespace common

@@ -1,6 +1,7 @@
 #include "host/amount_in_capitals.h"
 #include "host/dialogs/pickers.h"
 #include "host/dialogs/print_chooser.h"
+#include "host/dialogs/print_preview.h"
 #include "host/dialogs/purchase_entry.h"
 #include "host/dialogs/settlement_window.h"
 #include "host/documents/document_windows.h"
@@ -34,6 +35,7 @@ void register_host(Registry& registry) {
     registry.add_function("gf_zgs", [] { return settings().company; });
     registry.add_function("gf_gs", [] { return settings().shop; });
     registry.add_function("f_amount_upper", f_amount_upper);
+    registry.add_function("gf_dw_printpreview_popup", gf_dw_printpreview_popup);
     // The desktop's function, which the host declares for the libraries' scripts.
     registry.add_function("keybd_event", [](int key, int scan, unsigned flags, unsigned extra) {
         keybd_event(key, scan, flags, extra);

@@ -57,6 +57,31 @@ enum class ItemErrorVerdict { show_reason, refuse_quietly };
 
 enum class GridKind { control, data_store, child };
 
+/// The file formats of `Grid::save_as`, numbered as scripts pass them.
+enum class SaveAsType {
+    /// Tab-separated, UTF-8 with a byte-order mark.
+    text = 1,
+    /// Comma-separated, quoted where needed, UTF-8 with a byte-order mark.
+    csv = 2,
+    /// A worksheet of the old spreadsheet format, its texts in GBK.
+    wks = 4,
+    /// Both write the dBASE III layout that every reader of the format opens, its texts in GBK and the
+    /// code page said in the header.
+    dbase2 = 7,
+    dbase3 = 8,
+    /// One insert statement a row, into the update table, in the server's dialect.
+    sql_insert = 9,
+    /// The definition as "DataWindow.Syntax" answers it, followed by the rows.
+    report = 11,
+    /// A vector picture of the printed pages, one below the other.
+    wmf = 12,
+    /// A UTF-8 page that declares its character set.
+    html_table = 13,
+    xml = 15,
+    /// The printed pages.
+    pdf = 17,
+};
+
 /// An expression that `Grid::compile` has made ready to be evaluated for many rows, on that grid or on any
 /// other with the same definition. Cheap to copy.
 class Formula {
@@ -114,6 +139,14 @@ public:
     bool update(UnitOfWork& work);
     /// Counts every change as saved.
     void reset_update();
+
+    // Files
+
+    /// Writes the rows that the grid shows, every column of the definition, to a file of that format;
+    /// `headings` puts the columns' headings over them where the format has room for them. The file is
+    /// written beside the target and replaces it only when it is complete. Gives 1, or -1 with any earlier
+    /// file as it was: the path cannot be written, or a value does not fit the format.
+    int save_as(const Text& path, SaveAsType type, bool headings = true);
 
     // Rows
 

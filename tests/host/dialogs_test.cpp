@@ -3,7 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "host_interface/grid/grid.h"
 #include "host_interface/host/structures.h"
+#include "host_interface/objects/registry.h"
 #include "host_interface/windows/grid_control.h"
 #include "tests/support/shop_test.h"
 
@@ -151,6 +153,58 @@ TEST_F(Dialogs, ThePrintChooserPrintsNothingOfAnUnsavedDocument) {
         EXPECT_FALSE(can_use("cb_pdf"));
         press(Key::escape);
     });
+}
+
+TEST_F(Dialogs, ThePrintPreviewShowsAnyGridAsItWillPrintAndWritesItAsPdf) {
+    DataStore grouped;
+    ASSERT_EQ(grouped.create(R"(report(style=tabular width=page)
+        table(retrieve="select xllb, yw_code, cp from KWT_qxqp_wtd_repair_main order by xllb, yw_code")
+        group(by=(xllb) newpage=yes)
+        compute(band=header.1 expression="'修理类别 ' + xllb" font.weight=700)
+        column(name=xllb type=char(20) heading="类别")
+        column(name=yw_code type=char(20) heading="单号")
+        column(name=cp type=char(20) heading="车牌"))"),
+              "");
+    grouped.set_trans_object(sqlca());
+    ASSERT_GT(grouped.retrieve(), 0);
+    // An editable list whose rows are typed and not yet saved.
+    DataStore typed;
+    ASSERT_EQ(typed.create(R"(report(style=grid editable=yes)
+        column(name=plate type=char(20) heading="车牌")
+        column(name=amount type=decimal(2) heading="金额"))"),
+              "");
+    for (const char* plate : {"京A11111", "京B22222"}) typed.insert_row().set("plate", plate);
+
+    for (DataStore* grid : {&grouped, &typed}) {
+        const std::string first = grid->item(1, 1).text().str();
+        const std::string pdf = file(first + ".pdf").string();
+        expect_dialog("win_report_bz", [&] {
+            auto& preview = control<GridControl>("dw_preview");
+            EXPECT_EQ(preview.row_count(), grid->row_count());
+            EXPECT_EQ(preview.describe("DataWindow.Print.Preview"), "yes");
+            expect_file_dialog(pdf);
+            click("cb_pdf");
+            click("关闭");
+        });
+        step("popup", [&] { call_function("gf_dw_printpreview_popup", {Any{*grid}}); });
+        const std::string to_text = "pdftotext '" + pdf + "' '" + pdf + ".txt'";
+        ASSERT_EQ(std::system(to_text.c_str()), 0);
+        const std::string text = (std::ostringstream{} << std::ifstream{pdf + ".txt"}.rdbuf()).str();
+        EXPECT_THAT(text, testing::HasSubstr(first));
+        EXPECT_EQ(grid->describe("DataWindow.Print.Preview"), "no");
+    }
+    EXPECT_EQ(typed.modified_count(), 2);
+}
+
+TEST_F(Dialogs, ThePrintPreviewOfAGridWithoutRowsOffersNothingToPrint) {
+    DataStore empty;
+    ASSERT_EQ(empty.create("report(style=grid) column(name=plate type=char(20) heading=\"车牌\")"), "");
+    expect_dialog("win_report_bz", [&] {
+        EXPECT_FALSE(can_use("cb_print"));
+        EXPECT_FALSE(can_use("cb_pdf"));
+        press(Key::escape);
+    });
+    step("popup", [&] { call_function("gf_dw_printpreview_popup", {Any{empty}}); });
 }
 
 }  // namespace

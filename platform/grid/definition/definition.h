@@ -90,6 +90,14 @@ struct PageSetup {
     Size printable() const;
 };
 
+/// How `save_as` writes a PDF. Both methods give the printed pages here; the settings are kept, and written
+/// with the report, so that a script that sets them reads them back.
+struct ExportSetup {
+    /// "distill" or "xslfop".
+    std::string pdf_method = "distill";
+    bool xslfop_print = false;
+};
+
 /// A report definition with every object placed. It is a plain value: a grid that modifies one has a copy.
 class Definition {
 public:
@@ -105,6 +113,7 @@ public:
     /// thousandths of an inch, 3 thousandths of a centimetre. The members below keep layout units.
     int units = 0;
     PageSetup page;
+    ExportSetup export_setup;
 
     Table table;
     /// Only for the graph style.

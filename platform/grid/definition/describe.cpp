@@ -96,6 +96,7 @@ Reply property_reply(const Definition& definition, std::string_view request, con
     if (take_prefix(request, "datawindow")) return report_reply(definition, request, live);
     const std::size_t dot = request.find('.');
     if (dot == request.npos) return std::nullopt;
+    if (is_export_setting(definition, request.substr(0, dot))) return report_reply(definition, request, live);
     const Subject subject = find_subject(definition, request.substr(0, dot));
     const std::string_view property = request.substr(dot + 1);
 
@@ -138,6 +139,11 @@ std::string describe(const Definition& definition, std::string_view requests, co
         if (!scanner.at_end()) answers += '\n';
     }
     return answers;
+}
+
+bool is_export_setting(const Definition& definition, std::string_view name) {
+    return same_name(name, "export") && definition.object_index(name) < 0 &&
+           definition.column_index(name) < 0;
 }
 
 }  // namespace rt

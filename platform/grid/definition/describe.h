@@ -52,6 +52,10 @@ Modification modified(const Definition& definition, std::string_view requests);
 Modification modified(const Definition& definition, std::string_view object, std::string_view property,
                       std::string_view value);
 
+/// Whether `name` before a property stands for the report's export settings ("Export.PDF.Method"), which
+/// scripts set without "DataWindow.": it is "export" and no object or column has that name.
+bool is_export_setting(const Definition& definition, std::string_view name);
+
 /// Gives a detail object of a grid a new width; its neighbours and what stands over and under them follow.
 void resize_column(Definition& definition, int object, int width);
 

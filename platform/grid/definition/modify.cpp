@@ -82,8 +82,12 @@ bool set_of_subject(Definition& definition, std::string_view name, std::string_v
 }
 
 void set_property(Modification& change, std::string_view name, std::string_view property, NewValue value) {
-    const bool known = same_name(name, "datawindow")
-                           ? set_of_report(change, property, value)
+    // Scripts set the export's settings without naming the report, as "Export.PDF.Method".
+    const std::string of_report = is_export_setting(change.definition, name)
+                                      ? "export." + std::string{property}
+                                      : std::string{property};
+    const bool known = same_name(name, "datawindow") || of_report != property
+                           ? set_of_report(change, of_report, value)
                            : set_of_subject(change.definition, name, property, value);
     if (!known) throw Mistake(cited(name) + " has no property " + cited(property));
 }

@@ -84,6 +84,16 @@ struct Orientation {
     }
 };
 
+/// Scripts write it as a constant, "XSLFOP!", and often with a blank after it.
+struct PdfMethod {
+    static Answer write(const std::string& method) { return method + '!'; }
+    static std::string read(std::string_view text) {
+        text = trimmed(text);
+        if (text.ends_with('!')) text.remove_suffix(1);
+        return read_choice(text, {"distill", "xslfop"}) == 0 ? "distill" : "xslfop";
+    }
+};
+
 template <class Range, class NameOf>
 std::string tab_separated(const Range& items, NameOf name_of) {
     std::string list;
@@ -112,6 +122,9 @@ const PropertyTable<Definition>& report_properties() {
         {"objects", object_names},
         {"bands", band_names},
         {"column.count", [](const Definition& d) -> Answer { return std::to_string(d.columns.size()); }},
+        // How the grid saves itself as PDF; they travel with the report, as its other settings do.
+        member<PdfMethod, &Definition::export_setup, &ExportSetup::pdf_method>("export.pdf.method"),
+        member<YesNo, &Definition::export_setup, &ExportSetup::xslfop_print>("export.pdf.xslfop.print"),
         // The export sets this on every report; only a crosstab would care.
         {"crosstab.staticmode", nullptr, [](Definition&, std::string_view text) { YesNo::read(text); }},
     };

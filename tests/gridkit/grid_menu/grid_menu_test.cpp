@@ -1,0 +1,241 @@
+#include "gridkit/grid_menu/window_functions.h"
+#include "host_interface/host/globals.h"
+#include "host_interface/windows/popup_menu.h"
+#include "tests/gridkit/grid_tools_desk.h"
+
+namespace gridkit {
+namespace {
+
+using GridMenu = GridToolsDesk;
+using testing::ElementsAre;
+
+TEST_F(GridMenu, SortsByTheChosenKeysAndHidesTheGroupBands) {
+    ListWindow& list = open_list();
+    list.dw_1.set_sort("qty D");
+    list.dw_1.sort();
+    expect_dialog("w_set_dwsort", [&] {
+        EXPECT_EQ(grid("dw_sel").column("coltext"), Rows{"数量"});
+        EXPECT_EQ(grid("dw_sel").shown(1, "sort"), "☑");
+        EXPECT_EQ(grid("dw_all").column("coltext"), (Rows{"名称:", "单价"}));
+        grid("dw_all").click(2, "coltext");
+        click("uob_add");
+        grid("dw_sel").tick(2, "sort", false);
+        click("uob_ok");
+    });
+    trigger("ue_sort");
+    EXPECT_EQ(list.last_sort, "QTY D,PRICE A");
+    EXPECT_THAT(column(list.dw_1, "name"), ElementsAre("轮胎", "O'Neil", "Abc abc", "xabc"));
+    EXPECT_EQ(list.dw_1.describe("DataWindow.Header.1.Height"), "0");
+    EXPECT_EQ(list.dw_1.describe("DataWindow.Trailer.1.Height"), "0");
+
+    expect_dialog("w_set_dwcolumn", [&] {
+        EXPECT_EQ(grid("dw_col")->row_count(), 3);
+        EXPECT_TRUE(control<CheckBox>("cbx_1").is_checked());
+        grid("dw_col").tick(3, "checked", false);
+        EXPECT_FALSE(control<CheckBox>("cbx_1").is_checked());
+        click("uo_ok");
+    });
+    trigger("ue_visible");
+    EXPECT_EQ(list.dw_1.describe("price.visible"), "0");
+    EXPECT_EQ(list.dw_1.describe("name.visible"), "1");
+    EXPECT_EQ(list.dw_1.describe("qty.visible"), "1");
+}
+
+TEST_F(GridMenu, TheSortAndColumnDialogsWorkOnAGroupedReport) {
+    ReportWindow& report = open_report();
+    expect_dialog("w_set_dwsort", [&] {
+        // The summary's total is offered beside the detail columns; the group's has no heading.
+        EXPECT_EQ(grid("dw_all").column("coltext"), (Rows{"类别", "项目", "金额", "合计"}));
+        grid("dw_all").double_click(3, "coltext");
+        click("uob_ok");
+    });
+    trigger("ue_sort");
+    EXPECT_EQ(report.last_sort, "AMOUNT D");
+    EXPECT_THAT(column(report.dw_1, "item"), ElementsAre("轮胎", "刹车片", "机油", "滤芯"));
+
+    expect_dialog("w_set_dwcolumn", [&] {
+        EXPECT_EQ(grid("dw_col").column("coltext"), (Rows{"类别", "项目", "金额", "合计"}));
+        click("cbx_1");
+        click("uo_cancel");
+    });
+    trigger("ue_visible");
+    EXPECT_EQ(report.dw_1.describe("item.visible"), "1");
+
+    // A visibility that depends on the row is listed as hidden, and OK hides the field.
+    ASSERT_EQ(report.dw_1.modify("item.visible='1~tif(getrow() > 0, 1, 0)'"), "");
+    expect_dialog("w_set_dwcolumn", [&] {
+        EXPECT_EQ(grid("dw_col").shown(2, "checked"), "☐");
+        EXPECT_FALSE(control<CheckBox>("cbx_1").is_checked());
+        click("uo_ok");
+    });
+    trigger("ue_visible");
+    EXPECT_EQ(report.dw_1.describe("item.visible"), "0");
+    EXPECT_EQ(report.dw_1.describe("item_t.visible"), "1");
+
+    expect_message("参数传递错误!");
+    open("w_set_dwsort", Any{});
+    expect_message("参数传递错误！");
+    open("w_set_dwcolumn", Any{});
+    report.dw_1.reset();
+    expect_message("这个表格没有数据，不能进行排序!");
+    trigger("ue_sort");
+    EXPECT_EQ(report.last_sort, "");
+}
+
+TEST_F(GridMenu, KeepsAnOperatorsColumnLayout) {
+    host::gs_userid = "007";
+    ListWindow& list = open_list();
+    open_dialog("w_dw_set", Any{list.dw_1}, [&] {
+        EXPECT_EQ(grid("dw_1")->row_count(), 0);
+        click("读取");
+        EXPECT_EQ(grid("dw_1").column("colname"), (Rows{"name", "qty", "price", "note"}));
+        expect_message("请选择要移动的行!");
+        click("↑");
+        grid("dw_1").click(2, "colname");
+        click("↑");
+        expect_message("保存成功！");
+        click("保存");
+        EXPECT_EQ(messages().back().title, "提示");
+        click("确定");
+    });
+    const Rows stored{"007|d_t|1|qty", "007|d_t|2|name", "007|d_t|3|price", "007|d_t|4|note"};
+    const char* layout = "select czy, dwname, xh, colname from dwset order by id";
+    EXPECT_EQ(rows("select czy, dwname, xh, colname from dwset order by cast(xh as int)"), stored);
+
+    const Any answer = open_dialog("w_dw_set", Any{list.dw_1}, [&] {
+        EXPECT_EQ(grid("dw_1").column("colname"), (Rows{"qty", "name", "price", "note"}));
+        list.dw_1.modify("name_t.text='品名'");
+        click("读取");
+        EXPECT_EQ(grid("dw_1").column("coltext"), (Rows{"数量", "品名", "单价", "N"}));
+        expect_message("保存成功！");
+        click("保存");
+        EXPECT_EQ(rows("select czy, dwname, xh, colname from dwset order by cast(xh as int)"), stored);
+        expect_question("确定要删除此方案吗？", Answer::yes);
+        expect_message("删除成功!");
+        click("删除");
+        EXPECT_EQ(grid("dw_1")->row_count(), 0);
+        // Every column comes back, although the list had rows when it was first read.
+        click("读取");
+        EXPECT_EQ(grid("dw_1")->row_count(), 4);
+        expect_question("确定要删除此方案吗？", Answer::yes);
+        expect_message("删除失败!");
+        click("删除");
+        click("取消");
+    });
+    EXPECT_EQ(answer.text(), "no");
+    EXPECT_EQ(rows(layout), Rows{});
+}
+
+TEST_F(GridMenu, KeepsTheLayoutOfAGroupedReportToo) {
+    ReportWindow& report = open_report();
+    open_dialog("w_dw_set", Any{report.dw_1}, [&] {
+        click("读取");
+        EXPECT_EQ(grid("dw_1").column("coltext"), (Rows{"类别", "项目", "金额"}));
+        expect_message("保存成功！");
+        click("保存");
+        click("确定");
+    });
+    EXPECT_EQ(rows("select czy, dwname, xh, colname, colvisible from dwset order by id"),
+              (Rows{"001|d_t_grouped|1|kind|1", "001|d_t_grouped|2|item|1", "001|d_t_grouped|3|amount|1"}));
+}
+
+TEST_F(GridMenu, TheCalendarStepsByMonthAndAnswersTheDoubleClickedDay) {
+    const Any answer = open_dialog("w_choosedate", "2024-01-31", [&] {
+        EXPECT_EQ(text_of("st_title"), "二零二四年 一月");
+        click("下一月");
+        EXPECT_EQ(text_of("st_title"), "二零二四年 二月");
+        GridDriver days = grid("dw_date");
+        EXPECT_EQ(days->row_count(), 33);
+        EXPECT_EQ(days->item(4, "day").text(), "");
+        EXPECT_EQ(days->item(5, "day").text(), "1");
+        EXPECT_TRUE(days->is_selected(33));
+        days->doubleclicked(2, "day_2");
+        EXPECT_TRUE(is_open("w_choosedate"));
+        days.double_click(33, "day_5");
+    });
+    EXPECT_EQ(answer.text(), "2024-02-29");
+
+    EXPECT_EQ(open_dialog("w_choosedate", "2024-02-30",
+                          [&] {
+                              EXPECT_EQ(text_of("st_title"), "一九零零年 一月");
+                              click("上一月");
+                              EXPECT_EQ(text_of("st_title"), "一八九九年 十二月");
+                              close_window();
+                          })
+                  .text(),
+              "");
+}
+
+TEST_F(GridMenu, TheMenuTriggersOnlyTheEventsThatItsWindowDeclares) {
+    const auto menu = create<PopupMenu>("m_dw_popmenu_list2");
+    std::vector<std::string> texts;
+    for (const PopupMenu::Item& item : menu->items()) texts.push_back(item.text.str());
+    EXPECT_THAT(texts,
+                ElementsAre("综合排序", "条件过滤", "-", "字符查找", "字符替换", "-", "统计指标", "字段显示",
+                            "-", "导出数据", "-", "图形分析", "ABC分析", "-", "打印预览", "打印设置"));
+    for (const PopupMenu::Item& item : menu->items()) EXPECT_EQ(item.text == "-", !item.clicked) << item.name;
+
+    open("w_test_print");
+    auto& printing = dynamic_cast<PrintOnlyWindow&>(window());
+    expect_menu("打印预览");
+    step("right click", [&] { menu->call("popmenu", {Any{printing}}); });
+    EXPECT_EQ(printing.printed, 1);
+    expect_menu("综合排序");
+    step("right click", [&] { menu->call("popmenu", {Any{printing}}); });
+    EXPECT_EQ(printing.printed, 1);
+
+    // Over the report, the same menu opens the grid tools on its grid.
+    ReportWindow& report = open_report();
+    for (const auto& [entry, dialog] :
+         {std::pair{"综合排序", "w_set_dwsort"}, {"字段显示", "w_set_dwcolumn"}}) {
+        expect_menu(entry);
+        expect_dialog(dialog, [&] { close_window(); });
+        step("right click", [&] { menu->pop_up(report); });
+    }
+    for (const auto& [entry, dialog] :
+         {std::pair{"字符查找", "w_dw_find"}, {"字符替换", "w_dw_replace"}, {"统计指标", "w_dw_statistic"}}) {
+        expect_menu(entry);
+        step("right click", [&] { menu->pop_up(report); });
+        EXPECT_TRUE(is_open(dialog));
+        EXPECT_EQ(text_of("ddlb_column"), "类别");
+        close_window();
+    }
+}
+
+TEST_F(GridMenu, TheOwnerOfASheetIsTheFrameAndEveryOtherWindowOwnsItself) {
+    ListWindow& list = open_list();
+    trigger("ue_find");
+    Window& dialog = window();
+    ASSERT_NE(main_frame(), nullptr);
+    EXPECT_EQ(f_getparentwindow(&list), main_frame());
+    EXPECT_EQ(f_getparentwindow(&dialog), &dialog);
+    EXPECT_EQ(f_getparentwindow(main_frame()), main_frame());
+    EXPECT_EQ(f_getparentwindow(nullptr), nullptr);
+    EXPECT_EQ(call_function("f_getparentwindow", {Any{list}}).get_if<Window>(), main_frame());
+}
+
+TEST(WindowFunctions, ReplaceAllWorksFromAPositionAndNeverDeletes) {
+    const struct {
+        const char* text;
+        const char* old_text;
+        const char* new_text;
+        int start;
+        const char* result;
+    } cases[] = {
+        {"a^tb^t", "^t", "\t", 1, "a\tb\t"}, {"aaa", "aa", "b", 1, "ba"},
+        {"a-b", "-", "--", 1, "a--b"},       {"abab", "ab", "x", 2, "abx"},
+        {"abab", "ab", "x", 4, "abab"},      {"abab", "b", "x", 4, "abax"},
+        {"abab", "b", "x", 5, "abab"},       {"abab", "ab", "", 1, "abab"},
+        {"Abab", "a", "x", 1, "Abxb"},       {"陈周", "轮", "x", 1, "陈周"},
+        {"轮胎abc", "abc", "x", 3, "轮胎x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(f_replaceall(c.text, c.old_text, c.new_text, c.start), c.result);
+    }
+    EXPECT_EQ(f_replaceall("abab", "ab", "x", null), "abab");
+    EXPECT_TRUE(f_replaceall(null, "ab", "x", 1).is_null());
+}
+
+}  // namespace
+}  // namespace gridkit

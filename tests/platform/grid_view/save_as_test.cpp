@@ -1,0 +1,273 @@
+#include <gmock/gmock.h>
+
+#include <QProcess>
+#include <fstream>
+#include <sstream>
+
+#include "platform/database/embedded_database.h"
+#include "platform/widgets/application.h"
+#include "tests/platform/grid/grid_test_base.h"
+
+#include <functional>
+
+namespace rt {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace fs = std::filesystem;
+
+/// The office suite's number for GBK (code page 936). The old worksheet format does not record its code
+/// page, and the suite's dBASE import follows its own option rather than the file's header.
+const QString gbk_code = "61";
+
+constexpr std::string_view tyres_report = R"x(report(style=grid)
+    table(update=tyres retrieve="select plate, size, price, stored from tyres order by id")
+    column(name=plate type=char(20) heading="车牌")
+    column(name=size type=char(30) heading="规格")
+    column(name=price type=decimal(2) heading="单价")
+    column(name=stored type=datetime heading="入库时间"))x";
+
+std::string content_of(const fs::path& file) {
+    std::ifstream in{file, std::ios::binary};
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+/// What a program prints on its standard output; fails the test when it does not end well.
+std::string output_of(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(120'000)) << program.toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << ": "
+                                     << process.readAllStandardError().toStdString();
+    return process.readAllStandardOutput().toStdString();
+}
+
+/// The file as the office suite reads it with that import filter (none: it finds one itself), converted to
+/// `format`; the converted file, beside it in "converted".
+fs::path converted(const fs::path& file, const QString& filter, const QString& format) {
+    const TemporaryFolder profile;
+    const fs::path out = file.parent_path() / "converted";
+    QStringList arguments{"-env:UserInstallation=file://" + QString::fromStdString(profile.path().string()),
+                          "--headless"};
+    if (!filter.isEmpty()) arguments << "--infilter=" + filter;
+    arguments << "--convert-to" << format << "--outdir" << QString::fromStdString(out.string())
+              << QString::fromStdString(file.string());
+    output_of("soffice", arguments);
+    return out / fs::path{file}.filename().replace_extension(format.section(':', 0, 0).toStdString());
+}
+
+std::string as_sheet(const fs::path& file, const QString& filter) {
+    return content_of(converted(file, filter, "csv:Text - txt - csv (StarCalc):44,34,76"));
+}
+
+std::string pdf_text(const fs::path& pdf) {
+    return output_of("pdftotext", {QString::fromStdString(pdf.string()), "-"});
+}
+
+class SaveAsTest : public GridTestBase {
+protected:
+    SaveAsTest() {
+        define(grid, std::string{tyres_report});
+        EXPECT_EQ(grid.retrieve(), 3);
+    }
+
+    /// Runs the file's statements on a new database that has an empty table of tyres.
+    std::string rows_after_running(const fs::path& script) {
+        Transaction fresh;
+        fresh.connect(open_embedded_database(folder / "fresh.db"));
+        fresh.execute(
+            "create table tyres (id int identity primary key, plate varchar(20), size varchar(30), "
+            "price decimal(18,2), stored datetime)");
+        std::istringstream lines{content_of(script)};
+        for (std::string line; std::getline(lines, line);) {
+            if (line.ends_with('\r')) line.pop_back();
+            if (line.ends_with(';')) line.pop_back();
+            if (line.empty()) continue;
+            const Result result = fresh.execute(line);
+            EXPECT_TRUE(result.ok()) << line << ": " << result.error_text();
+        }
+        std::string list;
+        for (const Record& record :
+             fresh.select("select plate, size, price, stored from tyres order by id")) {
+            for (int i = 0; i < record.size(); ++i)
+                list += (record[i].is_null() ? "-" : record[i].text().str()) + " ";
+        }
+        return list;
+    }
+
+    std::string rows_of_report_file(const fs::path& file) {
+        const std::string whole = content_of(file);
+        const std::size_t form_feed = whole.find('\f');
+        if (form_feed == whole.npos) return "no rows";
+        DataStore copy;
+        EXPECT_EQ(copy.create(whole.substr(0, form_feed)), "");
+        EXPECT_EQ(copy.import_string(whole.substr(whole.find('\n', form_feed) + 1)), 3);
+        return listed(copy, "plate") + " | " + listed(copy, "price") + " | " + listed(copy, "stored");
+    }
+};
+
+TEST_F(SaveAsTest, EachFormatOpensInAProgramMadeForItWithTheGridsValues) {
+    const Application application{"test", Application::Display::offscreen};
+    struct Case {
+        SaveAsType type;
+        std::string file;
+        std::function<std::string(const fs::path&)> read;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases{
+        {SaveAsType::text,
+         "tyres.txt",
+         [](auto& f) { return as_sheet(f, "Text - txt - csv (StarCalc):9,34,76"); },
+         {"车牌,规格,单价,入库时间", "京A1,大,100.5,", "京B2,小,20,", "京A1,,3.25,"}},
+        {SaveAsType::csv,
+         "tyres.csv",
+         [](auto& f) { return as_sheet(f, "Text - txt - csv (StarCalc):44,34,76"); },
+         {"车牌,规格,单价,入库时间", "京A1,大,100.5,", "京B2,小,20,"}},
+        {SaveAsType::html_table,
+         "tyres.htm",
+         [](auto& f) { return as_sheet(f, "HTML (StarCalc)"); },
+         {"车牌,规格,单价,入库时间", "京A1,大,100.5", "京B2,小,20"}},
+        {SaveAsType::dbase2,
+         "tyres2.dbf",
+         [](auto& f) { return as_sheet(f, "dBase:" + gbk_code); },
+         {"PLATE,C,4", "PRICE,N,6,2", "STORED,C,19", "京A1,大,100.50,2024-01-02 08:30:00", "京B2,小,20.00,"}},
+        {SaveAsType::dbase3,
+         "tyres3.dbf",
+         [](auto& f) { return as_sheet(f, "dBase:" + gbk_code); },
+         {"SIZE,C,2", "京A1,,3.25,"}},
+        {SaveAsType::wks,
+         "tyres.wks",
+         [](auto& f) { return as_sheet(f, "Lotus:" + gbk_code); },
+         {"车牌,规格,单价,入库时间", "京A1,大,100.50,2024-01-02 08:30:00", "京B2,小,20.00,"}},
+        {SaveAsType::xml,
+         "tyres.xml",
+         [](auto& f) {
+             return output_of(
+                 "xmllint",
+                 {"--xpath",
+                  "concat((//plate)[1], ',', (//price)[2], ',', count(//size), ',', count(//size[.='']))",
+                  QString::fromStdString(f.string())});
+         },
+         {"京A1,20.00,3,1"}},
+        {SaveAsType::sql_insert,
+         "tyres.sql",
+         [this](auto& f) { return rows_after_running(f); },
+         {"京A1 大 100.50 2024-01-02 08:30:00 京B2 小 20.00 - 京A1 - 3.25 - "}},
+        {SaveAsType::report,
+         "tyres.psr",
+         [this](auto& f) { return rows_of_report_file(f); },
+         {"京A1 京B2 京A1 | 100.50 20.00 3.25 | 2024-01-02 08:30:00 - -"}},
+        {SaveAsType::pdf,
+         "tyres.pdf",
+         [](auto& f) { return pdf_text(f); },
+         {"车牌", "京A1", "京B2", "100.5"}},
+        {SaveAsType::wmf,
+         "temp.wmf",
+         [](auto& f) { return pdf_text(converted(f, "", "pdf")); },
+         {"车牌", "京A1", "京B2", "100.5"}},
+    };
+    for (const Case& test : cases) {
+        const fs::path file = folder / test.file;
+        ASSERT_EQ(grid.save_as(file.string(), test.type, true), 1) << test.file;
+        const std::string read = test.read(file);
+        for (const std::string& expected : test.expected) EXPECT_THAT(read, HasSubstr(expected)) << test.file;
+    }
+}
+
+TEST_F(SaveAsTest, PunctuationOfEachFormatInAValueReadsBackAsTheValue) {
+    const Application application{"test", Application::Display::offscreen};
+    const std::string awkward = R"(宽,"特" <b>&'s)";
+    grid.set_item(2, "size", awkward);
+    const auto saved = [&](SaveAsType type, const std::string& name) {
+        const fs::path file = folder / name;
+        EXPECT_EQ(grid.save_as(file.string(), type, false), 1) << name;
+        return file;
+    };
+    EXPECT_THAT(as_sheet(saved(SaveAsType::csv, "awkward.csv"), "Text - txt - csv (StarCalc):44,34,76"),
+                AllOf(HasSubstr(R"(京B2,"宽,""特"" <b>&'s",20)"), Not(HasSubstr("车牌"))));
+    EXPECT_THAT(as_sheet(saved(SaveAsType::html_table, "awkward.htm"), "HTML (StarCalc)"),
+                HasSubstr(R"(京B2,"宽,""特"" <b>&'s",20)"));
+    EXPECT_EQ(output_of("xmllint", {"--xpath", "string((//size)[2])",
+                                    QString::fromStdString(saved(SaveAsType::xml, "awkward.xml").string())}),
+              awkward + "\n");
+    EXPECT_THAT(rows_after_running(saved(SaveAsType::sql_insert, "awkward.sql")), HasSubstr(awkward));
+}
+
+TEST_F(SaveAsTest, AFailedWriteGivesMinusOneAndLeavesTheEarlierFileAsItWas) {
+    const Application application{"test", Application::Display::offscreen};
+    const fs::path earlier = folder / "earlier.dbf";
+    std::ofstream{earlier} << "earlier";
+    const std::string plain_file = (folder / "earlier.dbf" / "inner.txt").string();
+
+    DataStore without_definition;
+    EXPECT_EQ(without_definition.save_as((folder / "none.txt").string(), SaveAsType::text, true), -1);
+    EXPECT_FALSE(exists(folder / "none.txt"));
+    for (const SaveAsType type : {SaveAsType::text, SaveAsType::pdf, SaveAsType::wmf, SaveAsType::dbase3})
+        EXPECT_EQ(grid.save_as(plain_file, type, true), -1) << static_cast<int>(type);
+
+    // A dBASE text field holds at most 254 bytes, and a value is never cut.
+    grid.set_item(1, "size", std::string(251, 'X') + "轮胎");
+    EXPECT_EQ(grid.save_as(earlier.string(), SaveAsType::dbase3, true), -1);
+    EXPECT_EQ(content_of(earlier), "earlier");
+    for (const fs::directory_entry& entry : fs::directory_iterator{folder.path()})
+        EXPECT_FALSE(entry.path().filename().string().starts_with("earlier.dbf.")) << entry.path();
+    grid.set_item(1, "size", std::string(250, 'X') + "轮胎");
+    EXPECT_EQ(grid.save_as(earlier.string(), SaveAsType::dbase3, true), 1);
+    EXPECT_THAT(content_of(earlier), HasSubstr(std::string(250, 'X') + "\xC2\xD6\xCC\xA5"));
+}
+
+TEST_F(SaveAsTest, DbaseFieldsTakeShortUniqueNamesAndExactNumbers) {
+    DataStore joined;
+    ASSERT_EQ(joined.create(R"(report(style=grid)
+        column(name=kwt_qxqp_repair_shouhou_service_jsdh type=char(20))
+        column(name=kwt_qxqp_repair_shouhou_service_sm type=char(20))
+        column(name=amount type=decimal(4))
+        column(name=day type=date))"),
+              "");
+    const GridRow row = joined.insert_row();
+    row.set("kwt_qxqp_repair_shouhou_service_jsdh", "营运证001");
+    row.set("amount", Decimal::parse("12345678901.2345").value());
+    row.set("day", Date{2024, 2, 29});
+    const fs::path file = folder / "joined.dbf";
+    ASSERT_EQ(joined.save_as(file.string(), SaveAsType::dbase3, true), 1);
+    EXPECT_THAT(as_sheet(file, "dBase:" + gbk_code),
+                AllOf(HasSubstr("KWT_QXQP_R,C,9"), HasSubstr("KWT_QXQP_1,C,1"), HasSubstr("AMOUNT,N,16,4"),
+                      HasSubstr("DAY,D"), HasSubstr("营运证001,,12345678901.2345,02/29/24")));
+}
+
+TEST_F(SaveAsTest, AMetafileOfAnOrdinaryListIsLargeEnoughForTheWordExport) {
+    const Application application{"test", Application::Display::offscreen};
+    for (int i = 0; i < 20; ++i) {
+        const GridRow row = grid.insert_row();
+        row.set("plate", "沪C" + std::to_string(100 + i));
+        row.set("price", Decimal::from_units(1000 + i, 2));
+    }
+    // As the Word export names it: the current directory, and "\temp.wmf".
+    const fs::path picture = folder / "temp.wmf";
+    ASSERT_EQ(grid.save_as(folder.path().string() + "\\temp.wmf", SaveAsType::wmf, true), 1);
+    const std::string bytes = content_of(picture);
+    EXPECT_GT(bytes.size(), 4000u);
+    EXPECT_EQ(bytes.substr(0, 4), "\xD7\xCD\xC6\x9A");
+    EXPECT_THAT(pdf_text(converted(picture, "", "pdf")), AllOf(HasSubstr("沪C119"), HasSubstr("10.19")));
+}
+
+TEST_F(SaveAsTest, TheExportsPdfSettingsAreTakenAndKeptWithTheReport) {
+    EXPECT_EQ(grid.describe("Export.PDF.Method"), "distill!");
+    EXPECT_EQ(grid.modify("Export.PDF.Method = XSLFOP! "), "");
+    EXPECT_EQ(grid.modify("Export.PDF.xslfop.Print='Yes'"), "");
+    EXPECT_EQ(grid.describe("Export.PDF.Method"), "xslfop!");
+    EXPECT_EQ(grid.describe("DataWindow.Export.PDF.XSLFOP.Print"), "yes");
+    DataStore copy;
+    ASSERT_EQ(copy.create(grid.describe("DataWindow.Syntax").str()), "");
+    EXPECT_EQ(copy.describe("Export.PDF.Method"), "xslfop!");
+    EXPECT_EQ(copy.describe("Export.PDF.XSLFOP.Print"), "yes");
+    EXPECT_THAT(grid.modify("Export.PDF.Method=paper").str(), HasSubstr("paper"));
+}
+
+}  // namespace
+}  // namespace rt
