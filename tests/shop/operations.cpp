@@ -110,6 +110,11 @@ void enter_receipt(Operator& me) {
     me.grid("dw_1").type("bcsk", "60");
 }
 
+void switch_on_insurance_reminder(Operator& me) {
+    me.click("cbx_1");
+    me.type("em_1", "15");
+}
+
 void enter_full_payment(Operator& me) {
     me.grid("dw_2").type("bcsk", "500");
 }
@@ -138,6 +143,7 @@ std::vector<Operation> all_operations() {
         {"recharge_money_first", money_receipt, without_account, enter_receipt, clicking("确定")},
         {"count_receipt", count_receipt, with_account, enter_receipt, clicking("确定")},
         {"count_receipt_first", count_receipt, without_account, enter_receipt, clicking("确定")},
+        {"save_reminder_settings", "w_b_hyk_tx_setup", {}, switch_on_insurance_reminder, clicking("cb_1")},
         card_payment("W1", "200")};
     // clang-format on
 
