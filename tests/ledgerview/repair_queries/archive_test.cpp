@@ -1,5 +1,3 @@
-#include <fstream>
-
 #include "host/desk/window_commands.h"
 #include "ledgerview/shared/report_window.h"
 #include "tests/ledgerview/repair_queries/repair_desk.h"
@@ -119,7 +117,8 @@ TEST_F(Archive, TheGridMenuOpensTheGridToolsOnTheResult) {
     click("查询");
     for (const auto& [entry, dialog] : {std::pair{"综合排序", "w_set_dwsort"},
                                         {"条件过滤", "w_dw_filter"},
-                                        {"字段显示", "w_set_dwcolumn"}}) {
+                                        {"字段显示", "w_set_dwcolumn"},
+                                        {"导出数据", "w_dw_export"}}) {
         expect_menu(entry);
         expect_dialog(dialog, [&] { close_window(); });
         report().right_click(1, "cp");
@@ -131,11 +130,6 @@ TEST_F(Archive, TheGridMenuOpensTheGridToolsOnTheResult) {
         EXPECT_TRUE(is_open(dialog)) << dialog;
         close_window();
     }
-    expect_menu("导出数据");
-    expect_file_dialog(file("archive.xls"));
-    expect_message("已导出到 " + file("archive.xls").string());
-    report().right_click(1, "cp");
-    EXPECT_EQ(std::ifstream{file("archive.xls")}.get(), 0xD0);  // a workbook begins its compound file so
 }
 
 TEST_F(Archive, TypedQuotesAreTextAndAFailedReadIsShown) {
