@@ -1,5 +1,6 @@
 #include <span>
 
+#include "gridkit/filters/register.h"
 #include "gridkit/find_replace/register.h"
 #include "gridkit/grid_menu/register.h"
 #include "gridkit/word_export/register.h"
@@ -14,4 +15,5 @@ void register_library(rt::Registry& registry) {
     gridkit::register_grid_menu(registry);
     gridkit::register_find_replace(registry);
     gridkit::register_word_export(registry);
+    gridkit::register_filters(registry);
 }

@@ -12,6 +12,21 @@ Text heading_of(const Grid& grid, const Text& name) {
     return grid.describe(name + "_t.text");
 }
 
+Text column_heading(const Grid& grid, const Text& name, HeadingSource source) {
+    switch (source) {
+        case HeadingSource::text: return heading_of(grid, name);
+        case HeadingSource::text_else_column_tag: {
+            const Text heading = trim(heading_of(grid, name));
+            return heading.is_null() || heading == "!" ? trim(grid.describe(name + ".tag")) : heading;
+        }
+        case HeadingSource::heading_tag_else_text: {
+            const Text tag = trim(grid.describe(name + "_t.tag"));
+            return tag.is_empty() || tag == "?" ? trim(heading_of(grid, name)) : tag;
+        }
+    }
+    return heading_of(grid, name);
+}
+
 }  // namespace
 
 bool passes(HeadingTest test, const Text& heading) {
@@ -20,6 +35,7 @@ bool passes(HeadingTest test, const Text& heading) {
         case HeadingTest::present: return !heading.is_null() && heading != "!";
         case HeadingTest::two_bytes_trimmed: return len(trim(heading)).or_zero() >= 2;
         case HeadingTest::over_one_byte: return len(heading).or_zero() > 1;
+        case HeadingTest::answered: return !heading.is_empty() && heading != "!" && heading != "?";
     }
     return false;
 }
@@ -48,7 +64,8 @@ std::vector<ListedField> list_fields(const Grid& grid, const FieldRule& rule) {
         const std::string column = "#" + std::to_string(number);
         if (rule.detail_columns_only && lower(grid.describe(column + ".Band")) != "detail") continue;
         const Text name = grid.describe(column + ".Name");
-        Text heading = heading_of(grid, name);
+        if (rule.shown_columns_only && grid.describe(name + ".visible") != "1") continue;
+        Text heading = column_heading(grid, name, rule.column_heading_source);
         if (!passes(rule.column_heading, heading)) continue;
         if (rule.strip_colon) heading = without_colon(heading);
         fields.push_back({rule.upper_case_column_names ? upper(name) : name, heading, number});

@@ -31,11 +31,26 @@ enum class HeadingTest {
     two_bytes_trimmed,
     /// More than one GBK byte as it stands, blanks included.
     over_one_byte,
+    /// Some text: Describe answers neither "!" (no object), "?" (no value) nor null.
+    answered,
+};
+
+/// Where a column's heading is read.
+enum class HeadingSource {
+    /// The text of its heading object.
+    text,
+    /// That text, trimmed, or the column's own tag, trimmed, when it has no heading object.
+    text_else_column_tag,
+    /// The tag of its heading object, trimmed, or the heading's text, trimmed, when the tag is empty.
+    heading_tag_else_text,
 };
 
 /// How one dialog picks and writes its fields.
 struct FieldRule {
     HeadingTest column_heading = HeadingTest::present;
+    HeadingSource column_heading_source = HeadingSource::text;
+    /// Columns that are hidden, or whose visibility is an expression, are passed over.
+    bool shown_columns_only = false;
     /// Columns of other bands than the detail are passed over.
     bool detail_columns_only = false;
     bool upper_case_column_names = false;
@@ -58,6 +73,14 @@ inline constexpr FieldRule sortable_fields{.column_heading = HeadingTest::over_o
                                            .upper_case_column_names = true,
                                            .computed_fields = true,
                                            .computed_heading = HeadingTest::two_bytes_trimmed};
+/// Shown columns under their trimmed headings, or else their tags: what the condition filter compares.
+inline constexpr FieldRule comparable_columns{.column_heading = HeadingTest::answered,
+                                              .column_heading_source = HeadingSource::text_else_column_tag,
+                                              .shown_columns_only = true};
+/// Every column with a heading object, hidden ones too, under the heading's tag or else its text: what the
+/// value filter picks values of.
+inline constexpr FieldRule tagged_columns{.column_heading = HeadingTest::present,
+                                          .column_heading_source = HeadingSource::heading_tag_else_text};
 /// Columns with any heading, which loses one trailing ASCII ":": what can be searched or counted.
 inline constexpr FieldRule labelled_columns{.column_heading = HeadingTest::present, .strip_colon = true};
 

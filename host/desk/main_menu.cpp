@@ -108,6 +108,9 @@ constexpr Entry entries[] = {
     {"基础资料", "卡类型对应项目", "diagram-3", "w_basic_car_hy_xmdy_list_wh", alone},
     {"基础资料", "会员积分项目", "star", "w_basic_car_hy_jfxm_list_wh", alone},
     {"基础资料", "会员卡奖品项目", "gift", "w_basic_car_hy_jpxm_list_wh", alone},
+
+    // A sample table for trying the chart window; kept off the start page.
+    {"工具", "图表测试", "", "w_test", alone},
 };
 // clang-format on
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "host/desk/toolbar_tips.h"
 #include "host/dialogs/file_name.h"
 #include "host_interface/host/grid_menu.h"
 #include "host_interface/objects/registry.h"
@@ -145,6 +146,7 @@ Ref<GridControl> grid_of_menu(const Window& window) {
 void add_host_commands(Window& window) {
     if (Menu menu = commands_of(window); !menu.items.empty()) window.set_menu(std::move(menu));
     offer_grid_menu(window);
+    add_toolbar_tips(window);
 }
 
 }  // namespace host

@@ -8,8 +8,8 @@ namespace host {
 /// no such items. One whose event the window lacks is disabled.
 rt::Menu commands_of(rt::Window& window);
 
-/// Gives the window that menu, and each of its grids a menu on the right mouse button: gridkit's grid menu
-/// over a window that declares the grid tools' events, else "导出...".
+/// Gives the window that menu, each of its grids a menu on the right mouse button (gridkit's grid menu over
+/// a window that declares the grid tools' events, else "导出..."), and its tool bars their tips.
 void add_host_commands(rt::Window& window);
 
 }  // namespace host

@@ -2,7 +2,9 @@
 
 #include "host/dialogs/file_name.h"
 #include "host_interface/grid/printing.h"
+#include "host_interface/objects/registry.h"
 #include "host_interface/windows/message_box.h"
+#include "host_interface/windows/user_object.h"
 
 namespace host {
 namespace {
@@ -23,7 +25,10 @@ win_report_choose_ckdj::win_report_choose_ckdj() : w_response("打印预览", {4
     if (definitions_.empty())
         throw Fault("the print chooser must be opened with a str_print that names a layout");
 
-    open.extend([this] { show_layout(1); });
+    open.extend([this] {
+        place_picture_close();
+        show_layout(1);
+    });
     ddlb_layout.selectionchanged.extend([this](int number) { show_layout(number); });
 }
 
@@ -45,6 +50,27 @@ void win_report_choose_ckdj::show_layout(int number) {
     st_empty.set_visible(rows == 0);
     cb_print.set_enabled(rows > 0);
     cb_pdf.set_enabled(rows > 0);
+}
+
+void win_report_choose_ckdj::place_picture_close() {
+    constexpr std::string_view picture_button = "ctl_picture_command_button";
+    constexpr int close_tab_order = 40;
+    if (!registry().has_class(picture_button)) return;
+    const Rect place = cb_close.bounds();
+    const Ref<UserObject> button =
+        place_user_object(picture_button, "uo_close", place.x, place.y, close_tab_order, Stretch::right);
+    button->set_bounds(place);
+    button->call("of_setresize",
+                 {units_to_pixels(place.width, Axis::x), units_to_pixels(place.height, Axis::y)});
+    button->set_variable("bitmapname", Text{"Close!"});
+    button->set_variable("buttontext", cb_close.text());
+    button->call("of_setproperties");
+    if (auto* face = dynamic_cast<Button*>(button->find_control("command_button"))) face->set_cancel(true);
+    button->extend("clicked", [this](Arguments&) -> Any {
+        close();
+        return {};
+    });
+    cb_close.set_visible(false);
 }
 
 void win_report_choose_ckdj::print() {

@@ -16,6 +16,8 @@ private:
     void show_layout(int number);
     void print();
     void save_pdf();
+    /// A picture button of the libraries takes the place of `cb_close` where there is one.
+    void place_picture_close();
 
     str_print request_;
     std::vector<rt::Text> definitions_;

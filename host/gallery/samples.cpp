@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host_interface/host/globals.h"
+#include "host_interface/host/report_filter.h"
 #include "host_interface/host/structures.h"
 #include "host_interface/objects/registry.h"
 #include "platform/widgets/application.h"
@@ -31,6 +32,17 @@ Any card_type_list() {
     open_window("w_basic_car_hy_hyfl_list_wh");
     Control* grid = open_windows().back()->find_control("dw_main");
     return grid ? Any{*grid} : Any{};
+}
+
+/// The card types again, as a report hands them to its filter.
+Any card_type_columns() {
+    Grid* grid = card_type_list().get_if<Grid>();
+    if (!grid) return {};
+    return rpt_s_column{{"hykflb_mc", "hykflb_bm"},
+                        {"卡类型名称", "卡类型(编码)"},
+                        {"", "select hykflb_bm, hykflb_mc from hykflb&hykflb_bm"},
+                        {"N", "Y"},
+                        *grid};
 }
 
 /// A grid of the demo shop's unpaid documents, for the windows that are handed a grid.
@@ -96,9 +108,12 @@ std::vector<Sample> samples() {
         {"w_jh_order", "20240301093015"},
         {"w_jh_order2", "20240312141002"},
         {"w_choosedate", "2024-03-05"},
+        {"w_filter", {}, "cb_3.clicked", {}, nullptr, card_type_columns},
+        {"w_set_dwfilter", {}, "uo_add.clicked", {}, nullptr, card_type_list},
+        {"w_report_code_select", "select hykflb_bm, hykflb_mc from hykflb&hykflb_bm"},
     };
-    for (const char* grid_dialog :
-         {"w_dw_set", "w_set_dwcolumn", "w_set_dwsort", "w_dw_find", "w_dw_replace", "w_dw_statistic"}) {
+    for (const char* grid_dialog : {"w_dw_set", "w_set_dwcolumn", "w_set_dwsort", "w_dw_find", "w_dw_replace",
+                                    "w_dw_statistic", "w_dw_filter", "w_value_filter"}) {
         all.push_back({grid_dialog, {}, {}, {}, nullptr, card_type_list});
     }
     return all;

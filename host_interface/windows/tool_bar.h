@@ -24,6 +24,10 @@ public:
 
     /// Positions count from 1, separators included; 0 when no button has the caption.
     int position_of(const Text& caption) const;
+    /// The tip of the button at the position; "" for a separator or a position that it lacks.
+    Text tip(int position) const;
+    /// Where the button lies on the bar, in layout units; empty for a position that it lacks.
+    Rect button_bounds(int position) const;
     /// A position that it lacks is ignored.
     void set_button_enabled(int position, bool enabled);
 };

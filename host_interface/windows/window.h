@@ -55,6 +55,10 @@ public:
     /// Creates a user object by class name with its top left corner at x, y, above the other controls, and
     /// raises the `constructor` events. Faults when there is no such class.
     Ref<UserObject> open_user_object(std::string_view class_name, Any parameter = {}, int x = 0, int y = 0);
+    /// The same for one that the window's design places among its controls: it takes the name and its place
+    /// in the tab order with them. A library's user object is placed so, by class name, from `open` on.
+    Ref<UserObject> place_user_object(std::string_view class_name, std::string_view name, int x, int y,
+                                      int tab_order, Stretch stretch = Stretch::none);
 
     /// Puts a control on the live window, above the others, as `open_user_object` does for a user object.
     /// It stays until `close_control` or the window closes.

@@ -7,6 +7,7 @@
 
 #include "host_interface/windows/controls.h"
 #include "host_interface/windows/keyboard.h"
+#include "platform/widgets/desktop_windows.h"
 #include "platform/widgets/keyboard.h"
 #include "platform/widgets/peer.h"
 #include "platform/widgets/theme.h"
@@ -30,6 +31,12 @@ Pointer pointer_of(const QMouseEvent& event) {
     return {flags, pixels_to_units(at.x(), Axis::x), pixels_to_units(at.y(), Axis::y)};
 }
 
+/// The mouse message as the desktop would have sent it, for scripts that hand it on.
+MessageParameters message_of(const QMouseEvent& event, unsigned flags) {
+    const QPoint at = event.position().toPoint();
+    return {static_cast<std::int32_t>(flags), (at.x() & 0xFFFF) | (at.y() & 0xFFFF) << 16};
+}
+
 bool is_arrow(int key) {
     return key >= key::left && key <= key::down;
 }
@@ -46,6 +53,7 @@ private:
         // long up again, and this one would stay down.
         if (QGuiApplication::mouseButtons() & event->button()) QPushButton::mousePressEvent(event);
         const auto [flags, x, y] = pointer_of(*event);
+        const HandlingMessage handling{message_of(*event, flags)};
         if (event->button() == Qt::LeftButton) run_event(*button, [&] { button->lbuttondown(flags, x, y); });
         if (event->button() == Qt::RightButton) run_event(*button, [&] { button->rbuttondown(flags, x, y); });
     }
@@ -54,6 +62,7 @@ private:
         const QPointer<ButtonWidget> self{this};
         if (event->button() == Qt::LeftButton) {
             const auto [flags, x, y] = pointer_of(*event);
+            const HandlingMessage handling{message_of(*event, flags)};
             run_event(*button, [&] { button->lbuttonup(flags, x, y); });
         }
         if (self) QPushButton::mouseReleaseEvent(event);
@@ -64,6 +73,7 @@ private:
         // Every move over every button comes here.
         if (button->mousemove.is_scripted()) {
             const auto [flags, x, y] = pointer_of(*event);
+            const HandlingMessage handling{message_of(*event, flags)};
             run_event(*button, [&] { button->mousemove(flags, x, y); });
         }
         if (self) QPushButton::mouseMoveEvent(event);

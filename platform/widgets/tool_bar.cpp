@@ -64,6 +64,21 @@ int ToolBar::position_of(const Text& caption) const {
     return 0;
 }
 
+Text ToolBar::tip(int position) const {
+    const QAction* action = action_at(*this, position);
+    return action && !action->isSeparator() ? from_qt(action->toolTip()) : Text{};
+}
+
+Rect ToolBar::button_bounds(int position) const {
+    const QAction* action = action_at(*this, position);
+    const QWidget* button =
+        action ? widget_of<QToolBar>(*this).widgetForAction(const_cast<QAction*>(action)) : nullptr;
+    if (!button) return {};
+    const QRect place = button->geometry();
+    return {pixels_to_units(place.x(), Axis::x), pixels_to_units(place.y(), Axis::y),
+            pixels_to_units(place.width(), Axis::x), pixels_to_units(place.height(), Axis::y)};
+}
+
 void ToolBar::set_button_enabled(int position, bool enabled) {
     if (QAction* action = action_at(*this, position)) action->setEnabled(enabled);
 }

@@ -34,6 +34,8 @@ struct Opening {
     std::string_view name;
     int x = 0;
     int y = 0;
+    int tab_order = 0;
+    Stretch stretch = Stretch::none;
 };
 Opening opening;
 
@@ -194,10 +196,22 @@ Ref<UserObject> Window::open_user_object(std::string_view class_name, Any parame
     return *object;
 }
 
+Ref<UserObject> Window::place_user_object(std::string_view class_name, std::string_view name, int x, int y,
+                                          int tab_order, Stretch stretch) {
+    if (!is_valid()) return {};
+    const auto object = create_with<UserObject>(class_name, {{}, {}, this, name, x, y, tab_order, stretch});
+    user_objects_.push_back(object);
+    raise_constructors(*object);
+    if (object->is_valid()) object->constructor();
+    return *object;
+}
+
 UserObject::UserObject(Size size)
     : Control(window_to_open_on(), opening.name,
               std::make_unique<Peer>(new PanelWidget,
-                                     Placement{.at = {opening.x, opening.y, size.width, size.height}})),
+                                     Placement{.at = {opening.x, opening.y, size.width, size.height},
+                                               .tab_order = opening.tab_order,
+                                               .stretch = opening.stretch})),
       parameter_(std::exchange(opening, {}).parameter),
       earlier_focus_(focused_control(window())) {}
 

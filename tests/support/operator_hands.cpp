@@ -127,7 +127,8 @@ rt::Control& Operator::find_control(std::string_view name) const {
     rt::Control* captioned = nullptr;
     for (rt::Control* control : all_of_kind<rt::Control>(window())) {
         const auto* button = qobject_cast<QAbstractButton*>(&widget_of(*control));
-        if (!button || button->text() != rt::to_qt(name)) continue;
+        // Spaces that make room for a picture are no part of the caption that the operator reads.
+        if (!button || button->text().trimmed() != rt::to_qt(name)) continue;
         if (!captioned || !obstacle(*captioned).empty()) captioned = control;
     }
     return captioned ? *captioned

@@ -1,0 +1,82 @@
+#include "gridkit/filters/filter_support.h"
+
+#include "host_interface/windows/message_box.h"
+
+namespace gridkit {
+
+using namespace rt;
+
+std::vector<ListEntry> parse_code_table(const Text& values) {
+    std::vector<ListEntry> entries;
+    const std::string& text = values.str();
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t tab = text.find('\t', start);
+        if (tab == std::string::npos) break;
+        std::size_t slash = text.find('/', tab + 1);
+        if (slash == std::string::npos) slash = text.size();
+        ListEntry entry{text.substr(start, tab - start), text.substr(tab + 1, slash - tab - 1)};
+        if (entry.display.is_empty()) entry.display = entry.data;
+        entries.push_back(std::move(entry));
+        start = slash + 1;
+    }
+    return entries;
+}
+
+std::vector<ListEntry> read_drop_down(Grid& grid, const Text& column, bool read_again) {
+    if (grid.describe(column + ".edit.style") != "dddw") return {};
+    const Text data_column = grid.describe(column + ".dddw.datacolumn");
+    const Text display_column = grid.describe(column + ".dddw.displaycolumn");
+    const Ref<Grid> list = grid.child(column.str());
+    if (!list) return {};
+    if (read_again) {
+        list->set_trans_object(sqlca());
+        if (list->retrieve() < 0) return {};
+    }
+    const Text kind = lower(left(list->describe(data_column + ".coltype"), 3));
+    const bool text_data = kind == "cha";
+    const bool number_data =
+        kind == "int" || kind == "dec" || kind == "num" || kind == "lon" || kind == "ulo";
+    if (!text_data && !number_data) return {};
+
+    std::vector<ListEntry> entries;
+    entries.reserve(list->row_count());
+    for (int row = 1; row <= list->row_count(); ++row) {
+        const Value data = list->item(row, data_column);
+        entries.push_back({list->item(row, display_column).text(), text_data                  ? data.text()
+                                                                   : data.decimal().is_null() ? Text{null}
+                                                                                              : data.text()});
+    }
+    return entries;
+}
+
+Text like_pattern(Match match, const Text& value) {
+    switch (match) {
+        case Match::begins: return value + "%";
+        case Match::ends: return "%" + value;
+        default: return "%" + value + "%";
+    }
+}
+
+Text current_filter(const Grid& grid) {
+    const Text filter = grid.describe("DataWindow.Table.Filter");
+    return filter == "?" ? Text{} : filter;
+}
+
+bool take_filter(Grid& grid, const Text& expression) {
+    const Text reason = grid.filter_refusal(expression);
+    if (reason.is_empty() && grid.set_filter(expression)) return true;
+    message_box("提示信息", "过滤条件不能使用，未作过滤：" + reason.or_empty() + "\n" + expression.or_empty(),
+                Icon::exclamation);
+    return false;
+}
+
+std::optional<Date> typed_date(const Text& text) {
+    return Date::parse(trim(text).str());
+}
+
+std::optional<Time> typed_time(const Text& text) {
+    return Time::parse(trim(text).str());
+}
+
+}  // namespace gridkit

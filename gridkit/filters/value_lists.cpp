@@ -1,0 +1,89 @@
+#include "gridkit/filters/value_lists.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+#include "gridkit/filters/filter_support.h"
+#include "gridkit/shared/field_lister.h"
+#include "host_interface/values/display_format.h"
+
+namespace gridkit {
+
+using namespace rt;
+
+void list_value_columns(Grid& grid, Grid& columns) {
+    for (const ListedField& field : list_fields(grid, tagged_columns)) {
+        const Text name = trim(field.name);
+        const Text& label = field.heading;
+        const Text style = trim(grid.describe(name + ".edit.style"));
+        Text format = trim(grid.describe(name + ".format"));
+        if (format == "[general]" || format == "?" || format == "!") format = "";
+
+        const GridRow row = columns.insert_row();
+        row.set("col_name", name);
+        row.set("col_label", label);
+        row.set("col_type", trim(grid.describe(name + ".coltype")));
+        row.set("col_editstyle", style);
+        row.set("col_editformat", format);
+        if (style == "dddw") {
+            row.set("col_dddwdispcol", trim(grid.describe(name + ".dddw.displaycolumn")));
+            row.set("col_dddwdatacol", trim(grid.describe(name + ".dddw.datacolumn")));
+        }
+        if (style == "ddlb") row.set("col_ddlbvalues", trim(grid.describe(name + ".values")));
+    }
+}
+
+ValueColumn value_column(Grid& columns, int row) {
+    const auto cell = [&](const char* name) { return trim(columns.item(row, name).text()); };
+    return {cell("col_name"),        cell("col_type"),        cell("col_editstyle"), cell("col_editformat"),
+            cell("col_dddwdispcol"), cell("col_dddwdatacol"), cell("col_ddlbvalues")};
+}
+
+void list_column_values(Grid& grid, const ValueColumn& column, Grid& values) {
+    values.reset();
+    const int number = static_cast<int>(to_long(grid.describe(column.name + ".id")).or_zero());
+    if (number < 1) return;
+    const Text type = lower(left(column.type, 4));
+    const std::string format = column.format.str();
+
+    // Stored values are matched whole against the code table or the drop-down's rows, never by a part.
+    std::unordered_map<std::string, Text> shown_for;
+    std::vector<ListEntry> entries;
+    if (column.edit_style == "ddlb") entries = parse_code_table(column.list_values);
+    if (column.edit_style == "dddw") entries = read_drop_down(grid, column.name, false);
+    for (const ListEntry& entry : entries) shown_for.try_emplace(entry.data.str(), entry.display);
+
+    std::unordered_set<std::string> listed;
+    listed.reserve(grid.row_count());
+    const int data = static_cast<int>(to_long(values.describe("col_data.id")).or_zero());
+    const int filter_data = static_cast<int>(to_long(values.describe("col_filterdata.id")).or_zero());
+    for (int row = 1; row <= grid.row_count(); ++row) {
+        const Value cell = grid.item(row, number);
+        if (cell.is_null()) continue;
+        Text text;
+        Text written;
+        if (type == "char") {
+            text = format.empty() ? cell.text() : rt::format(cell, format);
+            written = text;
+        } else if (type == "date") {
+            const Value moment = lower(column.type) == "date" ? Value{cell.date()} : Value{cell.datetime()};
+            text = format.empty() ? moment.text() : rt::format(moment, format);
+            written = format.empty() ? Text{cell.date().str()} : text;
+        } else if (type == "time") {
+            text = format.empty() ? cell.time().str() : rt::format(cell, format);
+            written = text;
+        } else {
+            text = format.empty() ? cell.decimal().str() : rt::format(Value{cell.decimal()}, format);
+            written = text;
+        }
+        if (!entries.empty()) {
+            if (const auto found = shown_for.find(text.str()); found != shown_for.end()) text = found->second;
+        }
+        if (text.is_empty() || !listed.insert(text.str()).second) continue;
+        const int added = values.insert_row().number();
+        values.set_item(added, data, text);
+        values.set_item(added, filter_data, written);
+    }
+}
+
+}  // namespace gridkit

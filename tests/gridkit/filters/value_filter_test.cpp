@@ -1,0 +1,130 @@
+#include <gmock/gmock.h>
+
+#include "tests/gridkit/filters/filter_grids.h"
+
+namespace support {
+namespace {
+
+using namespace rt;
+using testing::ElementsAre;
+
+class ValueFilterTest : public FilterTest {
+protected:
+    void line(int row, const Text& column, const Text& operation, const Text& value) {
+        grid("dw_filter").choose(row, "filter_colname", column);
+        grid("dw_filter").choose(row, "filter_eq", operation);
+        grid("dw_filter").choose(row, "filter_coldata", value);
+    }
+};
+
+TEST_F(ValueFilterTest, FiltersByPickedValuesAndShowsThemAgain) {
+    GridControl& list = open_grid();
+    const Any label = open_dialog("w_value_filter", list, [&] {
+        EXPECT_EQ(grid("dw_filter")->row_count(), 1);
+        line(1, "客户", "等于", "O'Neil");
+        grid("dw_filter").choose(1, "filter_logic", "或");
+        ASSERT_EQ(grid("dw_filter")->row_count(), 2);
+        EXPECT_THAT(grid("dw_filter").choices(2, "filter_colname"),
+                    ElementsAre("客户", "数量", "金额", "日期", "性别"));
+        grid("dw_filter").choose(2, "filter_colname", "性别");
+        EXPECT_THAT(grid("dw_filter").choices(2, "filter_coldata"), ElementsAre("男", "女"));
+        line(2, "性别", "等于", "男");
+        click("确定(&O)");
+    });
+    EXPECT_EQ(label.text(), "客户 等于 O'Neil 或 性别 等于 男");
+    EXPECT_EQ(list.describe("DataWindow.Table.Filter"), "(cust    = 'O~'Neil')  Or (sex    = 'M')");
+    EXPECT_THAT(shown_rows(list), ElementsAre(1, 2));
+
+    open_dialog("w_value_filter", list, [&] {
+        EXPECT_THAT(shown_rows(list), ElementsAre(1, 2, 3));
+        GridDriver lines = grid("dw_filter");
+        ASSERT_EQ(lines->row_count(), 2);
+        EXPECT_EQ(lines->item(1, "filter_coldata").text(), "O'Neil");
+        EXPECT_EQ(lines->item(1, "filter_logic").text(), "  Or ");
+        EXPECT_EQ(lines->item(2, "filter_eq").text(), "等于");
+        EXPECT_EQ(lines->item(2, "filter_coldata").text(), "男");
+        close_window();
+    });
+    EXPECT_EQ(list.describe("DataWindow.Table.Filter"), "(cust    = 'O~'Neil')  Or (sex    = 'M')");
+    EXPECT_THAT(shown_rows(list), ElementsAre(1, 2));
+}
+
+TEST_F(ValueFilterTest, ComparesFormattedAmountsAsNumbers) {
+    GridControl& list = open_grid();
+    open_dialog("w_value_filter", list, [&] {
+        line(1, "金额", "大于", "1,000.00");
+        click("确定(&O)");
+    });
+    EXPECT_EQ(list.describe("DataWindow.Table.Filter"), "(amount    > 1000.00)");
+    EXPECT_THAT(shown_rows(list), ElementsAre(3));
+
+    // Reopened and confirmed, the filter stays as it was.
+    open_dialog("w_value_filter", list, [&] {
+        EXPECT_EQ(grid("dw_filter")->item(1, "filter_coldata").text(), "1,000.00");
+        click("确定(&O)");
+    });
+    EXPECT_EQ(list.describe("DataWindow.Table.Filter"), "(amount    > 1000.00)");
+}
+
+TEST_F(ValueFilterTest, IsReachedThroughThePopupMenu) {
+    choose_filter("w_value_filter");
+    GridControl& report = open_grid("w_filter_report");
+    expect_menu("条件过滤");
+    expect_dialog("w_value_filter", [&] {
+        line(1, "性别", "等于", "女");
+        click("确定(&O)");
+    });
+    grid("dw_1").right_click(1, "cust");
+    EXPECT_THAT(shown_rows(report), ElementsAre(2, 3));
+}
+
+TEST_F(ValueFilterTest, ComparesDaysOfAGroupedReport) {
+    GridControl& report = open_grid("w_filter_report");
+    open_dialog("w_value_filter", report, [&] {
+        line(1, "日期", "大于", "2020-01-04");
+        grid("dw_filter").choose(1, "filter_logic", "且");
+        line(2, "性别", "等于", "女");
+        click("确定(&O)");
+    });
+    EXPECT_EQ(report.describe("DataWindow.Table.Filter"),
+              "(String(day,'yyyy-mm-dd')    > '2020-01-04') And (sex    = 'F')");
+    EXPECT_THAT(shown_rows(report), ElementsAre(2, 3));
+}
+
+TEST_F(ValueFilterTest, LeavesOutLinesWithoutAValueAndRefusesWhatTheGridCannotUse) {
+    GridControl& list = open_grid();
+    list.set_filter("qty > 2");
+    list.filter();
+    open_dialog("w_value_filter", list, [&] {
+        grid("dw_filter").choose(1, "filter_colname", "数量");
+        grid("dw_filter").choose(1, "filter_logic", "且");
+        line(2, "客户", "等于", "xabc");
+        grid("dw_filter").choose(2, "filter_logic", "或");
+        grid("dw_filter").choose(3, "filter_colname", "数量");
+        grid("dw_filter").fill(3, "filter_coldata", "many");
+        expect_message_containing("qty    = 'many'");
+        click("确定(&O)");
+        EXPECT_TRUE(is_open("w_value_filter"));
+        grid("dw_filter").fill(3, "filter_coldata", "8");
+        click("确定(&O)");
+    });
+    EXPECT_EQ(list.describe("DataWindow.Table.Filter"), "(cust    = 'xabc')  Or (qty    = 8)");
+    EXPECT_THAT(shown_rows(list), ElementsAre(2, 3));
+}
+
+TEST_F(ValueFilterTest, CancelPutsBackAFilterItCannotRead) {
+    GridControl& list = open_grid();
+    list.set_filter("qty > 2 and cust <> ')'");
+    list.filter();
+    const Any label = open_dialog("w_value_filter", list, [&] {
+        EXPECT_EQ(grid("dw_filter")->row_count(), 1);
+        EXPECT_TRUE(grid("dw_filter")->item(1, "filter_colname").is_null());
+        click("取消(&C)");
+    });
+    EXPECT_EQ(label.text(), "");
+    EXPECT_EQ(list.describe("DataWindow.Table.Filter"), "qty > 2 and cust <> ')'");
+    EXPECT_THAT(shown_rows(list), ElementsAre(1, 2));
+}
+
+}  // namespace
+}  // namespace support
