@@ -41,6 +41,13 @@ bool is_number_type(const Text& coltype) {
     return false;
 }
 
+/// The settings file escapes nothing: these would part a field.
+bool holds_separator(const Text& field) {
+    const std::string text = field.or_empty().str();
+    return text.find("^t") != std::string::npos || text.find("^r^n") != std::string::npos ||
+           text.find_first_of("\t\r\n") != std::string::npos;
+}
+
 struct Written {
     Pieces pieces;
     Text value;
@@ -84,6 +91,7 @@ SearchFilter search_filter(std::vector<SearchCondition>& rows) {
     SearchFilter result;
     const int count = static_cast<int>(rows.size());
     std::vector<Text> saved;
+    bool reads_back = true;
     for (int i = 1; i <= count; ++i) {
         SearchCondition& row = rows[i - 1];
         const bool last = i == count;
@@ -111,11 +119,14 @@ SearchFilter search_filter(std::vector<SearchCondition>& rows) {
         if (!piece) return result;
         const auto& [p, value] = *piece;
         result.filter += p[0] + row.col + p[1] + row.oper + p[2] + value + p[3] + row.logic.or_empty() + " ";
+        for (const Text* field : {&row.text, &row.logic, &row.type, &row.value, &row.coltype, &row.dbname})
+            reads_back = reads_back && !holds_separator(*field);
         saved.push_back(row.col + "^t" + row.oper + "^t" + row.text.or_empty() + "^t" + row.logic.or_empty() +
                         "^t" + row.type.or_empty() + "^t" + row.value.or_empty() + "^t" +
                         row.coltype.or_empty() + "^t" + row.dbname.or_empty());
     }
     for (std::size_t i = 0; i < saved.size(); ++i) result.saved += (i > 0 ? "^r^n" : "") + saved[i];
+    if (!reads_back) result.saved = Text{null};
     return result;
 }
 

@@ -37,7 +37,8 @@ bool run(std::string_view input) {
     }
     if (rows.empty()) return false;
 
-    // What is saved again reads back as the same conditions.
+    // What is saved again reads back as the same conditions; what could not is not saved.
+    if (written.saved.is_null()) return true;
     std::vector<SearchCondition> again = read_back(written.saved);
     const gridkit::SearchFilter rewritten = gridkit::search_filter(again);
     require(!rewritten.refusal, "saved conditions are taken again");
