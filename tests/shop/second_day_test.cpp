@@ -1,0 +1,161 @@
+#include <gmock/gmock.h>
+
+#include <tuple>
+
+#include "host/desk/desk.h"
+#include "host_interface/host/globals.h"
+#include "host_interface/windows/date_picker.h"
+#include "tests/support/shop_test.h"
+
+namespace shop {
+namespace {
+
+using namespace rt;
+using namespace support;
+
+/// The shop's second day, worked at the desk that `shop_host` shows: the repair archive through the grid
+/// tools, and the parts desk's documents.
+class SecondDay : public ShopTest {
+protected:
+    SecondDay() {
+        given(R"(
+            insert into KWT_qxqp_wtd_repair_main (yw_code, yw_date, cp, zje, sh, jsfs, djzt, xszt, xllb, cz)
+            values ('W1', '2024-03-02 09:00:00', '京A1', 368, 1, '挂账', '完工已结算', 1, '小修', '王五'),
+                   ('W2', '2024-03-09 10:00:00', '京B2', 1200, 1, '已付清', '完工已结算', 1, '大修', '李四'),
+                   ('W3', '2024-03-14 15:00:00', '京A1', 80, 1, '挂账', '完工已结算', 1, '小修', '王五'),
+                   ('W0', '2024-02-27 08:00:00', '京C3', 50, 1, '挂账', '完工已结算', 1, '小修', '赵六'))");
+        drop_main_window();
+        desk_.emplace("test");
+    }
+    ~SecondDay() override { leave(); }
+
+    GridControl& report() { return *grid("dw_report").operator->(); }
+
+    Rows plates() {
+        Rows shown;
+        for (int row = 1; row <= report().row_count(); ++row)
+            shown.push_back(report().item(row, "cp").text().str());
+        return shown;
+    }
+
+    void query_the_month() {
+        choose_from_menu_bar("维修档案");
+        step("pick the month", [&] {
+            control<DatePicker>("uo_1").set_date({2024, 3, 1});
+            control<DatePicker>("uo_2").set_date({2024, 3, 31});
+        });
+        click("查询");
+    }
+
+    void filter_by_value() {
+        open_dialog("w_value_filter", Any{report()}, [&] {
+            grid("dw_filter").choose(1, "filter_colname", "车牌");
+            grid("dw_filter").choose(1, "filter_eq", "等于");
+            grid("dw_filter").choose(1, "filter_coldata", "京A1");
+            click("确定(&O)");
+        });
+    }
+
+    void find_the_plate(const Text& plate, int hits) {
+        open("w_dw_find", Any{report()});
+        choose("ddlb_column", "车牌");
+        type("sle_value", plate);
+        expect_message("查找完成，共找到了 " + to_text(hits) + " 条记录。");
+        click("cb_1");
+        close_window();
+    }
+
+    std::vector<std::string> statistics_of_the_amounts() {
+        open("w_dw_statistic", Any{report()});
+        choose("ddlb_column", "总金额");
+        click("cb_ok");
+        std::vector<std::string> texts;
+        for (const char* box : {"sle_1", "sle_2", "sle_4", "sle_7"}) texts.push_back(text_of(box));
+        close_window();
+        return texts;
+    }
+
+    void save_the_column_layout() {
+        open_dialog("w_dw_set", Any{report()}, [&] {
+            click("读取");
+            grid("dw_1").click(2, "colname");
+            click("↑");
+            expect_message("保存成功！");
+            click("保存");
+            click("确定");
+        });
+    }
+
+    Rows read_the_layout_again() {
+        Rows names;
+        open_dialog("w_dw_set", Any{report()}, [&] {
+            names = grid("dw_1").column("colname");
+            click("取消");
+        });
+        return names.size() > 2 ? Rows{names[0], names[1]} : names;
+    }
+
+    void enter_and_change_a_purchase() {
+        choose_from_menu_bar("进货订单");
+        press_tool(" 新增单");
+        grid("dw_2").fill(1, "pjbm", "A001");
+        grid("dw_2").fill(1, "dj", "12.5");
+        grid("dw_2").fill(1, "sl", "4");
+        expect_message("保存成功！");
+        press_tool("保存");
+        grid("dw_2").fill(1, "sl", "6");
+        expect_message("保存成功！");
+        press_tool("保存");
+    }
+
+    /// A stored business document takes no more changes: the lines are read only once saved.
+    void enter_a_business_document() {
+        choose_from_menu_bar("配件进货单");
+        grid("dw_1").fill(1, "gys", "上海汽配批发");
+        for (const auto& [row, part, count] : {std::tuple{1, "A001", "2"}, std::tuple{2, "A002", "3"}}) {
+            grid("dw_3").press(1, "button_new");
+            grid("dw_2").fill(row, "sp_code", part);
+            grid("dw_2").fill(row, "sl", count);
+        }
+        expect_message("存盘成功!");
+        press_tool("保存");
+        EXPECT_FALSE(grid("dw_2").can_enter(1, "sl"));
+    }
+
+private:
+    std::optional<host::Desk> desk_;
+};
+
+TEST_F(SecondDay, EndsWithTheDocumentsAndTheLayoutStored) {
+    host::gs_userid = "001";
+    query_the_month();
+    EXPECT_EQ(plates(), (Rows{"京A1", "京B2", "京A1"}));
+    EXPECT_EQ(statistics_of_the_amounts(), (std::vector<std::string>{"80", "1200", "3", "1648"}));
+
+    filter_by_value();
+    EXPECT_EQ(plates(), (Rows{"京A1", "京A1"}));
+    find_the_plate("京A1", 2);
+    EXPECT_EQ(statistics_of_the_amounts(), (std::vector<std::string>{"80", "368", "2", "448"}));
+
+    save_the_column_layout();
+    const Rows first_two = read_the_layout_again();
+    ASSERT_EQ(first_two.size(), 2u);
+    EXPECT_EQ(
+        rows("select colname from dwset where czy = '001' and cast(xh as int) <= 2 order by cast(xh as int)"),
+        first_two);
+
+    enter_and_change_a_purchase();
+    expect_question("删除单据后，单据无法恢复，真的要删除此单据吗?", Answer::yes);
+    press_tool("删除单");
+    press_tool("关闭");
+    enter_a_business_document();
+
+    EXPECT_EQ(count("KWT_qxqp_qipei_JH_Stock_main"), 0);
+    EXPECT_EQ(count("KWT_qxqp_qipei_JH_Stock_detail"), 0);
+    EXPECT_EQ(rows("select m.yw_code, m.gys, d.sp_code, d.sl from KWT_qxqp_qipei_PX_main m join "
+                   "KWT_qxqp_qipei_PX_detail d on d.yw_code = m.yw_code order by d.hh"),
+              (Rows{"PX0000001|上海汽配批发|A001|2", "PX0000001|上海汽配批发|A002|3"}));
+}
+
+}  // namespace
+}  // namespace shop
