@@ -1,5 +1,6 @@
 #include <span>
 
+#include "gridkit/export_dialog/register.h"
 #include "gridkit/filters/register.h"
 #include "gridkit/find_replace/register.h"
 #include "gridkit/grid_menu/register.h"
@@ -16,4 +17,5 @@ void register_library(rt::Registry& registry) {
     gridkit::register_find_replace(registry);
     gridkit::register_word_export(registry);
     gridkit::register_filters(registry);
+    gridkit::register_export_dialog(registry);
 }

@@ -1,16 +1,11 @@
 #include "cardhall/shared/look_up_dialog.h"
 
+#include "common/search_pattern.h"
+
 namespace cardhall {
-namespace {
 
 using namespace rt;
-
-/// Wildcards that the operator types are meant to work, so nothing is escaped.
-Text containing(const Text& fragment) {
-    return is_blank(fragment) ? "%" : "%" + trim(fragment) + "%";
-}
-
-}  // namespace
+using common::containing;
 
 LookUpDialog::LookUpDialog(const LookUp& kind)
     : Window({.title = kind.title, .size = {4600, 2000}}), kind_(kind) {

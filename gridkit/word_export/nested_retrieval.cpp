@@ -100,7 +100,9 @@ long nvo_dwtoword::uf_report_retrieve(Grid& adw, Grid& ads, const Text& as_repor
         nest.erase(0, closing + 1);
     }
 
-    if (ask(ads, "DataWindow.Table.Select") != "!") {
+    // A composite has no rows of its own, but its reports fetch theirs when it is retrieved.
+    const bool composite = ask(ads, "DataWindow.Processing") == "5";
+    if (ask(ads, "DataWindow.Table.Select") != "!" || composite) {
         ads.set_trans_object(sqlca());
         passed.resize(std::max(passed.size(), passed_arguments));
         passed.resize(passed_arguments);

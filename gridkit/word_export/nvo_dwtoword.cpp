@@ -40,6 +40,16 @@ nvo_dwtoword::nvo_dwtoword() {
     publish("uf_linecount", &nvo_dwtoword::uf_linecount);
     publish("uf_report_retrieve", &nvo_dwtoword::uf_report_retrieve);
     publish("uf_export_report", &nvo_dwtoword::uf_export_report);
+    publish("uf_childreport_retrieve", &nvo_dwtoword::uf_childreport_retrieve);
+    publish("uf_getvalue_report2", &nvo_dwtoword::uf_getvalue_report2);
+    publish("uf_getvalue_report", &nvo_dwtoword::uf_getvalue_report);
+    publish("uf_getvisible_report", &nvo_dwtoword::uf_getvisible_report);
+    publish("uf_getcompute_report", &nvo_dwtoword::uf_getcompute_report);
+    publish("uf_bandsheight_report", &nvo_dwtoword::uf_bandsheight_report);
+    publish("uf_get_columnheight_report", &nvo_dwtoword::uf_get_columnheight_report);
+    publish("uf_linecount_report", &nvo_dwtoword::uf_linecount_report);
+    publish("uf_frontbandheight_report", &nvo_dwtoword::uf_frontbandheight_report);
+    publish("uf_to_word_other_report", &nvo_dwtoword::uf_to_word_other_report);
     publish("uf_getvalue", &nvo_dwtoword::getvalue);
     publish("uf_getvalue2", &nvo_dwtoword::getvalue2);
     publish("uf_getvisible", &nvo_dwtoword::getvisible);
@@ -152,8 +162,6 @@ int nvo_dwtoword::uf_linecount(Grid& adw, long ai_row, const Text& as_columnname
         edit.set_text(gridkit::uf_getvalue(adw, ai_row, as_columnname));
     return std::max(edit.line_count(), 1);
 }
-
-void nvo_dwtoword::uf_export_report(Grid&, long, long) {}
 
 long nvo_dwtoword::GetCurrentDirectoryA(long nBufferLength, Text& lpBuffer) {
     std::error_code error;

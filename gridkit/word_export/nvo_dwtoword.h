@@ -46,9 +46,34 @@ public:
     /// Writes the process's current folder into the buffer and gives its length; 0 when it cannot be read or
     /// is longer than the buffer may hold.
     long GetCurrentDirectoryA(long nBufferLength, rt::Text& lpBuffer);
-    /// Draws a nested report with its top left corner there, in pixels. Nested reports are not drawn yet, so
-    /// this leaves the document as it is.
+    // Nested reports, drawn from a store that holds one row's rows of the report object
+
+    /// Draws the nested report with its top left corner there, in pixels, and the reports nested in it. It is
+    /// neither paged nor clipped; one that cannot be drawn object by object goes into a document of its own
+    /// as a picture.
     void uf_export_report(rt::Grid& ads, long ai_x, long ai_y);
+    /// Retrieves the store of a report nested in the report `afds` for its row; its row count.
+    long uf_childreport_retrieve(rt::Grid& afds, rt::Grid& ads, const rt::Text& as_report, long ai_row);
+    /// The cell's typed value, or a drop-down's display text; nothing for a type the export does not know.
+    rt::Any uf_getvalue_report2(rt::Grid& ads, long ai_row, rt::Text as_column_name);
+    /// The text that the cell shows in the export.
+    rt::Text uf_getvalue_report(rt::Grid& ads, long ai_row, rt::Text as_column_name);
+    /// The value for the row of a conditional property as ".Visible" answers it.
+    rt::Text uf_getvisible_report(rt::Grid& ads, long ai_row, rt::Text as_visible);
+    /// The computed field's value for the row.
+    rt::Text uf_getcompute_report(rt::Grid& ads, long ai_row, rt::Text as_columnname);
+    /// Fills `is_band_dwc` with the nested report's bands in page order and their heights.
+    void uf_bandsheight_report(rt::Grid& ads);
+    /// The height that an object needs for the row, in the report's units.
+    rt::Decimal uf_get_columnheight_report(rt::Grid& ads, long ai_row, const rt::Text& as_columnname,
+                                           const rt::Text& as_disptype);
+    /// How many lines the object's text wraps into at its width, at least 1.
+    int uf_linecount_report(rt::Grid& ads, long ai_row, const rt::Text& as_columnname,
+                            const rt::Text& as_disptype);
+    /// How far below the nested report's top the band begins for the row, by `is_band_dwc`; nothing scrolls.
+    rt::Long uf_frontbandheight_report(rt::Grid& ads, const rt::Text& as_band, long ai_row);
+    /// The nested report as one picture, in a document of its own.
+    void uf_to_word_other_report(rt::Grid& ads);
 
     /// Hides and drops the bar and the edit.
     void close_progress_bar();
@@ -57,7 +82,8 @@ public:
     rt::Ref<uo_hprogressbar> uo_jdt;
     rt::Ref<rt::MultiLineEdit> mle_dwlinecount;
     BandTable is_band;
-    /// For the nested report being drawn.
+    /// Of the nested report being drawn. Each run of `uf_export_report` keeps its own, and puts it back here
+    /// after drawing a report nested in its own.
     BandTable is_band_dwc;
     long ii_end = 1;
     long ii_end_dwc = 1;
@@ -89,6 +115,8 @@ private:
     rt::Long zhuan_pbunit(rt::Text as_disptype, rt::Long al_num, rt::Text as_xy);
     rt::Long zhuanhuan(rt::Text as_ytype, rt::Text as_mtype, rt::Long al_num, rt::Text as_xy);
 
+    /// How many runs of `uf_export_report` are under way, one inside the other.
+    int nesting_ = 0;
     /// The grid whose pages are being drawn.
     rt::Grid* page_grid_ = nullptr;
 };

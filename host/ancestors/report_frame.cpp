@@ -9,7 +9,9 @@ Text gf_getdate(const rt::DatePicker& picker) {
 }
 
 w_report_class::w_report_class(const Options& options, std::string_view definition)
-    : Window({.title = options.title, .size = options.size, .kind = WindowKind::sheet}),
+    : Window({.title = options.title.is_empty() ? Text{"报表"} : options.title,
+              .size = options.size,
+              .kind = WindowKind::sheet}),
       dw_button(*this, "dw_button", options.size.width,
                 {{"arrow-clockwise", "刷新", "ue_retrieve"},
                  {"eye", "预览", "ue_printview"},
@@ -29,6 +31,9 @@ w_report_class::w_report_class(const Options& options, std::string_view definiti
     dw_report.set_edit_protect(true);
     uo_1.set_date(today() - 30);
     open.extend([this] { dw_report.set_trans_object(sqlca()); });
+    resized.extend([this](int width, int) {
+        dw_button.of_resize(width - dw_button.bounds().x, dw_button.bounds().height);
+    });
     publish("wf_dataobject", &w_report_class::wf_dataobject);
 }
 

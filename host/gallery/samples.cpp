@@ -65,6 +65,8 @@ std::vector<Sample> samples() {
     const st_fk unpaid_order{"张伟", "WX0000102", 1280, "京A12345", "jsd", "KH0001"};
     std::vector<Sample> all{
         {"w_hygl_kk", {}, "ue_find", "8001"},
+        {"w_hygl_report", {}, "cb_1.clicked"},
+        {"w_hykh_find", {}, "cb_1.clicked"},
         {"w_hygl_hkh", "8001"},
         {"w_hygl_jf", "8001"},
         {"w_hygl_jp", "8001"},
@@ -105,6 +107,18 @@ std::vector<Sample> samples() {
         {"w_repair_search_car_nianshen_search", {}, "cb_1.clicked"},
         {"w_repair_client_lost_serach_report", {}, "cb_1.clicked"},
         {"w_r_khlstj", {}, "cb_1.clicked"},
+        {"w_repair_search_repair_shouruliru_search", {}, "cb_1.clicked"},
+        {"w_repair_search_repair_xxdd_search", {}, "cb_1.clicked"},
+        {"w_repair_search_repair_cgdd_search", {}, "cb_1.clicked"},
+        {"w_repair_search_repair_lingliao_search", {}, "cb_1.clicked"},
+        {"w_repair_car_login_fukuan_report", {}, "cb_1.clicked"},
+        {"w_repair_car_login_shoukuan_report", {}, "cb_1.clicked"},
+        {"w_repair_car_kucun_sunyi", {}, "rb_1.clicked"},
+        {"w_car_part_sanjian_caigou_order_report", {}, "rb_1.clicked"},
+        {"w_repair_car_gongzi_report", {}, "cb_1.clicked"},
+        {"w_repair_psn_gongzi_mingxi_report", {}, "cb_1.clicked"},
+        {"w_repair_search_car_repair_gongzi_search", {}, "cb_1.clicked"},
+        {"w_repair_car_yuyue", {}, "cb_1.clicked"},
         {"w_jh_order", "20240301093015"},
         {"w_jh_order2", "20240312141002"},
         {"w_choosedate", "2024-03-05"},
@@ -113,7 +127,7 @@ std::vector<Sample> samples() {
         {"w_report_code_select", "select hykflb_bm, hykflb_mc from hykflb&hykflb_bm"},
     };
     for (const char* grid_dialog : {"w_dw_set", "w_set_dwcolumn", "w_set_dwsort", "w_dw_find", "w_dw_replace",
-                                    "w_dw_statistic", "w_dw_filter", "w_value_filter"}) {
+                                    "w_dw_statistic", "w_dw_filter", "w_value_filter", "w_dw_export"}) {
         all.push_back({grid_dialog, {}, {}, {}, nullptr, card_type_list});
     }
     return all;

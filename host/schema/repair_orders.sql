@@ -84,7 +84,17 @@ create table KWT_qxqp_repair_lingliao_detail (
     je decimal(18,4),
     zk decimal(18,4),
     cb decimal(18,4),          -- cost
-    by_1 varchar(20)           -- nature, as wxnature
+    by_1 varchar(20),          -- nature, as wxnature
+    cd varchar(60),            -- place of origin
+    cx varchar(60),            -- the model the part is for
+    zt varchar(20),            -- 急件销售 for an urgent part sold on negative stock
+    ck varchar(60),            -- store
+    by_5 datetime,             -- day of the issue, as the parts' summary counts it
+    领料人 varchar(50),
+    发料人 varchar(50),
+    配件供应商 varchar(255),
+    领料时间 datetime,
+    备注 varchar(255)
 );
 
 create index issued_parts_by_order on KWT_qxqp_repair_lingliao_detail (yw_code);

@@ -31,10 +31,11 @@ rt::Text gf_getdate(const rt::DatePicker& picker);
 ///
 /// The frame binds the grid to `sqlca` when it opens. Its toolbar reads again (`ue_retrieve`), previews
 /// (`ue_printview`) and closes (`ue_close`); the desk raises `ue_vtq` on every window when an operator signs
-/// in. The pickers start thirty days back and at today.
+/// in. The pickers start thirty days back and at today. The toolbar spans the window at every size.
 class w_report_class : public rt::Window {
 public:
     struct Options {
+        /// A window that names none is titled "报表" until it sets its own.
         rt::Text title;
         rt::Size size{4448, 2632};
         /// Where the grid begins; it fills the rest of the window.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/search_pattern.h"
 #include "host_interface/host/globals.h"
 
 namespace ledgerview {
@@ -11,8 +12,9 @@ using host::gf_getdate;
 
 Text like_pattern(const Text& text, const Pattern& rule) {
     const Text value = rule.trim ? trim(text) : text;
-    if (value.is_empty() || (rule.all_is_empty && value == "全部")) return rule.empty;
-    return "%" + value + "%";
+    if (rule.all_is_empty && value == "全部") return rule.empty;
+    if (rule.trim) return common::containing(text, rule.empty);
+    return value.is_empty() ? rule.empty : "%" + value + "%";
 }
 
 int grid_height_below(int workspace_height, const Rect& toolbar, int reserved) {
@@ -59,7 +61,7 @@ void ReportWindow::keep_select() {
 }
 
 void ReportWindow::restrict_current_select() {
-    if (!restriction_ || !is_restricted(host::g_ry_code)) return;
+    if (!restriction_ || view_unrestricted_ || !is_restricted(host::g_ry_code)) return;
     const Text select = dw_report.describe("DataWindow.Table.Select");
     dw_report.set_property("DataWindow", "Table.Select",
                            with_condition(select, restriction_->condition, restriction_->at));
@@ -67,7 +69,7 @@ void ReportWindow::restrict_current_select() {
 
 void ReportWindow::wf_dataobject() {
     if (!restriction_) return;
-    const bool restricted = is_restricted(host::g_ry_code);
+    const bool restricted = !view_unrestricted_ && is_restricted(host::g_ry_code);
     dw_report.set_property(
         "DataWindow", "Table.Select",
         restricted ? with_condition(is_select, restriction_->condition, restriction_->at) : is_select);
@@ -115,6 +117,15 @@ bool ReportWindow::switch_view(const Text& chosen, std::span<const View> views) 
     }
     dw_report.set_trans_object(sqlca());
     return changed;
+}
+
+bool ReportWindow::switch_restricted_view(const Text& chosen, std::span<const View> views) {
+    const auto view = std::ranges::find(views, chosen, &View::caption);
+    if (!switch_view(chosen, views)) return false;
+    view_unrestricted_ = view->unrestricted;
+    keep_select();
+    restrict_current_select();
+    return true;
 }
 
 void ReportWindow::refilter(const Text& expression) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 
+#include "common/search_pattern.h"
 #include "host_interface/host/report_frame.h"
 #include "ledgerview/shared/restricted_view.h"
 
@@ -33,6 +34,8 @@ struct Restriction {
 struct View {
     rt::Text caption;
     std::string_view definition;
+    /// Reads no repair order, so a restricted operator sees it whole.
+    bool unrestricted = false;
 };
 
 /// Where a window puts the frame's date row: the caption from `x`, then the two pickers with "至:" between
@@ -74,7 +77,7 @@ protected:
     /// As picked, and the day after, which the definitions compare with "<=" so that the whole end day
     /// counts.
     rt::Date end_date() const;
-    rt::Date day_after_end() const { return end_date() + 1; }
+    rt::Date day_after_end() const { return common::whole_days(start_date(), end_date()).day_after_end; }
 
     /// A query button's retrieval: the start date, the day after the end date, then the window's further
     /// arguments in the definition's order.
@@ -120,6 +123,9 @@ protected:
     /// The view of the chosen item, if any has it: another definition, without rows or filter. The grid is
     /// bound to `sqlca` again either way. Gives whether the view changed.
     bool switch_view(const rt::Text& chosen, std::span<const View> views);
+    /// The same, and a new view's SELECT becomes `is_select` and is restricted as at open, so that a
+    /// restricted operator sees only his rows in every view that reads the repair orders.
+    bool switch_restricted_view(const rt::Text& chosen, std::span<const View> views);
     /// Replaces the grid's filter and applies it.
     void refilter(const rt::Text& expression);
 
@@ -129,6 +135,8 @@ private:
     void lay_out(rt::Size workspace, int reserved);
 
     const std::optional<Restriction> restriction_;
+    /// The current view reads no repair order.
+    bool view_unrestricted_ = false;
 };
 
 }  // namespace ledgerview

@@ -116,6 +116,11 @@ void enter_receipt(Operator& me) {
     me.grid("dw_1").type("bcsk", "60");
 }
 
+void switch_on_insurance_reminder(Operator& me) {
+    me.click("cbx_1");
+    me.type("em_1", "15");
+}
+
 void enter_full_payment(Operator& me) {
     me.grid("dw_2").type("bcsk", "500");
 }
@@ -129,7 +134,6 @@ void enter_business_document(Operator& me) {
     me.grid("dw_2").fill(2, "sp_code", "A002");
     me.grid("dw_2").fill(2, "sl", "1");
 }
-
 
 /// Replaces every A00 of the lines' part codes by B00 through the grid's replace dialog.
 void replace_part_codes(Operator& me) {
@@ -194,6 +198,7 @@ std::vector<Operation> all_operations() {
         {"recharge_money_first", money_receipt, without_account, enter_receipt, clicking("确定")},
         {"count_receipt", count_receipt, with_account, enter_receipt, clicking("确定")},
         {"count_receipt_first", count_receipt, without_account, enter_receipt, clicking("确定")},
+        {"save_reminder_settings", "w_b_hyk_tx_setup", {}, switch_on_insurance_reminder, clicking("cb_1")},
         card_payment("W1", "200"),
         {"save_business_document", "w_yw_pjjh", {}, enter_business_document, pressing("保存")},
         {"replace_and_save", "w_yw_pjjh", {}, replace_part_codes, pressing("保存")},

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "host_interface/values/date_time.h"
+#include "host_interface/values/text.h"
+
+namespace common {
+
+/// The LIKE pattern of a search box: "%" + the text without blanks around it + "%", or `when_blank` for a
+/// text that is empty, blank or null. Wildcards that the operator types are meant to work, so nothing is
+/// escaped; the value is always bound, never pasted into SQL.
+rt::Text containing(const rt::Text& fragment, const rt::Text& when_blank = "%");
+
+/// A range of picked days as the definitions compare it, `>= start` and `<= day_after_end`: the whole end
+/// day counts, and so does the midnight that follows it.
+struct DayRange {
+    rt::Date start;
+    rt::Date day_after_end;
+};
+
+DayRange whole_days(rt::Date first, rt::Date last);
+
+}  // namespace common

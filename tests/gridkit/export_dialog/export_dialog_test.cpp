@@ -1,0 +1,341 @@
+// The export dialog over two unlike grids, a grouped report and an editable list, each file read back by a
+// program made for its format.
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "host/desk/window_commands.h"
+#include "host_interface/files/files.h"
+#include "host_interface/host/globals.h"
+#include "host_interface/objects/registry.h"
+#include "host_interface/windows/grid_control.h"
+#include "host_interface/windows/window.h"
+#include "platform/word_processor/word_document.h"
+#include "tests/sheetwright/read_back/read_back.h"
+#include "tests/support/shop_test.h"
+#include "tests/support/temporary_folder.h"
+
+namespace {
+
+using namespace rt;
+using namespace support;
+using testing::HasSubstr;
+namespace fs = std::filesystem;
+
+constexpr EmbeddedText definitions[] = {
+    {"d_export_test_list", R"~(report(style=grid editable=yes)
+        column(name=kh type=char(10) heading="kh") column(name=je type=decimal(2) heading="je"))~"},
+    {"d_export_test_grouped", R"~(report(style=tabular)
+        column(name=kind type=char(10)) column(name=kh type=char(10) heading="kh")
+        column(name=je type=decimal(2) heading="je")
+        group(by=(kind))
+        band(name=header.1 height=80) band(name=trailer.1 height=80)
+        column(name=kind_1 column=kind band=header.1 x=0 y=8 width=400 height=64)
+        compute(name=c_sum band=trailer.1 expression="sum(je for group 1)" x=400 y=8 width=400 height=64))~"},
+};
+
+/// A window with a grid that declares the export event, which hands its grid to the dialog.
+class w_export_test : public Window {
+public:
+    w_export_test() : Window({.title = "导出测试", .size = {2400, 1400}, .kind = WindowKind::popup}) {}
+
+    GridControl dw_1{*this, "dw_1", {.at = {40, 40, 2300, 1300}}};
+    Event<> ue_daochu{*this, "ue_daochu", [this] { open_window("w_dw_export", dw_1); }};
+};
+
+std::string content_of(const fs::path& file) {
+    std::ifstream in{file, std::ios::binary};
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+/// What a command prints; fails the test when it does not end well.
+std::string output_of(const std::string& command) {
+    const TemporaryFolder folder;
+    const fs::path out = folder.path() / "out.txt";
+    EXPECT_EQ(std::system((command + " > '" + out.string() + "' 2>/dev/null").c_str()), 0) << command;
+    return content_of(out);
+}
+
+/// The file as the office suite's spreadsheet reads it through that import filter, as comma-separated lines.
+std::string as_sheet(const fs::path& file, const std::string& filter) {
+    const TemporaryFolder profile, folder;
+    output_of("env LC_ALL=C.UTF-8 soffice -env:UserInstallation=file://" + profile.path().string() +
+              " --headless --infilter='" + filter +
+              "' --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76' --outdir '" +
+              folder.path().string() + "' '" + file.string() + "'");
+    return content_of(folder.path() / file.filename().replace_extension(".csv"));
+}
+
+std::string as_xlrd_text(const fs::path& file) {
+    std::string text;
+    for (const ReadSheet& sheet : read_with_xlrd(file)) {
+        for (const auto& [place, cell] : sheet.cells) {
+            if (const auto* value = std::get_if<std::string>(&cell.value)) text += *value + "|";
+            if (const auto* value = std::get_if<double>(&cell.value)) text += std::to_string(*value) + "|";
+        }
+    }
+    return text;
+}
+
+/// The rows of a report file, as the engine reads its definition and data back.
+std::string rows_of_report_file(const fs::path& file) {
+    const std::string whole = content_of(file);
+    const std::size_t form_feed = whole.find('\f');
+    if (form_feed == whole.npos) return "no rows";
+    DataStore copy;
+    EXPECT_EQ(copy.create(whole.substr(0, form_feed)), "");
+    copy.import_string(whole.substr(whole.find('\n', form_feed) + 1));
+    std::string rows;
+    for (long row = 1; row <= copy.row_count(); ++row)
+        rows += copy.describe("evaluate('kh'," + std::to_string(row) + ")").str() + "|";
+    return rows;
+}
+
+class ExportDialog : public ShopTest {
+protected:
+    ExportDialog() {
+        registry().add_definitions(definitions);
+        registry().add_class<w_export_test>("w_export_test");
+        word::forget_applications();
+    }
+    ~ExportDialog() override {
+        word::forget_applications();
+        host::gs_currentpath = start_path_;
+        fs::current_path(start_folder_);
+    }
+
+    /// The grid of a new window: the editable list, or the grouped report.
+    GridControl& grid_of(const char* definition) {
+        open("w_export_test");
+        auto& grid = control<GridControl>("dw_1");
+        grid.set_data_object(definition);
+        fill(grid, std::string_view{definition} == "d_export_test_grouped");
+        return grid;
+    }
+
+    /// ("A001", 12.50) and ("张三", null); in the grouped report both of kind "甲".
+    static void fill(GridControl& grid, bool grouped = false) {
+        const std::vector<std::vector<Value>> rows{{"A001", Decimal::parse("12.50").value()}, {"张三", null}};
+        for (const auto& values : rows) {
+            const GridRow row = grid.insert_row();
+            int column = 1;
+            if (grouped) row.set(column++, "甲");
+            for (const Value& value : values) row.set(column++, value);
+        }
+    }
+
+    /// Chooses the type by its button and exports into the file; the success message names it.
+    void export_by_button(const char* button, const fs::path& file, const std::string& code) {
+        click(button);
+        expect_file_dialog(file);
+        expect_message("保存为" + code + "文件成功！\r\n文件为：" + file.string());
+        click("cb_1");
+    }
+
+private:
+    /// The spreadsheet route goes back to the application's folder, which the tests set to their own.
+    const fs::path start_folder_ = fs::current_path();
+    const Text start_path_ = host::gs_currentpath;
+};
+
+TEST_F(ExportDialog, NothingChosenAsksForATypeAndEachChoiceWritesItsFileWhileTheDialogStaysOpen) {
+    GridControl& grid = grid_of("d_export_test_list");
+    open_dialog("w_dw_export", grid, [&] {
+        EXPECT_EQ(window().title(), "数据导出");
+        for (const char* hidden : {"rb_7", "rb_10"}) EXPECT_FALSE(can_use(hidden)) << hidden;
+        for (const char* shown : {"rb_1", "rb_4", "rb_5", "rb_6", "rb_11"}) {
+            EXPECT_TRUE(can_use(shown)) << shown;
+            EXPECT_FALSE(control<RadioButton>(shown).is_checked()) << shown;
+        }
+        expect_message("请选择要导出的数据类型！");
+        press(Key::enter);
+        EXPECT_EQ(messages().back().title, "提示");
+
+        export_by_button("rb_4", file("out.TXT"), "TXT");
+        EXPECT_EQ(messages().back().title, "提示信息");
+        EXPECT_TRUE(is_open("w_dw_export"));
+        EXPECT_TRUE(window().is_visible());
+
+        // Pressed again, the same type is exported again; a folder that is not there cannot take it.
+        expect_file_dialog(file("no such folder") / "out.TXT");
+        expect_message("保存为TXT文件失败！");
+        click("cb_1");
+
+        // Codes that no button sets: both dBASE codes are named "DB"; one that is not known writes nothing.
+        expect_file_dialog(file("out.dbf"));
+        expect_message("保存为DB文件成功！\r\n文件为：" + file("out.dbf").string());
+        trigger("export_other", {"DB1"});
+        expect_file_dialog(file("out.CSV"));
+        expect_message("保存为CSV文件失败！");
+        trigger("export_other", {"CSV"});
+        EXPECT_FALSE(fs::exists(file("out.CSV")));
+        click("cb_2");
+    });
+    EXPECT_FALSE(is_open("w_dw_export"));
+
+    const std::string text = as_sheet(file("out.TXT"), "Text - txt - csv (StarCalc):9,34,76");
+    EXPECT_THAT(text, HasSubstr("kh,je\nA001,12.5\n张三,\n"));
+}
+
+TEST_F(ExportDialog, EveryFormatOpensInAReaderOfItsOwnForAGroupedReportAndAnEditableList) {
+    struct Case {
+        /// A button of the dialog, or an event with its argument.
+        std::string button, event;
+        Value argument;
+        std::string file;
+        std::function<std::string(const fs::path&)> read;
+    };
+    const std::vector<Case> cases{
+        {"rb_4", "", {}, "t.TXT", [](auto& f) { return as_sheet(f, "Text - txt - csv (StarCalc):9,34,76"); }},
+        {"rb_6", "", {}, "t.HTM", [](auto& f) { return as_sheet(f, "HTML (StarCalc)"); }},
+        {"rb_11", "", {}, "t.WKS", [](auto& f) { return as_sheet(f, "Lotus:61"); }},
+        {"rb_5", "", {}, "t.PSR", [](auto& f) { return rows_of_report_file(f); }},
+        {"rb_1", "", {}, "t.xls", [](auto& f) { return as_xlrd_text(f); }},
+        {"", "export_other", "DB2", "t.dbf", [](auto& f) { return as_sheet(f, "dBase:61"); }},
+        {"", "export_other", "XML", "t.XML",
+         [](auto& f) { return output_of("xmllint --xpath 'string(//kh[1])' '" + f.string() + "'"); }},
+        {"", "ue_export_pdf", 1, "t1.PDF", [](auto& f) { return text_of_pdf(f); }},
+        {"", "ue_export_pdf", 2, "t2.PDF", [](auto& f) { return text_of_pdf(f); }},
+    };
+    for (const char* definition : {"d_export_test_grouped", "d_export_test_list"}) {
+        GridControl& grid = grid_of(definition);
+        const TemporaryFolder folder;
+        open_dialog("w_dw_export", grid, [&] {
+            for (const Case& test : cases) {
+                const fs::path path = folder.path() / test.file;
+                if (!test.button.empty()) click(test.button);
+                expect_file_dialog(path);
+                expect_message_containing("成功");
+                if (!test.button.empty()) {
+                    click("cb_1");
+                } else {
+                    trigger(test.event, {test.argument});
+                }
+            }
+            click("cb_2");
+        });
+        for (const Case& test : cases) {
+            const std::string read = test.read(folder.path() / test.file);
+            EXPECT_THAT(read, HasSubstr("A001")) << definition << " " << test.file;
+            if (test.file != "t.XML") {
+                EXPECT_THAT(read, HasSubstr("张三")) << definition << " " << test.file;
+            }
+        }
+        EXPECT_EQ(lower(grid.describe("Export.PDF.Method")), "xslfop!")
+            << "the second PDF route's setting stays";
+        close_window();
+    }
+}
+
+TEST_F(ExportDialog, TheSpreadsheetRouteProbesAsksAndPutsTheGridBack) {
+    GridControl& grid = grid_of("d_export_test_list");
+    ASSERT_EQ(grid.modify("DataWindow.Print.Preview='yes'"), "");
+    host::gs_currentpath = file("").parent_path().string();
+    const fs::path book = file("a.xls");
+    std::ofstream{book} << "old";
+    const auto put_back = [&](const char* when) {
+        EXPECT_TRUE(window().is_visible()) << when;
+        EXPECT_EQ(grid.describe("DataWindow.Print.Preview").str(), "yes") << when;
+        EXPECT_EQ(fs::path{current_directory().str()}, fs::path{host::gs_currentpath.str()}) << when;
+    };
+    const auto export_book = [&] {
+        change_directory(file("..").string());
+        click("cb_1");
+    };
+
+    open_dialog("w_dw_export", grid, [&] {
+        click("rb_1");
+        expect_file_dialog(std::nullopt);
+        export_book();
+        put_back("cancelled");
+
+        const int other = ::open(book.c_str(), O_RDWR);
+        ASSERT_EQ(::flock(other, LOCK_EX), 0);
+        expect_file_dialog(book);
+        expect_message("文件被打开，请先关闭此文件！");
+        export_book();
+        ::close(other);
+        put_back("busy");
+
+        expect_file_dialog(book);
+        expect_question("文件已存在是否覆盖？", Answer::no);
+        export_book();
+        EXPECT_EQ(messages().back().buttons, Buttons::yes_no);
+        EXPECT_EQ(messages().back().preferred, Answer::no);
+        EXPECT_EQ(content_of(book), "old");
+        put_back("declined");
+
+        // An empty grid is refused by the export, and the old file stays.
+        grid.reset();
+        expect_file_dialog(book);
+        expect_question("文件已存在是否覆盖？", Answer::yes);
+        expect_message("Rows not found");
+        export_book();
+        EXPECT_EQ(content_of(book), "old");
+        put_back("refused");
+
+        fill(grid);
+        expect_file_dialog(book);
+        expect_question("文件已存在是否覆盖？", Answer::yes);
+        expect_message("文件导出成功！");
+        export_book();
+        EXPECT_TRUE(content_of(book).starts_with("\xD0\xCF\x11\xE0"));
+        put_back("exported");
+        click("cb_2");
+    });
+    EXPECT_THAT(as_xlrd_text(book), HasSubstr("张三"));
+}
+
+TEST_F(ExportDialog, AFaultInAHiddenRouteStillBringsTheDialogBack) {
+    host::gs_currentpath = file("").parent_path().string();
+    open_dialog("w_dw_export", {}, [&] {
+        click("rb_1");
+        expect_file_dialog(file("b.xls"));
+        expect_fault("null object");
+        change_directory(file("..").string());
+        click("cb_1");
+        EXPECT_TRUE(window().is_visible());
+        EXPECT_EQ(fs::path{current_directory().str()}, fs::path{host::gs_currentpath.str()});
+        click("cb_2");
+    });
+}
+
+TEST_F(ExportDialog, TheWordRouteLeavesItsDocumentOpenAndSaysNothing) {
+    GridControl& grid = grid_of("d_export_test_grouped");
+    open_dialog("w_dw_export", grid, [&] {
+        window().set_variable("is_type", "word");
+        click("cb_1");
+        EXPECT_TRUE(window().is_visible());
+        click("cb_2");
+    });
+    const auto& made = word::applications();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_TRUE(made[0]->visible);
+    ASSERT_EQ(made[0]->documents.size(), 1u);
+    EXPECT_FALSE(made[0]->documents[0].shapes.empty());
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(ExportDialog, TheGridMenuOfAWindowWithTheExportEventOpensTheDialog) {
+    grid_of("d_export_test_grouped");
+    host::add_host_commands(window());
+    expect_menu("导出数据");
+    expect_dialog("w_dw_export", [&] {
+        export_by_button("rb_6", file("menu.HTM"), "HTM");
+        click("cb_2");
+    });
+    grid("dw_1").right_click(1, "kh");
+    EXPECT_THAT(as_sheet(file("menu.HTM"), "HTML (StarCalc)"), HasSubstr("A001"));
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+// Nested reports drawn into the page's document: at the corner of their report object, row by row, each by
+// its own bands.
+
+#include <deque>
+#include <filesystem>
+
+#include "host_interface/objects/registry.h"
+#include "tests/gridkit/word_export/word_export_test.h"
+
+namespace {
+
+using namespace rt;
+using namespace support;
+using testing::ElementsAre;
+using word::Shape;
+using word::ShapeKind;
+
+Decimal operator""_pt(const char* digits) {
+    return Decimal::parse(digits).value();
+}
+
+/// 100 units are 22 pixels across and 25 down; a pixel is 0.748 points. Row n of the grid has its report
+/// object's corner at (99, 100 × n) pixels.
+std::string parent(const std::string& child) {
+    return R"~(report(style=tabular)
+        page(margin.left=150 margin.top=160 margin.bottom=100 margin.right=100)
+        band(name=header height=200) band(name=detail height=400) band(name=summary height=0)
+        band(name=footer height=0)
+        column(name=kh type=char(4))
+        nested(name=r_child dataobject=)~" +
+           child + R"~( nest_arguments=("kh") x=300 y=40 width=1000 height=300))~";
+}
+
+/// Definitions live as long as the process, and the first of a name holds; each test names its own.
+std::string_view kept(std::string text) {
+    static std::deque<std::string> texts;
+    return texts.emplace_back(std::move(text));
+}
+
+class NestedDrawing : public WordExportTest {
+protected:
+    NestedDrawing() {
+        given(
+            "create table word_child (kh varchar(4), name varchar(20));"
+            "insert into word_child values ('A', 'a1'); insert into word_child values ('A', 'a2');"
+            "insert into word_child values ('C', 'c1');"
+            "create table word_inner (name varchar(20));");
+        for (int i = 1; i <= 80; ++i) given("insert into word_inner values ('京A" + std::to_string(i) + "')");
+    }
+
+    /// A definition of the test's own under that name, which the test's definitions use with its number.
+    std::string define(const std::string& name, const std::string& definition) {
+        std::string text = definition;
+        for (std::size_t at; (at = text.find("#")) != text.npos;) text.replace(at, 1, number_);
+        static std::deque<EmbeddedText> definitions;
+        registry().add_definitions({&definitions.emplace_back(kept(name + number_), kept(text)), 1});
+        return name + number_;
+    }
+
+    /// The child report: a header, a detail row of one column, `summary` for its summary band and `more`
+    /// objects in any band.
+    void define_child(const std::string& summary = "", const std::string& more = "",
+                      const std::string& footer = "0") {
+        child_ = define(
+            "d_word_child",
+            R"~(report(style=tabular)
+            table(arguments=(("as_kh", string)) columns=(name char(20))
+                  retrieve="select name from word_child where kh = :as_kh order by name")
+            band(name=header height=80) band(name=detail height=80) band(name=summary height=40)
+            band(name=footer height=)~" +
+                footer + ")" + summary +
+                R"~(column(name=name x=50 y=20 width=320 height=48 font.height=-9 background.color=255))~" +
+                more);
+    }
+
+    /// With as many pictures that cannot be saved.
+    void export_rows_a_b_c(int failed_pictures = 0) {
+        GridControl& grid = grid_of(parent(child_), {{"A"}, {"B"}, {"C"}});
+        grid.set_trans_object(sqlca());
+        for (int i = 0; i < failed_pictures; ++i) expect_message("保存严重错误，请与管理员联系!");
+        export_pages(grid);
+    }
+
+    /// The child's three boxes, by their texts.
+    static void expect_child_rows_in_place(const word::Document& made) {
+        std::vector<const Shape*> rows;
+        for (const Shape& shape : made.shapes) {
+            if (shape.kind == ShapeKind::text_box &&
+                (shape.text == "a1" || shape.text == "a2" || shape.text == "c1"))
+                rows.push_back(&shape);
+        }
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_THAT((std::vector{rows[0]->text, rows[1]->text, rows[2]->text}),
+                    ElementsAre("a1", "a2", "c1"));
+        EXPECT_THAT((std::vector{rows[0]->top, rows[1]->top, rows[2]->top}),
+                    ElementsAre(93.5_pt, 108.46_pt, 243.1_pt));
+        for (const Shape* row : rows) {
+            EXPECT_EQ(row->left, 82.28_pt);
+            EXPECT_EQ(row->width, 52.36_pt);
+            EXPECT_EQ(row->height, 8.976_pt);
+            EXPECT_EQ(row->font.size, 10) << "nested fonts are not made smaller";
+            EXPECT_EQ(row->paragraph.line_spacing, 10);
+            EXPECT_TRUE(row->fill.visible);
+            EXPECT_EQ(row->fill.color, 255);
+        }
+    }
+
+private:
+    const std::string number_ = std::to_string(++tests_);
+    static inline int tests_ = 0;
+    std::string child_;
+};
+
+TEST_F(NestedDrawing, EachRowOfTheGridDrawsItsNestedRowsAtItsReportObject) {
+    define_child();
+    export_rows_a_b_c();
+    expect_child_rows_in_place(document());
+    EXPECT_EQ(shapes(ShapeKind::text_box).size(), 3u) << "row B has no nested rows";
+    expect_libreoffice_agrees();
+}
+
+TEST_F(NestedDrawing, AReportNestedInsideKeepsItsOwnBandsToItself) {
+    define("d_word_inner", R"~(report(style=tabular) table(columns=(name char(20))
+        retrieve="select name from word_inner order by name")
+        band(name=header height=200) band(name=detail height=80) band(name=summary height=0)
+        column(name=name x=0 y=0 width=300 height=60))~");
+    define_child("nested(name=r_inner band=summary dataobject=d_word_inner# x=0 y=0 width=400 height=40)");
+    export_rows_a_b_c();
+    expect_child_rows_in_place(document());
+    EXPECT_EQ(boxes("京A1").size(), 2u) << "once for each parent row with nested rows";
+}
+
+TEST_F(NestedDrawing, ACompositeInsideGoesIntoADocumentOfItsOwnEachTime) {
+    define("d_word_inner_rows", R"~(report(style=grid) table(columns=(name char(20))
+        retrieve="select name from word_inner order by name") column(name=name heading="车牌"))~");
+    define("d_word_inner", "report(style=composite) nested(name=r_rows dataobject=d_word_inner_rows#)");
+    define_child("nested(name=r_inner band=summary dataobject=d_word_inner# x=0 y=0 width=400 height=40)");
+    export_rows_a_b_c();
+
+    const auto& made = applications();
+    ASSERT_EQ(made.size(), 3u) << "the page's connection and one for each picture";
+    for (std::size_t own : {1u, 2u}) {
+        ASSERT_EQ(made[own]->documents.size(), 1u);
+        const word::Document& picture = made[own]->documents.front();
+        EXPECT_TRUE(made[own]->visible);
+        EXPECT_EQ(picture.page_setup.top_margin, 0);
+        EXPECT_EQ(picture.page_setup.left_margin, 0);
+        EXPECT_EQ(picture.page_setup.bottom_margin, 0);
+        EXPECT_EQ(picture.page_setup.right_margin, 0);
+        ASSERT_EQ(picture.shapes.size(), 1u);
+        EXPECT_EQ(picture.shapes[0].kind, ShapeKind::picture);
+    }
+    ASSERT_EQ(made[0]->documents.size(), 1u);
+    EXPECT_TRUE(made[0]->visible);
+    expect_child_rows_in_place(made[0]->documents.front());
+    EXPECT_FALSE(std::filesystem::exists("temp.wmf"));
+}
+
+TEST_F(NestedDrawing, APictureThatCannotBeSavedLeavesThePageDocumentAsItWas) {
+    define("d_word_inner_rows", R"~(report(style=grid) table(columns=(name char(20))
+        retrieve="select name from word_inner where 1 = 0") column(name=name heading="车牌"))~");
+    define("d_word_inner", "report(style=composite) nested(name=r_rows dataobject=d_word_inner_rows#)");
+    define_child("nested(name=r_inner band=summary dataobject=d_word_inner# x=0 y=0 width=400 height=40)");
+    // An empty composite makes too small a picture, once for row A and once for row C.
+    export_rows_a_b_c(2);
+    EXPECT_EQ(applications().size(), 1u);
+    expect_child_rows_in_place(document());
+}
+
+TEST_F(NestedDrawing, TheFooterFollowsTheSummaryAndABackgroundExpressionIsTakenForTheRow) {
+    define_child("text(name=t_sum band=summary text=\"合计\" x=50 y=0 width=320 height=40)",
+                 "text(name=t_foot band=footer text=\"页脚\" x=50 y=0 width=320 height=30"
+                 " background.color=255 background.color.expression=\"if(1=1, 65280, 255)\")",
+                 "30");
+    export_rows_a_b_c();
+
+    // Row A: two rows under an 80-high header, then the 40-high summary; the corner is 400 units down. No
+    // page is looked at.
+    const auto summary = boxes("合计"), footer = boxes("页脚");
+    ASSERT_EQ(summary.size(), 2u);
+    ASSERT_EQ(footer.size(), 2u);
+    EXPECT_EQ(summary[0]->top, 119.68_pt);  // (80 + 2 × 80 + 400) units = 160 pixels
+    EXPECT_EQ(footer[0]->top, 127.16_pt);   // 40 units further
+    EXPECT_EQ(footer[0]->fill.color, 65280);
+    EXPECT_TRUE(footer[0]->fill.visible);
+}
+
+}  // namespace
