@@ -5,6 +5,7 @@
 #include "host/desk/desk.h"
 #include "host_interface/host/globals.h"
 #include "host_interface/windows/date_picker.h"
+#include "tests/sheetwright/read_back/read_back.h"
 #include "tests/support/shop_test.h"
 
 namespace shop {
@@ -23,7 +24,13 @@ protected:
             values ('W1', '2024-03-02 09:00:00', '京A1', 368, 1, '挂账', '完工已结算', 1, '小修', '王五'),
                    ('W2', '2024-03-09 10:00:00', '京B2', 1200, 1, '已付清', '完工已结算', 1, '大修', '李四'),
                    ('W3', '2024-03-14 15:00:00', '京A1', 80, 1, '挂账', '完工已结算', 1, '小修', '王五'),
-                   ('W0', '2024-02-27 08:00:00', '京C3', 50, 1, '挂账', '完工已结算', 1, '小修', '赵六'))");
+                   ('W0', '2024-02-27 08:00:00', '京C3', 50, 1, '挂账', '完工已结算', 1, '小修', '赵六');
+            update kwt_qxqp_car_repair_xxtx set io = 'f';
+            update kwt_qxqp_car_repair_xxtx set io = 't', shu = '30' where id = 112;
+            insert into hykb (hykb_kh, hykb_zt, cz, cp, phone, hykb_jsrq)
+            values ('8001', 1, '王五', '京A1', '13800000001', '2024-04-01 00:00:00'),
+                   ('8002', 1, '李四', '京B2', '13800000002', '2024-03-20 00:00:00'),
+                   ('8003', 1, '赵六', '京C3', '13800000003', '2025-03-20 00:00:00'))");
         drop_main_window();
         desk_.emplace("test");
     }
@@ -122,12 +129,38 @@ protected:
         EXPECT_FALSE(grid("dw_2").can_enter(1, "sl"));
     }
 
+    /// The cards that expire within the month, narrowed to one owner, exported and texted.
+    void remind_the_expiring_cards(const std::filesystem::path& workbook) {
+        choose_from_menu_bar("会员提醒");
+        EXPECT_EQ(grid("dw_1").column("hykb_kh"), (Rows{"8001", "8002"}));
+        expect_dialog("w_set_dwfilter", [&] {
+            click("增加[&A]");
+            grid("dw_set").choose(1, "col", "车主");
+            grid("dw_set").choose(1, "oper", "不等于");
+            grid("dw_set").fill(1, "text", "李四");
+            click("确认[&O]");
+        });
+        click("cb_1");
+        expect_dialog("w_dw_export", [&] {
+            click("rb_1");
+            expect_file_dialog(workbook);
+            expect_message("文件导出成功！");
+            click("cb_1");
+            close_window();
+        });
+        click("cb_4");
+        click("cb_3");
+        EXPECT_TRUE(is_open("w_sms_main_new"));
+        EXPECT_EQ(host::is_电话号码, "13800000001");
+    }
+
 private:
     std::optional<host::Desk> desk_;
 };
 
 TEST_F(SecondDay, EndsWithTheDocumentsAndTheLayoutStored) {
     host::gs_userid = "001";
+    remind_the_expiring_cards(file("reminders.xls"));
     query_the_month();
     EXPECT_EQ(plates(), (Rows{"京A1", "京B2", "京A1"}));
     EXPECT_EQ(statistics_of_the_amounts(), (std::vector<std::string>{"80", "1200", "3", "1648"}));
@@ -155,6 +188,9 @@ TEST_F(SecondDay, EndsWithTheDocumentsAndTheLayoutStored) {
     EXPECT_EQ(rows("select m.yw_code, m.gys, d.sp_code, d.sl from KWT_qxqp_qipei_PX_main m join "
                    "KWT_qxqp_qipei_PX_detail d on d.yw_code = m.yw_code order by d.hh"),
               (Rows{"PX0000001|上海汽配批发|A001|2", "PX0000001|上海汽配批发|A002|3"}));
+    const ReadSheet sheet = read_with_xlrd(file("reminders.xls")).at(0);
+    EXPECT_EQ(sheet.rows, 2);
+    EXPECT_THAT(sheet.row(0), testing::Contains(ReadValue{"会员卡号"}));
 }
 
 }  // namespace
