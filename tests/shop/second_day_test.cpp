@@ -5,6 +5,7 @@
 #include "host/desk/desk.h"
 #include "host_interface/host/globals.h"
 #include "host_interface/windows/date_picker.h"
+#include "platform/word_processor/word_document.h"
 #include "tests/sheetwright/read_back/read_back.h"
 #include "tests/support/shop_test.h"
 
@@ -129,6 +130,17 @@ protected:
         EXPECT_FALSE(grid("dw_2").can_enter(1, "sl"));
     }
 
+    /// The texts of the Word documents made.
+    static std::string word_texts() {
+        std::string texts;
+        for (const auto& application : word::applications()) {
+            for (const word::Document& document : application->documents) {
+                for (const word::Shape& shape : document.shapes) texts += shape.text.or_empty().str() + "|";
+            }
+        }
+        return texts;
+    }
+
     /// The cards that expire within the month, narrowed to one owner, exported and texted.
     void remind_the_expiring_cards(const std::filesystem::path& workbook) {
         choose_from_menu_bar("会员提醒");
@@ -145,6 +157,8 @@ protected:
             click("rb_1");
             expect_file_dialog(workbook);
             expect_message("文件导出成功！");
+            click("cb_1");
+            window().set_variable("is_type", "word");
             click("cb_1");
             close_window();
         });
@@ -191,6 +205,8 @@ TEST_F(SecondDay, EndsWithTheDocumentsAndTheLayoutStored) {
     const ReadSheet sheet = read_with_xlrd(file("reminders.xls")).at(0);
     EXPECT_EQ(sheet.rows, 2);
     EXPECT_THAT(sheet.row(0), testing::Contains(ReadValue{"会员卡号"}));
+    EXPECT_THAT(word_texts(),
+                testing::AllOf(testing::HasSubstr("|8001|"), testing::Not(testing::HasSubstr("8002"))));
 }
 
 }  // namespace
