@@ -86,6 +86,22 @@ TEST_P(HostileTextInTheGridTools, IsFoundReplacedFilteredAndSavedAsItself) {
         }
         lines().set_filter("");
         lines().filter();
+
+        // The value filter writes the picked value into its filter and reads it back from there.
+        for (int pass = 0; pass < 2; ++pass) {
+            open_dialog("w_value_filter", Any{lines()}, [&] {
+                if (pass == 0) {
+                    grid("dw_filter").choose(1, "filter_colname", "配件名称");
+                    grid("dw_filter").choose(1, "filter_eq", "等于");
+                    grid("dw_filter").choose(1, "filter_coldata", replaced);
+                }
+                EXPECT_EQ(grid("dw_filter")->item(1, "filter_coldata").text().str(), replaced);
+                click("确定(&O)");
+            });
+            EXPECT_EQ(shown_names(), Rows{replaced});
+        }
+        lines().set_filter("");
+        lines().filter();
         press_tool("保存");
     });
     EXPECT_EQ(rows("select spmc from KWT_qxqp_qipei_PX_detail order by hh"), (Rows{replaced, "机油"}));
