@@ -24,14 +24,19 @@ const Pieces as_time{" (STRING(", ",'hh:mm:ss') ", " ", ") "};
 
 constexpr std::array operators{"=", "<>", ">", ">=", "<", "<=", "LIKE", "NOT LIKE", "IS NULL", "IS NOT NULL"};
 
-/// Saved rows come from a file that anyone may edit: only a plain name and a known operator go into the
-/// filter as they stand.
+/// Saved rows come from a file that anyone may edit: only a plain name, a known operator and a known joining
+/// word go into the filter as they stand.
 bool is_field_name(const Text& name) {
     return std::ranges::all_of(name.str(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
 }
 
 bool is_operator(const Text& oper) {
     return std::ranges::find(operators, upper(oper).str()) != operators.end();
+}
+
+bool is_logic(const Text& logic) {
+    const Text word = upper(logic);
+    return word == "AND" || word == "OR";
 }
 
 bool is_number_type(const Text& coltype) {
@@ -111,7 +116,7 @@ SearchFilter search_filter(std::vector<SearchCondition>& rows) {
         } else if (row.text.is_empty()) {
             return refuse("]行取值为空，请重新输入!", "text");
         }
-        if (!last && row.logic.is_empty()) return refuse("]行逻辑符为空，请重新输入!", "Logic");
+        if (!last && !is_logic(row.logic)) return refuse("]行逻辑符为空，请重新输入!", "Logic");
         const bool matching = pos(oper, "LIKE") > 0;
         if (row.type == "1" && matching) return refuse("]行不能使用匹配操作符，请重新输入!", "oper");
 

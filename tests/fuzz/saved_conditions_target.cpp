@@ -64,6 +64,8 @@ Inputs seeds() {
         "c^tNOT LIKE^t[a_]^t^t2^t[a_]^tchar^tC",
         "x) or (1=1^t=^t1^t^t0^t1^tchar^tX",
         "garbage without fields",
+        // A joining word that the dialog never writes went into the filter as it stood.
+        "t^t<>^t08:30^t\x01ND^t0^t08:30^ttime^tT^r^nc^tIS NULL^t^t^t1^t^tchar^tC",
     };
 }
 
