@@ -18,6 +18,12 @@ public:
     Text(const char* utf8) : utf8_(utf8) {}
     Text(std::string_view utf8) : utf8_(utf8) {}
     Text(std::string utf8) : utf8_(std::move(utf8)) {}
+    /// Takes other bytes into the memory that it has, where a new text would need its own: for a value that
+    /// is refilled row after row.
+    void assign(std::string_view utf8) {
+        utf8_.assign(utf8);
+        null_ = false;
+    }
 
     bool is_null() const { return null_; }
     /// Null or "": what most checks of an entry mean by "nothing entered".

@@ -55,6 +55,11 @@ public:
     const T* get_if() const {
         return std::get_if<T>(&held_);
     }
+    /// The same, to be changed in place.
+    template <class T>
+    T* get_if() {
+        return std::get_if<T>(&held_);
+    }
 
     // The conversions are the run time's lenient ones. Null stays null; a text that is no number gives 0, one
     // that is no date 1900-01-01; a fraction is cut to make a whole number; a datetime gives its date or

@@ -72,6 +72,8 @@ w_yw_class::w_yw_class()
     open.extend([this] { open_list(); });
     closequery.replace([this] { return keep_open(); });
     ue_retrieve.replace([this] { return read_list(); });
+    // Also after a retrieve of a descendant's own.
+    dw_1.retrieveend.extend([this](int) { list_read(); });
     ue_find.replace([this] {
         trigger("ue_prefind");
         open_window("w_query", istr_query);
@@ -120,9 +122,7 @@ void w_yw_class::open_list() {
 }
 
 long w_yw_class::read_list() {
-    const long rows = dw_1.retrieve();
-    list_read();
-    return rows;
+    return dw_1.retrieve();
 }
 
 void w_yw_class::list_read() {

@@ -92,6 +92,8 @@ PurchaseWindow::PurchaseWindow(PurchaseVersion version)
         dw_2.of_setbase(true);
         dw_2.set_white_yellow("RGB(255,255,255)", "RGB(255,243,228)");
     });
+    // From the first focus on, the host's insert and delete mean lines.
+    dw_2.getfocus.extend([this] { ii_win = dw2; });
     st_1111.constructor.extend([this] {
         st_1111.of_setbarcolor(15726847);
         st_1111.of_register(dw_2, 3);

@@ -212,8 +212,8 @@ private:
         std::int64_t count = 0;
         for (; step(statement); ++count) {
             for (std::size_t i = 0; i < columns.size(); ++i) {
-                values[i] =
-                    sql::read_value(sqlite3_column_value(statement, static_cast<int>(i)), columns[i].type);
+                sql::read_value_into(values[i], sqlite3_column_value(statement, static_cast<int>(i)),
+                                     columns[i].type);
             }
             if (rows) rows->row(values);
         }

@@ -83,6 +83,22 @@ Value read_value(sqlite3_value* stored, Type type) {
     }
 }
 
+void read_value_into(Value& value, sqlite3_value* stored, Type type) {
+    if (sqlite3_value_type(stored) == SQLITE_TEXT) {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(stored));
+        const std::string_view text{bytes, static_cast<std::size_t>(sqlite3_value_bytes(stored))};
+        if (Text* held = type.kind == ValueType::text ? value.get_if<Text>() : nullptr) {
+            held->assign(text);
+            return;
+        }
+        if (Decimal* held = type.kind == ValueType::decimal ? value.get_if<Decimal>() : nullptr) {
+            *held = parsed<Decimal>(text, type.kind).padded(type.places);
+            return;
+        }
+    }
+    value = read_value(stored, type);
+}
+
 void bind_value(sqlite3_stmt* statement, int index, const Value& value) {
     const Value stored = stored_form(value);
     int status = SQLITE_OK;

@@ -28,6 +28,8 @@ Value server_converted(const Value& value, Type target);
 
 /// Throws `DatabaseError` when what is stored is not of that type.
 Value read_value(sqlite3_value* stored, Type type);
+/// The same into a value that held the column's last one, keeping the memory of a text.
+void read_value_into(Value& value, sqlite3_value* stored, Type type);
 void bind_value(sqlite3_stmt* statement, int index, const Value& value);
 void return_value(sqlite3_context* context, const Value& value);
 std::string sqlite_literal(const Value& value);

@@ -20,27 +20,46 @@ void Cell::store(T field, std::size_t offset) {
 }
 
 Cell::Cell(const Value& value) {
-    if (const auto* text = value.get_if<Text>()) {
-        if (!text->is_null()) hold_text(text->str());
-    } else if (const auto* amount = value.get_if<Decimal>(); amount && amount->small_units()) {
-        kind_ = Kind::decimal;
-        store(*amount->small_units());
-        store(static_cast<std::int8_t>(amount->places()), 8);
-    } else if (value.is_null()) {
-        return;
-    } else if (const auto* whole = value.get_if<Long>()) {
-        kind_ = Kind::whole;
-        store(whole->value());
-    } else if (is_dated(value.type())) {
-        const DateTime moment = value.datetime();
-        kind_ = Kind::datetime;
-        store(moment.time());
-        store(moment.date(), 8);
-        store(value.type() == ValueType::date, 12);
-    } else {
-        store(new Value{value});
-        kind_ = Kind::boxed;
+    switch (value.type()) {
+        case ValueType::none: return;
+        case ValueType::text:
+            if (const Text& text = *value.get_if<Text>(); !text.is_null()) hold_text(text.str());
+            return;
+        case ValueType::decimal: *this = Cell{*value.get_if<Decimal>()}; return;
+        case ValueType::whole:
+            if (const Long whole = *value.get_if<Long>(); !whole.is_null()) {
+                kind_ = Kind::whole;
+                store(whole.value());
+            }
+            return;
+        case ValueType::date:
+        case ValueType::datetime: {
+            const DateTime moment = value.datetime();
+            if (moment.is_null()) return;
+            kind_ = Kind::datetime;
+            store(moment.time());
+            store(moment.date(), 8);
+            store(value.type() == ValueType::date, 12);
+            return;
+        }
+        default:
+            if (value.is_null()) return;
+            store(new Value{value});
+            kind_ = Kind::boxed;
     }
+}
+
+Cell::Cell(const Decimal& amount) {
+    if (amount.is_null()) return;
+    const auto units = amount.small_units();
+    if (!units) {
+        store(new Value{amount});
+        kind_ = Kind::boxed;
+        return;
+    }
+    kind_ = Kind::decimal;
+    store(*units);
+    store(static_cast<std::int8_t>(amount.places()), 8);
 }
 
 Cell::Cell(const Cell& other) : bytes_(other.bytes_), kind_(other.kind_) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "host_interface/values/value.h"
 
@@ -14,15 +15,22 @@ class Cell {
 public:
     Cell() = default;
     explicit Cell(const Value& value);
+    /// The same as from a `Value` that holds it.
+    explicit Cell(const Decimal& amount);
     Cell(const Cell& other);
-    Cell(Cell&& other) noexcept : bytes_(other.bytes_), kind_(other.kind_) { other.kind_ = Kind::null; }
-    Cell& operator=(Cell other) noexcept {
-        std::swap(bytes_, other.bytes_);
-        std::swap(kind_, other.kind_);
+    Cell(Cell&& other) noexcept : bytes_(other.bytes_), kind_(std::exchange(other.kind_, Kind::null)) {}
+    Cell& operator=(const Cell& other) { return *this = Cell{other}; }
+    Cell& operator=(Cell&& other) noexcept {
+        // A report moves millions of cells: this is two stores, where swapping went byte by byte.
+        if (this != &other) {
+            if (owns_memory()) release();
+            bytes_ = other.bytes_;
+            kind_ = std::exchange(other.kind_, Kind::null);
+        }
         return *this;
     }
     ~Cell() {
-        if (kind_ == Kind::long_text || kind_ == Kind::boxed) release();
+        if (owns_memory()) release();
     }
 
     bool is_null() const { return kind_ == Kind::null; }
@@ -38,6 +46,7 @@ private:
     template <class T>
     void store(T field, std::size_t offset = 0);
 
+    bool owns_memory() const { return kind_ == Kind::long_text || kind_ == Kind::boxed; }
     void hold_text(std::string_view utf8);
     std::string_view text() const;
     void release();

@@ -10,20 +10,30 @@ class RowCollector final : public RowSink {
 public:
     explicit RowCollector(const GridModel& model) : model_(model) {}
 
-    void columns(std::span<const std::string> /*names*/) override {}
+    void columns(std::span<const std::string> names) override {
+        for (int column = 0; column < std::ssize(names); ++column) {
+            if (const int slot = model_.slot(column); slot >= 0) slots_.push_back({column, slot});
+        }
+    }
     void row(std::span<Value> values) override {
         const RowStore& store = model_.rows();
         Row& row = *rows.emplace_back(store.blank_row());
-        for (int column = 0; column < std::ssize(values); ++column) {
-            const int slot = model_.slot(column);
-            if (slot >= 0) row.cells[slot] = store.cell_for(slot, values[column]);
+        for (const auto [column, slot] : slots_) {
+            if (column < std::ssize(values)) row.cells[slot] = store.cell_for(slot, values[column]);
         }
     }
 
     std::vector<RowPtr> rows;
 
 private:
+    struct Place {
+        int column;
+        int slot;
+    };
+
     const GridModel& model_;
+    /// Where the items that the grid keeps go.
+    std::vector<Place> slots_;
 };
 
 std::vector<SqlArgument> named(std::span<const Value> given, const Table& table) {

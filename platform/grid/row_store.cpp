@@ -62,7 +62,10 @@ void RowStore::notify(Change change) const {
 
 Cell RowStore::cell_for(int column, const Value& value) const {
     const ColumnType type = columns_[column].type;
-    if (type.value == ValueType::decimal) return Cell{value.decimal().padded(type.size)};
+    if (type.value == ValueType::decimal) {
+        const Decimal* amount = value.get_if<Decimal>();
+        return Cell{amount ? amount->padded(type.size) : value.decimal().padded(type.size)};
+    }
     if (type.value == value.type()) return Cell{value};
     if (type.value == ValueType::whole) {
         // Declarations are often narrower than their tables, and a fraction may be somebody's money.

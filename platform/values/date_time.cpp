@@ -187,6 +187,30 @@ std::string Time::str() const {
 }
 
 std::optional<DateTime> DateTime::parse(std::string_view text) {
+    // The database's own form, "yyyy-mm-dd hh:mm:ss", comes a million times in a large report; it is read by
+    // place. Anything else, and anything out of range, is left to the scanner.
+    constexpr std::string_view stored_form = "0000-00-00 00:00:00";
+    const auto is_stored_form = [&] {
+        for (std::size_t i = 0; i < stored_form.size(); ++i) {
+            const bool wants_digit = stored_form[i] == '0';
+            const bool is_digit = text[i] >= '0' && text[i] <= '9';
+            if (wants_digit ? !is_digit : text[i] != stored_form[i]) return false;
+        }
+        return true;
+    };
+    if (text.size() == stored_form.size() && is_stored_form()) {
+        const auto number = [&](std::size_t at, std::size_t digits) {
+            int value = 0;
+            for (std::size_t i = at; i < at + digits; ++i) value = value * 10 + (text[i] - '0');
+            return value;
+        };
+        const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+        const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
+        if (Date::exists(year, month, day) && time_exists(hour, minute, second, 0)) {
+            return DateTime{Date{year, month, day}, Time{hour, minute, second}};
+        }
+    }
+
     Scanner scanner{text};
     const auto date = scanner.date();
     if (!date) return {};

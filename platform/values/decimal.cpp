@@ -60,6 +60,31 @@ std::optional<int> parse_exponent(std::string_view text) {
     return negative ? -exponent : exponent;
 }
 
+/// What the database and most entries hold: [-]digits[.digits], of no more digits than 64 bits carry. Nothing
+/// for anything else, which the general reading then takes.
+std::optional<Decimal> parse_plain(std::string_view text) {
+    constexpr std::size_t most_digits = 18;
+    const bool negative = text.starts_with('-');
+    const char* next = text.data() + (negative ? 1 : 0);
+    const char* const end = text.data() + text.size();
+    std::uint64_t units = 0;
+    const auto take_digits = [&] {
+        const char* const first = next;
+        for (; next != end && is_digit(*next); ++next)
+            units = units * 10 + static_cast<unsigned>(*next - '0');
+        return static_cast<std::size_t>(next - first);
+    };
+    const std::size_t whole_digits = take_digits();
+    std::size_t places = 0;
+    if (next != end && *next == '.') {
+        ++next;
+        places = take_digits();
+    }
+    if (next != end || whole_digits + places == 0 || whole_digits + places > most_digits) return {};
+    const auto signed_units = static_cast<std::int64_t>(units);
+    return Decimal::from_units(negative ? -signed_units : signed_units, static_cast<int>(places));
+}
+
 }  // namespace
 
 Decimal Decimal::of(Wide units, int places) {
@@ -73,6 +98,7 @@ Decimal Decimal::of(Wide units, int places) {
 }
 
 std::optional<Decimal> Decimal::parse(std::string_view text) {
+    if (const auto plain = parse_plain(text)) return plain;
     while (text.starts_with(' ')) text.remove_prefix(1);
     while (text.ends_with(' ')) text.remove_suffix(1);
     const bool negative = take_sign(text);

@@ -32,6 +32,21 @@ public:
     void of_process_row(int row, Cursor& cursor);
 
 private:
+    /// Where the fields lie on the sheet rows that one row of the grid takes, and how high those rows are.
+    struct RowLayout {
+        /// By field; nothing for a field that gets no row.
+        std::vector<std::optional<Span>> field_rows;
+        /// From the top, in the units of the definition.
+        std::vector<Coordinate> row_heights;
+    };
+    /// The layout of a detail line of that height, with its fields at those places: every other line that
+    /// is the same gets it as it stands, where working it out again would cost as much as writing the cells.
+    struct KnownLayout {
+        Coordinate band_height;
+        std::vector<Extent> field_places;
+        RowLayout layout;
+    };
+
     bool add_field(std::string_view name, FieldKind kind);
     bool add_report(std::string_view name);
     bool has_room_for(const Placement& placement) const;
@@ -40,8 +55,11 @@ private:
     void start_rows(int row, const Cursor& cursor);
     int of_dynamic_horisontal_layout(int row, int sheet_row);
     void lay_out(n_dwr_field& field, int row, Coordinate shift);
-    int write_fields(int row, int sheet_row);
-    void of_set_row_height(int sheet_row) const;
+    /// The layout of a detail line, worked out once for all lines that are laid out alike.
+    const RowLayout& detail_layout(int row, const Cursor& cursor);
+    RowLayout measured_layout() const;
+    int write_fields(int row, int sheet_row, const RowLayout& layout);
+    void of_set_row_height(int sheet_row, const RowLayout& layout) const;
 
     const Rendering& rendering_;
     std::string is_band_name;
@@ -57,6 +75,10 @@ private:
     int common_bottom_ = 0;
     /// The sheet rows that it took last, or would take as designed.
     int il_row_cnt = 0;
+    /// Only for a detail band without nested reports, which is all that such a line's layout depends on.
+    std::vector<KnownLayout> known_layouts_;
+    /// The layout of the row that was written last, unless it is one of the known ones.
+    RowLayout layout_;
 };
 
 }  // namespace sheetwright

@@ -44,23 +44,68 @@ void n_dwr_band::of_process_row(int row, Cursor& cursor) {
     if (!is_enabled()) return;
 
     const bool is_fixed = !is_detail_ && !rendering_.is_nested && reports_.empty();
-    if (!is_fixed) start_rows(row, cursor);
-    if (rendering_.is_nested && row == 0) {
-        // The footer and summary of a nested report without rows stay blank, but keep their room.
-        for (n_dwr_field& field : invo_fields) lay_out(field, row, 0);
+    const RowLayout* layout = &layout_;
+    if (is_detail_ && !rendering_.is_nested && reports_.empty()) {
+        layout = &detail_layout(row, cursor);
+        il_row_cnt = write_fields(row, cursor.sheet_row, *layout);
     } else {
-        const int nested_rows = is_fixed ? 0 : of_dynamic_horisontal_layout(row, cursor.sheet_row);
-        il_row_cnt = std::max(nested_rows, write_fields(row, cursor.sheet_row));
+        if (!is_fixed) start_rows(row, cursor);
+        if (rendering_.is_nested && row == 0) {
+            // The footer and summary of a nested report without rows stay blank, but keep their room.
+            for (n_dwr_field& field : invo_fields) lay_out(field, row, 0);
+        } else {
+            const int nested_rows = is_fixed ? 0 : of_dynamic_horisontal_layout(row, cursor.sheet_row);
+            layout_ = measured_layout();
+            il_row_cnt = std::max(nested_rows, write_fields(row, cursor.sheet_row, layout_));
+        }
     }
 
     if (!rendering_.is_nested) {
-        of_set_row_height(cursor.sheet_row);
+        of_set_row_height(cursor.sheet_row, *layout);
     } else if (il_row_cnt > 0) {
         // The band around it sets the heights, once it knows every boundary.
         cursor.y += invo_hgrid.end_of(il_row_cnt);
         invo_hgrid.hand_back();
     }
     cursor.sheet_row += il_row_cnt;
+}
+
+const n_dwr_band::RowLayout& n_dwr_band::detail_layout(int row, const Cursor& cursor) {
+    // A band of the outermost report lays out its own rows only, so these are all that its splits come from.
+    const Coordinate band_height = rendering_.report.grid().row_height(row);
+    std::vector<Extent> field_places;
+    field_places.reserve(invo_fields.size());
+    for (const n_dwr_field& field : invo_fields) field_places.push_back(field.down(row));
+    const auto is_alike = [&](const KnownLayout& known) {
+        return known.band_height == band_height &&
+               std::ranges::equal(known.field_places, field_places, [](const Extent& a, const Extent& b) {
+                   return a.from == b.from && a.to == b.to;
+               });
+    };
+    if (const auto found = std::ranges::find_if(known_layouts_, is_alike); found != known_layouts_.end()) {
+        ii_band_height = band_height;
+        return found->layout;
+    }
+
+    start_rows(row, cursor);
+    of_dynamic_horisontal_layout(row, cursor.sheet_row);
+    // Heights that grow with their contents may give every line its own; those are not worth keeping.
+    constexpr std::size_t most_known_layouts = 64;
+    if (known_layouts_.size() == most_known_layouts) {
+        layout_ = measured_layout();
+        return layout_;
+    }
+    return known_layouts_.emplace_back(band_height, std::move(field_places), measured_layout()).layout;
+}
+
+n_dwr_band::RowLayout n_dwr_band::measured_layout() const {
+    RowLayout layout;
+    layout.field_rows.reserve(invo_fields.size());
+    for (const n_dwr_field& field : invo_fields)
+        layout.field_rows.push_back(invo_hgrid.of_get_pos(field.row_edges));
+    for (int position = 1; position < invo_hgrid.of_get_split_count(); ++position)
+        layout.row_heights.push_back(invo_hgrid.of_get_col_width(position));
+    return layout;
 }
 
 void n_dwr_band::start_rows(int row, const Cursor& cursor) {
@@ -104,12 +149,13 @@ void n_dwr_band::lay_out(n_dwr_field& field, int row, Coordinate shift) {
 }
 
 /// Gives the sheet rows down to the lowest field that it wrote.
-int n_dwr_band::write_fields(int row, int sheet_row) {
+int n_dwr_band::write_fields(int row, int sheet_row, const RowLayout& layout) {
     int used_rows = 0;
-    for (n_dwr_field& field : invo_fields) {
+    for (std::size_t i = 0; i < invo_fields.size(); ++i) {
+        n_dwr_field& field = invo_fields[i];
         if (!field.of_get_visible(row)) continue;
         const auto columns = field.columns(row);
-        const auto rows = invo_hgrid.of_get_pos(field.row_edges);
+        const auto& rows = layout.field_rows[i];
         if (!columns || !rows) continue;
 
         field.write(row, {sheet_row + rows->first, sheet_row + rows->last}, *columns);
@@ -119,11 +165,11 @@ int n_dwr_band::write_fields(int row, int sheet_row) {
     return used_rows;
 }
 
-void n_dwr_band::of_set_row_height(int sheet_row) const {
+void n_dwr_band::of_set_row_height(int sheet_row, const RowLayout& layout) const {
     const double units_per_point = rendering_.units.of_get_cur_coef_y();
-    const int measured_rows = std::min(il_row_cnt, invo_hgrid.of_get_split_count() - 1);
+    const int measured_rows = std::min(il_row_cnt, static_cast<int>(layout.row_heights.size()));
     for (int i = 0; i < measured_rows; ++i) {
-        const double points = static_cast<double>(invo_hgrid.of_get_col_width(i + 1)) / units_per_point;
+        const double points = static_cast<double>(layout.row_heights[i]) / units_per_point;
         if (rendering_.sheet.of_set_row_height(sheet_row + i, points) == outside_sheet) {
             throw Interruption::sheet_full;
         }

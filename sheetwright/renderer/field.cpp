@@ -46,8 +46,15 @@ void n_dwr_field::claim_columns() {
 }
 
 std::optional<Span> n_dwr_field::columns(int row) {
-    if (placement_.moves_across()) column_edges_ = add_edges(rendering_.columns, placement_.across(row));
-    return rendering_.columns.of_get_pos(column_edges_);
+    n_dwr_grid& sheet_columns = rendering_.columns;
+    if (placement_.moves_across()) {
+        column_edges_ = add_edges(sheet_columns, placement_.across(row));
+    } else if (columns_version_ == sheet_columns.version()) {
+        return columns_;
+    }
+    columns_ = sheet_columns.of_get_pos(column_edges_);
+    columns_version_ = sheet_columns.version();
+    return columns_;
 }
 
 void n_dwr_field::write(int row, Span rows, Span columns) {

@@ -40,6 +40,9 @@ private:
     CellContent content_;
     CellStyle style_;
     Edges column_edges_;
+    /// The columns that it covered when the sheet's columns were at that version.
+    std::optional<Span> columns_;
+    std::optional<std::uint64_t> columns_version_;
 };
 
 }  // namespace sheetwright

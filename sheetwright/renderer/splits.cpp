@@ -12,6 +12,7 @@ constexpr Coordinate far_below = std::numeric_limits<Coordinate>::max() / 2;
 }  // namespace
 
 void n_dwr_grid::restart() {
+    ++version_;
     splits_.clear();
     order_.clear();
     outer_ = nullptr;
@@ -87,6 +88,7 @@ int n_dwr_grid::rank(Coordinate value) const {
 
 int n_dwr_grid::insert(const Split& split) {
     const auto place = order_.begin() + rank(split.value);
+    ++version_;
     splits_.push_back(split);
     return *order_.insert(place, static_cast<int>(splits_.size()));
 }

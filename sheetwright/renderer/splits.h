@@ -48,6 +48,8 @@ public:
     int of_find_max_split() const { return order_.empty() ? -1 : order_.back(); }
 
     int of_get_split_count() const { return static_cast<int>(order_.size()); }
+    /// Changes whenever a split comes or goes, so that positions worked out before can be kept until then.
+    std::uint64_t version() const { return version_; }
     Coordinate of_get_split_value(int index) const { return splits_[index - 1].value; }
     /// 0 when no split has that index.
     int of_get_split_pos(int index) const;
@@ -94,6 +96,7 @@ private:
     Coordinate top_ = 0;
     /// Every outer split below this has been taken.
     Coordinate inherited_to_ = 0;
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace sheetwright

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdio>
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "host_interface/files/output_stream.h"
 #include "host_interface/values/blob.h"
@@ -11,10 +13,18 @@ namespace sheetwright {
 
 /// Collects the records of one stretch of a workbook's stream. It keeps them in pieces, so that what it
 /// already holds is never moved, however large a sheet grows.
+///
+/// A sheet's cells can only go to the file after the shared strings, which are complete only when the last
+/// cell is written. So beyond a megabyte the earlier pieces wait in a temporary file of their own, which
+/// leaves no trace, instead of in memory; where none can be made they stay in memory.
 class n_xls_data {
 public:
     /// The size of every piece but the last, and so of the writes that the stream gets.
     static constexpr std::size_t ii_max_current_size = 4048;
+
+    n_xls_data() = default;
+    n_xls_data(n_xls_data&&) noexcept = default;
+    n_xls_data& operator=(n_xls_data&&) noexcept = default;
 
     /// Adds the bytes at the end; a null blob has none. Gives 1.
     int of_append(std::string_view bytes);
@@ -25,9 +35,21 @@ public:
     [[nodiscard]] int of_write(rt::OutputStream& stream);
 
 private:
-    void of_add_item();
+    struct Closing {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
 
-    std::vector<std::string> ib_arr;
+    void of_add_item();
+    /// Moves the full pieces but the last few to the temporary file.
+    void spill();
+    [[nodiscard]] bool write_spilled(rt::OutputStream& stream);
+
+    std::deque<std::string> ib_arr;
+    std::unique_ptr<std::FILE, Closing> spilled_;
+    std::size_t spilled_pieces_ = 0;
+    /// A piece could not be put into the temporary file, so that the stretch is incomplete.
+    bool spill_failed_ = false;
+    bool cannot_spill_ = false;
 };
 
 }  // namespace sheetwright

@@ -31,8 +31,25 @@ void n_cst_unicode::convert_into(std::string& bytes, std::string_view utf8) {
     };
     for (std::size_t offset = 0; offset < utf8.size();) {
         const std::size_t start = offset;
-        const bool is_ascii = static_cast<unsigned char>(utf8[offset]) < 0x80;
-        const char32_t character = is_ascii ? utf8[offset++] : encoding::next_character(utf8, offset);
+        const auto lead = static_cast<unsigned char>(utf8[offset]);
+        if (lead < 0x80) {
+            put(lead);
+            ++offset;
+            continue;
+        }
+        // Chinese takes three bytes a character: those are read here, and anything unusual the long way.
+        if ((lead & 0xF0) == 0xE0 && offset + 3 <= utf8.size()) {
+            const auto second = static_cast<unsigned char>(utf8[offset + 1]);
+            const auto third = static_cast<unsigned char>(utf8[offset + 2]);
+            const char32_t unit = (lead & 0x0Fu) << 12 | (second & 0x3Fu) << 6 | (third & 0x3Fu);
+            const bool is_surrogate = unit >= 0xD800 && unit <= 0xDFFF;
+            if ((second & 0xC0) == 0x80 && (third & 0xC0) == 0x80 && unit >= 0x800 && !is_surrogate) {
+                put(static_cast<char16_t>(unit));
+                offset += 3;
+                continue;
+            }
+        }
+        const char32_t character = encoding::next_character(utf8, offset);
         if (character <= 0xFFFF) {
             put(static_cast<char16_t>(character));
         } else {

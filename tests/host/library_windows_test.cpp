@@ -208,7 +208,9 @@ public:
         open.extend([this] { seen.push_back("open"); });
         ue_postopen.extend([this] {
             seen.push_back("postopen " + parameter().text().str());
-            close_with_return(Text{"done"});
+            // Stays open without one, as a sample window must when the whole application is tried in this
+            // process.
+            if (!parameter().text().is_empty()) close_with_return(Text{"done"});
         });
         closing.extend([this] { seen.push_back("close"); });
     }

@@ -1,5 +1,7 @@
 #include "tests/cardhall/reminders_reports/reminder_desk.h"
 
+#include "host_interface/host/structures.h"
+
 namespace cardhall {
 namespace {
 
@@ -120,19 +122,31 @@ TEST_F(ReminderWindow, LargeThresholdsAndTheCountsPage) {
 }
 
 TEST_F(ReminderWindow, TheButtonsWorkOnTheGridOfThePageInFront) {
+    switch_on(111, "50");
+    given(R"(insert into hykb (hykb_kh, cz, phone) values ('K1', '甲', '13800000001');
+             insert into hykjfb (hykb_kh, hykjfb_zjf, hykjfb_yyjf, hykjfb_kyjf, hykjfb_syjf) values ('K1', 10, 0, 10, 10))");
     open("w_hyxxtx");
     select_tab("会员积分提醒");
-    // The real dialogs refuse an empty grid with a message of their own.
-    improvise([](const MessageBox&) { return Answer::ok; });
-    for (const auto& [button, receiver] :
-         {std::pair{"cb_1", "w_set_dwfilter"}, std::pair{"cb_2", "gf_dw_printpreview_popup"},
-          std::pair{"cb_4", "w_dw_export"}}) {
-        handed_grid.clear();
+    const auto hands_the_points_list = [&](const char* dialog, const char* button) {
+        std::string handed;
+        expect_dialog(dialog, [&] {
+            if (const auto* grid = window().parameter().get_if<GridControl>()) handed = grid->name();
+            close_window();
+        });
         click(button);
-        if (stood_in.contains(receiver)) {
-            EXPECT_EQ(handed_grid, "dw_5") << button;
-        }
-    }
+        EXPECT_EQ(handed, "dw_5") << dialog;
+    };
+    hands_the_points_list("w_set_dwfilter", "cb_1");
+    hands_the_points_list("w_dw_export", "cb_4");
+
+    const Grid* points = grid("dw_5").operator->();
+    expect_dialog("win_report_bz", [&] {
+        const auto* print = window().parameter().get_if<host::str_print>();
+        EXPECT_TRUE(print && &*print->dw == points) << "the preview shows the points list";
+        close_window();
+    });
+    click("cb_2");
+
     click("cb_5");
     EXPECT_FALSE(is_open("w_hyxxtx"));
 }

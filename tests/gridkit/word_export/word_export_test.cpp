@@ -28,7 +28,10 @@ public:
 
 }  // namespace
 
-WordExportTest::WordExportTest() {
+// The picture route writes "temp.wmf" in the current directory: each test has one of its own, so that tests
+// that run side by side do not see each other's.
+WordExportTest::WordExportTest() : earlier_directory_(std::filesystem::current_path()) {
+    std::filesystem::current_path(file(""));
     registry().add_class<GridWindow>("w_word_export_test");
     word::forget_applications();
 }
@@ -36,6 +39,7 @@ WordExportTest::WordExportTest() {
 WordExportTest::~WordExportTest() {
     refuse_automation_connections(false);
     word::forget_applications();
+    std::filesystem::current_path(earlier_directory_);
 }
 
 GridControl& WordExportTest::grid_of(const std::string& definition,

@@ -41,6 +41,9 @@ protected:
 
     /// After a route, whatever its end: no bar, the usual pointer, a grid that repaints.
     void expect_put_back(const rt::GridControl& grid);
+
+private:
+    std::filesystem::path earlier_directory_;
 };
 
 }  // namespace support

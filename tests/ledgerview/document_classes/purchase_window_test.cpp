@@ -230,7 +230,9 @@ TEST_F(PurchaseDocument, TheHostsInsertAndDeleteGoToTheGridThatHadTheFocus) {
     open(second_purchase);
     raise("ue_insert");  // before the lines ever had the focus: a new document
     EXPECT_EQ(list().column("yw_code"), Rows{"20240305090702"});
-    window().set_variable("ii_win", Long{2});
+    EXPECT_EQ(window().variable("ii_win").whole(), 0);
+    lines().click(1, "pjbm");
+    EXPECT_EQ(window().variable("ii_win").whole(), 2) << "the line grid had the focus";
     raise("ue_insert");
     EXPECT_EQ(lines()->row_count(), 2);
     window().set_variable("ii_win", Long{3});
