@@ -102,6 +102,16 @@ TEST_P(HostileTextInTheGridTools, IsFoundReplacedFilteredAndSavedAsItself) {
         }
         lines().set_filter("");
         lines().filter();
+
+        open_dialog("w_dw_filter", Any{lines()}, [&] {
+            grid("dw_1").choose(1, "s_field", "配件名称");
+            grid("dw_1").choose(1, "s_compare", "=");
+            grid("dw_1").fill(1, "s_value", replaced);
+            click("cb_1");
+        });
+        EXPECT_EQ(shown_names(), Rows{replaced});
+        lines().set_filter("");
+        lines().filter();
         press_tool("保存");
     });
     EXPECT_EQ(rows("select spmc from KWT_qxqp_qipei_PX_detail order by hh"), (Rows{replaced, "机油"}));
