@@ -119,6 +119,44 @@ TEST_P(HostileTextInTheGridTools, IsFoundReplacedFilteredAndSavedAsItself) {
 
 INSTANTIATE_TEST_SUITE_P(, HostileTextInTheGridTools, testing::ValuesIn(hostile_texts));
 
+using HugeGrid = BusyShop;
+
+TEST_F(HugeGrid, TakesTheGridToolsOverTenThousandLines) {
+    constexpr int lines = 10'000;
+    work_on(operation_named("save_business_document"), [&] {
+        GridControl& grid = *this->grid("dw_2").operator->();
+        step("paste the lines", [&] {
+            for (int row = 1; row <= lines; ++row) {
+                const GridRow line = row <= grid.row_count() ? grid.row(row) : grid.insert_row();
+                line.set("spmc", row % 2 == 0 ? "机油" : "滤清器");
+                line.set("sl", row);
+            }
+        });
+        open("w_dw_replace", Any{grid});
+        choose("ddlb_column", "配件名称");
+        type("sle_value", "机油");
+        type("sle_replace", "全合成机油");
+        expect_message("替换完成，共替换了 5000 条记录。");
+        click("cb_replaceall");
+        close_window();
+
+        open("w_dw_statistic", Any{grid});
+        choose("ddlb_column", "数量");
+        click("cb_ok");
+        EXPECT_EQ(text_of("sle_7"), "50005000");
+        close_window();
+
+        open_dialog("w_value_filter", Any{grid}, [&] {
+            this->grid("dw_filter").choose(1, "filter_colname", "配件名称");
+            this->grid("dw_filter").choose(1, "filter_eq", "等于");
+            this->grid("dw_filter").choose(1, "filter_coldata", "全合成机油");
+            click("确定(&O)");
+        });
+        EXPECT_EQ(grid.row_count(), lines / 2);
+        close_all_windows();
+    });
+}
+
 using HostileSettings = BusyShop;
 
 // The settings file can be edited by hand into anything; the conditions it holds never rewrite the filter.
