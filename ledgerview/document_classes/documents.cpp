@@ -10,6 +10,39 @@ namespace ledgerview {
 
 using namespace rt;
 
+namespace {
+
+/// Writes the grids' changes as one unit of work.
+Stored write_together(std::initializer_list<Grid*> grids) {
+    UnitOfWork work{sqlca()};
+    for (Grid* grid : grids) {
+        // A failure that no grid has raised, such as one at the start, is left to the caller to show.
+        if (work.failed()) break;
+        if (!grid->update(work)) return Stored::refused;
+    }
+    return !work.failed() && work.commit() ? Stored::yes : Stored::failed;
+}
+
+/// Keeps what a grid holds, and puts it back.
+class Keep {
+public:
+    explicit Keep(Grid& grid) : grid_(grid), row_(grid.current_row()) { copy_.copy_full_state(grid); }
+
+    void restore() {
+        grid_.copy_full_state(copy_);
+        // Every grid of these windows works on `sqlca`, which the copies do not carry.
+        grid_.set_trans_object(sqlca());
+        grid_.scroll_to_row(row_);
+    }
+
+private:
+    Grid& grid_;
+    int row_;
+    DataStore copy_;
+};
+
+}  // namespace
+
 int pending_changes(const Grid& header, const Grid& lines) {
     return header.deleted_count() + lines.deleted_count() + lines.modified_count() + header.modified_count();
 }
@@ -39,46 +72,8 @@ Stored store_document(Grid& header, Grid& lines) {
     if (current > 0 && header.row_status(current) == RowStatus::added && lines.has_changes()) {
         header.set_row_status(current, RowStatus::added_modified);
     }
-    UnitOfWork work{sqlca()};
-    for (Grid* grid : {&header, &lines}) {
-        if (work.failed()) break;
-        if (!grid->update(work)) return Stored::refused;
-    }
-    return !work.failed() && work.commit() ? Stored::yes : Stored::failed;
+    return write_together({&header, &lines});
 }
-
-namespace {
-
-/// Writes the grids' changes as one unit of work.
-Stored write_together(std::initializer_list<Grid*> grids) {
-    UnitOfWork work{sqlca()};
-    for (Grid* grid : grids) {
-        // A unit of work that failed before the grid wrote, as at its start, is the grid's to report no more.
-        if (work.failed()) break;
-        if (!grid->update(work)) return Stored::refused;
-    }
-    return !work.failed() && work.commit() ? Stored::yes : Stored::failed;
-}
-
-/// Keeps what a grid holds, and puts it back.
-class Keep {
-public:
-    explicit Keep(Grid& grid) : grid_(grid), row_(grid.current_row()) { copy_.copy_full_state(grid); }
-
-    void restore() {
-        grid_.copy_full_state(copy_);
-        // Every grid of these windows works on `sqlca`, which the copies do not carry.
-        grid_.set_trans_object(sqlca());
-        grid_.scroll_to_row(row_);
-    }
-
-private:
-    Grid& grid_;
-    int row_;
-    DataStore copy_;
-};
-
-}  // namespace
 
 Stored delete_document(Grid& header, Grid& lines) {
     Keep header_before{header}, lines_before{lines};
