@@ -26,6 +26,9 @@ protected:
                    ('W2', '2024-03-09 10:00:00', '京B2', 1200, 1, '已付清', '完工已结算', 1, '大修', '李四'),
                    ('W3', '2024-03-14 15:00:00', '京A1', 80, 1, '挂账', '完工已结算', 1, '小修', '王五'),
                    ('W0', '2024-02-27 08:00:00', '京C3', 50, 1, '挂账', '完工已结算', 1, '小修', '赵六');
+            insert into KWT_qxqp_bjd_repair_main (yw_code, cp, zje, ysje, jc_date)
+            values ('YY1', '京A1', 100, 90, '2024-03-15 09:00:00'), ('YY2', '京B2', 300, 300, '2024-03-15 14:00:00'),
+                   ('YY3', '京C3', 200, 200, '2024-03-16 09:00:00');
             update kwt_qxqp_car_repair_xxtx set io = 'f';
             update kwt_qxqp_car_repair_xxtx set io = 't', shu = '30' where id = 112;
             insert into hykb (hykb_kh, hykb_zt, cz, cp, phone, hykb_jsrq)
@@ -168,6 +171,34 @@ protected:
         EXPECT_EQ(host::is_电话号码, "13800000001");
     }
 
+    /// Today's appointments, sorted by their amounts through the grid menu, and counted beside the list.
+    Rows sort_the_appointments() {
+        choose_from_menu_bar("预约提醒");
+        step("pick the day", [&] {
+            control<DatePicker>("uo_1").set_date({2024, 3, 15});
+            control<DatePicker>("uo_2").set_date({2024, 3, 15});
+        });
+        click("检索");
+        expect_menu("综合排序");
+        expect_dialog("w_set_dwsort", [&] {
+            const int row = grid("dw_all")->find("coltext = '总金额'", 1, grid("dw_all")->row_count());
+            grid("dw_all").click(row, "coltext");
+            click("uob_add");
+            EXPECT_EQ(grid("dw_sel").shown(1, "sort"), "☑");  // from the largest down
+            click("uob_ok");
+        });
+        grid("dw_1").right_click(1, "yw_code");
+        Rows order = grid("dw_1").column("yw_code");
+
+        expect_menu("统计指标");
+        grid("dw_1").right_click(1, "yw_code");
+        choose("ddlb_column", "应收金额");
+        click("cb_ok");
+        order.push_back(text_of("sle_7"));
+        close_window();
+        return order;
+    }
+
 private:
     std::optional<host::Desk> desk_;
 };
@@ -175,6 +206,7 @@ private:
 TEST_F(SecondDay, EndsWithTheDocumentsAndTheLayoutStored) {
     host::gs_userid = "001";
     remind_the_expiring_cards(file("reminders.xls"));
+    EXPECT_EQ(sort_the_appointments(), (Rows{"YY2", "YY1", "390"}));
     query_the_month();
     EXPECT_EQ(plates(), (Rows{"京A1", "京B2", "京A1"}));
     EXPECT_EQ(statistics_of_the_amounts(), (std::vector<std::string>{"80", "1200", "3", "1648"}));
