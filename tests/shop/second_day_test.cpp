@@ -29,6 +29,9 @@ protected:
             insert into KWT_qxqp_bjd_repair_main (yw_code, cp, zje, ysje, jc_date)
             values ('YY1', '京A1', 100, 90, '2024-03-15 09:00:00'), ('YY2', '京B2', 300, 300, '2024-03-15 14:00:00'),
                    ('YY3', '京C3', 200, 200, '2024-03-16 09:00:00');
+            insert into hykczjlb (hykb_kh, cz_id, cz_date, czje, ywy)
+            values ('8001', 'M1', '2024-03-15', 1000, '刘洋'), ('8002', 'M2', '2024-03-15', 200.5, '刘洋'),
+                   ('8001', 'M0', '2024-03-14', 50, '刘洋');
             update kwt_qxqp_car_repair_xxtx set io = 'f';
             update kwt_qxqp_car_repair_xxtx set io = 't', shu = '30' where id = 112;
             insert into hykb (hykb_kh, hykb_zt, cz, cp, phone, hykb_jsrq)
@@ -199,6 +202,17 @@ protected:
         return order;
     }
 
+    /// What the card statistics give for today's recharges: how many and how much.
+    Rows todays_recharges() {
+        choose_from_menu_bar("会员卡统计报表");
+        step("pick the day", [&] {
+            control<DatePicker>("uo_1").set_date({2024, 3, 15});
+            control<DatePicker>("uo_2").set_date({2024, 3, 15});
+        });
+        choose("ddlb_1", "会员卡充值金额统计报表");
+        return {grid("dw_report").shown(1, "recharge_count"), grid("dw_report").shown(1, "czje_total")};
+    }
+
 private:
     std::optional<host::Desk> desk_;
 };
@@ -207,6 +221,7 @@ TEST_F(SecondDay, EndsWithTheDocumentsAndTheLayoutStored) {
     host::gs_userid = "001";
     remind_the_expiring_cards(file("reminders.xls"));
     EXPECT_EQ(sort_the_appointments(), (Rows{"YY2", "YY1", "390"}));
+    EXPECT_EQ(todays_recharges(), (Rows{"共2条数据", "1200.50"}));
     query_the_month();
     EXPECT_EQ(plates(), (Rows{"京A1", "京B2", "京A1"}));
     EXPECT_EQ(statistics_of_the_amounts(), (std::vector<std::string>{"80", "1200", "3", "1648"}));
