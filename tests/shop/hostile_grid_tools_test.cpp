@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "host_interface/host/globals.h"
+#include "host_interface/windows/date_picker.h"
 #include "tests/shop/operations.h"
 
 namespace shop {
@@ -115,6 +116,27 @@ TEST_P(HostileTextInTheGridTools, IsFoundReplacedFilteredAndSavedAsItself) {
         press_tool("保存");
     });
     EXPECT_EQ(rows("select spmc from KWT_qxqp_qipei_PX_detail order by hh"), (Rows{replaced, "机油"}));
+}
+
+// The appointments' texts are patterns; in them a bracket, a quote or a line break is only a character.
+TEST_P(HostileTextInTheGridTools, NarrowsTheAppointmentsAsAPattern) {
+    given(R"(insert into KWT_qxqp_bjd_repair_main (yw_code, cp, zje, ysje, jc_date)
+             values ('YY1', '京A1', 100, 90, '2024-03-15 09:00:00'))");
+    open("w_repair_car_yuyue");
+    step("pick the day", [&] {
+        control<DatePicker>("uo_1").set_date({2024, 3, 15});
+        control<DatePicker>("uo_2").set_date({2024, 3, 15});
+    });
+    for (const char* box : {"sle_1", "sle_2"}) {
+        SCOPED_TRACE(box);
+        type(box, GetParam());
+        const std::size_t earlier = messages().size();
+        click("检索");
+        EXPECT_EQ(messages().size(), earlier) << messages().back().text;
+        EXPECT_EQ(grid("dw_1")->row_count(), GetParam() == "%" ? 1 : 0);
+        type(box, "");
+    }
+    close_window();
 }
 
 INSTANTIATE_TEST_SUITE_P(, HostileTextInTheGridTools, testing::ValuesIn(hostile_texts));
