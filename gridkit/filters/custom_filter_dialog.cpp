@@ -273,7 +273,7 @@ void w_set_dwfilter::confirm() {
     }
 
     if (!take_filter(*idw_target, built.filter)) return;
-    if (cbx_save.is_checked() && wf_setdwstring(built.saved) != 1) {
+    if (cbx_save.is_checked() && (built.saved.is_null() || wf_setdwstring(built.saved) != 1)) {
         message_box("提示信息", "查询条件保存失败！", Icon::exclamation);
     }
     idw_target->filter();

@@ -24,8 +24,8 @@ const Pieces as_time{" (STRING(", ",'hh:mm:ss') ", " ", ") "};
 
 constexpr std::array operators{"=", "<>", ">", ">=", "<", "<=", "LIKE", "NOT LIKE", "IS NULL", "IS NOT NULL"};
 
-/// Saved rows come from a file that anyone may edit: only a plain name and a known operator go into the
-/// filter as they stand.
+/// Saved rows come from a file that anyone may edit: only a plain name, a known operator and a known joining
+/// word go into the filter as they stand.
 bool is_field_name(const Text& name) {
     return std::ranges::all_of(name.str(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
 }
@@ -34,11 +34,23 @@ bool is_operator(const Text& oper) {
     return std::ranges::find(operators, upper(oper).str()) != operators.end();
 }
 
+bool is_logic(const Text& logic) {
+    const Text word = upper(logic);
+    return word == "AND" || word == "OR";
+}
+
 bool is_number_type(const Text& coltype) {
     for (const char* type : {"numb", "deci", "long", "ulon", "real", "inte"}) {
         if (coltype == type) return true;
     }
     return false;
+}
+
+/// The settings file escapes nothing: these would part a field.
+bool holds_separator(const Text& field) {
+    const std::string text = field.or_empty().str();
+    return text.find("^t") != std::string::npos || text.find("^r^n") != std::string::npos ||
+           text.find_first_of("\t\r\n") != std::string::npos;
 }
 
 struct Written {
@@ -84,6 +96,7 @@ SearchFilter search_filter(std::vector<SearchCondition>& rows) {
     SearchFilter result;
     const int count = static_cast<int>(rows.size());
     std::vector<Text> saved;
+    bool reads_back = true;
     for (int i = 1; i <= count; ++i) {
         SearchCondition& row = rows[i - 1];
         const bool last = i == count;
@@ -103,7 +116,7 @@ SearchFilter search_filter(std::vector<SearchCondition>& rows) {
         } else if (row.text.is_empty()) {
             return refuse("]行取值为空，请重新输入!", "text");
         }
-        if (!last && row.logic.is_empty()) return refuse("]行逻辑符为空，请重新输入!", "Logic");
+        if (!last && !is_logic(row.logic)) return refuse("]行逻辑符为空，请重新输入!", "Logic");
         const bool matching = pos(oper, "LIKE") > 0;
         if (row.type == "1" && matching) return refuse("]行不能使用匹配操作符，请重新输入!", "oper");
 
@@ -111,11 +124,14 @@ SearchFilter search_filter(std::vector<SearchCondition>& rows) {
         if (!piece) return result;
         const auto& [p, value] = *piece;
         result.filter += p[0] + row.col + p[1] + row.oper + p[2] + value + p[3] + row.logic.or_empty() + " ";
+        for (const Text* field : {&row.text, &row.logic, &row.type, &row.value, &row.coltype, &row.dbname})
+            reads_back = reads_back && !holds_separator(*field);
         saved.push_back(row.col + "^t" + row.oper + "^t" + row.text.or_empty() + "^t" + row.logic.or_empty() +
                         "^t" + row.type.or_empty() + "^t" + row.value.or_empty() + "^t" +
                         row.coltype.or_empty() + "^t" + row.dbname.or_empty());
     }
     for (std::size_t i = 0; i < saved.size(); ++i) result.saved += (i > 0 ? "^r^n" : "") + saved[i];
+    if (!reads_back) result.saved = Text{null};
     return result;
 }
 

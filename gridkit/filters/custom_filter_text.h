@@ -34,7 +34,8 @@ struct SearchRefusal {
 
 struct SearchFilter {
     rt::Text filter;
-    /// The rows as the settings file keeps them: fields joined by "^t", rows by "^r^n", nothing escaped.
+    /// The rows as the settings file keeps them: fields joined by "^t", rows by "^r^n", nothing escaped. Null
+    /// when a field holds a separator, a tab or a line break, which would read back as other conditions.
     rt::Text saved;
     std::optional<SearchRefusal> refusal;
 };

@@ -10,6 +10,39 @@ namespace ledgerview {
 
 using namespace rt;
 
+namespace {
+
+/// Writes the grids' changes as one unit of work.
+Stored write_together(std::initializer_list<Grid*> grids) {
+    UnitOfWork work{sqlca()};
+    for (Grid* grid : grids) {
+        // A failure that no grid has raised, such as one at the start, is left to the caller to show.
+        if (work.failed()) break;
+        if (!grid->update(work)) return Stored::refused;
+    }
+    return !work.failed() && work.commit() ? Stored::yes : Stored::failed;
+}
+
+/// Keeps what a grid holds, and puts it back.
+class Keep {
+public:
+    explicit Keep(Grid& grid) : grid_(grid), row_(grid.current_row()) { copy_.copy_full_state(grid); }
+
+    void restore() {
+        grid_.copy_full_state(copy_);
+        // Every grid of these windows works on `sqlca`, which the copies do not carry.
+        grid_.set_trans_object(sqlca());
+        grid_.scroll_to_row(row_);
+    }
+
+private:
+    Grid& grid_;
+    int row_;
+    DataStore copy_;
+};
+
+}  // namespace
+
 int pending_changes(const Grid& header, const Grid& lines) {
     return header.deleted_count() + lines.deleted_count() + lines.modified_count() + header.modified_count();
 }
@@ -39,39 +72,29 @@ Stored store_document(Grid& header, Grid& lines) {
     if (current > 0 && header.row_status(current) == RowStatus::added && lines.has_changes()) {
         header.set_row_status(current, RowStatus::added_modified);
     }
-    UnitOfWork work{sqlca()};
-    for (Grid* grid : {&header, &lines}) {
-        if (work.failed()) break;
-        if (!grid->update(work)) return Stored::refused;
-    }
-    return !work.failed() && work.commit() ? Stored::yes : Stored::failed;
+    return write_together({&header, &lines});
 }
 
-bool delete_document(Grid& header, Grid& lines) {
-    DataStore header_before, lines_before;
-    header_before.copy_full_state(header);
-    lines_before.copy_full_state(lines);
-    const int current = header.current_row();
-    const int line = lines.current_row();
-
+Stored delete_document(Grid& header, Grid& lines) {
+    Keep header_before{header}, lines_before{lines};
     header.accept_text();
     lines.accept_text();
-    header.delete_row(current);
+    header.delete_row(header.current_row());
     while (lines.row_count() > 0) lines.delete_row(1);
 
-    UnitOfWork work{sqlca()};
-    header.update(work);
-    lines.update(work);
-    if (work.commit()) return true;
+    const Stored stored = write_together({&header, &lines});
+    if (stored == Stored::yes) return stored;
+    header_before.restore();
+    lines_before.restore();
+    return stored;
+}
 
-    // Every grid of these windows works on `sqlca`, which the copies do not carry.
-    header.copy_full_state(header_before);
-    lines.copy_full_state(lines_before);
-    header.set_trans_object(sqlca());
-    lines.set_trans_object(sqlca());
-    header.scroll_to_row(current);
-    lines.scroll_to_row(line);
-    return false;
+Stored delete_line(Grid& lines, int row) {
+    Keep before{lines};
+    lines.delete_row(row);
+    const Stored stored = write_together({&lines});
+    if (stored != Stored::yes) before.restore();
+    return stored;
 }
 
 std::optional<Decimal> line_amount(const Grid& lines, int row, const Text& column, const Text& data) {

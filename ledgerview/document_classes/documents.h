@@ -34,7 +34,10 @@ Stored store_document(rt::Grid& header, rt::Grid& lines);
 
 /// Removes the current document and all its lines shown, as one unit of work. After a failure both grids hold
 /// what they held before, and so does the database.
-bool delete_document(rt::Grid& header, rt::Grid& lines);
+Stored delete_document(rt::Grid& header, rt::Grid& lines);
+
+/// Removes one line and stores that at once. After a failure the line is back where it was.
+Stored delete_line(rt::Grid& lines, int row);
 
 /// The amount of a purchase line when its quantity or price has been changed to `data`: the typed text
 /// (0 when it is no number) times the other factor, exactly. Empty for any other column.

@@ -129,8 +129,12 @@ bool PurchaseWindow::drop_down() {
 
 void PurchaseWindow::delete_document() {
     if (!confirm("删除确认...", "删除单据后，单据无法恢复，真的要删除此单据吗?", Answer::yes)) return;
-    // A refusal has been reported by the grid that it concerns, and leaves the document as it was.
-    if (ledgerview::delete_document(dw_1, dw_2)) dw_1.insert_row(0);
+    // A refusal has been reported by the grid that it concerns; either leaves the document as it was.
+    switch (ledgerview::delete_document(dw_1, dw_2)) {
+        case Stored::yes: dw_1.insert_row(0); break;
+        case Stored::refused: break;
+        case Stored::failed: message_box("删除确认...", "删除失败!", Icon::stop); break;
+    }
 }
 
 void PurchaseWindow::delete_line() {
@@ -142,16 +146,16 @@ void PurchaseWindow::delete_line() {
         const Text question = "真的要删除，配件编码为" + part + "这一行吗?";
         if (!confirm("删除确认...", question, Answer::yes)) return;
     }
-    dw_2.delete_row(row);
-    if (version_ == PurchaseVersion::first) return;
+    if (version_ == PurchaseVersion::first) {
+        dw_2.delete_row(row);
+        return;
+    }
 
+    const Stored stored = ledgerview::delete_line(dw_2, row);
     dw_2.trigger("ue_sum");
     trigger("ue_sum");
-    {
-        UnitOfWork work{sqlca()};
-        dw_2.update(work);
-        if (!work.commit()) return;
-    }
+    if (stored == Stored::failed) message_box("删除确认...", "删除失败!", Icon::stop);
+    if (stored != Stored::yes) return;
     const int document = dw_1.current_row();
     if (document <= 0) return;
     dw_2.retrieve(dw_1.item(document, "yw_code").text());

@@ -18,8 +18,10 @@ struct Target {
     Inputs (*seeds)();
 };
 
-extern const Target definition_target, expression_target, sql_target, display_format_target;
-inline constexpr std::array targets{&definition_target, &expression_target, &sql_target,
-                                    &display_format_target};
+extern const Target definition_target, expression_target, sql_target, display_format_target,
+    value_filter_target, code_table_target, saved_conditions_target;
+inline constexpr std::array targets{&definition_target,      &expression_target,   &sql_target,
+                                    &display_format_target,  &value_filter_target, &code_table_target,
+                                    &saved_conditions_target};
 
 }  // namespace fuzz

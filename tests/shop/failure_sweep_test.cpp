@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <fstream>
 #include <iostream>
 #include <span>
 
 #include <gtest/gtest-spi.h>
 
+#include "host_interface/host/globals.h"
 #include "platform/widgets/application.h"
 #include "tests/shop/operations.h"
 
@@ -143,6 +145,38 @@ TEST_F(BusyShop, AnOpeningBalanceThatCouldNotBeReadIsNotStoredAsZero) {
 
     carry_out(recharge);
     EXPECT_EQ(row("select qc, qm from KWT_qxqp_CW_YS_list where cp = '京B2'"), "30|70");
+}
+
+// The saved filter conditions live in a settings file of the operator's, which may be a folder or unwritable.
+TEST_F(BusyShop, ConditionsThatCannotBeSavedStillFilterAndAreSavedOnceWhenTriedAgain) {
+    const std::filesystem::path settings = host::gs_searchfile.str();
+    const auto filter_and_save = [&](bool saves) {
+        work_on(operation_named("save_business_document"), [&] {
+            GridControl& lines = *grid("dw_2").operator->();
+            const std::size_t earlier = messages().size();
+            open_dialog("w_set_dwfilter", Any{lines}, [&] {
+                click("增加[&A]");
+                grid("dw_set").choose(1, "col", "配件编码");
+                grid("dw_set").choose(1, "oper", "等于");
+                grid("dw_set").fill(1, "text", "A001");
+                click("cbx_save");
+                if (!saves) expect_message("查询条件保存失败！");
+                click("确认[&O]");
+            });
+            EXPECT_EQ(lines.row_count(), 1);
+            EXPECT_TRUE(std::ranges::none_of(std::span{messages()}.subspan(earlier), announces_success));
+            close_all_windows();
+        });
+    };
+    host::gs_searchfile = settings.parent_path().string();
+    filter_and_save(false);
+    EXPECT_FALSE(std::filesystem::exists(settings));
+
+    host::gs_searchfile = settings.string();
+    filter_and_save(true);
+    std::ifstream file{settings};
+    const std::string saved{std::istreambuf_iterator<char>{file}, {}};
+    EXPECT_EQ(saved, "[d_yw_pjjh_lines]\nFilterString=sp_code^t=^tA001^t^t0^tA001^tchar^tSP_CODE\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(, FailureSweep, testing::ValuesIn(operations()),

@@ -35,9 +35,15 @@ constexpr const char* shop_rows = R"(
     insert into KWT_qxqp_wtd_repair_main (yw_code) values ('W1'), ('W2');
     insert into KWT_qxqp_repair_jiesuan_main (khcode, kh, cp, yw_code, yw_date, by_1, rzfangshi, zt, ysje, bcsk, by_3)
     select 'C1', '张三', '京A1', yw_code, '2024-01-10', '挂账', '现金', 'jsd', 500, 0, 0
-    from KWT_qxqp_wtd_repair_main)";
+    from KWT_qxqp_wtd_repair_main;
 
-constexpr const char* modeless_windows[] = {"w_hygl_kk", "w_hygl_jp", "w_hygl_cz", "w_hygl_cz_new"};
+    insert into KWT_qxqp_qipei_JH_Stock_main (yw_code, zd_date, gys, zje, ck)
+    values ('20240301093015', '2024-03-01 09:30:15', '上海汽配批发', 30, '总库');
+    insert into KWT_qxqp_qipei_JH_Stock_detail (yw_code, pjbm, pjmc, sl, dj, je)
+    values ('20240301093015', 'A001', '机油', 1, 10, 10), ('20240301093015', 'A002', '滤清器', 2, 10, 20))";
+
+constexpr const char* modeless_windows[] = {"w_hygl_kk", "w_hygl_jp",  "w_hygl_cz",  "w_hygl_cz_new",
+                                            "w_yw_pjjh", "w_jh_order", "w_jh_order2"};
 
 Steps clicking(const char* button) {
     return [=](Operator& me) { me.click(button); };
@@ -119,6 +125,55 @@ void enter_full_payment(Operator& me) {
     me.grid("dw_2").type("bcsk", "500");
 }
 
+void enter_business_document(Operator& me) {
+    me.grid("dw_1").fill(1, "gys", "上海汽配批发");
+    me.grid("dw_3").press(1, "button_new");
+    me.grid("dw_2").fill(1, "sp_code", "A001");
+    me.grid("dw_2").fill(1, "sl", "2");
+    me.grid("dw_3").press(1, "button_new");
+    me.grid("dw_2").fill(2, "sp_code", "A002");
+    me.grid("dw_2").fill(2, "sl", "1");
+}
+
+/// Replaces every A00 of the lines' part codes by B00 through the grid's replace dialog.
+void replace_part_codes(Operator& me) {
+    enter_business_document(me);
+    me.open("w_dw_replace", rt::Any{*me.grid("dw_2").operator->()});
+    me.choose("ddlb_column", "配件编码");
+    me.type("sle_value", "A00");
+    me.type("sle_replace", "B00");
+    me.click("cb_replaceall");
+    me.window().close();
+}
+
+void pick_stored_purchase(Operator& me) {
+    me.expect_dialog("w_purchase_order_sel", [&] { me.grid("dw_list").double_click(1, "yw_code"); });
+    me.press_tool("选择单据");
+}
+
+void click_second_line(Operator& me) {
+    me.grid("dw_2").click(2, "pjbm");
+}
+
+void change_purchase_line(Operator& me) {
+    pick_stored_purchase(me);
+    me.grid("dw_2").fill(1, "sl", "3");
+}
+
+void start_purchase_document(Operator& me) {
+    me.press_tool(" 新增单");
+    me.grid("dw_2").fill(1, "pjbm", "A003");
+    me.grid("dw_2").fill(1, "dj", "2");
+    me.grid("dw_2").fill(1, "sl", "3");
+}
+
+/// Reads the grid's columns into the layout and moves the second column first.
+void arrange_columns(Operator& me) {
+    me.click("读取");
+    me.grid("dw_1").click(2, "colname");
+    me.click("↑");
+}
+
 std::vector<Operation> all_operations() {
     const host::st_fk with_account{.khmc = "张三", .yw_code = "8001", .cp = "京A1", .khcode = "C1"};
     const host::st_fk without_account{.khmc = "李四", .yw_code = "8001", .cp = "京B2", .khcode = "C2"};
@@ -144,7 +199,15 @@ std::vector<Operation> all_operations() {
         {"count_receipt", count_receipt, with_account, enter_receipt, clicking("确定")},
         {"count_receipt_first", count_receipt, without_account, enter_receipt, clicking("确定")},
         {"save_reminder_settings", "w_b_hyk_tx_setup", {}, switch_on_insurance_reminder, clicking("cb_1")},
-        card_payment("W1", "200")};
+        card_payment("W1", "200"),
+        {"save_business_document", "w_yw_pjjh", {}, enter_business_document, pressing("保存")},
+        {"replace_and_save", "w_yw_pjjh", {}, replace_part_codes, pressing("保存")},
+        {"start_purchase", "w_jh_order", {}, start_purchase_document, pressing("保存")},
+        {"change_purchase", "w_jh_order", {}, change_purchase_line, pressing("保存")},
+        {"delete_purchase", "w_jh_order", {}, pick_stored_purchase, pressing("删除单")},
+        {"delete_purchase_line", "w_jh_order2", {}, pick_stored_purchase, both(click_second_line, pressing("删除行"))},
+        {"delete_purchase_2", "w_jh_order2", {}, pick_stored_purchase, pressing("删除单")},
+        {"save_column_layout", "w_dw_set", {}, arrange_columns, clicking("保存"), "w_hygl_kk"}};
     // clang-format on
 
     const host::st_fk order{.yw_code = "W1", .khcode = "C1"};
@@ -207,12 +270,18 @@ void BusyShop::work_on(const Operation& operation, const support::Steps& steps) 
         steps();
         if (is_open(operation.window)) step("leave", [&] { window().close(); });
     };
+    rt::Any parameter = operation.parameter;
+    if (!operation.over.empty()) {
+        open(operation.over);
+        parameter = rt::Any{*grid("dw_1").operator->()};
+    }
     if (std::ranges::count(modeless_windows, operation.window) == 0) {
-        open_dialog(operation.window, operation.parameter, work);
+        open_dialog(operation.window, parameter, work);
     } else {
-        open(operation.window, operation.parameter);
+        open(operation.window, parameter);
         work();
     }
+    if (!operation.over.empty() && is_open(operation.over)) step("leave", [&] { window().close(); });
 }
 
 void BusyShop::carry_out(const Operation& operation) {

@@ -19,6 +19,8 @@ struct Operation {
     /// Everything up to the last click.
     Steps prepare;
     Steps confirm;
+    /// A window opened before, whose dw_1 is handed to the operation's window as its parameter.
+    std::string over = {};
 };
 
 inline void PrintTo(const Operation& operation, std::ostream* out) {

@@ -110,6 +110,18 @@ TEST_F(TwoDesks, OpenOneCardAndOneAccountOnce) {
     EXPECT_EQ(row("select qc, qm from KWT_qxqp_CW_YS_list where cp = '京B2'"), "30|70");
 }
 
+// Both desks number their new document alike; the second to save is refused whole, its lines with it.
+TEST_F(TwoDesks, StoreNoTwoDocumentsUnderOneNumber) {
+    twice_at_once("save_business_document");
+    twice_at_once("start_purchase");
+    EXPECT_EQ(
+        rows("select m.yw_code, d.sp_code from KWT_qxqp_qipei_PX_main m join KWT_qxqp_qipei_PX_detail d "
+             "on d.yw_code = m.yw_code order by d.hh"),
+        (Rows{"PX0000001|A001", "PX0000001|A002"}));
+    EXPECT_EQ(rows("select pjbm from KWT_qxqp_qipei_JH_Stock_detail where yw_code = '20240315103000'"),
+              Rows{"A003"});
+}
+
 TEST_F(TwoDesks, LoseNeitherOfARechargeAndADebit) {
     at_once(operation_named("recharge_money"), card_payment("W1", "200"));
     EXPECT_EQ(card(), "400|200|200");
@@ -172,7 +184,8 @@ TEST_P(KilledDesk, LeavesAllOfItsSaveOrNone) {
 INSTANTIATE_TEST_SUITE_P(, KilledDesk,
                          testing::Values("pay_by_card", "recharge_money", "sell_package", "renumber_card",
                                          "open_card", "delete_card", "redeem_points", "use_counts",
-                                         "count_receipt_first"),
+                                         "count_receipt_first", "save_business_document", "delete_purchase",
+                                         "delete_purchase_line", "save_column_layout"),
                          [](const auto& info) { return std::string{info.param}; });
 
 }  // namespace

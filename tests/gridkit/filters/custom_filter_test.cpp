@@ -169,5 +169,21 @@ TEST_F(CustomFilterTest, TakesOnlyAPlainFieldAndAKnownOperatorFromSavedRows) {
     EXPECT_THAT(shown_rows(list), ElementsAre(2));
 }
 
+TEST_F(CustomFilterTest, TakesOnlyAKnownJoiningWordFromSavedRows) {
+    {
+        std::ofstream saved{file("search.ini")};
+        saved << "[d_h]\nFilterString=qty^t=^t8^t) OR (1=1) OR (^t0^t8^tlong^tT.QTY^r^n"
+                 "cust^t=^tx^t^t0^tx^tchar^tT.CUST\n";
+    }
+    GridControl& list = open_grid();
+    open_dialog("w_set_dwfilter", list, [&] {
+        expect_message("第[1]行逻辑符为空，请重新输入!");
+        click("确认[&O]");
+        grid("dw_set").choose(1, "logic", "或者");
+        click("确认[&O]");
+    });
+    EXPECT_EQ(list.describe("DataWindow.Table.Filter"), " ( qty = 8 ) OR  ( cust = 'x')  ");
+}
+
 }  // namespace
 }  // namespace support
