@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "host_interface/host/structures.h"
+#include "host_interface/windows/environment.h"
 #include "host_interface/windows/message_box.h"
 #include "ledgerview/document_classes/documents.h"
 
@@ -105,6 +106,7 @@ w_yw_class::w_yw_class()
 // The frame
 
 void w_yw_class::open_list() {
+    const BusyPointer busy;
     dw_1.set_trans_object(sqlca());
     dw_2.set_trans_object(sqlca());
     dw_2.of_setbase(true);
@@ -119,6 +121,7 @@ void w_yw_class::open_list() {
 
     if (read_list() == 0) post("ue_f_insert");
     trigger("ue_open");
+    set_toolbar(1, false);
 }
 
 long w_yw_class::read_list() {

@@ -5,6 +5,7 @@
 #include "common/calendar_drop_down.h"
 #include "host_interface/host/globals.h"
 #include "host_interface/values/display_format.h"
+#include "host_interface/windows/environment.h"
 #include "host_interface/windows/message_box.h"
 #include "ledgerview/document_classes/documents.h"
 
@@ -231,6 +232,7 @@ w_jh_class2::w_jh_class2() : PurchaseWindow(PurchaseVersion::second) {
     publish("ldw_child", &w_jh_class2::bind_part_list);
     publish_variable("istr_print", istr_print);
     open.extend([this] {
+        const BusyPointer busy;
         dw_1.set_trans_object(sqlca());
         dw_2.set_trans_object(sqlca());
         for (GridControl* spare : {&dw_3, &dw_4, &dw_5}) spare->set_trans_object(sqlca());
