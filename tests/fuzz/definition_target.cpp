@@ -51,6 +51,8 @@ bool run(std::string_view input) {
 Inputs seeds() {
     Inputs inputs;
     for (const EmbeddedText& report : reports()) inputs.emplace_back(report.text);
+    // Found by fuzzing: a graph without its graph(...) clause was taken, and its text then refused.
+    inputs.emplace_back("report(style=graph)\ntable(columns=((a char(2))))");
     // The fuzzer cannot guess names that are looked up by hash.
     const auto set_each = [&](const std::string& owner, const auto& properties) {
         for (const auto& property : properties.all()) {

@@ -161,6 +161,10 @@ private:
     }
 
     void finish() {
+        // Without its clause a graph would have nothing to draw, and its text could not be read back.
+        if (definition_.style == ReportStyle::graph && definition_.graph.line == 0) {
+            throw Mistake("a graph needs a category and a value", 1);
+        }
         for (Column& column : definition_.columns) {
             column.settle_updatable(!definition_.table.update_table.empty());
         }
