@@ -12,8 +12,9 @@ include_directories(${PROJECT_SOURCE_DIR})
 # Options are written as designated initializers that leave most fields out.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -fno-semantic-interposition)
 if(CMAKE_CXX_COMPILER_ID STREQUAL GNU AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    # False alarms inside std::string and std::variant when optimizing.
-    add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)
+    # False alarms inside std::string and std::variant when optimizing, and in make_shared of a class that
+    # derives from another window class.
+    add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds)
 endif()
 
 find_program(CCACHE ccache)

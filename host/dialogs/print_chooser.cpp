@@ -1,23 +1,15 @@
 #include "host/dialogs/print_chooser.h"
 
-#include "host/dialogs/file_name.h"
 #include "host_interface/grid/printing.h"
 #include "host_interface/objects/registry.h"
 #include "host_interface/windows/message_box.h"
 #include "host_interface/windows/user_object.h"
 
 namespace host {
-namespace {
 
 using namespace rt;
 
-void report_failure(const PrintResult& result) {
-    if (result.outcome == PrintOutcome::failed) message_box("打印失败", result.error, Icon::stop);
-}
-
-}  // namespace
-
-win_report_choose_ckdj::win_report_choose_ckdj() : w_response("打印预览", {4000, 2500}) {
+win_report_choose_ckdj::win_report_choose_ckdj() {
     if (const auto* request = parameter().get_if<str_print>()) request_ = *request;
     offer(request_.dw_object, request_.name);
     offer(request_.dw_object1, request_.name1);
@@ -40,6 +32,8 @@ void win_report_choose_ckdj::offer(const Text& definition, const Text& title) {
 
 void win_report_choose_ckdj::show_layout(int number) {
     ddlb_layout.select_item(number);
+    job_title_ = ddlb_layout.text();
+    pdf_name_ = job_title_ + " " + request_.retrieve1.or_empty();
     dw_preview.set_data_object(definitions_.at(number - 1).str());
     dw_preview.set_trans_object(sqlca());
     const int rows =
@@ -71,17 +65,6 @@ void win_report_choose_ckdj::place_picture_close() {
         return {};
     });
     cb_close.set_visible(false);
-}
-
-void win_report_choose_ckdj::print() {
-    report_failure(rt::print(dw_preview, ddlb_layout.text()));
-}
-
-void win_report_choose_ckdj::save_pdf() {
-    const Text title = ddlb_layout.text();
-    const auto file =
-        ask_file_name("存为 PDF", title + " " + request_.retrieve1.or_empty(), "PDF 文件", "pdf");
-    if (file) report_failure(print_to_pdf(dw_preview, file->string(), title));
 }
 
 }  // namespace host

@@ -62,7 +62,7 @@ create table KWT_qxqp_qipei_JH_order_detail (
     yw_code varchar(20) not null,
     pjbm varchar(50),
     pjmc varchar(60),
-    gg varchar(50),            -- specification
+    gg varchar(50),            -- 规格: the part's size or grade
     dw varchar(20),
     sl decimal(18,2),
     sssl decimal(18,2),

@@ -1,6 +1,5 @@
 #include "host/windows/print_preview.h"
 
-#include "host/dialogs/file_name.h"
 #include "host/windows/report_text.h"
 #include "host_interface/grid/printing.h"
 #include "host_interface/windows/message_box.h"
@@ -16,10 +15,6 @@ std::string grid_width(Long width) {
 
 std::string underline(Long flag) {
     return flag == 1 ? " font.underline=yes" : "";
-}
-
-void report_failure(const PrintResult& result) {
-    if (result.outcome == PrintOutcome::failed) message_box("打印失败", result.error, Icon::stop);
 }
 
 }  // namespace
@@ -104,7 +99,7 @@ Text add_titles(Grid& grid, const str_printtool& titles) {
     return grid.modify(moves);
 }
 
-PrintPreview::PrintPreview() : w_response("打印预览", {4000, 2500}) {
+PrintPreview::PrintPreview() {
     if (const auto* tool = parameter().get_if<str_printtool>()) {
         job_title_ = tool->str_title_2;
         if (tool->str_dw)
@@ -150,16 +145,6 @@ void PrintPreview::show_outcome(const Text& failure) {
     st_title.set_visible(printable);
     cb_print.set_enabled(printable);
     cb_pdf.set_enabled(printable);
-}
-
-void PrintPreview::print() {
-    report_failure(rt::print(dw_preview, job_title_));
-}
-
-void PrintPreview::save_pdf() {
-    const auto file =
-        ask_file_name("存为 PDF", is_blank(job_title_) ? Text{"打印"} : job_title_, "PDF 文件", "pdf");
-    if (file) report_failure(print_to_pdf(dw_preview, file->string(), job_title_));
 }
 
 }  // namespace host

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "host_interface/host/structures.h"
-#include "host_interface/host/windows.h"
+#include "host/dialogs/preview_dialog.h"
 
 namespace host {
 
@@ -13,7 +12,7 @@ namespace host {
 /// - `w_printtool` takes a `str_printtool`: its grid with the titles over it.
 ///
 /// With nothing to print it says so, and only closes.
-class PrintPreview : public w_response {
+class PrintPreview : public PreviewDialog {
 public:
     PrintPreview();
 
@@ -21,10 +20,6 @@ private:
     void show_copy(const rt::Grid& source, const str_printtool* titles);
     void show_layout(const str_print& request);
     void show_outcome(const rt::Text& failure);
-    void print();
-    void save_pdf();
-
-    rt::Text job_title_;
 
     rt::Label st_title{*this, "st_title", {.at = {56, 48, 2400, 112}, .bold = true}};
     rt::Label st_empty{*this,
@@ -33,29 +28,6 @@ private:
                         .at = {56, 48, 2400, 112},
                         .color = rt::rgb(190, 40, 40),
                         .visible = false}};
-    u_command cb_print{*this,
-                       "cb_print",
-                       {.text = "打印...",
-                        .at = {2564, 46, 420, 116},
-                        .tab_order = 20,
-                        .is_default = true,
-                        .stretch = rt::Stretch::right},
-                       [this] { print(); }};
-    u_command cb_pdf{
-        *this,
-        "cb_pdf",
-        {.text = "存为 PDF...", .at = {3024, 46, 500, 116}, .tab_order = 30, .stretch = rt::Stretch::right},
-        [this] { save_pdf(); }};
-    u_command cb_close{*this,
-                       "cb_close",
-                       {.text = "关闭",
-                        .at = {3564, 46, 380, 116},
-                        .tab_order = 40,
-                        .is_cancel = true,
-                        .stretch = rt::Stretch::right},
-                       [this] { close(); }};
-    u_dw dw_preview{
-        *this, "dw_preview", {.at = {56, 200, 3888, 2260}, .tab_order = 50, .stretch = rt::Stretch::both}};
 };
 
 /// Puts the print tool's titles over the grid's header, which grows to take them. Gives "" or what the grid
