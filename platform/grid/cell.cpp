@@ -19,13 +19,15 @@ void Cell::store(T field, std::size_t offset) {
     std::memcpy(bytes_.data() + offset, &field, sizeof field);
 }
 
-Cell::Cell(const Value& value) {
+void Cell::assign(const Value& value) {
+    if (owns_memory()) release();
+    kind_ = Kind::null;
     switch (value.type()) {
         case ValueType::none: return;
         case ValueType::text:
             if (const Text& text = *value.get_if<Text>(); !text.is_null()) hold_text(text.str());
             return;
-        case ValueType::decimal: *this = Cell{*value.get_if<Decimal>()}; return;
+        case ValueType::decimal: assign(*value.get_if<Decimal>()); return;
         case ValueType::whole:
             if (const Long whole = *value.get_if<Long>(); !whole.is_null()) {
                 kind_ = Kind::whole;
@@ -49,7 +51,9 @@ Cell::Cell(const Value& value) {
     }
 }
 
-Cell::Cell(const Decimal& amount) {
+void Cell::assign(const Decimal& amount) {
+    if (owns_memory()) release();
+    kind_ = Kind::null;
     if (amount.is_null()) return;
     const auto units = amount.small_units();
     if (!units) {

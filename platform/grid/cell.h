@@ -14,9 +14,9 @@ namespace rt {
 class Cell {
 public:
     Cell() = default;
-    explicit Cell(const Value& value);
+    explicit Cell(const Value& value) { assign(value); }
     /// The same as from a `Value` that holds it.
-    explicit Cell(const Decimal& amount);
+    explicit Cell(const Decimal& amount) { assign(amount); }
     Cell(const Cell& other);
     Cell(Cell&& other) noexcept : bytes_(other.bytes_), kind_(std::exchange(other.kind_, Kind::null)) {}
     Cell& operator=(const Cell& other) { return *this = Cell{other}; }
@@ -32,6 +32,10 @@ public:
     ~Cell() {
         if (owns_memory()) release();
     }
+
+    /// In place: the same as assigning a new cell, without building one first.
+    void assign(const Value& value);
+    void assign(const Decimal& amount);
 
     bool is_null() const { return kind_ == Kind::null; }
     /// What was put in; a null comes back as a null of `type`.

@@ -19,7 +19,7 @@ public:
         const RowStore& store = model_.rows();
         Row& row = *rows.emplace_back(store.blank_row());
         for (const auto [column, slot] : slots_) {
-            if (column < std::ssize(values)) row.cell(slot) = store.cell_for(slot, values[column]);
+            if (column < std::ssize(values)) store.assign(row.cell(slot), slot, values[column]);
         }
     }
 

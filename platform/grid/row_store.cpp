@@ -154,19 +154,20 @@ void RowStore::notify(Change change) const {
     for (Listener* listener : listeners_) listener->rows_changed(change);
 }
 
-Cell RowStore::cell_for(int column, const Value& value) const {
-    const ColumnType type = columns_[column].type;
+void RowStore::assign(Cell& cell, int column, const Value& value) const {
+    const ColumnType& type = columns_[column].type;
     if (type.value == ValueType::decimal) {
         const Decimal* amount = value.get_if<Decimal>();
-        return Cell{amount ? amount->padded(type.size) : value.decimal().padded(type.size)};
+        if (amount && amount->places() == type.size) return cell.assign(*amount);
+        return cell.assign(amount ? amount->padded(type.size) : value.decimal().padded(type.size));
     }
-    if (type.value == value.type()) return Cell{value};
+    if (type.value == value.type()) return cell.assign(value);
     if (type.value == ValueType::whole) {
         // Declarations are often narrower than their tables, and a fraction may be somebody's money.
         const Decimal amount = value.decimal();
-        if (amount != amount.truncated(0)) return Cell{amount};
+        if (amount != amount.truncated(0)) return cell.assign(amount);
     }
-    return Cell{value.converted(type.value)};
+    cell.assign(value.converted(type.value));
 }
 
 int RowStore::number_of(const Row& row) const {

@@ -128,7 +128,13 @@ public:
 
     const std::vector<StoredColumn>& columns() const { return columns_; }
     /// The value as a cell of that column holds it: of its type, and padded but never cut or rounded.
-    Cell cell_for(int column, const Value& value) const;
+    Cell cell_for(int column, const Value& value) const {
+        Cell cell;
+        assign(cell, column, value);
+        return cell;
+    }
+    /// The same as assigning `cell_for(column, value)`.
+    void assign(Cell& cell, int column, const Value& value) const;
     Value value_of(int column, const Cell& cell) const { return cell.value(columns_[column].type.value); }
     RowPtr blank_row() const { return Row::blank(columns_.size()); }
 
