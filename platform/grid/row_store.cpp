@@ -5,28 +5,26 @@
 namespace rt {
 namespace {
 
-/// Allocates room for `cells` cells behind each object, where a row keeps them.
+/// Allocates `room` bytes behind each object, where a row keeps its cells and texts.
 template <class T>
-class WithCells {
+class WithRoom {
 public:
     using value_type = T;
 
-    explicit WithCells(std::size_t cells) : cells_(cells) {}
+    explicit WithRoom(std::size_t room) : room_(room) {}
     template <class U>
-    WithCells(const WithCells<U>& other) : cells_(other.cells()) {}
+    WithRoom(const WithRoom<U>& other) : room_(other.room()) {}
 
     T* allocate(std::size_t count) { return static_cast<T*>(::operator new(bytes(count))); }
     void deallocate(T* allocated, std::size_t count) { ::operator delete(allocated, bytes(count)); }
 
-    std::size_t cells() const { return cells_; }
-    friend bool operator==(const WithCells& one, const WithCells& other) {
-        return one.cells_ == other.cells_;
-    }
+    std::size_t room() const { return room_; }
+    friend bool operator==(const WithRoom& one, const WithRoom& other) { return one.room_ == other.room_; }
 
 private:
-    std::size_t bytes(std::size_t count) const { return count * sizeof(T) + cells_ * sizeof(Cell); }
+    std::size_t bytes(std::size_t count) const { return count * sizeof(T) + room_; }
 
-    std::size_t cells_;
+    std::size_t room_;
 };
 
 std::vector<RowPtr> copies_of(const std::vector<RowPtr>& rows) {
@@ -43,12 +41,14 @@ std::vector<RowPtr> copies_of(const std::vector<RowPtr>& rows) {
 
 }  // namespace
 
-RowPtr Row::blank(std::size_t column_count) {
-    return std::allocate_shared<Row>(WithCells<Row>{column_count}, Key{}, column_count);
+RowPtr Row::blank(std::size_t column_count, std::size_t text_room) {
+    return std::allocate_shared<Row>(WithRoom<Row>{column_count * sizeof(Cell) + text_room}, Key{},
+                                     column_count);
 }
 
 RowPtr Row::copy() const {
-    return std::allocate_shared<Row>(WithCells<Row>{column_count_}, Key{}, *this);
+    // The copies of the cells hold their texts themselves.
+    return std::allocate_shared<Row>(WithRoom<Row>{column_count_ * sizeof(Cell)}, Key{}, *this);
 }
 
 Row::Row(Key, std::size_t column_count) : column_count_(static_cast<std::uint32_t>(column_count)) {
@@ -168,6 +168,17 @@ void RowStore::assign(Cell& cell, int column, const Value& value) const {
         if (amount != amount.truncated(0)) return cell.assign(amount);
     }
     cell.assign(value.converted(type.value));
+}
+
+std::size_t RowStore::room_for(int column, const Value& value) const {
+    const Text* text = columns_[column].type.value == ValueType::text ? value.get_if<Text>() : nullptr;
+    return text ? Cell::room_for(text->str()) : 0;
+}
+
+void RowStore::assign(Cell& cell, int column, const Value& value, char*& room) const {
+    const Text* text = columns_[column].type.value == ValueType::text ? value.get_if<Text>() : nullptr;
+    if (text && !text->is_null()) return cell.assign(text->str(), room);
+    assign(cell, column, value);
 }
 
 int RowStore::number_of(const Row& row) const {

@@ -18,16 +18,17 @@ using RowPtr = std::shared_ptr<Row>;
 
 /// One row's cells with all that is known of their history. Columns count from 0.
 ///
-/// A report holds tens of thousands of rows, so a row is one allocation: its cells lie right behind it, and
-/// what only a changed, saved or nested row needs lies apart, behind one pointer.
+/// A report holds tens of thousands of rows, so a row is one allocation: its cells lie right behind it, then
+/// the long texts that it was retrieved with, and what only a changed, saved or nested row needs lies apart,
+/// behind one pointer.
 class Row {
     struct Key {
         explicit Key() = default;
     };
 
 public:
-    /// All cells null.
-    static RowPtr blank(std::size_t column_count);
+    /// All cells null, with `text_room` bytes behind them for long texts that the cells keep there.
+    static RowPtr blank(std::size_t column_count, std::size_t text_room = 0);
     /// With its history.
     RowPtr copy() const;
 
@@ -41,6 +42,8 @@ public:
     std::span<const Cell> cells() const { return {first_cell(), column_count_}; }
     Cell& cell(int column) { return first_cell()[column]; }
     const Cell& cell(int column) const { return first_cell()[column]; }
+    /// See `blank`.
+    char* text_room() { return reinterpret_cast<char*>(first_cell() + column_count_); }
 
     bool is_new() const { return status == RowStatus::added || status == RowStatus::added_modified; }
     bool is_modified() const { return status == RowStatus::modified || status == RowStatus::added_modified; }
@@ -128,6 +131,10 @@ public:
 
     const std::vector<StoredColumn>& columns() const { return columns_; }
     /// The value as a cell of that column holds it: of its type, and padded but never cut or rounded.
+    /// What a cell of that column keeps outside itself: see `Row::blank`.
+    std::size_t room_for(int column, const Value& value) const;
+    /// The same as assigning `cell_for(column, value)`, with a long text in `room`, which moves past it.
+    void assign(Cell& cell, int column, const Value& value, char*& room) const;
     Cell cell_for(int column, const Value& value) const {
         Cell cell;
         assign(cell, column, value);
