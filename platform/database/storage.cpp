@@ -96,6 +96,10 @@ void read_value_into(Value& value, sqlite3_value* stored, Type type) {
             if (held->places() != type.places) *held = held->padded(type.places);
             return;
         }
+        if (DateTime* held = type.kind == ValueType::datetime ? value.get_if<DateTime>() : nullptr) {
+            *held = parsed<DateTime>(text, type.kind);
+            return;
+        }
     }
     value = read_value(stored, type);
 }
