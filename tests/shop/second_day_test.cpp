@@ -42,10 +42,17 @@ protected:
                    ('8001', 'M0', '2024-03-14', 50, '刘洋');
             update kwt_qxqp_car_repair_xxtx set io = 'f';
             update kwt_qxqp_car_repair_xxtx set io = 't', shu = '30' where id = 112;
-            insert into hykb (hykb_kh, hykb_zt, cz, cp, phone, hykb_jsrq)
-            values ('8001', 1, '王五', '京A1', '13800000001', '2024-04-01 00:00:00'),
-                   ('8002', 1, '李四', '京B2', '13800000002', '2024-03-20 00:00:00'),
-                   ('8003', 1, '赵六', '京C3', '13800000003', '2025-03-20 00:00:00'))");
+            update kwt_qxqp_car_repair_xxtx set io = 't', shu = '100' where id = 108;
+            update kwt_qxqp_car_repair_xxtx set io = 't', shu = '2' where id = 109;
+            update kwt_qxqp_car_repair_xxtx set io = 't', shu = '50' where id = 111;
+            insert into hykb (hykb_kh, hykb_zt, cz, cp, phone, hykb_jsrq, kyye)
+            values ('8001', 1, '王五', '京A1', '13800000001', '2024-04-01 00:00:00', 1500),
+                   ('8002', 1, '李四', '京B2', '13800000002', '2024-03-20 00:00:00', 80),
+                   ('8003', 1, '赵六', '京C3', '13800000003', '2025-03-20 00:00:00', null);
+            insert into hykxmhz (hykb_kh, xmbh, xmmc, kycs, yycs, sycs)
+            values ('8002', 'X01', '洗车', 10, 9, 1), ('8003', 'X01', '洗车', 10, 5, 5);
+            insert into hykjfb (hykb_kh, hykjfb_bm, hykjfb_zjf, hykjfb_syjf)
+            values ('8001', '00001', 230, 230), ('8003', '00001', 20, 20))");
         drop_main_window();
         desk_.emplace("test");
     }
@@ -173,11 +180,17 @@ protected:
         return texts;
     }
 
-    /// The cards that expire within the month, sorted from the grid's menu, narrowed to one owner, exported
-    /// and texted.
+    /// The cards of each reminder; then those that expire within the month, sorted from the grid's menu,
+    /// narrowed to one owner, exported and texted.
     void remind_the_expiring_cards(const std::filesystem::path& workbook) {
         choose_from_menu_bar("会员提醒");
-        EXPECT_EQ(grid("dw_1").column("hykb_kh"), (Rows{"8001", "8002"}));
+        for (const auto& [page, list, cards] : {std::tuple{"卡余额提醒", "dw_2", Rows{"8002"}},
+                                                std::tuple{"卡剩余次数提醒", "dw_3", Rows{"8002"}},
+                                                std::tuple{"会员积分提醒", "dw_5", Rows{"8003"}},
+                                                std::tuple{"卡到期提醒", "dw_1", Rows{"8001", "8002"}}}) {
+            select_tab(page);
+            EXPECT_EQ(grid(list).column("hykb_kh"), cards) << page;
+        }
         expect_menu("排序...");
         expect_dialog("w_set_dwsort", [&] {
             const int row = grid("dw_all")->find("coltext = '会员卡号'", 1, grid("dw_all")->row_count());
