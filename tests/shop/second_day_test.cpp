@@ -242,7 +242,8 @@ protected:
         return tip ? tip->str() : "";
     }
 
-    /// Today's appointments, sorted by their amounts through the grid menu, and counted beside the list.
+    /// Today's appointments, sorted by their amounts through the grid menu, counted and searched from the
+    /// tool bar, whose buttons show their tips, and summed beside the list.
     Rows sort_the_appointments() {
         choose_from_menu_bar("预约提醒");
         step("pick the day", [&] {
