@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,7 +49,7 @@ private:
 };
 
 /// `added` rows are neither counted as modified nor written until something is set or typed in them.
-enum class RowStatus { unchanged, modified, added, added_modified };
+enum class RowStatus : std::uint8_t { unchanged, modified, added, added_modified };
 
 /// The answer of `itemchanged`.
 enum class EditVerdict { accept, reject, reject_and_leave };
