@@ -178,6 +178,9 @@ public:
     int import_string(const Text& text);
 
     Value item(int row, Field field) const;
+    /// The same as `item(row, column)` into `value`, which keeps its memory: for code that reads every cell
+    /// of a large grid.
+    void item_into(int row, int column, Value& value) const;
     /// Converts the value to the column's type. Raises no event and leaves an open editor alone.
     void set_item(int row, Field column, const Value& value);
     /// What the cell held when it was last retrieved or saved.

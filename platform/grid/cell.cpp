@@ -95,6 +95,24 @@ Value Cell::value(ValueType type) const {
     return Value::null_of(type);
 }
 
+void Cell::value_into(ValueType type, Value& into) const {
+    switch (kind_) {
+        case Kind::short_text:
+        case Kind::long_text:
+        case Kind::row_text:
+            if (Text* held = into.get_if<Text>()) return held->assign(text());
+            break;
+        case Kind::decimal:
+            if (Decimal* held = into.get_if<Decimal>()) {
+                *held = Decimal::from_units(load<std::int64_t>(), load<std::int8_t>(8));
+                return;
+            }
+            break;
+        default: break;
+    }
+    into = value(type);
+}
+
 void Cell::hold_text(std::string_view utf8) {
     if (utf8.size() <= longest_short_text) {
         std::ranges::copy(utf8, bytes_.begin());

@@ -51,6 +51,8 @@ public:
     bool is_null() const { return kind_ == Kind::null; }
     /// What was put in; a null comes back as a null of `type`.
     Value value(ValueType type) const;
+    /// The same into `value`, which keeps its memory.
+    void value_into(ValueType type, Value& value) const;
 
 private:
     enum class Kind : std::uint8_t { null, short_text, long_text, row_text, whole, decimal, datetime, boxed };

@@ -120,6 +120,17 @@ Value GridModel::cell(int row, int column) const {
     return found->cell(stored).value(type).converted(type);
 }
 
+void GridModel::cell_into(int row, int column, Value& value) const {
+    const auto& columns = definition().columns;
+    const Row* found = column >= 0 && column < std::ssize(columns) ? store_->find(row) : nullptr;
+    const int stored = found ? slots_[column] : -1;
+    if (stored < 0 || store_->columns()[stored].type.value != columns[column].type.value) {
+        value = cell(row, column);
+        return;
+    }
+    found->cell(stored).value_into(columns[column].type.value, value);
+}
+
 void GridModel::set_cell(Row& row, int column, const Value& value) {
     const int stored = slot(column);
     if (stored < 0) return;

@@ -16,7 +16,7 @@ public:
     WithRoom(const WithRoom<U>& other) : room_(other.room()) {}
 
     T* allocate(std::size_t count) { return static_cast<T*>(::operator new(bytes(count))); }
-    void deallocate(T* allocated, std::size_t count) { ::operator delete(allocated, bytes(count)); }
+    void deallocate(T* allocated, std::size_t /*count*/) { ::operator delete(allocated); }
 
     std::size_t room() const { return room_; }
     friend bool operator==(const WithRoom& one, const WithRoom& other) { return one.room_ == other.room_; }
