@@ -7,8 +7,8 @@ namespace {
 
 /// About a megabyte: what a sheet may keep in memory before its pieces go to the temporary file.
 constexpr std::size_t pieces_in_memory = 256;
-/// The temporary file's own buffer, so that it is written in large blocks.
-constexpr std::size_t spill_buffer_size = std::size_t{1} << 16;
+/// The temporary file is written and read in blocks of this size.
+constexpr std::size_t spill_buffer_size = std::size_t{1} << 18;
 
 }  // namespace
 
@@ -35,7 +35,9 @@ void n_xls_data::spill() {
             cannot_spill_ = true;
             return;
         }
-        std::setvbuf(spilled_.get(), nullptr, _IOFBF, spill_buffer_size);
+        // Without a buffer of ours the size would go unheeded.
+        spill_buffer_ = std::make_unique_for_overwrite<char[]>(spill_buffer_size);
+        std::setvbuf(spilled_.get(), spill_buffer_.get(), _IOFBF, spill_buffer_size);
     }
     // All of them are full: a piece that is filling is always the last.
     while (ib_arr.size() > 1) {

@@ -45,6 +45,9 @@ private:
     [[nodiscard]] bool write_spilled(rt::OutputStream& stream);
 
     std::deque<std::string> ib_arr;
+    /// The temporary file's own buffer: the C library would otherwise move a few kilobytes at a time. It
+    /// outlives the file.
+    std::unique_ptr<char[]> spill_buffer_;
     std::unique_ptr<std::FILE, Closing> spilled_;
     std::size_t spilled_pieces_ = 0;
     /// A piece could not be put into the temporary file, so that the stretch is incomplete.
