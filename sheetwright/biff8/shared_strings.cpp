@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <utility>
 
 #include "sheetwright/workbook/biff_version.h"
@@ -14,16 +15,23 @@ constexpr std::size_t strings_per_item = 8;
 /// The length and the option byte.
 constexpr std::size_t entry_head_size = 3;
 
-/// A kept text's size in bytes, which stands before it.
-using KeptSize = std::uint16_t;
+/// A kept text is its index, its size in bytes and its units: an even number of bytes in all.
+constexpr std::size_t kept_head_size = sizeof(std::uint32_t) + sizeof(std::uint16_t);
 static_assert(2 * longest_text <= UINT16_MAX);
-/// It holds the longest text after its size.
-constexpr std::size_t block_size = std::size_t{1} << 16;
+/// It holds the longest text after its head, and its offsets in units of two bytes fit the lower half of a
+/// place, as the blocks' numbers fit the upper half.
+constexpr std::size_t block_size = std::size_t{1} << 17;
+constexpr std::size_t most_blocks = UINT16_MAX;
+
+template <class T>
+T read_at(const char* bytes) {
+    T value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
 
 std::string_view kept_text(const char* kept) {
-    KeptSize size;
-    std::memcpy(&size, kept, sizeof size);
-    return {kept + sizeof size, size};
+    return {kept + kept_head_size, read_at<std::uint16_t>(kept + sizeof(std::uint32_t))};
 }
 
 /// The characters of `text` that fit into `record` after `reserved` other bytes.
@@ -41,23 +49,23 @@ std::uint32_t n_cst_sst::of_add_string(std::string_view utf16le) {
 
     const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(text));
     Slot& slot = slot_for(hash, text);
-    if (!slot.kept) slot = {keep(text), hash, distinct_count_++};
-    return slot.number;
+    if (slot.place == 0) slot = {hash, keep(text)};
+    return read_at<std::uint32_t>(kept(slot.place));
 }
 
 n_cst_sst::Slot& n_cst_sst::slot_for(std::uint32_t hash, std::string_view text) {
     for (std::size_t i = hash;; ++i) {
         Slot& slot = slots_[i & (slots_.size() - 1)];
-        if (!slot.kept || (slot.hash == hash && kept_text(slot.kept) == text)) return slot;
+        if (slot.place == 0 || (slot.hash == hash && kept_text(kept(slot.place)) == text)) return slot;
     }
 }
 
 void n_cst_sst::grow_index() {
     const std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(slots_.size() * 2));
     for (const Slot& slot : old) {
-        if (!slot.kept) continue;
+        if (slot.place == 0) continue;
         for (std::size_t i = slot.hash;; ++i) {
-            if (Slot& free = slots_[i & (slots_.size() - 1)]; !free.kept) {
+            if (Slot& free = slots_[i & (slots_.size() - 1)]; free.place == 0) {
                 free = slot;
                 break;
             }
@@ -65,17 +73,26 @@ void n_cst_sst::grow_index() {
     }
 }
 
-const char* n_cst_sst::keep(std::string_view text) {
-    const std::size_t needed = sizeof(KeptSize) + text.size();
-    if (blocks_.empty() || blocks_.back().size + needed > block_size)
+std::uint32_t n_cst_sst::keep(std::string_view text) {
+    const std::size_t needed = kept_head_size + text.size();
+    if (blocks_.empty() || blocks_.back().size + needed > block_size) {
+        if (blocks_.size() == most_blocks) throw std::length_error("too many distinct texts");
         blocks_.push_back({std::make_unique_for_overwrite<char[]>(block_size)});
+    }
     Block& block = blocks_.back();
     char* const kept = block.bytes.get() + block.size;
-    const auto size = static_cast<KeptSize>(text.size());
-    std::memcpy(kept, &size, sizeof size);
-    text.copy(kept + sizeof size, text.size());
+    const std::uint32_t number = distinct_count_++;
+    const auto size = static_cast<std::uint16_t>(text.size());
+    std::memcpy(kept, &number, sizeof number);
+    std::memcpy(kept + sizeof number, &size, sizeof size);
+    text.copy(kept + kept_head_size, text.size());
+    const auto place = static_cast<std::uint32_t>(blocks_.size() << 16 | block.size / 2);
     block.size += needed;
-    return kept;
+    return place;
+}
+
+const char* n_cst_sst::kept(std::uint32_t place) const {
+    return blocks_[(place >> 16) - 1].bytes.get() + 2 * std::size_t{place & 0xFFFF};
 }
 
 void n_cst_sst::of_get_sst(std::size_t offset, const std::function<void(const Record&)>& take) {
@@ -92,7 +109,7 @@ void n_cst_sst::of_get_sst(std::size_t offset, const std::function<void(const Re
     for (const Block& block : blocks_) {
         for (std::size_t at = 0; at < block.size; ++i) {
             std::string_view text = kept_text(block.bytes.get() + at);
-            at += sizeof(KeptSize) + text.size();
+            at += kept_head_size + text.size();
             // A text's head stays with its first character.
             const bool head_fits = record.size() + entry_head_size <= biff8.record_limit;
             if (text.empty() ? !head_fits : part_that_fits(text, record, entry_head_size).empty())

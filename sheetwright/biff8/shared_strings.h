@@ -27,12 +27,11 @@ public:
 
 private:
     struct Slot {
-        /// Where the text is kept; null in a free slot.
-        const char* kept = nullptr;
         std::uint32_t hash = 0;
-        std::uint32_t number = 0;
+        /// Where the text is kept; 0 in a free slot.
+        std::uint32_t place = 0;
     };
-    /// Texts one after the other, each after its size in bytes.
+    /// Texts one after the other, each after its index and its size in bytes.
     struct Block {
         std::unique_ptr<char[]> bytes;
         std::size_t size = 0;
@@ -46,10 +45,11 @@ private:
     /// The text's slot, or the free one where it belongs.
     Slot& slot_for(std::uint32_t hash, std::string_view text);
     void grow_index();
-    /// Keeps a copy of the text and gives where.
-    const char* keep(std::string_view text);
+    /// Keeps a copy of the text, under the next index, and gives its place: the block, counted from 1, in the
+    /// upper half and the offset in that block, in units of two bytes, in the lower half.
+    std::uint32_t keep(std::string_view text);
+    const char* kept(std::uint32_t place) const;
 
-    /// They never move, so that the slots can point into them.
     std::vector<Block> blocks_;
     std::uint32_t distinct_count_ = 0;
     /// A power of two in size, and at most three quarters full.
