@@ -17,7 +17,7 @@ namespace sheetwright {
 /// A sheet's cells can only go to the file after the shared strings, which are complete only when the last
 /// cell is written. So the bytes gather in a block of memory of 64 pieces, and each block that fills goes
 /// to a temporary file of their own, which leaves no trace, and is then filled again. Where no temporary file
-/// can be made, the blocks stay in memory, one after the other, and none of them is ever moved.
+/// can be made, full blocks stay in memory one after the other, and none of them moves again.
 class n_xls_data {
 public:
     /// The size of every piece but the last, and so of the writes that the stream gets.
