@@ -63,6 +63,8 @@ MenuItem item_for(const Command& command, Window& window) {
 
 constexpr std::string_view export_function = "uf_save_dw_as_excel";
 constexpr std::string_view grid_menu = "m_dw_popmenu_list2";
+constexpr std::string_view sort_dialog = "w_set_dwsort";
+constexpr std::string_view word_export = "nvo_dwtoword";
 
 /// The grid menu's events that mean a grid tool wherever they are declared. `ue_find` and `ue_print` are
 /// not among them: the card windows have those for a card look-up and a receipt.
@@ -101,7 +103,25 @@ void pop_up_grid_menu(Window& window) {
     menu->call("popmenu", {window});
 }
 
-/// A window that declares the grid menu's events gets that menu over its grids, the others "导出...".
+/// What the desk offers over a grid whose window has no grid tools of its own: the workbook, gridkit's sort
+/// dialog and the word-processor export, as far as the libraries bring them.
+std::vector<MenuItem> plain_grid_menu(GridControl& grid) {
+    std::vector<MenuItem> items;
+    if (registry().find_function(export_function))
+        items.push_back({"导出...", [&grid] { export_to_workbook(grid); }, "file-earmark-spreadsheet"});
+    if (registry().has_class(sort_dialog)) {
+        // The dialog sorts the grid itself; its answer is only the sort text.
+        items.push_back(
+            {"排序...", [&grid] { open_window(sort_dialog, Any{grid}); }, "sort-down", grid.row_count() > 0});
+    }
+    if (registry().has_class(word_export)) {
+        items.push_back(
+            {"导出到 Word", [&grid] { export_to_word(grid); }, "file-earmark-word", grid.row_count() > 0});
+    }
+    return items;
+}
+
+/// A window that declares the grid menu's events gets that menu over its grids, the others the desk's own.
 void offer_grid_menu(const Container& container) {
     for (Control* control : container.controls()) {
         if (const auto* inner = dynamic_cast<const Container*>(control)) offer_grid_menu(*inner);
@@ -110,9 +130,7 @@ void offer_grid_menu(const Container& container) {
                 remember(*grid);
                 if (offers_grid_tools(grid->window()) && registry().has_class(grid_menu))
                     return pop_up_grid_menu(grid->window());
-                if (registry().find_function(export_function))
-                    pop_up_menu(
-                        {{"导出...", [grid] { export_to_workbook(*grid); }, "file-earmark-spreadsheet"}});
+                if (std::vector<MenuItem> items = plain_grid_menu(*grid); !items.empty()) pop_up_menu(items);
             });
         }
     }
@@ -127,6 +145,12 @@ void export_to_workbook(GridControl& grid) {
     const bool written = call_function(export_function, {grid, file->string()}).value().whole() == 1;
     message_box("导出", Text{written ? "已导出到 " : "未能导出到 "} + file->string(),
                 written ? Icon::information : Icon::exclamation);
+}
+
+void export_to_word(GridControl& grid) {
+    if (!registry().has_class(word_export) || !grid.accept_text()) return;
+    // A new export object each time, so that every document starts from its first page.
+    registry().create(word_export)->call("uf_datawindow_to_word", {grid});
 }
 
 Menu commands_of(Window& window) {

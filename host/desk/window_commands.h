@@ -10,10 +10,14 @@ namespace host {
 rt::Menu commands_of(rt::Window& window);
 
 /// Gives the window that menu, each of its grids a menu on the right mouse button (gridkit's grid menu over
-/// a window that declares the grid tools' events, else "导出..."), and its tool bars their tips.
+/// a window that declares the grid tools' events, else the desk's "导出...", "排序..." and "导出到 Word"),
+/// and its tool bars their tips.
 void add_host_commands(rt::Window& window);
 
 /// Asks for a file name and writes the grid there as a workbook, where a library can; says how it went.
 void export_to_workbook(rt::GridControl& grid);
+
+/// Lays the grid's printed pages onto a word-processor document, which opens where there is a word processor.
+void export_to_word(rt::GridControl& grid);
 
 }  // namespace host

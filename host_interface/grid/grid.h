@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,7 +48,7 @@ private:
 };
 
 /// `added` rows are neither counted as modified nor written until something is set or typed in them.
-enum class RowStatus { unchanged, modified, added, added_modified };
+enum class RowStatus : std::uint8_t { unchanged, modified, added, added_modified };
 
 /// The answer of `itemchanged`.
 enum class EditVerdict { accept, reject, reject_and_leave };
@@ -176,6 +177,9 @@ public:
     int import_string(const Text& text);
 
     Value item(int row, Field field) const;
+    /// The same as `item(row, column)` into `value`, which keeps its memory: for code that reads every cell
+    /// of a large grid.
+    void item_into(int row, int column, Value& value) const;
     /// Converts the value to the column's type. Raises no event and leaves an open editor alone.
     void set_item(int row, Field column, const Value& value);
     /// What the cell held when it was last retrieved or saved.

@@ -26,6 +26,9 @@ public:
     /// Reads [sign] digits [. digits] [e [sign] digits], with blanks around it. Nothing for any other text
     /// and for a number that does not fit.
     static std::optional<Decimal> parse(std::string_view text);
+    /// The same into `number`, which is left as it was when the text is none; for readers of many values, as
+    /// it builds no copy.
+    static bool parse_into(std::string_view text, Decimal& number);
     /// The shortest decimal that reads back as `number`, rounded to 18 places. Faults when it does not fit.
     static Decimal from_double(double number);
     /// `units` in the last of `places` places, from 0 to `max_places`: (150, 2) is 1.50.

@@ -21,7 +21,10 @@ public:
     /// Takes other bytes into the memory that it has, where a new text would need its own: for a value that
     /// is refilled row after row.
     void assign(std::string_view utf8) {
-        utf8_.assign(utf8);
+        // Appending to the emptied text is the short way; assigning would first check whether the bytes are
+        // its own.
+        utf8_.clear();
+        utf8_.append(utf8);
         null_ = false;
     }
 

@@ -73,8 +73,8 @@ public:
     void set_cancel(bool is_cancel);
     /// The application's one face stands in for every face that is named.
     void set_face_name(const Text& face);
-    /// In points; a negative size counts as its amount.
-    void set_text_size(int points);
+    /// Negative in points, positive in pixels of a 96-dpi screen, as scripts give it.
+    void set_text_size(int size);
 
     Event<> clicked{*this, "clicked"};
     /// The mouse on the button: `x` and `y` in layout units from its top left corner. `mousemove` comes
@@ -167,8 +167,8 @@ public:
 
     /// The application's one face stands in for every face that is named.
     void set_face_name(const Text& face);
-    /// In points; a negative size counts as its amount, and 0 is the application's.
-    void set_text_size(int points);
+    /// Negative in points, positive in pixels of a 96-dpi screen, as scripts give it; 0 is the application's.
+    void set_text_size(int size);
     /// 400 is normal and 700 bold.
     void set_weight(int weight);
     void set_italic(bool italic);

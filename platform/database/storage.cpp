@@ -92,7 +92,12 @@ void read_value_into(Value& value, sqlite3_value* stored, Type type) {
             return;
         }
         if (Decimal* held = type.kind == ValueType::decimal ? value.get_if<Decimal>() : nullptr) {
-            *held = parsed<Decimal>(text, type.kind).padded(type.places);
+            if (!Decimal::parse_into(text, *held)) cannot_convert(text, type.kind);
+            if (held->places() != type.places) *held = held->padded(type.places);
+            return;
+        }
+        if (DateTime* held = type.kind == ValueType::datetime ? value.get_if<DateTime>() : nullptr) {
+            *held = parsed<DateTime>(text, type.kind);
             return;
         }
     }

@@ -19,13 +19,15 @@ void Cell::store(T field, std::size_t offset) {
     std::memcpy(bytes_.data() + offset, &field, sizeof field);
 }
 
-Cell::Cell(const Value& value) {
+void Cell::assign(const Value& value) {
+    if (owns_memory()) release();
+    kind_ = Kind::null;
     switch (value.type()) {
         case ValueType::none: return;
         case ValueType::text:
             if (const Text& text = *value.get_if<Text>(); !text.is_null()) hold_text(text.str());
             return;
-        case ValueType::decimal: *this = Cell{*value.get_if<Decimal>()}; return;
+        case ValueType::decimal: assign(*value.get_if<Decimal>()); return;
         case ValueType::whole:
             if (const Long whole = *value.get_if<Long>(); !whole.is_null()) {
                 kind_ = Kind::whole;
@@ -49,7 +51,9 @@ Cell::Cell(const Value& value) {
     }
 }
 
-Cell::Cell(const Decimal& amount) {
+void Cell::assign(const Decimal& amount) {
+    if (owns_memory()) release();
+    kind_ = Kind::null;
     if (amount.is_null()) return;
     const auto units = amount.small_units();
     if (!units) {
@@ -62,15 +66,25 @@ Cell::Cell(const Decimal& amount) {
     store(static_cast<std::int8_t>(amount.places()), 8);
 }
 
+void Cell::assign(std::string_view utf8, char*& room) {
+    if (owns_memory()) release();
+    if (room_for(utf8) == 0) return hold_text(utf8);
+    room = std::ranges::copy(utf8, room).out;
+    store(room - utf8.size());
+    store(static_cast<std::uint32_t>(utf8.size()), 8);
+    kind_ = Kind::row_text;
+}
+
 Cell::Cell(const Cell& other) : bytes_(other.bytes_), kind_(other.kind_) {
-    if (kind_ == Kind::long_text) hold_text(other.text());
+    if (kind_ == Kind::long_text || kind_ == Kind::row_text) hold_text(other.text());
     if (kind_ == Kind::boxed) store(new Value{*other.load<Value*>()});
 }
 
 Value Cell::value(ValueType type) const {
     switch (kind_) {
         case Kind::short_text:
-        case Kind::long_text: return text();
+        case Kind::long_text:
+        case Kind::row_text: return text();
         case Kind::whole: return load<std::int64_t>();
         case Kind::decimal: return Decimal::from_units(load<std::int64_t>(), load<std::int8_t>(8));
         case Kind::datetime:
@@ -79,6 +93,24 @@ Value Cell::value(ValueType type) const {
         case Kind::null: break;
     }
     return Value::null_of(type);
+}
+
+void Cell::value_into(ValueType type, Value& into) const {
+    switch (kind_) {
+        case Kind::short_text:
+        case Kind::long_text:
+        case Kind::row_text:
+            if (Text* held = into.get_if<Text>()) return held->assign(text());
+            break;
+        case Kind::decimal:
+            if (Decimal* held = into.get_if<Decimal>()) {
+                *held = Decimal::from_units(load<std::int64_t>(), load<std::int8_t>(8));
+                return;
+            }
+            break;
+        default: break;
+    }
+    into = value(type);
 }
 
 void Cell::hold_text(std::string_view utf8) {

@@ -121,7 +121,7 @@ Grid& ChildGrids::empty_report(const ReportObject& report) const {
 
 Grid& ChildGrids::nested(const ReportObject& report, int row) const {
     if (const Row* found = parent_.rows().find(row)) {
-        for (const auto& [name, child] : found->nested) {
+        for (const auto& [name, child] : found->nested()) {
             if (name == report.name) return *child;
         }
     }
@@ -143,7 +143,7 @@ void ChildGrids::retrieve_nested(Transaction& transaction) {
             child->set_trans_object(transaction);
             child->model().children().share_lists(pattern);
             retrieve_rows(child->model(), arguments);
-            parent_.rows().find(row)->nested.emplace_back(report.name, std::move(child));
+            parent_.rows().find(row)->add_nested(report.name, std::move(child));
         }
     }
 }

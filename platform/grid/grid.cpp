@@ -158,6 +158,14 @@ Value Grid::item(int row, Field field) const {
                                     : Value::null_of(computed.type());
 }
 
+void Grid::item_into(int row, int column, Value& value) const {
+    if (column >= 1 && column <= std::ssize(model_->definition().columns)) {
+        model_->cell_into(row, column - 1, value);
+    } else {
+        value = item(row, column);
+    }
+}
+
 void Grid::set_item(int row, Field column, const Value& value) {
     const int index = column_of(*model_, column);
     if (Row* found = model_->rows().find(row)) model_->set_cell(*found, index, value);

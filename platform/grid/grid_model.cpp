@@ -116,8 +116,19 @@ Value GridModel::cell(int row, int column) const {
     const Row* found = store_->find(row);
     const int stored = slots_[column];
     if (!found || stored < 0) return Value::null_of(type);
-    if (store_->columns()[stored].type.value == type) return found->cells[stored].value(type);
-    return found->cells[stored].value(type).converted(type);
+    if (store_->columns()[stored].type.value == type) return found->cell(stored).value(type);
+    return found->cell(stored).value(type).converted(type);
+}
+
+void GridModel::cell_into(int row, int column, Value& value) const {
+    const auto& columns = definition().columns;
+    const Row* found = column >= 0 && column < std::ssize(columns) ? store_->find(row) : nullptr;
+    const int stored = found ? slots_[column] : -1;
+    if (stored < 0 || store_->columns()[stored].type.value != columns[column].type.value) {
+        value = cell(row, column);
+        return;
+    }
+    found->cell(stored).value_into(columns[column].type.value, value);
 }
 
 void GridModel::set_cell(Row& row, int column, const Value& value) {
@@ -134,7 +145,7 @@ RowPtr GridModel::new_row() const {
     for (int column = 0; column < std::ssize(slots_); ++column) {
         const int stored = slots_[column];
         if (stored >= 0)
-            row->cells[stored] = store_->cell_for(stored, initial_value(definition().columns[column]));
+            row->cell(stored) = store_->cell_for(stored, initial_value(definition().columns[column]));
     }
     return row;
 }

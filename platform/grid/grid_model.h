@@ -83,6 +83,8 @@ public:
     int slot(int column) const { return column >= 0 && column < std::ssize(slots_) ? slots_[column] : -1; }
     /// Null for a row that does not exist.
     Value cell(int row, int column) const;
+    /// The same into `value`, which keeps its memory.
+    void cell_into(int row, int column, Value& value) const;
     void set_cell(Row& row, int column, const Value& value);
     /// A row with the definition's initial values, not yet in the store.
     RowPtr new_row() const;

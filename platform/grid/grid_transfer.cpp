@@ -16,10 +16,10 @@ RowPtr copy_as_new(const GridModel& source, int number, const GridModel& target)
     const RowStore& store = target.rows();
     RowPtr copy = store.blank_row();
     copy->status = RowStatus::added_modified;
-    copy->nested = source.rows().find(number)->nested;
+    copy->set_nested(source.rows().find(number)->nested());
     for (int column = 0; column < std::ssize(target.definition().columns); ++column) {
         const int slot = target.slot(column);
-        if (slot >= 0) copy->cells[slot] = store.cell_for(slot, source.cell(number, column));
+        if (slot >= 0) copy->cell(slot) = store.cell_for(slot, source.cell(number, column));
     }
     return copy;
 }

@@ -11,15 +11,24 @@ public:
     explicit RowCollector(const GridModel& model) : model_(model) {}
 
     void columns(std::span<const std::string> names) override {
+        const RowStore& store = model_.rows();
         for (int column = 0; column < std::ssize(names); ++column) {
-            if (const int slot = model_.slot(column); slot >= 0) slots_.push_back({column, slot});
+            const int slot = model_.slot(column);
+            if (slot < 0) continue;
+            slots_.push_back({column, slot});
+            if (store.columns()[slot].type.value == ValueType::text) text_slots_.push_back({column, slot});
         }
     }
     void row(std::span<Value> values) override {
         const RowStore& store = model_.rows();
-        Row& row = *rows.emplace_back(store.blank_row());
+        std::size_t text_room = 0;
+        for (const auto [column, slot] : text_slots_) {
+            if (column < std::ssize(values)) text_room += store.room_for(slot, values[column]);
+        }
+        Row& row = *rows.emplace_back(Row::blank(store.columns().size(), text_room));
+        char* room = row.text_room();
         for (const auto [column, slot] : slots_) {
-            if (column < std::ssize(values)) row.cells[slot] = store.cell_for(slot, values[column]);
+            if (column < std::ssize(values)) store.assign(row.cell(slot), slot, values[column], room);
         }
     }
 
@@ -32,8 +41,9 @@ private:
     };
 
     const GridModel& model_;
-    /// Where the items that the grid keeps go.
+    /// Where the items that the grid keeps go, and those of them that are texts.
     std::vector<Place> slots_;
+    std::vector<Place> text_slots_;
 };
 
 std::vector<SqlArgument> named(std::span<const Value> given, const Table& table) {

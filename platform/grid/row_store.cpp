@@ -5,17 +5,35 @@
 namespace rt {
 namespace {
 
-auto find_original(const Row& row, int column) {
-    return std::ranges::find(row.originals, column, &std::pair<int, Cell>::first);
-}
+/// Allocates `room` bytes behind each object, where a row keeps its cells and texts.
+template <class T>
+class WithRoom {
+public:
+    using value_type = T;
+
+    explicit WithRoom(std::size_t room) : room_(room) {}
+    template <class U>
+    WithRoom(const WithRoom<U>& other) : room_(other.room()) {}
+
+    T* allocate(std::size_t count) { return static_cast<T*>(::operator new(bytes(count))); }
+    void deallocate(T* allocated, std::size_t /*count*/) { ::operator delete(allocated); }
+
+    std::size_t room() const { return room_; }
+    friend bool operator==(const WithRoom& one, const WithRoom& other) { return one.room_ == other.room_; }
+
+private:
+    std::size_t bytes(std::size_t count) const { return count * sizeof(T) + room_; }
+
+    std::size_t room_;
+};
 
 std::vector<RowPtr> copies_of(const std::vector<RowPtr>& rows) {
     std::vector<RowPtr> copies;
     copies.reserve(rows.size());
     for (const RowPtr& row : rows) {
-        Row& copy = *copies.emplace_back(std::make_shared<Row>(*row));
+        Row& copy = *copies.emplace_back(row->copy());
         // The open unit of work knows only the rows that it wrote.
-        copy.written.clear();
+        copy.forget_written();
         copy.delete_written = false;
     }
     return copies;
@@ -23,29 +41,105 @@ std::vector<RowPtr> copies_of(const std::vector<RowPtr>& rows) {
 
 }  // namespace
 
+RowPtr Row::blank(std::size_t column_count, std::size_t text_room) {
+    return std::allocate_shared<Row>(WithRoom<Row>{column_count * sizeof(Cell) + text_room}, Key{},
+                                     column_count);
+}
+
+RowPtr Row::copy() const {
+    // The copies of the cells hold their texts themselves.
+    return std::allocate_shared<Row>(WithRoom<Row>{column_count_ * sizeof(Cell)}, Key{}, *this);
+}
+
+Row::Row(Key, std::size_t column_count) : column_count_(static_cast<std::uint32_t>(column_count)) {
+    std::uninitialized_value_construct_n(first_cell(), column_count);
+}
+
+Row::Row(Key, const Row& other)
+    : status(other.status),
+      selected(other.selected),
+      filtered_out(other.filtered_out),
+      delete_written(other.delete_written),
+      column_count_(other.column_count_),
+      history_(other.history_ ? std::make_unique<History>(*other.history_) : nullptr) {
+    std::uninitialized_copy_n(other.first_cell(), column_count_, first_cell());
+}
+
+Row::~Row() {
+    std::destroy_n(first_cell(), column_count_);
+}
+
+Cell* Row::first_cell() const {
+    // The allocation holds the row and then its cells; a row's size is a multiple of a cell's alignment.
+    static_assert(sizeof(Row) % alignof(Cell) == 0 && alignof(Row) >= alignof(Cell));
+    return std::launder(reinterpret_cast<Cell*>(const_cast<Row*>(this) + 1));
+}
+
+Row::History& Row::history() {
+    if (!history_) history_ = std::make_unique<History>();
+    return *history_;
+}
+
 bool Row::is_modified(int column) const {
-    return find_original(*this, column) != originals.end();
+    return history_ && std::ranges::find(history_->originals, column, &std::pair<int, Cell>::first) !=
+                           history_->originals.end();
 }
 
 const Cell& Row::original(int column) const {
-    const auto found = find_original(*this, column);
-    return found != originals.end() ? found->second : cells[column];
+    if (history_) {
+        const auto found = std::ranges::find(history_->originals, column, &std::pair<int, Cell>::first);
+        if (found != history_->originals.end()) return found->second;
+    }
+    return cell(column);
 }
 
 void Row::set(int column, Cell cell) {
-    if (!is_modified(column)) originals.emplace_back(column, std::move(cells[column]));
-    cells[column] = std::move(cell);
+    if (!is_modified(column)) history().originals.emplace_back(column, std::move(this->cell(column)));
+    this->cell(column) = std::move(cell);
     status = is_new() ? RowStatus::added_modified : RowStatus::modified;
 }
 
 void Row::set_status(RowStatus new_status) {
     status = new_status == RowStatus::unchanged && is_new() ? RowStatus::added : new_status;
-    if (!is_modified()) originals.clear();
+    if (!is_modified() && history_) history_->originals.clear();
 }
 
 void Row::mark_saved() {
     if (is_modified()) status = RowStatus::unchanged;
-    originals.clear();
+    if (history_) history_->originals.clear();
+}
+
+void Row::keep_written() {
+    history().written.assign(cells().begin(), cells().end());
+}
+
+void Row::forget_written() {
+    if (history_) history_->written.clear();
+}
+
+void Row::settle_written() {
+    std::vector<Cell> present = std::exchange(history_->written, {});
+    std::ranges::swap_ranges(present, cells());
+    status = RowStatus::unchanged;
+    history_->originals.clear();
+    for (int column = 0; column < std::ssize(present); ++column) {
+        if (!identical(present[column].value(ValueType::none), cell(column).value(ValueType::none))) {
+            set(column, std::move(present[column]));
+        }
+    }
+}
+
+const Row::Nested& Row::nested() const {
+    static const Nested none;
+    return history_ ? history_->nested : none;
+}
+
+void Row::set_nested(Nested reports) {
+    if (!reports.empty() || history_) history().nested = std::move(reports);
+}
+
+void Row::add_nested(std::string name, std::shared_ptr<Grid> report) {
+    history().nested.emplace_back(std::move(name), std::move(report));
 }
 
 RowStore::RowStore(const RowStore& other)
@@ -60,19 +154,31 @@ void RowStore::notify(Change change) const {
     for (Listener* listener : listeners_) listener->rows_changed(change);
 }
 
-Cell RowStore::cell_for(int column, const Value& value) const {
-    const ColumnType type = columns_[column].type;
+void RowStore::assign(Cell& cell, int column, const Value& value) const {
+    const ColumnType& type = columns_[column].type;
     if (type.value == ValueType::decimal) {
         const Decimal* amount = value.get_if<Decimal>();
-        return Cell{amount ? amount->padded(type.size) : value.decimal().padded(type.size)};
+        if (amount && amount->places() == type.size) return cell.assign(*amount);
+        return cell.assign(amount ? amount->padded(type.size) : value.decimal().padded(type.size));
     }
-    if (type.value == value.type()) return Cell{value};
+    if (type.value == value.type()) return cell.assign(value);
     if (type.value == ValueType::whole) {
         // Declarations are often narrower than their tables, and a fraction may be somebody's money.
         const Decimal amount = value.decimal();
-        if (amount != amount.truncated(0)) return Cell{amount};
+        if (amount != amount.truncated(0)) return cell.assign(amount);
     }
-    return Cell{value.converted(type.value)};
+    cell.assign(value.converted(type.value));
+}
+
+std::size_t RowStore::room_for(int column, const Value& value) const {
+    const Text* text = columns_[column].type.value == ValueType::text ? value.get_if<Text>() : nullptr;
+    return text ? Cell::room_for(text->str()) : 0;
+}
+
+void RowStore::assign(Cell& cell, int column, const Value& value, char*& room) const {
+    const Text* text = columns_[column].type.value == ValueType::text ? value.get_if<Text>() : nullptr;
+    if (text && !text->is_null()) return cell.assign(text->str(), room);
+    assign(cell, column, value);
 }
 
 int RowStore::number_of(const Row& row) const {
@@ -108,7 +214,7 @@ std::vector<RowPtr> RowStore::take(int first, int last) {
 
 void RowStore::erase(int first, int last) {
     for (RowPtr& row : take(first, last)) {
-        if (!row->is_new() || !row->written.empty()) deleted_.push_back(std::move(row));
+        if (!row->is_new() || row->is_written()) deleted_.push_back(std::move(row));
     }
     notify(Change::rows);
 }

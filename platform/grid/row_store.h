@@ -13,26 +13,42 @@
 
 namespace rt {
 
-/// One row's cells with all that is known of their history. Columns count from 0.
-struct Row {
-    explicit Row(std::size_t column_count) : cells(column_count) {}
+class Row;
+using RowPtr = std::shared_ptr<Row>;
 
-    std::vector<Cell> cells;
-    /// What the columns that were set since the last retrieve or save held before.
-    std::vector<std::pair<int, Cell>> originals;
-    /// The cells as a unit of work that is still open has written them; otherwise empty.
-    std::vector<Cell> written;
-    /// The nested reports, by the name of their object.
-    std::vector<std::pair<std::string, std::shared_ptr<Grid>>> nested;
-    RowStatus status = RowStatus::unchanged;
-    bool selected = false;
-    bool filtered_out = false;
-    /// A unit of work that is still open has deleted it from the table.
-    bool delete_written = false;
+/// One row's cells with all that is known of their history. Columns count from 0.
+///
+/// A report holds tens of thousands of rows, so a row is one allocation: its cells lie right behind it, then
+/// the long texts that it was retrieved with, and what only a changed, saved or nested row needs lies apart,
+/// behind one pointer.
+class Row {
+    struct Key {
+        explicit Key() = default;
+    };
+
+public:
+    /// All cells null, with `text_room` bytes behind them for long texts that the cells keep there.
+    static RowPtr blank(std::size_t column_count, std::size_t text_room = 0);
+    /// With its history.
+    RowPtr copy() const;
+
+    Row(Key, std::size_t column_count);
+    Row(Key, const Row& other);
+    Row(const Row&) = delete;
+    Row& operator=(const Row&) = delete;
+    ~Row();
+
+    std::span<Cell> cells() { return {first_cell(), column_count_}; }
+    std::span<const Cell> cells() const { return {first_cell(), column_count_}; }
+    Cell& cell(int column) { return first_cell()[column]; }
+    const Cell& cell(int column) const { return first_cell()[column]; }
+    /// See `blank`.
+    char* text_room() { return reinterpret_cast<char*>(first_cell() + column_count_); }
 
     bool is_new() const { return status == RowStatus::added || status == RowStatus::added_modified; }
     bool is_modified() const { return status == RowStatus::modified || status == RowStatus::added_modified; }
     bool is_modified(int column) const;
+    /// What the column held at the last retrieve or save.
     const Cell& original(int column) const;
     /// Counts as a change even when the value is the same.
     void set(int column, Cell cell);
@@ -40,8 +56,44 @@ struct Row {
     void set_status(RowStatus new_status);
     /// Counts its changes as saved.
     void mark_saved();
+
+    /// A unit of work that is still open has written the cells as they are now.
+    void keep_written();
+    bool is_written() const { return history_ && !history_->written.empty(); }
+    /// The cells as the open unit of work wrote them; only while `is_written`.
+    const Cell& written(int column) const { return history_->written[column]; }
+    /// The unit of work was rolled back.
+    void forget_written();
+    /// It was committed: the table holds what was written, and what has been set since is still to be saved.
+    void settle_written();
+
+    using Nested = std::vector<std::pair<std::string, std::shared_ptr<Grid>>>;
+    /// The nested reports, by the name of their object.
+    const Nested& nested() const;
+    void set_nested(Nested reports);
+    void add_nested(std::string name, std::shared_ptr<Grid> report);
+
+    RowStatus status = RowStatus::unchanged;
+    bool selected = false;
+    bool filtered_out = false;
+    /// A unit of work that is still open has deleted it from the table.
+    bool delete_written = false;
+
+private:
+    struct History {
+        /// What the columns that were set since the last retrieve or save held before.
+        std::vector<std::pair<int, Cell>> originals;
+        /// See `keep_written`; otherwise empty.
+        std::vector<Cell> written;
+        Nested nested;
+    };
+
+    Cell* first_cell() const;
+    History& history();
+
+    std::uint32_t column_count_;
+    std::unique_ptr<History> history_;
 };
-using RowPtr = std::shared_ptr<Row>;
 
 /// The rows of a grid, or of several that share their data: those shown, those filtered out and those
 /// deleted. Shown rows count from 1. It knows nothing of expressions, events or the database.
@@ -79,9 +131,19 @@ public:
 
     const std::vector<StoredColumn>& columns() const { return columns_; }
     /// The value as a cell of that column holds it: of its type, and padded but never cut or rounded.
-    Cell cell_for(int column, const Value& value) const;
+    /// What a cell of that column keeps outside itself: see `Row::blank`.
+    std::size_t room_for(int column, const Value& value) const;
+    /// The same as assigning `cell_for(column, value)`, with a long text in `room`, which moves past it.
+    void assign(Cell& cell, int column, const Value& value, char*& room) const;
+    Cell cell_for(int column, const Value& value) const {
+        Cell cell;
+        assign(cell, column, value);
+        return cell;
+    }
+    /// The same as assigning `cell_for(column, value)`.
+    void assign(Cell& cell, int column, const Value& value) const;
     Value value_of(int column, const Cell& cell) const { return cell.value(columns_[column].type.value); }
-    RowPtr blank_row() const { return std::make_shared<Row>(columns_.size()); }
+    RowPtr blank_row() const { return Row::blank(columns_.size()); }
 
     int count() const { return static_cast<int>(shown_.size()); }
     int filtered_count() const { return static_cast<int>(kept_.size() - shown_.size()); }

@@ -17,25 +17,24 @@ public:
         rows_.push_back(row);
     }
     void written(const RowPtr& row) {
-        row->written = row->cells;
+        row->keep_written();
         rows_.push_back(row);
     }
     void set_identity(const RowPtr& row, int slot, Cell identity) {
-        identities_.push_back({row, slot, std::exchange(row->cells[slot], std::move(identity))});
+        identities_.push_back({row, slot, std::exchange(row->cell(slot), std::move(identity))});
     }
 
     void commit() {
         for (const RowPtr& row : rows_) {
-            if (!row->written.empty()) settle(*row);
+            if (row->is_written()) row->settle_written();
         }
         finish([](const Row& row) { return row.delete_written; });
     }
 
     void roll_back() {
-        for (Identity& identity : identities_)
-            identity.row->cells[identity.slot] = std::move(identity.before);
+        for (Identity& identity : identities_) identity.row->cell(identity.slot) = std::move(identity.before);
         for (const RowPtr& row : rows_) {
-            row->written.clear();
+            row->forget_written();
             row->delete_written = false;
         }
         // A new row that was written and then deleted has never been in the table after all.
@@ -48,18 +47,6 @@ private:
         int slot;
         Cell before;
     };
-
-    /// The table now holds what was written. What has been set since then is still to be saved.
-    static void settle(Row& row) {
-        std::vector<Cell> present = std::exchange(row.cells, std::exchange(row.written, {}));
-        row.status = RowStatus::unchanged;
-        row.originals.clear();
-        for (int slot = 0; slot < std::ssize(present); ++slot) {
-            if (!identical(present[slot].value(ValueType::none), row.cells[slot].value(ValueType::none))) {
-                row.set(slot, std::move(present[slot]));
-            }
-        }
-    }
 
     void finish(const std::function<bool(const Row&)>& is_settled) const {
         if (const auto store = store_.lock()) {
@@ -108,7 +95,7 @@ public:
     }
 
     void write(const RowPtr& row) {
-        if (row->is_new() && row->written.empty()) {
+        if (row->is_new() && !row->is_written()) {
             insert(row);
         } else {
             update(*row);
@@ -122,9 +109,9 @@ private:
         int slot;
     };
 
-    Value present(const Row& row, int slot) const { return store_.value_of(slot, row.cells[slot]); }
+    Value present(const Row& row, int slot) const { return store_.value_of(slot, row.cell(slot)); }
     Value in_table(const Row& row, int slot) const {
-        return store_.value_of(slot, row.written.empty() ? row.original(slot) : row.written[slot]);
+        return store_.value_of(slot, row.is_written() ? row.written(slot) : row.original(slot));
     }
     bool differs(const Row& row, int slot) const {
         return !identical(present(row, slot), in_table(row, slot));
@@ -135,7 +122,7 @@ private:
         std::string names, values;
         for (const auto& [column, slot] : columns_) {
             // A column that was never set is left to the table's default.
-            if (!column.updatable || (row->cells[slot].is_null() && !row->is_modified(slot))) continue;
+            if (!column.updatable || (row->cell(slot).is_null() && !row->is_modified(slot))) continue;
             append(names, ", ", column.db_name);
             append(values, ", ", bindings.add(present(*row, slot)));
         }

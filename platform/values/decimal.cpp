@@ -60,31 +60,6 @@ std::optional<int> parse_exponent(std::string_view text) {
     return negative ? -exponent : exponent;
 }
 
-/// What the database and most entries hold: [-]digits[.digits], of no more digits than 64 bits carry. Nothing
-/// for anything else, which the general reading then takes.
-std::optional<Decimal> parse_plain(std::string_view text) {
-    constexpr std::size_t most_digits = 18;
-    const bool negative = text.starts_with('-');
-    const char* next = text.data() + (negative ? 1 : 0);
-    const char* const end = text.data() + text.size();
-    std::uint64_t units = 0;
-    const auto take_digits = [&] {
-        const char* const first = next;
-        for (; next != end && is_digit(*next); ++next)
-            units = units * 10 + static_cast<unsigned>(*next - '0');
-        return static_cast<std::size_t>(next - first);
-    };
-    const std::size_t whole_digits = take_digits();
-    std::size_t places = 0;
-    if (next != end && *next == '.') {
-        ++next;
-        places = take_digits();
-    }
-    if (next != end || whole_digits + places == 0 || whole_digits + places > most_digits) return {};
-    const auto signed_units = static_cast<std::int64_t>(units);
-    return Decimal::from_units(negative ? -signed_units : signed_units, static_cast<int>(places));
-}
-
 }  // namespace
 
 Decimal Decimal::of(Wide units, int places) {
@@ -98,7 +73,39 @@ Decimal Decimal::of(Wide units, int places) {
 }
 
 std::optional<Decimal> Decimal::parse(std::string_view text) {
-    if (const auto plain = parse_plain(text)) return plain;
+    std::optional<Decimal> number{std::in_place};
+    if (!parse_into(text, *number)) number.reset();
+    return number;
+}
+
+bool Decimal::parse_into(std::string_view text, Decimal& number) {
+    // What the database and most entries hold, [-]digits[.digits] of no more digits than 64 bits carry, is
+    // read straight into the number.
+    constexpr std::size_t most_plain_digits = 18;
+    const bool plain_negative = text.starts_with('-');
+    const char* next = text.data() + (plain_negative ? 1 : 0);
+    const char* const end = text.data() + text.size();
+    std::uint64_t plain_units = 0;
+    const auto take_digits = [&] {
+        const char* const first = next;
+        for (; next != end && is_digit(*next); ++next)
+            plain_units = plain_units * 10 + static_cast<unsigned>(*next - '0');
+        return static_cast<std::size_t>(next - first);
+    };
+    const std::size_t whole_digits = take_digits();
+    std::size_t plain_places = 0;
+    if (next != end && *next == '.') {
+        ++next;
+        plain_places = take_digits();
+    }
+    if (next == end && whole_digits + plain_places > 0 && whole_digits + plain_places <= most_plain_digits) {
+        const auto units = static_cast<std::int64_t>(plain_units);
+        number.units_ = plain_negative ? -units : units;
+        number.places_ = static_cast<std::int8_t>(plain_places);
+        number.null_ = false;
+        return true;
+    }
+
     while (text.starts_with(' ')) text.remove_prefix(1);
     while (text.ends_with(' ')) text.remove_suffix(1);
     const bool negative = take_sign(text);
@@ -111,22 +118,23 @@ std::optional<Decimal> Decimal::parse(std::string_view text) {
             after_point = true;
         } else if (is_digit(text.front())) {
             units = units * 10 + (text.front() - '0');
-            if (units >= limit || (after_point && ++places > 2 * max_digits)) return {};
+            if (units >= limit || (after_point && ++places > 2 * max_digits)) return false;
             any_digit = true;
         } else {
             break;
         }
     }
     const auto exponent = parse_exponent(text);
-    if (!any_digit || !exponent) return {};
+    if (!any_digit || !exponent) return false;
 
     for (places -= *exponent; places < 0; ++places) {
-        if ((units *= 10) >= limit) return {};
+        if ((units *= 10) >= limit) return false;
     }
     for (; places > max_places; --places, units /= 10) {
-        if (units % 10 != 0) return {};
+        if (units % 10 != 0) return false;
     }
-    return of(negative ? -units : units, places);
+    number = of(negative ? -units : units, places);
+    return true;
 }
 
 Decimal Decimal::from_double(double number) {

@@ -163,9 +163,9 @@ void Button::set_cancel(bool is_cancel) {
 
 void Button::set_face_name(const Text&) {}
 
-void Button::set_text_size(int points) {
+void Button::set_text_size(int size) {
     auto& button = widget_of<QPushButton>(*this);
-    button.setFont(theme::font(std::abs(points), button.font().bold()));
+    button.setFont(theme::font_of_text_size(size, button.font().bold()));
 }
 
 Choice::Choice(Container& parent, std::string_view name, const Options& options, std::unique_ptr<Peer> peer)

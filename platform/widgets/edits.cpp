@@ -212,9 +212,9 @@ void MultiLineEdit::set_text(const Text& text) {
 
 void MultiLineEdit::set_face_name(const Text&) {}
 
-void MultiLineEdit::set_text_size(int points) {
+void MultiLineEdit::set_text_size(int size) {
     auto& edit = widget_of<QPlainTextEdit>(*this);
-    QFont face = theme::font(std::abs(points));
+    QFont face = theme::font_of_text_size(size);
     face.setWeight(edit.font().weight());
     face.setItalic(edit.font().italic());
     edit.setFont(face);

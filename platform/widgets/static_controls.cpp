@@ -37,12 +37,31 @@ void draw_edge(QPainter& painter, QRect place, Edge border) {
 
 namespace {
 
+/// A static text's "&" underlines the character after it, as on a button, and "&&" is one "&".
+struct AccessKeyText {
+    QString shown;
+    /// Of the underlined character in `shown`; -1 for none.
+    int underlined = -1;
+};
+
+AccessKeyText without_access_key(const QString& text) {
+    AccessKeyText result;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size()) {
+            ++i;
+            if (text[i] != u'&' && result.underlined < 0) result.underlined = int(result.shown.size());
+        }
+        result.shown += text[i];
+    }
+    return result;
+}
+
 /// Sets its lines as tightly as the layouts expect, and takes a slightly smaller font rather than clip.
 class LabelWidget : public QWidget {
 public:
     void set_text(const Text& text) {
         text_ = text;
-        setAccessibleName(to_qt(text));
+        setAccessibleName(without_access_key(to_qt(text)).shown);
         paint_due = true;
         update();
     }
@@ -77,7 +96,13 @@ private:
     }
 
     void draw_text() {
-        QTextLayout layout{to_qt(text_).remove(u'\r').replace(u'\n', QChar::LineSeparator)};
+        const AccessKeyText shown = without_access_key(to_qt(text_).remove(u'\r'));
+        QTextLayout layout{QString{shown.shown}.replace(u'\n', QChar::LineSeparator)};
+        if (shown.underlined >= 0) {
+            QTextLayout::FormatRange key{.start = shown.underlined, .length = 1, .format = {}};
+            key.format.setFontUnderline(true);
+            layout.setFormats({key});
+        }
         QTextOption option{to_qt(alignment)};
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);

@@ -43,6 +43,12 @@ QFont font(int points, bool bold) {
     return face;
 }
 
+QFont font_of_text_size(int size, bool bold) {
+    constexpr int points_per_inch = 72;
+    constexpr int pixels_per_inch = 96;
+    return font(size < 0 ? -size : size * points_per_inch / pixels_per_inch, bold);
+}
+
 int line_height(const QFont& font) {
     const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo{font}.pixelSize();
     return pixels + (pixels + 5) / 6;

@@ -27,6 +27,9 @@ inline constexpr QColor selection{0xdb, 0xe8, 0xfb};
 /// Chinese character is as wide as layouts expect. 0 points is the application's 9. Its own line spacing is
 /// far looser than theirs: centre single lines, and set wrapped ones `line_height` apart.
 QFont font(int points = 0, bool bold = false);
+/// The same for a control's text size as scripts set it: a negative size is in points, a positive one in
+/// pixels of a 96-dpi screen, and 0 is the application's.
+QFont font_of_text_size(int size, bool bold = false);
 int line_height(const QFont& font);
 
 /// System colours become the theme's, and transparency `Qt::transparent`.

@@ -116,5 +116,17 @@ TEST_F(GridMenu, ACardWindowKeepsItsExport) {
     EXPECT_EQ(&*grid_of_menu(window()), &control<GridControl>("dw_1"));
 }
 
+TEST_F(GridMenu, ACardWindowSortsItsListThroughGridkitsDialog) {
+    open("w_test_card");
+    add_host_commands(window());
+    expect_menu("排序...");
+    expect_dialog("w_set_dwsort", [&] {
+        grid("dw_all").double_click(1, "coltext");
+        click("uob_ok");
+    });
+    grid("dw_1").right_click(1, "code");
+    EXPECT_EQ(grid("dw_1").column("code"), (std::vector<std::string>{"02", "01"}));
+}
+
 }  // namespace
 }  // namespace host

@@ -107,9 +107,9 @@ TEST_F(PictureButton, ANameIsTakenByItsExactEnding) {
         EXPECT_EQ(button().text(), accepted ? "   确定" : "确定") << name;
         EXPECT_EQ(picture().is_visible(), accepted) << name;
     }
-    EXPECT_GT(QFontInfo(widget_of(button()).font()).pixelSize(),
+    EXPECT_EQ(QFontInfo(widget_of(button()).font()).pixelSize(),
               QFontInfo(widget_of(bench().sle_before).font()).pixelSize())
-        << "the caption is set at 12 points";
+        << "the caption's size 12 is in pixels, the application's 9 points";
 }
 
 TEST_F(PictureButton, SpaceGivesThePressedLookAndTheMouseThenLeavesItAlone) {

@@ -60,6 +60,22 @@ TEST_F(GridRows, DeclaredSizesPadButNeverCutOrRound) {
     EXPECT_EQ(listed(grid, "price"), "100.50 20 3.25");
 }
 
+TEST_F(GridRows, ReadingIntoAValueGivesWhatItemGives) {
+    grid.set_item(2, "size", "一个比十四个字节长的尺寸");
+    // One value for every cell, so that each read finds the last one's type and memory.
+    Value refilled = "what it held before, which is long";
+    for (int row = 0; row <= grid.row_count() + 1; ++row) {
+        for (int column = 1; column <= 4; ++column) {
+            grid.item_into(row, column, refilled);
+            const Value expected = grid.item(row, column);
+            EXPECT_EQ(refilled.type(), expected.type()) << row << ", " << column;
+            EXPECT_EQ(testing::PrintToString(refilled), testing::PrintToString(expected))
+                << row << ", " << column;
+        }
+    }
+    EXPECT_THROW(grid.item_into(1, 5, refilled), Fault);
+}
+
 TEST_F(GridRows, AFailedRetrieveReportsAndLeavesNoStaleRows) {
     int errors = 0;
     grid.dberror.extend([&] { ++errors; });

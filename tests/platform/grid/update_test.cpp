@@ -61,6 +61,38 @@ TEST_F(GridUpdate, AfterARollbackEachChangeIsWrittenExactlyOnce) {
     EXPECT_EQ(grid.row_status(4), RowStatus::added);
 }
 
+TEST_F(GridUpdate, LongTextsOutliveTheRowsTheyWereReadWith) {
+    const Text winter = "冬季防滑轮胎，特大号", summer = "夏季静音轮胎，特大号";
+    retrieve_tyres();
+    grid.set_item(1, "size", winter);
+    grid.set_item(2, "size", summer);
+    ASSERT_TRUE(save());
+    ASSERT_EQ(grid.retrieve(), 3);
+
+    // A retrieved text moves into the history of its row, back out of it at the save, and into other grids.
+    grid.set_item(1, "size", "小");
+    EXPECT_EQ(grid.original_item(1, "size").text(), winter);
+    grid.set_item(1, "size", winter + "!");
+    ASSERT_TRUE(save());
+    EXPECT_EQ(grid.original_item(1, "size").text(), winter + "!");
+
+    DataStore copy, other;
+    {
+        DataStore source;
+        ASSERT_EQ(source.create(grid.describe("DataWindow.Syntax").str()), "");
+        source.set_trans_object(database);
+        ASSERT_EQ(source.retrieve(), 3);
+        ASSERT_EQ(other.create(grid.describe("DataWindow.Syntax").str()), "");
+        ASSERT_TRUE(source.rows_copy(1, 2, other));
+        source.set_item(1, "size", "大");
+        copy.copy_full_state(source);
+    }
+    EXPECT_EQ(copy.original_item(1, "size").text(), winter + "!");
+    EXPECT_EQ(copy.item(2, "size").text(), summer);
+    EXPECT_EQ(other.item(1, "size").text(), winter + "!");
+    EXPECT_EQ(other.item(2, "size").text(), summer);
+}
+
 TEST_F(GridUpdate, WithinOneWorkOnlyWhatChangedSinceIsWrittenAgain) {
     retrieve_tyres();
     const GridRow added = grid.insert_row();

@@ -290,6 +290,8 @@ TEST_F(RuntimeControls, DefaultAndCancelCanChangeAfterCreation) {
     EXPECT_TRUE(board().cb_plain.is_default());
     board().cb_plain.set_text_size(-12);
     EXPECT_GT(widget_of(board().cb_plain).font().pixelSize(), widget_of(board().cb_other).font().pixelSize());
+    board().cb_other.set_text_size(16);  // pixels of a 96-dpi screen: 12 points
+    EXPECT_EQ(widget_of(board().cb_other).font().pixelSize(), widget_of(board().cb_plain).font().pixelSize());
 }
 
 TEST_F(RuntimeControls, MouseEventsOfAButtonTellThePlaceInLayoutUnits) {
