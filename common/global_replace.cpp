@@ -1,5 +1,7 @@
 #include "common/global_replace.h"
 
+#include "host_interface/values/encoding.h"
+
 namespace common {
 
 using namespace rt;
@@ -11,12 +13,9 @@ std::size_t offset_of(const std::string& utf8, Long position) {
     Long reached = 1;
     std::size_t offset = 0;
     while (offset < utf8.size() && reached < position) {
-        const auto lead = static_cast<unsigned char>(utf8[offset]);
-        const std::size_t bytes = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        reached += lead < 0x80 ? 1 : 2;
-        offset += bytes;
+        reached += encoding::next_character(utf8, offset) < 0x80 ? 1 : 2;
     }
-    return std::min(offset, utf8.size());
+    return offset;
 }
 
 }  // namespace

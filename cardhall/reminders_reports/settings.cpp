@@ -1,8 +1,5 @@
 #include "cardhall/reminders_reports/settings.h"
 
-#include <algorithm>
-#include <stdexcept>
-
 #include "host_interface/host/globals.h"
 
 namespace cardhall {
@@ -37,12 +34,6 @@ bool mirrored_on_save(const ReminderSetting& setting) {
 
 std::span<const ReminderSetting> reminder_settings() {
     return settings;
-}
-
-const ReminderSetting& reminder_setting(int id) {
-    const auto* found = std::ranges::find(settings, id, &ReminderSetting::id);
-    return found != std::end(settings) ? *found
-                                       : throw std::out_of_range("no reminder " + std::to_string(id));
 }
 
 bool is_switched_on(const Text& io) {

@@ -23,7 +23,6 @@ struct ReminderSetting {
 
 /// The eleven rows in the order of their ids; there is no row 110.
 std::span<const ReminderSetting> reminder_settings();
-const ReminderSetting& reminder_setting(int id);
 
 /// Only the exact text "t" switches a reminder on: not "T", not "t ", not null.
 bool is_switched_on(const rt::Text& io);

@@ -102,7 +102,7 @@ void w_dw_filter::wf_setchild(const Text& as_field) {
 
 void w_dw_filter::wf_setddlb(const Text& as_field) {
     if (!id_userdw) return;
-    fill_value_list(parse_code_table(id_userdw->describe(as_field + ".values")));
+    fill_value_list(code_table_entries(*id_userdw, as_field));
 }
 
 void w_dw_filter::fill_value_list(const std::vector<ListEntry>& entries) {

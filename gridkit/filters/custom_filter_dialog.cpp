@@ -192,7 +192,7 @@ void w_set_dwfilter::open_value_list(int row) {
                (style == "edit" && upper(idw_target->describe(field + ".edit.codetable")) == "YES") ||
                dw_set.item(row, "type").text() == "1") {
         // A field whose value can only be picked offers its code table, whatever its edit style.
-        entries = parse_code_table(idw_target->describe(field + ".values"));
+        entries = code_table_entries(*idw_target, field);
     } else if (style != "edit") {
         return;
     }

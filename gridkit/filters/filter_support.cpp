@@ -6,19 +6,11 @@ namespace gridkit {
 
 using namespace rt;
 
-std::vector<ListEntry> parse_code_table(const Text& values) {
+std::vector<ListEntry> code_table_entries(const Grid& grid, const Text& column) {
     std::vector<ListEntry> entries;
-    const std::string& text = values.str();
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t tab = text.find('\t', start);
-        if (tab == std::string::npos) break;
-        std::size_t slash = text.find('/', tab + 1);
-        if (slash == std::string::npos) slash = text.size();
-        ListEntry entry{text.substr(start, tab - start), text.substr(tab + 1, slash - tab - 1)};
-        if (entry.display.is_empty()) entry.display = entry.data;
-        entries.push_back(std::move(entry));
-        start = slash + 1;
+    for (CodeTableEntry& entry : grid.code_table(column)) {
+        if (entry.display.empty()) entry.display = entry.data;
+        entries.push_back({std::move(entry.display), std::move(entry.data)});
     }
     return entries;
 }

@@ -14,10 +14,9 @@ struct ListEntry {
     rt::Text data;
 };
 
-/// Reads a code table, "display<TAB>data/" for each entry, as the grid does: the "/" that ends an entry is
-/// the first one after its tab, so that a display text may hold one, and the last entry may lack it. An entry
-/// with an empty display text shows its data.
-std::vector<ListEntry> parse_code_table(const rt::Text& values);
+/// The code table of `column` of `grid`, as the grid holds it, except that an entry with an empty display
+/// text shows its data. Empty when the column has none or is no column.
+std::vector<ListEntry> code_table_entries(const rt::Grid& grid, const rt::Text& column);
 
 /// The rows of the drop-down grid behind `column` of `grid`, as its display column and its data column show
 /// them; retrieved afresh first when `read_again`. Empty when the column has no drop-down grid or its data

@@ -35,8 +35,7 @@ void list_value_columns(Grid& grid, Grid& columns) {
 
 ValueColumn value_column(Grid& columns, int row) {
     const auto cell = [&](const char* name) { return trim(columns.item(row, name).text()); };
-    return {cell("col_name"),        cell("col_type"),        cell("col_editstyle"), cell("col_editformat"),
-            cell("col_dddwdispcol"), cell("col_dddwdatacol"), cell("col_ddlbvalues")};
+    return {cell("col_name"), cell("col_type"), cell("col_editstyle"), cell("col_editformat")};
 }
 
 void list_column_values(Grid& grid, const ValueColumn& column, Grid& values) {
@@ -49,7 +48,7 @@ void list_column_values(Grid& grid, const ValueColumn& column, Grid& values) {
     // Stored values are matched whole against the code table or the drop-down's rows, never by a part.
     std::unordered_map<std::string, Text> shown_for;
     std::vector<ListEntry> entries;
-    if (column.edit_style == "ddlb") entries = parse_code_table(column.list_values);
+    if (column.edit_style == "ddlb") entries = code_table_entries(grid, column.name);
     if (column.edit_style == "dddw") entries = read_drop_down(grid, column.name, false);
     for (const ListEntry& entry : entries) shown_for.try_emplace(entry.data.str(), entry.display);
 

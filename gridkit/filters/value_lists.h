@@ -15,9 +15,6 @@ struct ValueColumn {
     rt::Text type;
     rt::Text edit_style;
     rt::Text format;
-    rt::Text display_column;
-    rt::Text data_column;
-    rt::Text list_values;
 };
 ValueColumn value_column(rt::Grid& columns, int row);
 

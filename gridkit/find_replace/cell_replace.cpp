@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/global_replace.h"
+#include "host_interface/values/encoding.h"
 
 namespace gridkit {
 
@@ -33,10 +34,9 @@ std::vector<Text> characters_of(const Text& text) {
     std::vector<Text> characters;
     const std::string& utf8 = text.str();
     for (std::size_t at = 0; at < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[at]);
-        const std::size_t bytes = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        characters.emplace_back(utf8.substr(at, bytes));
-        at += bytes;
+        const std::size_t start = at;
+        encoding::next_character(utf8, at);
+        characters.emplace_back(utf8.substr(start, at - start));
     }
     return characters;
 }

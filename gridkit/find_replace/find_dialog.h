@@ -44,7 +44,6 @@ protected:
 
     /// No direction chosen: says so and gives true.
     bool refuse_without_direction();
-    bool has_grid() const { return static_cast<bool>(idw_active); }
     void focus_grid() const;
     /// Loops of steps go on after the row that the last step visited, whether the grid took it or not.
     void start_loop() { loop_row_ = last_visited_ = 0; }

@@ -133,6 +133,10 @@ Text label_text(const Grid& grid, const std::string& object) {
     return caption;
 }
 
+std::string lowered(const Text& text) {
+    return lower(text).str();
+}
+
 std::vector<std::string> split_at_tabs(const Text& list) {
     std::vector<std::string> names;
     std::string rest = trim(list).str();

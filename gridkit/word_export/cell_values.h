@@ -35,6 +35,9 @@ rt::Text uf_getcompute(const rt::Grid& adw, long ai_row, const rt::Text& as_colu
 /// How many characters of the text are double-byte ones: every one beyond ASCII.
 rt::Long uf_cncharnum(const rt::Text& as_string);
 
+/// The text in lower case, as the names and kinds that Describe answers are compared.
+std::string lowered(const rt::Text& text);
+
 /// A text object's ".Text"; a caption of several lines comes quoted, and loses its quotes here.
 rt::Text label_text(const rt::Grid& grid, const std::string& object);
 

@@ -16,10 +16,6 @@ using namespace rt;
 
 namespace {
 
-std::string lowered(const Text& text) {
-    return lower(text).str();
-}
-
 /// Nested fonts keep their size; a box gets the object's background colour as it stands.
 const TextBoxLook nested_look{.font_factor = 1, .passes_fill = true};
 

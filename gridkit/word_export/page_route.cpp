@@ -10,10 +10,6 @@ using namespace rt;
 
 namespace {
 
-std::string lowered(const Text& text) {
-    return lower(text).str();
-}
-
 const TextBoxLook page_look{.font_factor = Decimal::from_units(8, 1) + Decimal::from_units(1, 1)};
 
 }  // namespace

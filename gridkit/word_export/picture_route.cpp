@@ -6,7 +6,6 @@
 #include "gridkit/word_export/nvo_dwtoword.h"
 #include "gridkit/word_export/progress_bar.h"
 #include "gridkit/word_export/route_end.h"
-#include "host_interface/grid/metafile.h"
 #include "host_interface/windows/message_box.h"
 
 namespace gridkit {
@@ -44,7 +43,7 @@ void nvo_dwtoword::picture_route(Grid& grid, bool nested) {
 
     int saved = -1, attempt = 1;
     for (; attempt <= tries; ++attempt) {
-        saved = save_as_metafile(grid, path.string());
+        saved = grid.save_as(path.string(), SaveAsType::wmf, false);
         if (size_of(path) > least_size) break;
     }
     // The file stays where it is, for whoever looks into the failure.

@@ -147,4 +147,8 @@ void PrintPreview::show_outcome(const Text& failure) {
     cb_pdf.set_enabled(printable);
 }
 
+void gf_dw_printpreview_popup(Grid& grid) {
+    open_window("win_report_bz", str_print{.dw = grid});
+}
+
 }  // namespace host

@@ -34,4 +34,8 @@ private:
 /// refused.
 rt::Text add_titles(rt::Grid& grid, const str_printtool& titles);
 
+/// Shows the grid's rows as they will print, in the print preview that the report windows use, from which
+/// the operator prints them or saves them as PDF. The grid itself is left as it was.
+void gf_dw_printpreview_popup(rt::Grid& grid);
+
 }  // namespace host

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host_interface/database/transaction.h"
+#include "host_interface/grid/code_table.h"
 #include "host_interface/objects/object.h"
 
 namespace rt {
@@ -212,6 +213,9 @@ public:
 
     /// The cell as its code table or drop-down shows it, without display format; an unlisted value as it is.
     Text lookup_display(int row, Field column) const;
+    /// The code table of the column, or of the column that an object shows, in its order; empty when the
+    /// column has none or the name is no column.
+    CodeTable code_table(Field column) const;
     /// Takes an expression, or just the name of a column or computed field. Nothing for a malformed one.
     std::optional<Formula> compile(std::string_view expression) const;
     Value evaluate(const Formula& formula, int row) const;

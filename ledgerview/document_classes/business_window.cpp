@@ -56,10 +56,6 @@ constexpr CodeSources history_kinds[] = {{1, false, "gys_code"}, {2, false, "gys
                                          {6, false, "gys_code"}, {3, true, "gys_code"},
                                          {4, true, "gys_code"},  {5, true, "gys_code"}};
 
-bool is_row_of(const Grid& grid, int row) {
-    return row > 0 && row <= grid.row_count();
-}
-
 }  // namespace
 
 w_yw_class::w_yw_class()
@@ -264,7 +260,7 @@ long w_yw_class::copy_line() {
 
 long w_yw_class::delete_line() {
     const int row = dw_2.current_row();
-    if (!is_row_of(dw_2, row)) return -1;
+    if (!dw_2.row(row)) return -1;
     if (!confirm("确认删除...", "真的要删除这一行吗?", Answer::yes)) return 1;
     const int rows = dw_2.row_count();
     dw_2.delete_row(row);
@@ -294,12 +290,12 @@ void w_yw_class::look_up(LookUp kind) {
 
     host::str_kccx codes;
     const int document = dw_1.current_row();
-    if (!is_row_of(dw_1, document)) return;
+    if (!dw_1.row(document)) return;
     if (!sources->supplier_on_line) codes.gys_code = dw_1.item(document, sources->supplier_column).text();
     codes.ck_code = dw_1.item(document, "ck_code").text();
 
     const int line = dw_2.current_row();
-    if (!is_row_of(dw_2, line)) return;
+    if (!dw_2.row(line)) return;
     if (sources->supplier_on_line) codes.gys_code = dw_2.item(line, sources->supplier_column).text();
     codes.sp_code = dw_2.item(line, "sp_code").text();
 

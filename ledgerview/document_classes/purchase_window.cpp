@@ -67,10 +67,6 @@ const std::vector<Tool>& tools_of(PurchaseVersion version) {
     return version == PurchaseVersion::first ? first : second;
 }
 
-bool is_row_of(const Grid& grid, int row) {
-    return row > 0 && row <= grid.row_count();
-}
-
 }  // namespace
 
 PurchaseWindow::PurchaseWindow(PurchaseVersion version)
@@ -140,7 +136,7 @@ void PurchaseWindow::delete_document() {
 
 void PurchaseWindow::delete_line() {
     const int row = dw_2.current_row();
-    if (!is_row_of(dw_2, row)) return;
+    if (!dw_2.row(row)) return;
     const Text part = dw_2.item(row, "pjbm").text();
     // A line without a part goes without a question.
     if (!part.is_null()) {

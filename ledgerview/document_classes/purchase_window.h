@@ -74,7 +74,6 @@ protected:
 
 private:
     void build_toolbar();
-    void open_document();
     void delete_document();
     void delete_line();
     int start_document();

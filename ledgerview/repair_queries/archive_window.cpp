@@ -45,11 +45,7 @@ w_repair_search_repai_dangan_list::w_repair_search_repai_dangan_list()
     dw_button.constructor.extend([this] { hook_toolbar(); });
     dw_report.constructor.extend([this] { set_up_grid_services(true); });
     cb_1.clicked.replace([this] { query(); });
-    for (const StateFilter& filter : archive_filters) {
-        auto& list = dynamic_cast<DropDownList&>(*find_control(filter.list));
-        list.selectionchanged.extend(
-            [this, &filter, &list] { apply_state_filter(dw_report, filter, list.text()); });
-    }
+    narrow_by_lists(archive_filters);
     dw_report.doubleclicked.extend([this](int row, const Text&) { open_settlement(row); });
 }
 

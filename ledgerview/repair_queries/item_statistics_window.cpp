@@ -66,11 +66,7 @@ w_repair_search_repai_xiangmu_list::w_repair_search_repai_xiangmu_list()
         fill_condition_list(ddlb_3, "select distinct 维修性质 from ba_basic_repair_xinzhi_setting");
     });
     ddlb_4.selectionchanged.extend([this] { switch_view_to(ddlb_4.text()); });
-    for (const StateFilter& filter : line_filters) {
-        auto& list = dynamic_cast<DropDownList&>(*find_control(filter.list));
-        list.selectionchanged.extend(
-            [this, &filter, &list] { apply_state_filter(dw_report, filter, list.text()); });
-    }
+    narrow_by_lists(line_filters);
 }
 
 void w_repair_search_repai_xiangmu_list::query() {

@@ -128,6 +128,14 @@ bool ReportWindow::switch_restricted_view(const Text& chosen, std::span<const Vi
     return true;
 }
 
+void ReportWindow::narrow_by_lists(std::span<const StateFilter> filters) {
+    for (const StateFilter& filter : filters) {
+        auto& list = dynamic_cast<DropDownList&>(*find_control(filter.list));
+        list.selectionchanged.extend(
+            [this, &filter, &list] { apply_state_filter(dw_report, filter, list.text()); });
+    }
+}
+
 void ReportWindow::refilter(const Text& expression) {
     dw_report.set_filter(expression);
     dw_report.filter();

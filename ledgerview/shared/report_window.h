@@ -6,6 +6,7 @@
 #include "common/search_pattern.h"
 #include "host_interface/host/report_frame.h"
 #include "ledgerview/shared/restricted_view.h"
+#include "ledgerview/shared/state_filters.h"
 
 namespace ledgerview {
 
@@ -117,6 +118,9 @@ protected:
     void hook_toolbar();
     /// On every resize, the toolbar spans the window and the grid takes the height below it but `reserved`.
     void keep_grid_height(int reserved);
+    /// Each drop-down of the table narrows the grid's rows by what is chosen in it. The table lives as long
+    /// as the program.
+    void narrow_by_lists(std::span<const StateFilter> filters);
 
     // While it is open
 

@@ -248,6 +248,11 @@ Text Grid::lookup_display(int row, Field column) const {
     return model_->values().display_text(row, column_of(*model_, column));
 }
 
+CodeTable Grid::code_table(Field column) const {
+    const int found = find_column(model_->definition(), column);
+    return found < 0 ? CodeTable{} : model_->definition().columns[found].code_table;
+}
+
 int Grid::current_row() const {
     return model_->editor().row();
 }

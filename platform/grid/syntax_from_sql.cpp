@@ -5,6 +5,7 @@
 
 #include "host_interface/grid/grid.h"
 #include "platform/database/sql_tokens.h"
+#include "platform/grid/definition/column.h"
 #include "platform/grid/definition/scanner.h"
 
 namespace rt {
@@ -29,17 +30,10 @@ public:
     }
 
     const std::vector<std::string>& names() const { return names_; }
+    /// A text is as wide as its widest value.
     std::string type_of(std::size_t column) const {
-        switch (types_[column].type) {
-            case ValueType::whole:
-            case ValueType::boolean: return "long";
-            case ValueType::decimal: return "decimal(" + std::to_string(types_[column].places) + ")";
-            case ValueType::real: return "number";
-            case ValueType::date: return "date";
-            case ValueType::time: return "time";
-            case ValueType::datetime: return "datetime";
-            default: return "char(" + std::to_string(widths_[column]) + ")";
-        }
+        const ValueType type = types_[column].type;
+        return ColumnType{type, type == ValueType::decimal ? types_[column].places : widths_[column]}.name();
     }
 
 private:

@@ -1,4 +1,3 @@
-#include "gridkit/filters/filter_support.h"
 #include "platform/grid/definition/column.h"
 #include "tests/fuzz/material.h"
 
@@ -7,7 +6,7 @@ namespace {
 
 using namespace rt;
 
-/// A code table as a column's definition or Modify gives it, read by the grid and by the filters' lists.
+/// A code table as a column's definition or Modify gives it, read by the grid and written back by Describe.
 bool run(std::string_view input) {
     const CodeTable table = parse_code_table(input);
     const std::string text = code_table_text(table);
@@ -16,15 +15,6 @@ bool run(std::string_view input) {
     for (std::size_t i = 0; i < table.size(); ++i) {
         require(again[i].display == table[i].display && again[i].data == table[i].data,
                 "a code table written keeps each entry");
-    }
-
-    // The filters read the text that the grid describes, which is always written with tabs.
-    const auto listed = gridkit::parse_code_table(Text{text});
-    require(listed.size() == table.size(), "the filters list every entry of the grid's code table");
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const std::string& display = table[i].display.empty() ? table[i].data : table[i].display;
-        require(listed[i].display.str() == display && listed[i].data.str() == table[i].data,
-                "the filters read each entry as the grid does");
     }
     return !table.empty();
 }

@@ -21,21 +21,6 @@ column(name=dt type=datetime heading="dt")
 compute(name=total band=summary under=a expression="sum(a for all)")
 )report";
 
-/// Deals the sample values out to the columns of their type.
-void fill(Grid& grid) {
-    require(grid.create(definition) == "", "the sample grid is well-formed");
-    int number = 0;
-    for (const Column& column : grid.model().definition().columns) {
-        ++number;
-        int row = 0;
-        for (const Value& value : sample_values()) {
-            if (value.type() != column.type.value) continue;
-            if (++row > grid.row_count()) grid.insert_row();
-            grid.set_item(row, number, value);
-        }
-    }
-}
-
 void check_literal(const Grid& grid, std::string_view text) {
     const auto formula = grid.compile(literal(text).str());
     require(formula.has_value(), "a literal compiles");
@@ -59,7 +44,7 @@ bool evaluate(const Grid& grid, std::string_view text) {
 
 bool run(std::string_view input) {
     DataStore grid;
-    fill(grid);
+    fill_with_samples(grid, definition);
     check_literal(grid, input);
 
     const bool is_expression = evaluate(grid, input);

@@ -1,6 +1,5 @@
 #include "tests/fuzz/filter_grid.h"
 
-#include "platform/grid/grid_model.h"
 #include "tests/fuzz/material.h"
 
 namespace fuzz {
@@ -22,17 +21,7 @@ column(name=dt type=datetime heading="时刻")
 }  // namespace
 
 void fill_filter_grid(Grid& grid) {
-    require(grid.create(definition) == "", "the filter grid is well-formed");
-    int number = 0;
-    for (const Column& column : grid.model().definition().columns) {
-        ++number;
-        int row = 0;
-        for (const Value& value : sample_values()) {
-            if (value.type() != column.type.value) continue;
-            if (++row > grid.row_count()) grid.insert_row();
-            grid.set_item(row, number, value);
-        }
-    }
+    fill_with_samples(grid, definition);
 }
 
 std::vector<std::string_view> pieces(std::string_view input, char separator) {

@@ -3,6 +3,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "platform/grid/grid_model.h"
+
 namespace fuzz {
 
 using namespace rt;
@@ -21,6 +23,20 @@ std::span<const Value> sample_values() {
         DateTime{{2024, 2, 29}, {14, 5}}, DateTime{null}, Blob{"\xff\x01"}};
     // clang-format on
     return values;
+}
+
+void fill_with_samples(Grid& grid, std::string_view definition) {
+    require(grid.create(definition) == "", "the sample grid is well-formed");
+    int number = 0;
+    for (const Column& column : grid.model().definition().columns) {
+        ++number;
+        int row = 0;
+        for (const Value& value : sample_values()) {
+            if (value.type() != column.type.value) continue;
+            if (++row > grid.row_count()) grid.insert_row();
+            grid.set_item(row, number, value);
+        }
+    }
 }
 
 void require(bool holds, std::string_view promise) {

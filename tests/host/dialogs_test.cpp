@@ -1,12 +1,10 @@
 #include <gmock/gmock.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "host_interface/grid/grid.h"
 #include "host_interface/host/structures.h"
 #include "host_interface/objects/registry.h"
 #include "host_interface/windows/grid_control.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/shop_test.h"
 
 namespace host {
@@ -132,7 +130,7 @@ TEST_F(Dialogs, ThePrintChooserRetrievesTheChosenLayoutAndWritesItAsPdf) {
         click("cb_pdf");
         const std::string to_text = "pdftotext '" + file("statement.pdf").string() + "'";
         ASSERT_EQ(std::system(to_text.c_str()), 0);
-        const std::string text = (std::ostringstream{} << std::ifstream{file("statement.txt")}.rdbuf()).str();
+        const std::string text = support::content_of(file("statement.txt"));
         EXPECT_THAT(text, testing::AllOf(testing::HasSubstr("WX0000102"), testing::HasSubstr("捌佰元整")));
 
         expect_file_dialog(file("no folder") / "statement.pdf");
@@ -189,7 +187,7 @@ TEST_F(Dialogs, ThePrintPreviewShowsAnyGridAsItWillPrintAndWritesItAsPdf) {
         step("popup", [&] { call_function("gf_dw_printpreview_popup", {Any{*grid}}); });
         const std::string to_text = "pdftotext '" + pdf + "' '" + pdf + ".txt'";
         ASSERT_EQ(std::system(to_text.c_str()), 0);
-        const std::string text = (std::ostringstream{} << std::ifstream{pdf + ".txt"}.rdbuf()).str();
+        const std::string text = support::content_of(pdf + ".txt");
         EXPECT_THAT(text, testing::HasSubstr(first));
         EXPECT_EQ(grid->describe("DataWindow.Print.Preview"), "no");
     }

@@ -1,8 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "host/windows/graph_window.h"
 #include "host/windows/text_message_window.h"
 #include "host_interface/host/functions.h"
@@ -12,6 +9,7 @@
 #include "host_interface/host/windows.h"
 #include "host_interface/objects/registry.h"
 #include "host_interface/windows/grid_control.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/shop_test.h"
 
 namespace host {
@@ -37,7 +35,7 @@ protected:
     std::string pdf_text(const std::filesystem::path& pdf) {
         const std::string to_text = "pdftotext -layout '" + pdf.string() + "' '" + pdf.string() + ".txt'";
         if (std::system(to_text.c_str()) != 0) return "pdftotext failed";
-        return (std::ostringstream{} << std::ifstream{pdf.string() + ".txt"}.rdbuf()).str();
+        return support::content_of(pdf.string() + ".txt");
     }
 };
 

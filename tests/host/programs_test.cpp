@@ -3,17 +3,15 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 #include "platform/files/temporary_folder.h"
+#include "tests/support/file_contents.h"
 
 namespace {
 
 using testing::HasSubstr;
 
-std::string content_of(const std::filesystem::path& file) {
-    return (std::ostringstream{} << std::ifstream{file}.rdbuf()).str();
-}
+using support::content_of;
 
 class Programs : public testing::Test {
 protected:

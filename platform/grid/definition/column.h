@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host_interface/grid/code_table.h"
 #include "host_interface/values/value.h"
 
 namespace rt {
@@ -23,12 +24,6 @@ struct ColumnType {
     /// The reverse, in any case; also takes "string", "int", "real" and the like. Nothing when it is no type.
     static std::optional<ColumnType> parse(std::string_view name);
 };
-
-struct CodeTableEntry {
-    std::string display;
-    std::string data;
-};
-using CodeTable = std::vector<CodeTableEntry>;
 
 /// Reads "display<TAB>data/display<TAB>data/"; the last slash is optional.
 CodeTable parse_code_table(std::string_view text);

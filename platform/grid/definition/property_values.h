@@ -27,7 +27,6 @@ struct Whole {
     static Answer write(int number) { return std::to_string(number); }
     static int read(std::string_view text) { return read_whole(text, least, most); }
 };
-using Offset = Whole<-farthest, farthest>;
 using Amount = Whole<0, farthest>;
 using Ordinal = Whole<1, 999>;
 

@@ -1,7 +1,7 @@
 // The printed pages as a Windows metafile: a placeable header, then GDI records for text, lines, boxes and
 // ellipses, one page below the other.
 
-#include "host_interface/grid/metafile.h"
+#include "platform/widgets/grid/metafile.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>

@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "host_interface/files/files.h"
-#include "host_interface/grid/metafile.h"
 #include "host_interface/grid/printing.h"
 #include "platform/grid/export/data_files.h"
 #include "platform/grid/grid_model.h"
+#include "platform/widgets/grid/metafile.h"
 #include "platform/widgets/peer.h"
 
 namespace rt {

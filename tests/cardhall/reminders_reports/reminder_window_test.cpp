@@ -66,7 +66,6 @@ TEST_F(ReminderWindow, ASingleRowGoesAloneAndUntested) {
 }
 
 TEST_F(ReminderWindow, TheUniversalQueryNarrowsWhatIsHandedOver) {
-    if (stood_in.contains("w_set_dwfilter")) GTEST_SKIP() << "the filter dialog is not in this shop";
     switch_on(108, "50");
     given("insert into hykb (hykb_kh, kyye, phone) values ('K1', 1, 'A'), ('K2', 2, 'B'), ('K3', 3, 'C')");
     open("w_hyxxtx");

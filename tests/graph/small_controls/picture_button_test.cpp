@@ -177,18 +177,9 @@ TEST_F(PictureButton, DisablingTheObjectDisablesTheButtonAndResizingKeepsThePict
     EXPECT_EQ(picture_at(), std::pair(30, 21));
 }
 
-/// Where the chart window would be; the host's own, once it has one, takes the name first.
-class ChartStandIn : public Window {
-public:
-    ChartStandIn() : Window({.title = "图形分析", .size = {1000, 600}, .kind = WindowKind::popup}) {}
-};
-
 class ChartTest : public support::ShopTest {
 protected:
-    ChartTest() {
-        registry().add_class<ChartStandIn>("w_report_graph");
-        open("w_test");
-    }
+    ChartTest() { open("w_test"); }
 };
 
 TEST_F(ChartTest, TheSampleRowsAndTheirTotalsReachTheChartWindowAsEdited) {

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "host/desk/window_commands.h"
 #include "host_interface/files/files.h"
@@ -20,6 +19,7 @@
 #include "host_interface/windows/window.h"
 #include "platform/word_processor/word_document.h"
 #include "tests/sheetwright/read_back/read_back.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/shop_test.h"
 #include "tests/support/temporary_folder.h"
 
@@ -50,13 +50,6 @@ public:
     GridControl dw_1{*this, "dw_1", {.at = {40, 40, 2300, 1300}}};
     Event<> ue_daochu{*this, "ue_daochu", [this] { open_window("w_dw_export", dw_1); }};
 };
-
-std::string content_of(const fs::path& file) {
-    std::ifstream in{file, std::ios::binary};
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 /// What a command prints; fails the test when it does not end well.
 std::string output_of(const std::string& command) {

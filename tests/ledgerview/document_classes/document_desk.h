@@ -71,13 +71,10 @@ protected:
     }
 };
 
-/// Stands in for a host look-up window that is missing, and notes what each look-up is asked.
+/// Notes what each of the host's look-up windows is asked.
 class LookUpWindows {
 public:
     LookUpWindows() {
-        for (const char* name : {"w_help_kucun", "w_help_history"}) {
-            if (!registry().has_class(name)) registry().add_class<StandIn>(name);
-        }
         observing_ = observe_windows([this](Window& window) {
             if (const auto* codes = window.parameter().get_if<host::str_kccx>()) {
                 asked.push_back(window.class_name() + ":" + codes->gys_code.or_empty().str() + "," +
@@ -90,11 +87,6 @@ public:
     std::vector<std::string> asked;
 
 private:
-    class StandIn : public Window {
-    public:
-        StandIn() : Window({.title = "查询", .size = {1600, 900}, .kind = WindowKind::popup}) {}
-    };
-
     std::shared_ptr<void> observing_;
 };
 

@@ -169,10 +169,6 @@ TEST_F(PurchaseDocument, TheFirstVersionStartsADocumentThroughItsDescendant) {
 
 TEST_F(PurchaseDocument, TheSupplierWindowOpensOnlyForARecordedSupplier) {
     std::vector<std::string> opened;
-    if (!registry().has_class("w_basic_gongyingshang_info_list_add")) {
-        registry().add_descendant("w_basic_gongyingshang_info_list_add", "w_purchase_order_sel",
-                                  [](Object&) {});
-    }
     open(second_purchase);
     press_tool(" 新单");
     list().fill(1, "gys", "无名供应商");

@@ -1,31 +1,15 @@
 #include "host/desk/window_commands.h"
 #include "host_interface/host/structures.h"
-#include "host_interface/objects/registry.h"
 #include "host_interface/windows/grid_control.h"
 #include "tests/ledgerview/finance_stock_reports/finance_desk.h"
 
 namespace ledgerview {
 namespace {
 
-/// Where a grid dialog has not been built yet, a window that only takes its grid stands in under its name:
-/// a dialog, or a popup beside the list for the tools that stay open.
-class StandInDialog : public Window {
-public:
-    explicit StandInDialog(WindowKind kind)
-        : Window({.title = "对话框", .size = {1200, 600}, .kind = kind}) {}
-};
-
 /// Three appointments for the 5th, of 100, 200 and 300, and one of the 6th a second after midnight.
 class Appointments : public FinanceDesk {
 protected:
     Appointments() {
-        for (const char* dialog : {"w_set_dwfilter", "w_set_dwsort", "w_dw_export"}) {
-            if (!registry().has_class(dialog))
-                registry().add_class<StandInDialog>(dialog, WindowKind::response);
-        }
-        for (const char* popup : {"w_dw_replace", "w_dw_statistic"}) {
-            if (!registry().has_class(popup)) registry().add_class<StandInDialog>(popup, WindowKind::popup);
-        }
         given(R"(
             insert into KWT_qxqp_bjd_repair_main (yw_code, cp, zje, ysje, jc_date)
             values ('YY1', '京A1', 100, 90, '2024-03-05 09:00:00'), ('YY2', '京B2', 200, 200, '2024-03-05 10:00:00'),

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "tests/platform/database/database_fixture.h"
+#include "tests/support/file_contents.h"
 
 namespace rt {
 namespace {
@@ -81,9 +82,7 @@ TEST_F(Work, AFileThatIsNotOursIsRefusedByNameAndLeftAlone) {
     sqlite3_close(foreign);
 
     for (const char* name : {"damaged.db", "foreign.db", "empty.db", "no-such-folder/shop.db"}) {
-        const auto content = [&] {
-            return (std::ostringstream{} << std::ifstream{folder / name}.rdbuf()).str();
-        };
+        const auto content = [&] { return support::content_of(folder / name); };
         const std::string before = content();
         EXPECT_THAT([&] { open_embedded_database(folder / name); },
                     ThrowsMessage<DatabaseError>(HasSubstr(name)));

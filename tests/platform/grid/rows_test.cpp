@@ -272,5 +272,21 @@ TEST_F(GridRows, AReportThatContainsItselfFaults) {
     EXPECT_THROW(grid.retrieve(), Fault);
 }
 
+TEST_F(GridRows, HandsOverACodeTableAsItsColumnHoldsIt) {
+    define(grid, R"(report() column(name=state type=char(1) list="可用~t1/a/b~t2/~t3/")
+                    text(name=state_t text="状态") column(name=plate type=char(9) initial="x"))");
+    const auto entries = [&](Field field) {
+        std::string list;
+        for (const CodeTableEntry& entry : grid.code_table(field))
+            list += entry.display + "=" + entry.data + " ";
+        return list;
+    };
+    EXPECT_EQ(entries("STATE"), "可用=1 a/b=2 =3 ");
+    EXPECT_EQ(entries(1), entries("state"));
+    EXPECT_EQ(entries("plate"), "");
+    EXPECT_EQ(entries("state_t"), "") << "a text object shows no column";
+    EXPECT_EQ(entries("colour"), "") << "no column, and no fault";
+}
+
 }  // namespace
 }  // namespace rt

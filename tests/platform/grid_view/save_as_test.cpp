@@ -7,12 +7,14 @@
 #include "platform/database/embedded_database.h"
 #include "platform/widgets/application.h"
 #include "tests/platform/grid/grid_test_base.h"
+#include "tests/support/file_contents.h"
 
 #include <functional>
 
 namespace rt {
 namespace {
 
+using support::content_of;
 using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
@@ -29,13 +31,6 @@ constexpr std::string_view tyres_report = R"x(report(style=grid)
     column(name=size type=char(30) heading="规格")
     column(name=price type=decimal(2) heading="单价")
     column(name=stored type=datetime heading="入库时间"))x";
-
-std::string content_of(const fs::path& file) {
-    std::ifstream in{file, std::ios::binary};
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 /// What a program prints on its standard output; fails the test when it does not end well.
 std::string output_of(const QString& program, const QStringList& arguments) {

@@ -5,7 +5,7 @@
 namespace rt {
 
 /// Draws the grid's printed pages, one below the other, into a Windows metafile: text, lines and boxes as
-/// vector records. 1, or -1 when the file could not be written.
+/// vector records. 1, or -1 when the file could not be written. `Grid::save_as` is the way in.
 int save_as_metafile(Grid& grid, const Text& path);
 
 }  // namespace rt
