@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <memory_resource>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -13,8 +12,8 @@ namespace sheetwright {
 
 /// The shared string table of a BIFF8 workbook: every distinct cell text once, in the order of arrival.
 ///
-/// A large export has a million of them, so it packs the texts into blocks and finds them through a flat
-/// index of its own. A general map would take several times the memory of the texts.
+/// A large export has a million of them, so it packs the texts into blocks, each after its size, and finds
+/// them through a flat index of its own. A general map would take several times the memory of the texts.
 class n_cst_sst {
 public:
     /// The index, counted from 0, of a text in UTF-16LE, which is entered if it is new. It is first cut to
@@ -29,8 +28,13 @@ public:
 private:
     struct Slot {
         std::uint32_t hash = 0;
-        /// The text's index plus 1; 0 in a free slot.
-        std::uint32_t number = 0;
+        /// Where the text is kept; 0 in a free slot.
+        std::uint32_t place = 0;
+    };
+    /// Texts one after the other, each after its index and its size in bytes.
+    struct Block {
+        std::unique_ptr<char[]> bytes;
+        std::size_t size = 0;
     };
     struct st_extsst_item {
         /// From the start of the stream, and from that of the record.
@@ -41,9 +45,13 @@ private:
     /// The text's slot, or the free one where it belongs.
     Slot& slot_for(std::uint32_t hash, std::string_view text);
     void grow_index();
+    /// Keeps a copy of the text, under the next index, and gives its place: the block, counted from 1, in the
+    /// upper half and the offset in that block, in units of two bytes, in the lower half.
+    std::uint32_t keep(std::string_view text);
+    const char* kept(std::uint32_t place) const;
 
-    std::pmr::monotonic_buffer_resource blocks_;
-    std::deque<std::string_view> ib_st;
+    std::vector<Block> blocks_;
+    std::uint32_t distinct_count_ = 0;
     /// A power of two in size, and at most three quarters full.
     std::vector<Slot> slots_ = std::vector<Slot>(64);
     /// Repeats included.

@@ -77,6 +77,9 @@ private:
     int il_row_cnt = 0;
     /// Only for a detail band without nested reports, which is all that such a line's layout depends on.
     std::vector<KnownLayout> known_layouts_;
+    /// Where the fields lay on the detail line laid out last, and whether they lie so on every line.
+    std::vector<Extent> field_places_;
+    bool places_are_fixed_ = false;
     /// The layout of the row that was written last, unless it is one of the known ones.
     RowLayout layout_;
 };

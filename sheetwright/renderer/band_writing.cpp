@@ -73,12 +73,14 @@ void n_dwr_band::of_process_row(int row, Cursor& cursor) {
 const n_dwr_band::RowLayout& n_dwr_band::detail_layout(int row, const Cursor& cursor) {
     // A band of the outermost report lays out its own rows only, so these are all that its splits come from.
     const Coordinate band_height = rendering_.report.grid().row_height(row);
-    std::vector<Extent> field_places;
-    field_places.reserve(invo_fields.size());
-    for (const n_dwr_field& field : invo_fields) field_places.push_back(field.down(row));
+    if (!places_are_fixed_) {
+        field_places_.clear();
+        for (const n_dwr_field& field : invo_fields) field_places_.push_back(field.down(row));
+        places_are_fixed_ = std::ranges::all_of(invo_fields, &n_dwr_field::has_fixed_place);
+    }
     const auto is_alike = [&](const KnownLayout& known) {
         return known.band_height == band_height &&
-               std::ranges::equal(known.field_places, field_places, [](const Extent& a, const Extent& b) {
+               std::ranges::equal(known.field_places, field_places_, [](const Extent& a, const Extent& b) {
                    return a.from == b.from && a.to == b.to;
                });
     };
@@ -95,7 +97,7 @@ const n_dwr_band::RowLayout& n_dwr_band::detail_layout(int row, const Cursor& cu
         layout_ = measured_layout();
         return layout_;
     }
-    return known_layouts_.emplace_back(band_height, std::move(field_places), measured_layout()).layout;
+    return known_layouts_.emplace_back(band_height, field_places_, measured_layout()).layout;
 }
 
 n_dwr_band::RowLayout n_dwr_band::measured_layout() const {

@@ -45,27 +45,31 @@ CellContent::Display CellContent::of_get_column_display_type(std::string_view na
     return is_on("Edit.CodeTable") ? Display::listed : Display::stored;
 }
 
-Value CellContent::of_getvalue(int row) const {
-    if (display_ == Display::caption) return source_.varies ? report_.evaluate(source_, row) : *source_.value;
-    if (row < 1 || row > report_.of_rowcount()) return {};
+const Value& CellContent::of_getvalue(int row) {
+    if (display_ == Display::caption) {
+        return value_ = source_.varies ? report_.evaluate(source_, row) : *source_.value;
+    }
+    if (row < 1 || row > report_.of_rowcount()) return value_ = Value{};
     if (display_ == Display::stored) return stored_value(row);
 
-    Value stored = stored_value(row);
-    if (stored.is_null()) return "";
+    if (stored_value(row).is_null()) return value_ = "";
     switch (display_) {
-        case Display::listed: return report_.grid().lookup_display(row, column_).or_empty();
+        case Display::listed: return value_ = report_.grid().lookup_display(row, column_).or_empty();
         // What the grid hides from the operator must not come to light in the file.
-        case Display::masked: return stored.text().is_empty() ? "" : "******";
-        default: return stored;
+        case Display::masked: return value_ = value_.text().is_empty() ? "" : "******";
+        default: return value_;
     }
 }
 
-Value CellContent::stored_value(int row) const {
-    if (traits_.kind == ValueKind::other) return {};
-    if (column_ > 0) return report_.grid().item(row, column_);
-    if (!source_.formula) return "!";
+const Value& CellContent::stored_value(int row) {
+    if (traits_.kind == ValueKind::other) return value_ = Value{};
+    if (column_ > 0) {
+        report_.grid().item_into(row, column_, value_);
+        return value_;
+    }
+    if (!source_.formula) return value_ = "!";
     const Value computed = report_.grid().evaluate(*source_.formula, row);
-    return traits_.kind == ValueKind::text ? computed.text() : computed;
+    return value_ = traits_.kind == ValueKind::text ? computed.text() : computed;
 }
 
 }  // namespace sheetwright

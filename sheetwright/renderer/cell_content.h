@@ -16,15 +16,15 @@ public:
     CellContent(const ReportSource& report, std::string_view name, FieldKind kind);
 
     ValueTraits traits() const { return traits_; }
-    /// A text, number, date or time, or null. A column or computed field is null on a row that does not
-    /// exist.
-    rt::Value of_getvalue(int row) const;
+    /// A text, number, date or time, or null, valid until the next call. A column or computed field is null
+    /// on a row that does not exist.
+    const rt::Value& of_getvalue(int row);
 
 private:
     enum class Display { caption, stored, check_box, listed, masked };
 
     Display of_get_column_display_type(std::string_view name) const;
-    rt::Value stored_value(int row) const;
+    const rt::Value& stored_value(int row);
 
     const ReportSource& report_;
     ValueTraits traits_{ValueKind::text};
@@ -32,6 +32,8 @@ private:
     /// A column's number, or else what a text or computed field is made of.
     int column_ = 0;
     Property source_;
+    /// Filled cell after cell, so that a text keeps the memory of the one before.
+    rt::Value value_;
 };
 
 }  // namespace sheetwright

@@ -58,7 +58,7 @@ std::optional<Span> n_dwr_field::columns(int row) {
 }
 
 void n_dwr_field::write(int row, Span rows, Span columns) {
-    const Value value = content_.of_getvalue(own_row(row));
+    const Value& value = content_.of_getvalue(own_row(row));
     const FormatPtr& format = style_.of_get_format(own_row(row));
     const bool covers_several = rows.last > rows.first || columns.last > columns.first;
 

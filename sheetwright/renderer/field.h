@@ -17,6 +17,8 @@ public:
     /// Its top and bottom in the band; both 0 when it has no row to show.
     Extent down(int row) const;
     bool of_get_visible(int row) const;
+    /// Whether `down` is the same on every row of the grid.
+    bool has_fixed_place() const { return ii_row_in_detail == 1 && !placement_.moves_down(); }
 
     /// Makes its designed sides boundaries of the sheet's columns.
     void claim_columns();

@@ -25,6 +25,7 @@ public:
     Extent across(int row) const { return extent(rendering_.left, x_, width_, row); }
     Extent down(int row) const { return extent(0, y_, height_, row); }
     bool moves_across() const { return x_.property.varies || width_.property.varies; }
+    bool moves_down() const { return y_.property.varies || height_.property.varies; }
 
     /// The same for the first row, which is what columns and fixed bands are laid out by.
     Extent designed_across() const { return designed_across_; }

@@ -3,6 +3,7 @@
 #include <bit>
 #include <concepts>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "host_interface/values/blob.h"
@@ -48,8 +49,13 @@ public:
 
 private:
     static char* put_low_bytes(char* out, std::uint64_t bits, int count) {
-        for (int i = 0; i < count; ++i) *out++ = static_cast<char>(bits >> 8 * i);
-        return out;
+        if constexpr (std::endian::native == std::endian::little) {
+            // The low bytes come first in memory already, and a field of a known width is one store.
+            std::memcpy(out, &bits, static_cast<std::size_t>(count));
+        } else {
+            for (int i = 0; i < count; ++i) out[i] = static_cast<char>(bits >> 8 * i);
+        }
+        return out + count;
     }
     static void report_invalid(char letter, const char* type);
 };

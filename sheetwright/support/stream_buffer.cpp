@@ -1,73 +1,84 @@
 #include "sheetwright/support/stream_buffer.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace sheetwright {
 namespace {
 
-/// About a megabyte: what a sheet may keep in memory before its pieces go to the temporary file.
-constexpr std::size_t pieces_in_memory = 256;
-/// The temporary file's own buffer, so that it is written in large blocks.
-constexpr std::size_t spill_buffer_size = std::size_t{1} << 16;
+/// About 250 KiB. A whole number of pieces, so that the pieces of a block read back from the temporary
+/// file are those that went into it.
+constexpr std::size_t block_size = 64 * n_xls_data::ii_max_current_size;
+
+/// False at the first write that fails or is short.
+bool write_pieces(rt::OutputStream& stream, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const std::string_view piece = bytes.substr(0, n_xls_data::ii_max_current_size);
+        if (stream.write(piece) != std::ssize(piece)) return false;
+        bytes.remove_prefix(piece.size());
+    }
+    return true;
+}
 
 }  // namespace
 
 void n_xls_data::of_add_item() {
-    if (ib_arr.size() >= pieces_in_memory && !cannot_spill_) spill();
-    ib_arr.emplace_back().reserve(ii_max_current_size);
+    if (blocks_.empty()) {
+        // It grows as it fills, since most stretches are short.
+        blocks_.emplace_back();
+    } else if (spill(blocks_.back())) {
+        blocks_.back().clear();
+    } else {
+        blocks_.emplace_back().reserve(block_size);
+    }
 }
 
 int n_xls_data::of_append(std::string_view bytes) {
     while (!bytes.empty()) {
-        if (ib_arr.empty() || ib_arr.back().size() == ii_max_current_size) of_add_item();
-        std::string& piece = ib_arr.back();
-        const std::string_view fitting = bytes.substr(0, ii_max_current_size - piece.size());
-        piece += fitting;
+        if (blocks_.empty() || blocks_.back().size() == block_size) of_add_item();
+        std::string& block = blocks_.back();
+        const std::string_view fitting = bytes.substr(0, block_size - block.size());
+        if (const std::size_t needed = block.size() + fitting.size(); needed > block.capacity())
+            block.reserve(std::min(block_size, std::max(needed, 2 * block.capacity())));
+        block += fitting;
         bytes.remove_prefix(fitting.size());
     }
     return 1;
 }
 
-void n_xls_data::spill() {
-    if (!spilled_) {
+bool n_xls_data::spill(std::string_view block) {
+    if (!spilled_ && !cannot_spill_) {
         spilled_.reset(std::tmpfile());
-        if (!spilled_) {
-            cannot_spill_ = true;
-            return;
-        }
-        std::setvbuf(spilled_.get(), nullptr, _IOFBF, spill_buffer_size);
+        cannot_spill_ = !spilled_;
+        // Blocks go to the file and come back as they are, with no buffer of the C library in between.
+        if (spilled_) std::setvbuf(spilled_.get(), nullptr, _IONBF, 0);
     }
-    // All of them are full: a piece that is filling is always the last.
-    while (ib_arr.size() > 1) {
-        const std::string& piece = ib_arr.front();
-        spill_failed_ =
-            spill_failed_ || std::fwrite(piece.data(), 1, piece.size(), spilled_.get()) != piece.size();
-        ++spilled_pieces_;
-        ib_arr.pop_front();
-    }
-}
-
-bool n_xls_data::write_spilled(rt::OutputStream& stream) {
-    const auto file = std::exchange(spilled_, nullptr);
-    const std::size_t pieces = std::exchange(spilled_pieces_, 0);
-    if (!file) return true;
-    if (std::exchange(spill_failed_, false) || std::fflush(file.get()) != 0 ||
-        std::fseek(file.get(), 0, SEEK_SET) != 0)
-        return false;
-    std::string piece(ii_max_current_size, '\0');
-    for (std::size_t i = 0; i < pieces; ++i) {
-        if (std::fread(piece.data(), 1, piece.size(), file.get()) != piece.size()) return false;
-        if (stream.write(piece) != std::ssize(piece)) return false;
-    }
+    if (!spilled_) return false;
+    spill_failed_ =
+        spill_failed_ || std::fwrite(block.data(), 1, block.size(), spilled_.get()) != block.size();
     return true;
 }
 
+bool n_xls_data::write_spilled(rt::OutputStream& stream, std::string& last_block) {
+    if (!spill(last_block) || std::exchange(spill_failed_, false) || std::fflush(spilled_.get()) != 0 ||
+        std::fseek(spilled_.get(), 0, SEEK_SET) != 0)
+        return false;
+    last_block.resize(block_size);
+    while (const std::size_t read = std::fread(last_block.data(), 1, block_size, spilled_.get())) {
+        if (!write_pieces(stream, {last_block.data(), read})) return false;
+    }
+    return std::ferror(spilled_.get()) == 0;
+}
+
 int n_xls_data::of_write(rt::OutputStream& stream) {
-    const bool spilled_written = write_spilled(stream);
-    const std::deque<std::string> pieces = std::exchange(ib_arr, {});
-    if (!spilled_written) return -1;
-    for (const std::string& piece : pieces) {
-        if (stream.write(piece) != std::ssize(piece)) return -1;
+    std::deque<std::string> blocks = std::exchange(blocks_, {});
+    if (spilled_) {
+        const bool written = write_spilled(stream, blocks.back());
+        spilled_.reset();
+        return written ? 1 : -1;
+    }
+    for (const std::string& block : blocks) {
+        if (!write_pieces(stream, block)) return -1;
     }
     return 1;
 }

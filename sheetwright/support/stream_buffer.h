@@ -11,12 +11,13 @@
 
 namespace sheetwright {
 
-/// Collects the records of one stretch of a workbook's stream. It keeps them in pieces, so that what it
-/// already holds is never moved, however large a sheet grows.
+/// Collects the records of one stretch of a workbook's stream and hands them to the stream in pieces of
+/// 4048 bytes, the last one shorter.
 ///
 /// A sheet's cells can only go to the file after the shared strings, which are complete only when the last
-/// cell is written. So beyond a megabyte the earlier pieces wait in a temporary file of their own, which
-/// leaves no trace, instead of in memory; where none can be made they stay in memory.
+/// cell is written. So the bytes gather in a block of memory of 64 pieces, and each block that fills goes
+/// to a temporary file of their own, which leaves no trace, and is then filled again. Where no temporary file
+/// can be made, full blocks stay in memory one after the other, and none of them moves again.
 class n_xls_data {
 public:
     /// The size of every piece but the last, and so of the writes that the stream gets.
@@ -39,15 +40,17 @@ private:
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
 
+    /// Makes room after a full block, or for the first byte.
     void of_add_item();
-    /// Moves the full pieces but the last few to the temporary file.
-    void spill();
-    [[nodiscard]] bool write_spilled(rt::OutputStream& stream);
+    /// Adds the block to the temporary file, which it makes first if need be. False when there is none.
+    bool spill(std::string_view block);
+    /// Writes what is in the temporary file, the last block too, reading it back into that block's memory.
+    [[nodiscard]] bool write_spilled(rt::OutputStream& stream, std::string& last_block);
 
-    std::deque<std::string> ib_arr;
+    /// In the order of the stream; every one is full but the last. Only the last once a block has spilled.
+    std::deque<std::string> blocks_;
     std::unique_ptr<std::FILE, Closing> spilled_;
-    std::size_t spilled_pieces_ = 0;
-    /// A piece could not be put into the temporary file, so that the stretch is incomplete.
+    /// A block could not be put into the temporary file, so that the stretch is incomplete.
     bool spill_failed_ = false;
     bool cannot_spill_ = false;
 };

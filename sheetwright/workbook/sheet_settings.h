@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "sheetwright/support/key_list.h"
@@ -79,17 +80,30 @@ struct LineSettings {
     FormatPtr format;
 };
 
-/// The settings of a sheet's rows or of its columns.
+/// The settings of a sheet's rows or of its columns. A report gives thousands of rows the same ones, so each
+/// distinct set is kept once, while a line has it, and the lines point to it.
 class LineTable {
 public:
     /// Empty settings for a line that has none.
     const LineSettings& find(Index line) const;
-    /// The line must be on the sheet.
-    LineSettings& edit(Index line);
+    /// Replaces what the line was told; gives the settings as they are kept. The line must be on the sheet.
+    const LineSettings& set(Index line, const LineSettings& settings);
 
 private:
-    n_associated_ulong_srv lines_;
-    std::vector<LineSettings> settings_;
+    /// Alike means the same bits and the same format object.
+    struct Alike {
+        bool operator()(const LineSettings& a, const LineSettings& b) const;
+    };
+    struct Hash {
+        std::size_t operator()(const LineSettings& settings) const;
+    };
+
+    /// Each with the number of lines that have it. Its elements stay where they are as it grows.
+    using Distinct = std::unordered_map<LineSettings, std::size_t, Hash, Alike>;
+
+    Distinct distinct_;
+    /// By line; null for one that was never told anything.
+    std::vector<Distinct::value_type*> of_line_;
 };
 
 /// How a sheet is printed. Margins are in inches.

@@ -88,9 +88,12 @@ int n_xls_worksheet::of_xf(Index row, Index column, const FormatPtr& format) {
 
 bool n_xls_worksheet::of_check_dimensions(Index row, Index column) {
     if (!is_on_sheet(row, column)) return false;
-    const CellRange before = used_.value_or(CellRange{row, column, row, column});
-    used_ = {std::min(before.first_row, row), std::min(before.first_column, column),
-             std::max(before.last_row, row), std::max(before.last_column, column)};
+    if (!used_) used_ = CellRange{row, column, row, column};
+    CellRange& used = *used_;
+    used.first_row = std::min(used.first_row, row);
+    used.first_column = std::min(used.first_column, column);
+    used.last_row = std::max(used.last_row, row);
+    used.last_column = std::max(used.last_column, column);
     return true;
 }
 

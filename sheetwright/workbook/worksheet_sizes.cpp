@@ -46,10 +46,11 @@ int of_get_excel_width(double characters) {
 
 int n_xls_worksheet::of_set_row(Index row, Double height, const FormatPtr& format, Boolean hidden) {
     if (!is_on_sheet(row, 0)) return outside_sheet;
-    LineSettings& settings = rows_.edit(row);
-    if (!height.is_null()) settings.size = clamped(height, highest_row);
-    if (format) settings.format = format;
-    if (!hidden.is_null()) settings.hidden = hidden;
+    LineSettings told = rows_.find(row);
+    if (!height.is_null()) told.size = clamped(height, highest_row);
+    if (format) told.format = format;
+    if (!hidden.is_null()) told.hidden = hidden;
+    const LineSettings& settings = rows_.set(row, told);
 
     // Only a height given now is rounded: 12.1 points are 240 twips, and 242 when remembered.
     const int twips = settings.size.is_null() ? default_row_twips
@@ -83,11 +84,12 @@ int n_xls_worksheet::of_set_column(Index first, Index last, Double width, const 
     invo_colinfo.push_back({first, last, width.value_or(default_column_width), copy, bool{hidden}});
 
     for (Index column = first; column <= last; ++column) {
-        LineSettings& settings = columns_.edit(column);
+        LineSettings settings = columns_.find(column);
         settings.size = hidden ? Double{0} : width;
         if (width > 0) settings.visible_size = width;
         if (!hidden.is_null()) settings.hidden = hidden;
         if (format) settings.format = format;
+        columns_.set(column, settings);
     }
     return 1;
 }

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <span>
+
 #include "host_interface/objects/registry.h"
 #include "platform/objects/library_loader.h"
 #include "platform/objects/message_presenter.h"
@@ -140,6 +142,32 @@ TEST(StreamBuffer, StopsAtAFailedOrShortWrite) {
         EXPECT_EQ(buffer.of_write(stream), -1);
         EXPECT_EQ(stream.sizes.size(), 2);
     }
+}
+
+TEST(StreamBuffer, WritesALongStretchInTheSamePiecesThroughItsTemporaryFile) {
+    n_xls_data buffer;
+    std::string all;
+    // Records of odd sizes, so that pieces and blocks end inside them, for some blocks of the buffer.
+    for (int i = 0; all.size() < 700'000; ++i) {
+        const std::string record(5 + i % 31, static_cast<char>('a' + i % 26));
+        buffer.of_append(record);
+        all += record;
+    }
+    RecordingStream stream;
+    EXPECT_EQ(buffer.of_write(stream), 1);
+    EXPECT_EQ(stream.written, all);
+    ASSERT_FALSE(stream.sizes.empty());
+    EXPECT_THAT(std::span{stream.sizes}.first(stream.sizes.size() - 1), testing::Each(4048));
+    EXPECT_EQ(stream.sizes.back(), (all.size() - 1) % 4048 + 1);
+}
+
+TEST(StreamBuffer, StopsAtAFailedWriteOfWhatWaitedInItsTemporaryFile) {
+    n_xls_data buffer;
+    buffer.of_append(std::string(700'000, 'x'));
+    RecordingStream stream;
+    stream.second_result = -1;
+    EXPECT_EQ(buffer.of_write(stream), -1);
+    EXPECT_EQ(stream.sizes.size(), 2);
 }
 
 }  // namespace

@@ -108,6 +108,30 @@ TEST_P(Settings, OfARowAddUpFromRecordToRecord) {
     EXPECT_THAT(fields(RecordId::row, 12), ElementsAre(320, 352, 352, 320, 320, 320));
 }
 
+TEST_P(Settings, OfLinesThatWereToldAlikeStayApartWhenOneChanges) {
+    for (int row = 0; row < 3; ++row) sheet().of_set_row_height(row, 15);
+    sheet().of_set_row_height(1, 30);
+    sheet().of_set_row_hidden(2, true);
+    sheet().of_set_row_height(1, 15);
+    sheet().of_set_row_height(1, 30);
+    for (int row = 0; row < 3; ++row) sheet().of_set_row_hidden(row, false);
+    EXPECT_THAT(fields(RecordId::row, 0), ElementsAre(0, 1, 2, 1, 2, 1, 1, 0, 1, 2));
+    EXPECT_THAT(fields(RecordId::row, 6), ElementsAre(300, 300, 300, 600, 300, 300, 600, 300, 600, 300));
+    EXPECT_THAT(fields(RecordId::row, 12), ElementsAre(320, 320, 320, 320, 352, 320, 320, 320, 320, 320));
+
+    sheet().of_set_column(0, 3, 10, {}, false);
+    sheet().of_set_column_hidden(2, true);
+    const auto widths = [this] {
+        std::vector<int> pixels;
+        for (int column = 0; column < 4; ++column) pixels.push_back(sheet().of_size_col(column));
+        return pixels;
+    };
+    EXPECT_THAT(widths(), ElementsAre(75, 75, 0, 75));
+    sheet().of_set_column_width(1, 20);
+    sheet().of_set_column_hidden(2, false);
+    EXPECT_THAT(widths(), ElementsAre(75, 145, 75, 75));
+}
+
 TEST_P(Settings, OfAColumnStandLatestFirstAndShowItAgainAtItsWidth) {
     sheet().of_set_column_width(3, 12.5);
     sheet().of_set_column_hidden(3, true);
