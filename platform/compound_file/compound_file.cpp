@@ -52,6 +52,7 @@ public:
 
     bool close_stream() override {
         if (!stream_) return false;
+        write_gathered();
         note(gsf_output_close(stream_.get()));
         stream_.reset();
         return !failed_;
@@ -60,11 +61,30 @@ public:
     bool close() override { return finish(!failed_ && !stream_); }
 
 private:
+    /// libgsf passes each write on to the disk as it comes, and a workbook's are a few kilobytes each: so
+    /// they are gathered here first.
+    static constexpr std::size_t gathered_bytes = std::size_t{1} << 16;
+
     std::int64_t write(std::string_view bytes) override {
         if (!stream_ || failed_) return -1;
-        if (bytes.empty()) return 0;
-        note(gsf_output_write(stream_.get(), bytes.size(), reinterpret_cast<const guint8*>(bytes.data())));
+        if (gathered_.size() + bytes.size() > gathered_bytes) write_gathered();
+        if (bytes.size() >= gathered_bytes) {
+            write_now(bytes);
+        } else {
+            if (gathered_.capacity() < gathered_bytes) gathered_.reserve(gathered_bytes);
+            gathered_ += bytes;
+        }
         return failed_ ? -1 : std::ssize(bytes);
+    }
+
+    void write_now(std::string_view bytes) {
+        if (!bytes.empty())
+            note(
+                gsf_output_write(stream_.get(), bytes.size(), reinterpret_cast<const guint8*>(bytes.data())));
+    }
+    void write_gathered() {
+        write_now(gathered_);
+        gathered_.clear();
     }
 
     /// A stream reports success even when the disk refused its bytes; only the sink knows.
@@ -74,6 +94,7 @@ private:
     bool finish(bool keep) {
         if (!storage_) return false;
         if (!keep) gsf_output_set_error(sink_.get(), 0, "discarded");
+        gathered_.clear();
         stream_.reset();
         note(gsf_output_close(storage_.get()));
         if (!gsf_output_is_closed(sink_.get())) {
@@ -89,6 +110,8 @@ private:
     Output sink_;
     Output storage_;
     Output stream_;
+    /// What was written to the open stream and has not reached libgsf.
+    std::string gathered_;
     bool failed_ = false;
 };
 

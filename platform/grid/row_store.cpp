@@ -182,8 +182,8 @@ void RowStore::assign(Cell& cell, int column, const Value& value, char*& room) c
 }
 
 int RowStore::number_of(const Row& row) const {
-    const auto found = std::ranges::find(shown_, &row, &RowPtr::get);
-    return found == shown_.end() ? 0 : static_cast<int>(found - shown_.begin()) + 1;
+    const auto found = std::ranges::find(shown(), &row, &RowPtr::get);
+    return found == shown().end() ? 0 : static_cast<int>(found - shown().begin()) + 1;
 }
 
 void RowStore::replace(std::vector<RowPtr> rows) {
@@ -197,12 +197,17 @@ int RowStore::insert(std::span<const RowPtr> rows, int before) {
     const Row* next = find(before);
     const int first = next ? before : count() + 1;
     kept_.insert(next ? std::ranges::find(kept_, next, &RowPtr::get) : kept_.end(), rows.begin(), rows.end());
-    shown_.insert(shown_.begin() + (first - 1), rows.begin(), rows.end());
+    if (!all_shown_) shown_.insert(shown_.begin() + (first - 1), rows.begin(), rows.end());
     notify(Change::rows);
     return first;
 }
 
 std::vector<RowPtr> RowStore::take(int first, int last) {
+    if (all_shown_) {
+        std::vector<RowPtr> taken(kept_.begin() + (first - 1), kept_.begin() + last);
+        kept_.erase(kept_.begin() + (first - 1), kept_.begin() + last);
+        return taken;
+    }
     std::vector<RowPtr> taken(shown_.begin() + (first - 1), shown_.begin() + last);
     shown_.erase(shown_.begin() + (first - 1), shown_.begin() + last);
     // Between the first and the last of them lie only the others and rows that are filtered out.
@@ -230,6 +235,7 @@ std::shared_ptr<RowStore> RowStore::hand_over() {
     heir->arguments.swap(arguments);
     heir->kept_.swap(kept_);
     heir->shown_.swap(shown_);
+    heir->all_shown_ = std::exchange(all_shown_, true);
     heir->deleted_.swap(deleted_);
     return heir;
 }
@@ -242,7 +248,10 @@ void RowStore::sort(const std::function<std::vector<int>()>& order) {
     with_all_shown(
         [&] {
             const std::vector<int> numbers = order();
-            for (std::size_t i = 0; i < numbers.size(); ++i) kept_[i] = std::move(shown_[numbers[i] - 1]);
+            std::vector<RowPtr> sorted;
+            sorted.reserve(numbers.size());
+            for (const int number : numbers) sorted.push_back(std::move(kept_[number - 1]));
+            kept_ = std::move(sorted);
         },
         Change::order);
 }
@@ -258,8 +267,9 @@ void RowStore::filter(const std::function<bool(int)>& passes) {
 }
 
 void RowStore::with_all_shown(const std::function<void()>& action, Change change) {
-    if (filtered_count() > 0) {
-        shown_ = kept_;
+    if (!all_shown_) {
+        all_shown_ = true;
+        shown_ = {};
         notify(Change::values);
     }
     try {
@@ -274,9 +284,14 @@ void RowStore::with_all_shown(const std::function<void()>& action, Change change
 }
 
 void RowStore::show_unfiltered() {
+    const auto is_shown = [](const RowPtr& row) { return !row->filtered_out; };
+    all_shown_ = std::ranges::all_of(kept_, is_shown);
     shown_.clear();
-    std::ranges::copy_if(kept_, std::back_inserter(shown_),
-                         [](const RowPtr& row) { return !row->filtered_out; });
+    if (all_shown_) {
+        shown_.shrink_to_fit();
+    } else {
+        std::ranges::copy_if(kept_, std::back_inserter(shown_), is_shown);
+    }
 }
 
 }  // namespace rt

@@ -145,13 +145,13 @@ public:
     Value value_of(int column, const Cell& cell) const { return cell.value(columns_[column].type.value); }
     RowPtr blank_row() const { return Row::blank(columns_.size()); }
 
-    int count() const { return static_cast<int>(shown_.size()); }
-    int filtered_count() const { return static_cast<int>(kept_.size() - shown_.size()); }
+    int count() const { return static_cast<int>(shown().size()); }
+    int filtered_count() const { return static_cast<int>(kept_.size()) - count(); }
     /// nullptr when there is no such row.
     Row* find(int number) const {
-        return number >= 1 && number <= count() ? shown_[number - 1].get() : nullptr;
+        return number >= 1 && number <= count() ? shown()[number - 1].get() : nullptr;
     }
-    RowPtr hold(int number) const { return find(number) ? shown_[number - 1] : nullptr; }
+    RowPtr hold(int number) const { return find(number) ? shown()[number - 1] : nullptr; }
     /// 0 when the row is not shown.
     int number_of(const Row& row) const;
     /// The rows that are not deleted, shown or not, in their order.
@@ -183,13 +183,16 @@ public:
     std::vector<SqlArgument> arguments;
 
 private:
+    const std::vector<RowPtr>& shown() const { return all_shown_ ? kept_ : shown_; }
     std::vector<RowPtr> take(int first, int last);
     void with_all_shown(const std::function<void()>& action, Change change);
     void show_unfiltered();
 
     std::vector<StoredColumn> columns_;
     std::vector<RowPtr> kept_;
+    /// Only while some rows are filtered out: otherwise the kept rows are the shown ones.
     std::vector<RowPtr> shown_;
+    bool all_shown_ = true;
     std::vector<RowPtr> deleted_;
     std::vector<Listener*> listeners_;
 };
