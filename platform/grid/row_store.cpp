@@ -175,12 +175,6 @@ std::size_t RowStore::room_for(int column, const Value& value) const {
     return text ? Cell::room_for(text->str()) : 0;
 }
 
-void RowStore::assign(Cell& cell, int column, const Value& value, char*& room) const {
-    const Text* text = columns_[column].type.value == ValueType::text ? value.get_if<Text>() : nullptr;
-    if (text && !text->is_null()) return cell.assign(text->str(), room);
-    assign(cell, column, value);
-}
-
 int RowStore::number_of(const Row& row) const {
     const auto found = std::ranges::find(shown(), &row, &RowPtr::get);
     return found == shown().end() ? 0 : static_cast<int>(found - shown().begin()) + 1;

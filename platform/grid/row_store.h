@@ -133,8 +133,20 @@ public:
     /// The value as a cell of that column holds it: of its type, and padded but never cut or rounded.
     /// What a cell of that column keeps outside itself: see `Row::blank`.
     std::size_t room_for(int column, const Value& value) const;
-    /// The same as assigning `cell_for(column, value)`, with a long text in `room`, which moves past it.
-    void assign(Cell& cell, int column, const Value& value, char*& room) const;
+    /// The same as assigning `cell_for(column, value)`, with a long text in `room`, which moves past it. What
+    /// a retrieve brings most, a text or an amount of the column's places, goes the short way.
+    void assign(Cell& cell, int column, const Value& value, char*& room) const {
+        const ColumnType& type = columns_[column].type;
+        if (type.value == ValueType::text) {
+            if (const Text* text = value.get_if<Text>(); text && !text->is_null())
+                return cell.assign(text->str(), room);
+        } else if (type.value == ValueType::decimal) {
+            if (const Decimal* amount = value.get_if<Decimal>(); amount && amount->places() == type.size) {
+                return cell.assign(*amount);
+            }
+        }
+        assign(cell, column, value);
+    }
     Cell cell_for(int column, const Value& value) const {
         Cell cell;
         assign(cell, column, value);
