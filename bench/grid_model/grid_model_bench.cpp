@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <limits>
+
 #include "bench/support/large_table.h"
 #include "bench/support/measure.h"
 
@@ -5,7 +8,6 @@ using namespace rt;
 
 int main() {
     const bench::LargeTable table;
-    const double raw = table.raw_read_seconds();
     DataStore grid;
     table.set_up(grid);
 
@@ -25,7 +27,13 @@ int main() {
             bench::require(grid.item(1, "sum_" + std::to_string(i)).decimal() > 0, "sum");
     };
 
-    bench::report("retrieve_vs_raw", bench::cpu_seconds("retrieve", retrieve, [&] { grid.reset(); }) / raw);
+    // In turns, so that a busy spell of the machine does not fall on one side of the ratio.
+    double raw = std::numeric_limits<double>::infinity(), retrieved = raw;
+    for (int round = 0; round < 3; ++round) {
+        raw = std::min(raw, table.raw_read_seconds());
+        retrieved = std::min(retrieved, bench::cpu_seconds("retrieve", retrieve, [&] { grid.reset(); }));
+    }
+    bench::report("retrieve_vs_raw", retrieved / raw);
     bench::report("sort_vs_raw", bench::cpu_seconds("sort", sort, start_afresh) / raw);
     bench::report("filter_vs_raw", bench::cpu_seconds("filter", filter, start_afresh) / raw);
 }
