@@ -105,7 +105,6 @@ public:
 
     /// The row that a script scrolled to, which decides the printed page that the grid stands on; 0 once
     /// the cursor has moved since.
-    int scrolled_row() const { return scrolled_row_; }
     void set_scrolled_row(int row) { scrolled_row_ = row; }
     /// The first row of the printed page that the grid stands on: the one scrolled to, or else the one
     /// whose first row is in view. 0 without rows.
