@@ -104,7 +104,7 @@ private:
 
     /// A value on its way into a cell while `itemchanged` runs.
     struct Entry {
-        std::weak_ptr<Row> row;
+        WeakRowPtr row;
         int column = 0;
         Value value;
         bool stored = false;
@@ -126,9 +126,9 @@ private:
     GridModel& model_;
     int row_ = 0;
     int object_ = -1;
-    std::weak_ptr<Row> current_;
-    std::weak_ptr<Row> announced_;
-    std::weak_ptr<Row> announced_item_row_;
+    WeakRowPtr current_;
+    WeakRowPtr announced_;
+    WeakRowPtr announced_item_row_;
     int announced_object_ = -1;
 
     std::optional<Text> typed_;

@@ -5,28 +5,6 @@
 namespace rt {
 namespace {
 
-/// Allocates `room` bytes behind each object, where a row keeps its cells and texts.
-template <class T>
-class WithRoom {
-public:
-    using value_type = T;
-
-    explicit WithRoom(std::size_t room) : room_(room) {}
-    template <class U>
-    WithRoom(const WithRoom<U>& other) : room_(other.room()) {}
-
-    T* allocate(std::size_t count) { return static_cast<T*>(::operator new(bytes(count))); }
-    void deallocate(T* allocated, std::size_t /*count*/) { ::operator delete(allocated); }
-
-    std::size_t room() const { return room_; }
-    friend bool operator==(const WithRoom& one, const WithRoom& other) { return one.room_ == other.room_; }
-
-private:
-    std::size_t bytes(std::size_t count) const { return count * sizeof(T) + room_; }
-
-    std::size_t room_;
-};
-
 std::vector<RowPtr> copies_of(const std::vector<RowPtr>& rows) {
     std::vector<RowPtr> copies;
     copies.reserve(rows.size());
@@ -41,14 +19,64 @@ std::vector<RowPtr> copies_of(const std::vector<RowPtr>& rows) {
 
 }  // namespace
 
+RowPtr::RowPtr(const RowPtr& other) : row_(other.row_) {
+    if (row_) ++Row::counts_of(row_).holders;
+}
+
+RowPtr::~RowPtr() {
+    if (row_) Row::release(row_);
+}
+
+WeakRowPtr::WeakRowPtr(const RowPtr& held) : row_(held.get()) {
+    if (row_) ++Row::counts_of(row_).watchers;
+}
+
+WeakRowPtr::WeakRowPtr(const WeakRowPtr& other) : row_(other.row_) {
+    if (row_) ++Row::counts_of(row_).watchers;
+}
+
+WeakRowPtr::~WeakRowPtr() {
+    if (row_) Row::forget(row_);
+}
+
+RowPtr WeakRowPtr::lock() const {
+    if (!row_ || Row::counts_of(row_).holders == 0) return nullptr;
+    ++Row::counts_of(row_).holders;
+    return RowPtr{row_};
+}
+
+void* Row::allocate(std::size_t room) {
+    static_assert(sizeof(Counts) % alignof(Row) == 0 && alignof(Counts) <= alignof(Row));
+    void* memory = ::operator new(sizeof(Counts) + sizeof(Row) + room);
+    return new (memory) Counts{1, 0} + 1;
+}
+
+void Row::release(Row* row) {
+    Counts& counts = counts_of(row);
+    if (--counts.holders > 0) return;
+    row->~Row();
+    if (counts.watchers == 0) ::operator delete(&counts);
+}
+
+void Row::forget(Row* row) {
+    Counts& counts = counts_of(row);
+    if (--counts.watchers == 0 && counts.holders == 0) ::operator delete(&counts);
+}
+
 RowPtr Row::blank(std::size_t column_count, std::size_t text_room) {
-    return std::allocate_shared<Row>(WithRoom<Row>{column_count * sizeof(Cell) + text_room}, Key{},
-                                     column_count);
+    // Neither constructor throws: a null cell needs nothing.
+    return RowPtr{new (allocate(column_count * sizeof(Cell) + text_room)) Row(Key{}, column_count)};
 }
 
 RowPtr Row::copy() const {
     // The copies of the cells hold their texts themselves.
-    return std::allocate_shared<Row>(WithRoom<Row>{column_count_ * sizeof(Cell)}, Key{}, *this);
+    void* memory = allocate(column_count_ * sizeof(Cell));
+    try {
+        return RowPtr{new (memory) Row(Key{}, *this)};
+    } catch (...) {
+        ::operator delete(&counts_of(static_cast<Row*>(memory)));
+        throw;
+    }
 }
 
 Row::Row(Key, std::size_t column_count) : column_count_(static_cast<std::uint32_t>(column_count)) {

@@ -14,13 +14,60 @@
 namespace rt {
 
 class Row;
-using RowPtr = std::shared_ptr<Row>;
+
+/// Holds a row as a shared pointer would, in one word: a report keeps one for each of its tens of thousands
+/// of rows, and the counts lie in the row's own allocation. There is one thread.
+class RowPtr {
+public:
+    RowPtr() = default;
+    RowPtr(std::nullptr_t) {}
+    RowPtr(const RowPtr& other);
+    RowPtr(RowPtr&& other) noexcept : row_(std::exchange(other.row_, nullptr)) {}
+    RowPtr& operator=(RowPtr other) noexcept {
+        std::swap(row_, other.row_);
+        return *this;
+    }
+    ~RowPtr();
+
+    Row* get() const { return row_; }
+    Row& operator*() const { return *row_; }
+    Row* operator->() const { return row_; }
+    explicit operator bool() const { return row_ != nullptr; }
+    friend bool operator==(const RowPtr& one, const RowPtr& other) { return one.row_ == other.row_; }
+    friend bool operator==(const RowPtr& held, std::nullptr_t) { return held.row_ == nullptr; }
+
+private:
+    friend class Row;
+    friend class WeakRowPtr;
+    /// Takes over a count that the caller has added.
+    explicit RowPtr(Row* counted) : row_(counted) {}
+
+    Row* row_ = nullptr;
+};
+
+/// Knows a row without keeping it: `lock` gives nothing once the last `RowPtr` to it has gone.
+class WeakRowPtr {
+public:
+    WeakRowPtr() = default;
+    WeakRowPtr(const RowPtr& held);
+    WeakRowPtr(const WeakRowPtr& other);
+    WeakRowPtr& operator=(WeakRowPtr other) noexcept {
+        std::swap(row_, other.row_);
+        return *this;
+    }
+    ~WeakRowPtr();
+
+    RowPtr lock() const;
+
+private:
+    Row* row_ = nullptr;
+};
 
 /// One row's cells with all that is known of their history. Columns count from 0.
 ///
-/// A report holds tens of thousands of rows, so a row is one allocation: its cells lie right behind it, then
-/// the long texts that it was retrieved with, and what only a changed, saved or nested row needs lies apart,
-/// behind one pointer.
+/// A report holds tens of thousands of rows, so a row is one allocation: the counts of its `RowPtr`s and
+/// `WeakRowPtr`s, the row, its cells right behind it, then the long texts that it was retrieved with. What
+/// only a changed, saved or nested row needs lies apart, behind one pointer.
 class Row {
     struct Key {
         explicit Key() = default;
@@ -80,6 +127,20 @@ public:
     bool delete_written = false;
 
 private:
+    friend class RowPtr;
+    friend class WeakRowPtr;
+    struct Counts {
+        std::uint32_t holders;
+        std::uint32_t watchers;
+    };
+    static Counts& counts_of(const Row* row) {
+        return *std::launder(reinterpret_cast<Counts*>(const_cast<Row*>(row)) - 1);
+    }
+    /// Room for the counts, the row and `room` bytes behind it.
+    static void* allocate(std::size_t room);
+    static void release(Row* row);
+    static void forget(Row* row);
+
     struct History {
         /// What the columns that were set since the last retrieve or save held before.
         std::vector<std::pair<int, Cell>> originals;
