@@ -81,7 +81,7 @@ struct LineSettings {
 };
 
 /// The settings of a sheet's rows or of its columns. A report gives thousands of rows the same ones, so each
-/// distinct set is kept once, while a line has it, and the lines point to it.
+/// distinct set is kept once, while a line has it, and runs of lines point to it.
 class LineTable {
 public:
     /// Empty settings for a line that has none.
