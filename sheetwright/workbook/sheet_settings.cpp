@@ -45,19 +45,53 @@ std::size_t LineTable::Hash::operator()(const LineSettings& settings) const {
 
 const LineSettings& LineTable::find(Index line) const {
     static const LineSettings none;
-    const bool is_told = line >= 0 && static_cast<std::size_t>(line) < of_line_.size() && of_line_[line];
-    return is_told ? of_line_[line]->first : none;
+    const Distinct::value_type* settings = told(line);
+    return settings ? settings->first : none;
 }
 
 const LineSettings& LineTable::set(Index line, const LineSettings& settings) {
-    const auto position = static_cast<std::size_t>(line);
-    if (position >= of_line_.size()) of_line_.resize(position + 1);
-    Distinct::value_type* const before = of_line_[position];
+    Distinct::value_type* const before = told(line);
     Distinct::value_type& now = *distinct_.try_emplace(settings, 0).first;
     ++now.second;
-    of_line_[position] = &now;
+    tell(line, &now);
     if (before && --before->second == 0) distinct_.erase(distinct_.find(before->first));
     return now.first;
+}
+
+LineTable::Distinct::value_type* LineTable::told(Index line) const {
+    if (line < 0 || line >= end_) return nullptr;
+    const auto after = std::ranges::upper_bound(runs_, line, {}, &Run::first);
+    return std::prev(after)->settings;
+}
+
+void LineTable::tell(Index line, Distinct::value_type* settings) {
+    if (line >= end_) {
+        // The usual case: the lines are told in order.
+        if (line > end_ && (runs_.empty() || runs_.back().settings)) runs_.push_back({end_, nullptr});
+        if (runs_.empty() || runs_.back().settings != settings) runs_.push_back({line, settings});
+        end_ = line + 1;
+        return;
+    }
+    const auto run = std::prev(std::ranges::upper_bound(runs_, line, {}, &Run::first));
+    if (run->settings == settings) return;
+    const auto position = run - runs_.begin();
+    const Index first = run->first;
+    const Index bound = std::next(run) != runs_.end() ? std::next(run)->first : end_;
+    Distinct::value_type* const others = run->settings;
+
+    std::vector<Run> parts;
+    if (first < line) parts.push_back({first, others});
+    parts.push_back({line, settings});
+    if (line + 1 < bound) parts.push_back({line + 1, others});
+    runs_.erase(run);
+    runs_.insert(runs_.begin() + position, parts.begin(), parts.end());
+
+    // Joins runs that now lie side by side with the same settings.
+    const auto from = position > 0 ? position - 1 : 0;
+    const auto to = std::min<std::ptrdiff_t>(position + std::ssize(parts), std::ssize(runs_) - 1);
+    for (auto i = to; i > from; --i) {
+        if (runs_[i].settings == runs_[i - 1].settings) runs_.erase(runs_.begin() + i);
+    }
 }
 
 }  // namespace sheetwright

@@ -81,7 +81,7 @@ struct LineSettings {
 };
 
 /// The settings of a sheet's rows or of its columns. A report gives thousands of rows the same ones, so each
-/// distinct set is kept once, while a line has it, and the lines point to it.
+/// distinct set is kept once, while a line has it, and runs of lines point to it.
 class LineTable {
 public:
     /// Empty settings for a line that has none.
@@ -101,9 +101,22 @@ private:
     /// Each with the number of lines that have it. Its elements stay where they are as it grows.
     using Distinct = std::unordered_map<LineSettings, std::size_t, Hash, Alike>;
 
+    /// Lines from `first` to the next run's first, or to `end_`, that were told the same; null for lines that
+    /// were never told anything. A sheet's lines mostly come in long runs, such as a report's detail lines.
+    struct Run {
+        Index first;
+        Distinct::value_type* settings;
+    };
+
+    Distinct::value_type* told(Index line) const;
+    /// Puts the line into a run of its own settings and joins it with its neighbours where they are the same.
+    void tell(Index line, Distinct::value_type* settings);
+
     Distinct distinct_;
-    /// By line; null for one that was never told anything.
-    std::vector<Distinct::value_type*> of_line_;
+    /// In the order of their lines.
+    std::vector<Run> runs_;
+    /// The line after the last that was told anything.
+    Index end_ = 0;
 };
 
 /// How a sheet is printed. Margins are in inches.

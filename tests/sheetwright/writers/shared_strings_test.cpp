@@ -27,10 +27,17 @@ TEST_P(Biff8, SheetOffsetsCountAContinuedListOfReferences) {
     expect_directory_points_at_sheets();
 }
 
-/// The sizes of the records of a table whose texts have those numbers of characters.
-std::vector<std::size_t> record_sizes(n_cst_sst& table, const std::vector<int>& lengths) {
+/// The sizes of the records of a table whose texts have those numbers of characters, each repeating one unit:
+/// a wide one, or one below 256, which the table keeps in a byte.
+std::vector<std::size_t> record_sizes(n_cst_sst& table, const std::vector<int>& lengths,
+                                      bool narrow = false) {
     char letter = 'a';
-    for (const int length : lengths) table.of_add_string(std::string(2 * length, letter++));
+    for (const int length : lengths) {
+        std::string text;
+        for (int i = 0; i < length; ++i) text.append({letter, narrow ? '\0' : letter});
+        table.of_add_string(text);
+        ++letter;
+    }
     std::vector<std::size_t> sizes;
     table.of_get_sst(1000, [&](const Record& record) { sizes.push_back(record.size()); });
     return sizes;
@@ -47,8 +54,11 @@ TEST(SharedStrings, KeepATextsHeadWithItsFirstCharacter) {
         {{4101, 1, 0}, {8222, 7}},  // 2 left
     };
     for (const auto& [lengths, sizes] : cases) {
-        n_cst_sst table;
-        EXPECT_EQ(record_sizes(table, lengths), sizes) << testing::PrintToString(lengths);
+        for (const bool narrow : {false, true}) {
+            n_cst_sst table;
+            EXPECT_EQ(record_sizes(table, lengths, narrow), sizes)
+                << testing::PrintToString(lengths) << narrow;
+        }
     }
 }
 
