@@ -1,14 +1,20 @@
-// The document as a .docx: one paragraph per page, to which everything on that page is anchored, placed from
-// the page's corner.
+// The document as a .docx. The text boxes of a page are the cells of one table that floats over the page at
+// their corner: a grid of their edges, in which each box spans the cells that it covers. Writer takes tables
+// in time that grows with their rows, whereas each drawing or frame that it reads costs time in proportion to
+// those already read, which made a long export take minutes to open. What the table cannot hold, because it
+// overlaps a box that came before or has no area, and lines, shapes and pictures are drawings anchored to the
+// page's paragraph, placed from the page's corner.
 
 #include <gsf/gsf-outfile-zip.h>
 #include <gsf/gsf-outfile.h>
 #include <gsf/gsf-output-stdio.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 #include "platform/word_processor/word_document.h"
 
@@ -27,6 +33,10 @@ std::string emu(const Decimal& points) {
 
 std::string twips(const Decimal& points) {
     return (points * 20).rounded(0).str();
+}
+
+long whole_twips(const Decimal& points) {
+    return static_cast<long>((points * 20).rounded(0).to_long().or_zero());
 }
 
 std::string half_points(const Decimal& points) {
@@ -137,17 +147,159 @@ const char* geometry(const Shape& shape) {
     }
 }
 
+std::string line_of_border(const Outline& line) {
+    // In eighths of a point, as far as the format goes.
+    const long eighths =
+        std::clamp(static_cast<long>((line.weight * 8).rounded(0).to_long().or_zero()), 2L, 96L);
+    return std::string{" w:val=\""} + (line.dash_style == 1 ? "single" : "dashed") + "\" w:sz=\"" +
+           std::to_string(eighths) + "\" w:space=\"0\" w:color=\"" + hex_color(line.color) + "\"/>";
+}
+
+/// The properties that every cell of a box has, the first and those that its merge goes on through.
+std::string box_cell_properties(const Shape& box) {
+    std::string xml;
+    if (box.line.visible) {
+        const std::string border = line_of_border(box.line);
+        xml += "<w:tcBorders><w:top" + border + "<w:left" + border + "<w:bottom" + border + "<w:right" +
+               border + "</w:tcBorders>";
+    }
+    if (box.fill.visible)
+        xml += "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"" + hex_color(box.fill.color) + "\"/>";
+    return xml + "<w:tcMar><w:top w:w=\"" + twips(box.margins.top) + "\" w:type=\"dxa\"/><w:left w:w=\"" +
+           twips(box.margins.left) + "\" w:type=\"dxa\"/><w:bottom w:w=\"" + twips(box.margins.bottom) +
+           "\" w:type=\"dxa\"/><w:right w:w=\"" + twips(box.margins.right) + "\" w:type=\"dxa\"/></w:tcMar>";
+}
+
+/// A cell that holds nothing, and takes no more height than its row gives it.
+constexpr const char* empty_paragraph =
+    "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/><w:rPr><w:sz "
+    "w:val=\"2\"/></w:rPr></w:pPr></w:p>";
+
+/// The table of a page's text boxes: columns between each two neighbouring edges across, rows between each
+/// two down, in whole twips.
+class PageTable {
+public:
+    explicit PageTable(const std::vector<const Shape*>& shapes) {
+        for (const Shape* shape : shapes) {
+            if (shape->kind != ShapeKind::text_box) continue;
+            const Cells cells{whole_twips(shape->left), whole_twips(shape->top),
+                              whole_twips(shape->left + shape->width),
+                              whole_twips(shape->top + shape->height), shape};
+            if (cells.right <= cells.left || cells.bottom <= cells.top) continue;
+            const bool overlaps = std::ranges::any_of(boxes_, [&](const Cells& taken) {
+                return cells.left < taken.right && taken.left < cells.right && cells.top < taken.bottom &&
+                       taken.top < cells.bottom;
+            });
+            if (overlaps) continue;
+            boxes_.push_back(cells);
+            held_.insert(shape);
+        }
+        for (const Cells& box : boxes_) {
+            across_.insert(across_.end(), {box.left, box.right});
+            down_.insert(down_.end(), {box.top, box.bottom});
+        }
+        for (auto* edges : {&across_, &down_}) {
+            std::ranges::sort(*edges);
+            edges->erase(std::unique(edges->begin(), edges->end()), edges->end());
+        }
+    }
+
+    bool holds(const Shape& shape) const { return held_.contains(&shape); }
+
+    /// Nothing when no box is in it.
+    std::string xml() const {
+        if (boxes_.empty()) return {};
+        const std::size_t columns = across_.size() - 1, rows = down_.size() - 1;
+        // Which box covers each cell, by its index in `boxes_`.
+        std::vector<int> cover(rows * columns, -1);
+        for (std::size_t b = 0; b < boxes_.size(); ++b) {
+            const Cells& box = boxes_[b];
+            for (std::size_t row = index(down_, box.top); row < index(down_, box.bottom); ++row) {
+                for (std::size_t column = index(across_, box.left); column < index(across_, box.right);
+                     ++column)
+                    cover[row * columns + column] = static_cast<int>(b);
+            }
+        }
+        std::string xml =
+            "<w:tbl><w:tblPr><w:tblpPr w:leftFromText=\"0\" w:rightFromText=\"0\" w:topFromText=\"0\" "
+            "w:bottomFromText=\"0\" w:vertAnchor=\"page\" w:horzAnchor=\"page\" w:tblpX=\"" +
+            std::to_string(across_.front()) + "\" w:tblpY=\"" + std::to_string(down_.front()) +
+            "\"/><w:tblOverlap w:val=\"overlap\"/><w:tblW w:w=\"" +
+            std::to_string(across_.back() - across_.front()) +
+            "\" w:type=\"dxa\"/><w:tblLayout w:type=\"fixed\"/><w:tblCellMar><w:top w:w=\"0\" "
+            "w:type=\"dxa\"/><w:left w:w=\"0\" w:type=\"dxa\"/><w:bottom w:w=\"0\" w:type=\"dxa\"/><w:right "
+            "w:w=\"0\" w:type=\"dxa\"/></w:tblCellMar></w:tblPr><w:tblGrid>";
+        for (std::size_t column = 0; column < columns; ++column)
+            xml += "<w:gridCol w:w=\"" + std::to_string(across_[column + 1] - across_[column]) + "\"/>";
+        xml += "</w:tblGrid>";
+        for (std::size_t row = 0; row < rows; ++row) {
+            xml += "<w:tr><w:trPr><w:cantSplit/><w:trHeight w:val=\"" +
+                   std::to_string(down_[row + 1] - down_[row]) + "\" w:hRule=\"exact\"/></w:trPr>";
+            for (std::size_t column = 0; column < columns;) {
+                const int b = cover[row * columns + column];
+                std::size_t end = column;
+                if (b < 0) {
+                    while (end < columns && cover[row * columns + end] < 0) ++end;
+                } else {
+                    end = index(across_, boxes_[b].right);
+                }
+                xml += "<w:tc><w:tcPr><w:tcW w:w=\"" + std::to_string(across_[end] - across_[column]) +
+                       "\" w:type=\"dxa\"/>";
+                if (end - column > 1) xml += "<w:gridSpan w:val=\"" + std::to_string(end - column) + "\"/>";
+                if (b < 0) {
+                    xml += std::string{"</w:tcPr>"} + empty_paragraph;
+                } else {
+                    const Cells& box = boxes_[b];
+                    const bool first = down_[row] == box.top;
+                    if (index(down_, box.bottom) - index(down_, box.top) > 1)
+                        xml += first ? "<w:vMerge w:val=\"restart\"/>" : "<w:vMerge/>";
+                    xml += box_cell_properties(*box.shape) + "</w:tcPr>";
+                    xml += first ? text_paragraphs(*box.shape) : empty_paragraph;
+                }
+                xml += "</w:tc>";
+                column = end;
+            }
+            xml += "</w:tr>";
+        }
+        return xml + "</w:tbl>";
+    }
+
+private:
+    struct Cells {
+        long left, top, right, bottom;
+        const Shape* shape;
+    };
+
+    static std::size_t index(const std::vector<long>& edges, long edge) {
+        return static_cast<std::size_t>(std::ranges::lower_bound(edges, edge) - edges.begin());
+    }
+
+    std::vector<Cells> boxes_;
+    std::unordered_set<const Shape*> held_;
+    std::vector<long> across_, down_;
+};
+
 class DocumentXml {
 public:
     explicit DocumentXml(const Document& document) : document_(document) {}
 
     std::string body() {
+        std::vector<std::vector<const Shape*>> pages(static_cast<std::size_t>(document_.page_count));
+        for (const Shape& shape : document_.shapes) {
+            if (shape.page >= 1 && shape.page <= document_.page_count)
+                pages[static_cast<std::size_t>(shape.page - 1)].push_back(&shape);
+        }
         std::string xml;
         for (int page = 1; page <= document_.page_count; ++page) {
-            xml += "<w:p><w:pPr>";
+            const auto& shapes = pages[static_cast<std::size_t>(page - 1)];
+            // The table floats from the paragraph that follows it.
+            const PageTable cells{shapes};
+            xml += cells.xml() + "<w:p><w:pPr>";
             if (page > 1) xml += "<w:pageBreakBefore/>";
             xml += "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/></w:pPr>";
-            for (const Shape* shape : document_.shapes_on(page)) xml += anchor(*shape);
+            for (const Shape* shape : shapes) {
+                if (!cells.holds(*shape)) xml += anchor(*shape);
+            }
             xml += "</w:p>";
             for (const Table& table : document_.tables) {
                 if (table.page == page) xml += this->table(table);
