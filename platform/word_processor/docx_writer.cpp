@@ -198,6 +198,12 @@ public:
             across_.insert(across_.end(), {box.left, box.right});
             down_.insert(down_.end(), {box.top, box.bottom});
         }
+        // Writer moves a floating table left by the margin and half the border of its first cell; an empty
+        // column before the boxes has neither.
+        if (!boxes_.empty()) {
+            const long left = std::ranges::min(across_);
+            if (left > 0) across_.push_back(std::max(0L, left - lead));
+        }
         for (auto* edges : {&across_, &down_}) {
             std::ranges::sort(*edges);
             edges->erase(std::unique(edges->begin(), edges->end()), edges->end());
@@ -273,6 +279,9 @@ private:
     static std::size_t index(const std::vector<long>& edges, long edge) {
         return static_cast<std::size_t>(std::ranges::lower_bound(edges, edge) - edges.begin());
     }
+
+    /// A point, in twips.
+    static constexpr long lead = 20;
 
     std::vector<Cells> boxes_;
     std::unordered_set<const Shape*> held_;

@@ -202,3 +202,20 @@ TEST_F(Pages, FramesAndDefaultBrushesLeaveWhatTheySurroundInSight) {
 }
 
 }  // namespace
+
+TEST_F(Pages, WriterReadsBordersFillsAndOverlappingBoxesWhereTheyWereDrawn) {
+    GridControl& grid =
+        grid_of(R"~(report(style=tabular) band(name=header height=200) band(name=detail height=80)
+        text(name=t_boxed band=header text="框" x=50 y=20 width=400 height=80 border=box background.color=65535)
+        text(name=t_over band=header text="叠" x=250 y=60 width=400 height=80)
+        text(name=t_zero band=header text="零" x=700 y=20 width=0 height=80)
+        column(name=cp type=char(20) x=50 y=8 width=400 height=64)
+        ellipse(name=e_red band=header x=700 y=100 width=400 height=100 brush.color=255 pen.color=16711680))~",
+                {{"京A1"}, {"京A2"}});
+    export_pages(grid);
+    ASSERT_EQ(boxes("框").size(), 1u);
+    EXPECT_TRUE(boxes("框")[0]->line.visible);
+    EXPECT_TRUE(boxes("框")[0]->fill.visible);
+    ASSERT_EQ(boxes("叠").size(), 1u) << "over the boxed text, so drawn rather than a cell";
+    expect_libreoffice_agrees();
+}

@@ -1,9 +1,12 @@
 #include "tests/gridkit/word_export/word_export_test.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "host_interface/objects/registry.h"
@@ -111,39 +114,68 @@ void WordExportTest::expect_libreoffice_agrees() {
                                 (folder.path() / docx.filename().replace_extension(".fodt")).string() +
                                 "' > '" + (folder.path() / "shapes.txt").string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    std::ifstream read{folder.path() / "shapes.txt"};
-    std::vector<const word::Shape*> expected;
-    for (const word::Shape& shape : document().shapes) expected.push_back(&shape);
-    std::size_t index = 0;
+    struct Read {
+        std::string kind;
+        double a = 0, b = 0, c = 0, d = 0;
+        std::string size, bold, fill, line, text;
+        bool matched = false;
+    };
+    std::vector<Read> read;
+    std::ifstream file{folder.path() / "shapes.txt"};
+    const std::string listed{std::istreambuf_iterator<char>{file}, {}};
+    std::istringstream lines{listed};
+    for (Read item; lines >> item.kind >> item.a >> item.b >> item.c >> item.d;) {
+        if (item.kind == "box") {
+            lines >> item.size >> item.bold >> item.fill >> item.line;
+            std::getline(lines >> std::ws, item.text);
+        }
+        read.push_back(item);
+    }
     const auto near = [](double read, const Decimal& made) {
         return std::abs(read - made.to_double().or_zero()) <= 0.1;
     };
-    for (std::string kind; read >> kind; ++index) {
-        ASSERT_LT(index, expected.size());
-        const word::Shape& made = *expected[index];
-        double a = 0, b = 0, c = 0, d = 0;
-        read >> a >> b >> c >> d;
-        if (kind == "line") {
-            EXPECT_EQ(made.kind, word::ShapeKind::line) << index;
-            EXPECT_TRUE(near(a, made.begin_x) && near(b, made.begin_y) && near(c, made.end_x) &&
-                        near(d, made.end_y))
-                << index << ": " << a << " " << b << " " << c << " " << d;
-            continue;
-        }
-        std::string size, bold, text;
-        read >> size >> bold;
-        std::getline(read >> std::ws, text);
-        EXPECT_TRUE(near(a, made.left) && near(b, made.top) && near(c, made.width) && near(d, made.height))
-            << index << ": " << a << " " << b << " " << c << " " << d;
-        if (made.text.is_empty()) continue;
+    // Each shape of the model once, wherever it stands among what was read.
+    for (std::size_t index = 0; const word::Shape& made : document().shapes) {
+        const bool line = made.kind == word::ShapeKind::line;
         std::string paragraphs = made.text.str();
         for (std::size_t at; (at = paragraphs.find("\r\n")) != paragraphs.npos;)
             paragraphs.replace(at, 2, "|");
-        EXPECT_EQ(text, paragraphs) << index;
-        EXPECT_EQ(size, made.font.size.str()) << index;
-        EXPECT_EQ(bold == "1", made.font.bold) << index;
+        const auto found = std::ranges::find_if(read, [&](const Read& item) {
+            if (item.matched || item.kind != (line ? "line" : "box")) return false;
+            if (line) {
+                return near(item.a, made.begin_x) && near(item.b, made.begin_y) && near(item.c, made.end_x) &&
+                       near(item.d, made.end_y);
+            }
+            return near(item.a, made.left) && near(item.b, made.top) && near(item.c, made.width) &&
+                   near(item.d, made.height) && (made.text.is_empty() || item.text == paragraphs);
+        });
+        ASSERT_TRUE(found != read.end()) << "shape " << index << " (" << made.text << ") at " << made.left
+                                         << " " << made.top << " " << made.width << " " << made.height;
+        found->matched = true;
+        if (!line) {
+            const auto colour = [](bool visible, long rgb) {
+                char text[8];
+                std::snprintf(text, sizeof text, "#%02x%02x%02x", static_cast<unsigned>(rgb & 0xFF),
+                              static_cast<unsigned>((rgb >> 8) & 0xFF),
+                              static_cast<unsigned>((rgb >> 16) & 0xFF));
+                return visible ? std::string{text} : std::string{"none"};
+            };
+            EXPECT_EQ(found->fill, colour(made.fill.visible, made.fill.color)) << index;
+            EXPECT_EQ(found->line, colour(made.line.visible, made.line.color)) << index;
+        }
+        if (!line && !made.text.is_empty()) {
+            EXPECT_EQ(found->size, made.font.size.str()) << index;
+            EXPECT_EQ(found->bold == "1", made.font.bold) << index;
+        }
+        ++index;
     }
-    EXPECT_EQ(index, expected.size());
+    // The rest can only be the empty cells between the boxes.
+    for (const Read& item : read) {
+        if (!item.matched) {
+            EXPECT_TRUE(item.kind == "box" && item.text == "-")
+                << item.kind << " " << item.a << " " << item.b << " " << item.text;
+        }
+    }
 }
 
 void WordExportTest::expect_put_back(const GridControl& grid) {

@@ -36,7 +36,8 @@ protected:
     static std::vector<std::string> printed_pages();
 
     /// Compares the shown document's shapes as LibreOffice Writer places them with the model: within 0.1
-    /// point, with the same texts, sizes and weights. The document has one page.
+    /// point, with the same texts, sizes and weights, and nothing else but empty cells. The document has one
+    /// page.
     static void expect_libreoffice_agrees();
 
     /// After a route, whatever its end: no bar, the usual pointer, a grid that repaints.
