@@ -168,11 +168,6 @@ bool writer_installed() {
 
 /// How long LibreOffice Writer takes to open the exports of 10 and 40 pages and a table of the same cells.
 void time_opening(GridControl& ten, GridControl& forty) {
-    if (!writer_installed()) {
-        std::cerr << "word_open_growth and word_open_vs_table need LibreOffice Writer (soffice), which is "
-                     "among the check packages of packages.txt: install them, or run ./run bench\n";
-        std::exit(EXIT_FAILURE);
-    }
     Writer writer;
     const auto short_one = shown_document(ten, writer.folder() / "10 pages.docx");
     const auto long_one = shown_document(forty, writer.folder() / "40 pages.docx");
@@ -195,6 +190,11 @@ void time_opening(GridControl& ten, GridControl& forty) {
 }  // namespace
 
 int main() {
+    if (!writer_installed()) {
+        std::cerr << "word_open_growth and word_open_vs_table need LibreOffice Writer (soffice), which is "
+                     "among the check packages of packages.txt: install them, or run ./run bench\n";
+        return EXIT_FAILURE;
+    }
     const Application application{"word_export_bench", Application::Display::offscreen};
     load_library("gridkit");
     registry().add_class<BenchWindow>("w_word_export_bench");
