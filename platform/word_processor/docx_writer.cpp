@@ -2,8 +2,8 @@
 // their corner: a grid of their edges, in which each box spans the cells that it covers. Writer takes tables
 // in time that grows with their rows, whereas each drawing or frame that it reads costs time in proportion to
 // those already read, which made a long export take minutes to open. What the table cannot hold, because it
-// overlaps a box that came before or has no area, and lines, shapes and pictures are drawings anchored to the
-// page's paragraph, placed from the page's corner.
+// overlaps a box that came before, has no area or reaches past the top or bottom of the page, and lines,
+// shapes and pictures are drawings anchored to the page's paragraph, placed from the page's corner.
 
 #include <gsf/gsf-outfile-zip.h>
 #include <gsf/gsf-outfile.h>
@@ -179,13 +179,18 @@ constexpr const char* empty_paragraph =
 /// two down, in whole twips.
 class PageTable {
 public:
-    explicit PageTable(const std::vector<const Shape*>& shapes) {
+    /// Writer moves a floating table up until it ends on its page, so a box that reaches past the page's
+    /// edge at the top or bottom stays a drawing.
+    PageTable(const std::vector<const Shape*>& shapes, const Decimal& page_height) {
+        const long bottom = static_cast<long>((page_height * 20).floor().to_long().or_zero());
         for (const Shape* shape : shapes) {
             if (shape->kind != ShapeKind::text_box) continue;
             const Cells cells{whole_twips(shape->left), whole_twips(shape->top),
                               whole_twips(shape->left + shape->width),
                               whole_twips(shape->top + shape->height), shape};
-            if (cells.right <= cells.left || cells.bottom <= cells.top) continue;
+            if (cells.right <= cells.left || cells.bottom <= cells.top || cells.top < 0 ||
+                cells.bottom > bottom)
+                continue;
             const bool overlaps = std::ranges::any_of(boxes_, [&](const Cells& taken) {
                 return cells.left < taken.right && taken.left < cells.right && cells.top < taken.bottom &&
                        taken.top < cells.bottom;
@@ -302,7 +307,7 @@ public:
         for (int page = 1; page <= document_.page_count; ++page) {
             const auto& shapes = pages[static_cast<std::size_t>(page - 1)];
             // The table floats from the paragraph that follows it.
-            const PageTable cells{shapes};
+            const PageTable cells{shapes, document_.page_setup.page_height};
             xml += cells.xml() + "<w:p><w:pPr>";
             if (page > 1) xml += "<w:pageBreakBefore/>";
             xml += "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/></w:pPr>";
