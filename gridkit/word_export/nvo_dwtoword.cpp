@@ -142,7 +142,7 @@ Decimal nvo_dwtoword::uf_get_columnheight(Grid& adw, long ai_row, const Text& as
 int nvo_dwtoword::uf_linecount(Grid& adw, long ai_row, const Text& as_columnname, const Text& as_disptype) {
     if (!mle_dwlinecount) return 1;
     MultiLineEdit& edit = *mle_dwlinecount;
-    const std::string name = as_columnname.str();
+    const std::string& name = as_columnname.str();
     edit.set_face_name(ask(adw, name + ".Font.Face"));
     const Text border = ask(adw, name + ".Border");
     if (border == "0" || border == "1" || border == "2" || border == "3" || border == "4")

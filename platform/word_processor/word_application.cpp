@@ -14,8 +14,6 @@
 #include "platform/files/temporary_folder.h"
 #include "platform/word_processor/word_document.h"
 
-extern char** environ;
-
 namespace rt::word {
 namespace {
 
