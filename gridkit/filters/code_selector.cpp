@@ -23,7 +23,9 @@ void w_report_code_select::start() {
     is_select = amp > 0 ? mid(given, amp + 1) : given;
     Text error;
     const Text syntax = syntax_from_sql(sqlca(), statement, "style(type=grid)", error);
-    if (!error.is_empty() || !dw_1.create(syntax.str()).is_empty()) return;
+    // An empty list is no answer: the operator is told why there is nothing to choose from.
+    if (!error.is_empty()) return dw_1.dberror(error);
+    if (!dw_1.create(syntax.str()).is_empty()) return;
     dw_1.set_trans_object(sqlca());
     dw_1.retrieve();
     dw_1.modify("datawindow.Font.Face = '宋体'");

@@ -9,6 +9,7 @@
 #include "host/shop.h"
 #include "host_interface/host/structures.h"
 #include "host_interface/objects/registry.h"
+#include "host_interface/windows/controls.h"
 #include "platform/files/temporary_folder.h"
 #include "platform/objects/message_presenter.h"
 #include "platform/objects/scheduler.h"
@@ -57,6 +58,16 @@ const std::map<std::string_view, std::vector<Click>>& clicks() {
     return all;
 }
 
+int labels_holding(const Container& container, std::string_view words) {
+    int count = 0;
+    for (const Control* control : container.controls()) {
+        if (const auto* label = dynamic_cast<const Label*>(control))
+            count += label->text().str().find(words) != std::string::npos;
+        if (const auto* inner = dynamic_cast<const Container*>(control)) count += labels_holding(*inner, words);
+    }
+    return count;
+}
+
 /// Raises each click's event, with the windows that it opens answering at once.
 void click_through(Window& window) {
     const auto found = clicks().find(window.class_name());
@@ -101,20 +112,29 @@ protected:
     void visit() {
         shown_.clear();
         faults_.clear();
+        labelled_ = 0;
         // As from the desk's menu, where a fault that ends the opening is shown.
-        run_guarded([&] { host::show_sample(GetParam(), click_through); });
+        run_guarded([&] {
+            host::show_sample(GetParam(), [&](Window& window) {
+                click_through(window);
+                labelled_ = labels_holding(window, failure_text);
+            });
+        });
         close_all_windows();
     }
 
+    /// In a message or, as a look-up shows them, in a label of the window.
     int times_shown(std::string_view words) const {
-        return static_cast<int>(std::ranges::count_if(
-            shown_, [&](const MessageBox& box) { return box.text.str().find(words) != std::string::npos; }));
+        return labelled_ + static_cast<int>(std::ranges::count_if(shown_, [&](const MessageBox& box) {
+                   return box.text.str().find(words) != std::string::npos;
+               }));
     }
 
     const TemporaryFolder folder_;
     const Application application_{"test", Application::Display::offscreen};
     const host::Desk desk_{"test"};
     std::vector<MessageBox> shown_;
+    int labelled_ = 0;
     std::vector<std::string> faults_;
 };
 
@@ -122,7 +142,6 @@ TEST_P(ReadSweep, AReadThatFailsIsToldOnceAndStoresNothing) {
     visit();
     ASSERT_EQ(times_shown(failure_text), 0);
     ASSERT_TRUE(faults_.empty()) << faults_.front();
-    if (getenv("SWEEP_LIST")) for (const auto& s : statements()) std::cout << "  " << s << '\n';
 
     int request = 1;
     for (;; ++request) {
