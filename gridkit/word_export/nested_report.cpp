@@ -30,7 +30,9 @@ bool repeats_for_each_row(const std::string& band) {
 class NestedReport {
 public:
     NestedReport(nvo_dwtoword& exporter, Grid& ads, Text units, Long x, Long y)
-        : exporter_(exporter), ads_(ads), units_(std::move(units)), x_(x), y_(y) {}
+        : exporter_(exporter), ads_(ads), units_(std::move(units)), x_(x), y_(y) {
+        nvo_dwtoword::end_on_failed_read(ds_child_);
+    }
 
     void draw_all() {
         list_objects();

@@ -83,6 +83,10 @@ std::string quoted_for_modify(const std::string& text) {
 
 }  // namespace
 
+void nvo_dwtoword::end_on_failed_read(Grid& store) {
+    store.dberror.extend([](const Text& error_text) { throw DatabaseError(error_text.str()); });
+}
+
 long nvo_dwtoword::uf_report_retrieve(Grid& adw, Grid& ads, const Text& as_report, long ai_row) {
     const std::vector<Argument> arguments = retrieval_arguments(adw);
 
@@ -106,7 +110,7 @@ long nvo_dwtoword::uf_report_retrieve(Grid& adw, Grid& ads, const Text& as_repor
         ads.set_trans_object(sqlca());
         passed.resize(std::max(passed.size(), passed_arguments));
         passed.resize(passed_arguments);
-        ads.retrieve_with(passed);
+        if (ads.retrieve_with(passed) < 0) return -1;
     }
     const Ref<Grid> child = adw.child(as_report.str(), static_cast<int>(ai_row));
     const std::string filter = child ? ask(*child, "DataWindow.Table.Filter").str() : std::string{};
