@@ -48,8 +48,8 @@ public:
     /// Empties both grids.
     void clear();
     void clear_rows();
-    /// Replaces the rows by the stored ones of that statement. False, with none, when they cannot be read; the
-    /// row grid has raised `dberror`.
+    /// Replaces the rows by the stored ones of that statement. False, with none, when they cannot be read;
+    /// the row grid has raised `dberror`.
     bool read_rows(const rt::Text& number);
     void set_customer(const Customer& customer);
     /// Makes the head that of a new, unapproved statement and leaves the stored one alone.

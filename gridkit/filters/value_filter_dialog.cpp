@@ -2,6 +2,7 @@
 
 #include "gridkit/filters/filter_support.h"
 #include "gridkit/filters/value_lists.h"
+#include "gridkit/shared/redraw.h"
 #include "host_interface/host/windows.h"
 #include "host_interface/values/display_format.h"
 #include "host_interface/windows/message_box.h"
@@ -50,10 +51,11 @@ void w_value_filter::start() {
     if (!idw_befilter) return;
     is_filter = current_filter(*idw_befilter);
     opening_filter_ = is_filter;
-    idw_befilter->set_redraw(false);
-    idw_befilter->set_filter("");
-    idw_befilter->filter();
-    idw_befilter->set_redraw(true);
+    {
+        const auto quiet = redraw_suspended(idw_befilter);
+        idw_befilter->set_filter("");
+        idw_befilter->filter();
+    }
 
     dw_filter.set_trans_object(sqlca());
     idw_collabel = *dw_filter.child("filter_colname");
@@ -235,9 +237,9 @@ void w_value_filter::confirm() {
 
 void w_value_filter::finish() {
     if (idw_befilter) {
+        const auto quiet = redraw_suspended(idw_befilter);
         idw_befilter->set_filter(is_filter);
         idw_befilter->filter();
-        idw_befilter->set_redraw(true);
     }
     finished_ = true;
     close_with_return(is_filterlabel);

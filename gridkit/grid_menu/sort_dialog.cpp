@@ -100,7 +100,7 @@ void w_set_dwsort::apply() {
     }
 
     if (idw_target) {
-        const RedrawSuspended quiet{idw_target};
+        const auto quiet = redraw_suspended(idw_target);
         GridControl& grid = *idw_target;
         grid.modify("destroy sort_order");
         grid.modify("destroy sort_order_t");

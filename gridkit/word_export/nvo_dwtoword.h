@@ -41,8 +41,8 @@ public:
                                     const rt::Text& as_disptype);
     /// How many lines the object's text wraps into at its width, at least 1.
     int uf_linecount(rt::Grid& adw, long ai_row, const rt::Text& as_columnname, const rt::Text& as_disptype);
-    /// Retrieves a nested report's store for the row, with its nest arguments and its filter; its row count, or
-    /// -1 when the rows cannot be read, after the store has raised `dberror`.
+    /// Retrieves a nested report's store for the row, with its nest arguments and its filter; its row count,
+    /// or -1 when the rows cannot be read, after the store has raised `dberror`.
     long uf_report_retrieve(rt::Grid& adw, rt::Grid& ads, const rt::Text& as_report, long ai_row);
     /// Writes the process's current folder into the buffer and gives its length; 0 when it cannot be read or
     /// is longer than the buffer may hold.

@@ -169,7 +169,8 @@ private:
         for (std::size_t i = model_->files.size(); i < model_->documents.size(); ++i) {
             const auto path = shown_folder() / ("Document " + std::to_string(++shown_count()) + ".docx");
             if (!write_docx(model_->documents[i], path))
-                refuse_member("Application", "Visible", "the document could not be written to " + path.string());
+                refuse_member("Application", "Visible",
+                              "the document could not be written to " + path.string());
             model_->files.push_back(path);
             open_on_desktop(path);
         }

@@ -63,7 +63,8 @@ int labels_holding(const Container& container, std::string_view words) {
     for (const Control* control : container.controls()) {
         if (const auto* label = dynamic_cast<const Label*>(control))
             count += label->text().str().find(words) != std::string::npos;
-        if (const auto* inner = dynamic_cast<const Container*>(control)) count += labels_holding(*inner, words);
+        if (const auto* inner = dynamic_cast<const Container*>(control))
+            count += labels_holding(*inner, words);
     }
     return count;
 }
@@ -73,13 +74,15 @@ void click_through(Window& window) {
     const auto found = clicks().find(window.class_name());
     if (found == clicks().end()) return;
     for (const Click& click : found->second) {
-        const auto answering = observe_windows(
-            [&](Window& dialog) { dialog.post([&] { click.answer(dialog); }); });
+        const auto answering =
+            observe_windows([&](Window& dialog) { dialog.post([&] { click.answer(dialog); }); });
         const std::size_t dot = click.control_event.find('.');
         Object* target = &window;
         if (dot != std::string_view::npos) target = window.find_control(click.control_event.substr(0, dot));
         ASSERT_TRUE(target) << click.control_event;
-        run_guarded([&] { target->trigger(click.control_event.substr(dot == std::string_view::npos ? 0 : dot + 1)); });
+        run_guarded([&] {
+            target->trigger(click.control_event.substr(dot == std::string_view::npos ? 0 : dot + 1));
+        });
         settle();
     }
 }
@@ -150,7 +153,8 @@ TEST_P(ReadSweep, AReadThatFailsIsToldOnceAndStoresNothing) {
         fail_request(request);
         visit();
         if (!failure_happened()) break;
-        SCOPED_TRACE("request " + std::to_string(request) + " fails: " + statements().at(earlier + request - 1));
+        SCOPED_TRACE("request " + std::to_string(request) +
+                     " fails: " + statements().at(earlier + request - 1));
         EXPECT_EQ(times_shown(failure_text), 1) << "the database's words are not shown once";
         for (const std::string& fault : faults_) ADD_FAILURE() << "fault: " << fault;
         EXPECT_EQ(snapshot(), before);
