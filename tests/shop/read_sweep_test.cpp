@@ -54,6 +54,10 @@ const std::map<std::string_view, std::vector<Click>>& clicks() {
         {"w_car_cw_ysjsd_customer_vip_public", statement},
         {"w_car_cw_ysjsd_customer_vip_shoukuan", statement},
         {"w_car_cw_ysjsd_customer_vip_fk", statement},
+        {"w_hyxxtx", {{"cb_1.clicked"}}},
+        {"w_jh_order2", {{"ue_add"}, {"ue_gys"}}},
+        {"w_repair_car_kucun_sunyi", {{"rb_2.clicked"}, {"cb_1.clicked"}}},
+        {"w_car_part_sanjian_caigou_order_report", {{"rb_2.clicked"}, {"cb_1.clicked"}}},
     };
     return all;
 }
