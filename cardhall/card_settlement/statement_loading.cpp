@@ -142,7 +142,7 @@ void StatementWindow::find() {
     }};
     if (dw_1.row_count() <= 1) {
         // A finder may choose among the rows of the grid that it is handed.
-        dw_1.set_filter("");
+        (void)dw_1.set_filter("");  // no filter is always taken
         if (dw_1.retrieve("%") < 0) return;
     }
     const Text number =
@@ -151,8 +151,7 @@ void StatementWindow::find() {
 
     show_approval(is_approved(sqlca(), number));
     if (dw_1.retrieve(pattern_for(number)) <= 0) return;
-    dw_1.set_filter("po_no = " + literal(number));
-    dw_1.filter();
+    if (dw_1.set_filter("po_no = " + literal(number))) dw_1.filter();
     found = statement_.read_rows(number);
 }
 

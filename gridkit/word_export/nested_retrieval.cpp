@@ -115,7 +115,7 @@ long nvo_dwtoword::uf_report_retrieve(Grid& adw, Grid& ads, const Text& as_repor
     const Ref<Grid> child = adw.child(as_report.str(), static_cast<int>(ai_row));
     const std::string filter = child ? ask(*child, "DataWindow.Table.Filter").str() : std::string{};
     if (!filter.empty() && filter != "?")
-        ads.modify("DataWindow.Table.Filter='" + quoted_for_modify(filter) + "'");
+        ads.set_properties("DataWindow.Table.Filter='" + quoted_for_modify(filter) + "'");
     return ads.row_count();
 }
 
