@@ -202,6 +202,7 @@ void nvo_dwtoword::close_progress_bar() {
 
 void nvo_dwtoword::uf_datawindow_to_word(Grid& adw) {
     DataStore ds_child;
+    end_on_failed_read(ds_child);
     const Text units = ask(adw, "DataWindow.Units");
     const Text processing = ask(adw, "DataWindow.Processing");
     if (processing != "0" && processing != "1" && !processing.is_null()) return uf_to_word_other(adw);
