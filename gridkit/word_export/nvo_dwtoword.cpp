@@ -142,7 +142,7 @@ Decimal nvo_dwtoword::uf_get_columnheight(Grid& adw, long ai_row, const Text& as
 int nvo_dwtoword::uf_linecount(Grid& adw, long ai_row, const Text& as_columnname, const Text& as_disptype) {
     if (!mle_dwlinecount) return 1;
     MultiLineEdit& edit = *mle_dwlinecount;
-    const std::string name = as_columnname.str();
+    const std::string& name = as_columnname.str();
     edit.set_face_name(ask(adw, name + ".Font.Face"));
     const Text border = ask(adw, name + ".Border");
     if (border == "0" || border == "1" || border == "2" || border == "3" || border == "4")
@@ -202,6 +202,7 @@ void nvo_dwtoword::close_progress_bar() {
 
 void nvo_dwtoword::uf_datawindow_to_word(Grid& adw) {
     DataStore ds_child;
+    end_on_failed_read(ds_child);
     const Text units = ask(adw, "DataWindow.Units");
     const Text processing = ask(adw, "DataWindow.Processing");
     if (processing != "0" && processing != "1" && !processing.is_null()) return uf_to_word_other(adw);

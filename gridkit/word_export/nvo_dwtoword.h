@@ -41,7 +41,8 @@ public:
                                     const rt::Text& as_disptype);
     /// How many lines the object's text wraps into at its width, at least 1.
     int uf_linecount(rt::Grid& adw, long ai_row, const rt::Text& as_columnname, const rt::Text& as_disptype);
-    /// Retrieves a nested report's store for the row, with its nest arguments and its filter; its row count.
+    /// Retrieves a nested report's store for the row, with its nest arguments and its filter; its row count,
+    /// or -1 when the rows cannot be read, after the store has raised `dberror`.
     long uf_report_retrieve(rt::Grid& adw, rt::Grid& ads, const rt::Text& as_report, long ai_row);
     /// Writes the process's current folder into the buffer and gives its length; 0 when it cannot be read or
     /// is longer than the buffer may hold.
@@ -52,7 +53,7 @@ public:
     /// neither paged nor clipped; one that cannot be drawn object by object goes into a document of its own
     /// as a picture.
     void uf_export_report(rt::Grid& ads, long ai_x, long ai_y);
-    /// Retrieves the store of a report nested in the report `afds` for its row; its row count.
+    /// Retrieves the store of a report nested in the report `afds` for its row; as `uf_report_retrieve`.
     long uf_childreport_retrieve(rt::Grid& afds, rt::Grid& ads, const rt::Text& as_report, long ai_row);
     /// The cell's typed value, or a drop-down's display text; nothing for a type the export does not know.
     rt::Any uf_getvalue_report2(rt::Grid& ads, long ai_row, rt::Text as_column_name);
@@ -77,6 +78,9 @@ public:
 
     /// Hides and drops the bar and the edit.
     void close_progress_bar();
+    /// Makes a nested report whose rows cannot be read end the export with the database's words, which the
+    /// host shows: a document without it would pass for the whole report.
+    static void end_on_failed_read(rt::Grid& store);
 
     // The export's state; every export starts from these.
     rt::Ref<uo_hprogressbar> uo_jdt;

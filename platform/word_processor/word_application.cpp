@@ -4,17 +4,17 @@
 #include <unistd.h>
 
 #include <spawn.h>
+#include <sys/wait.h>
 #include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <thread>
 
 #include "platform/automation/automation_server.h"
 #include "platform/files/temporary_folder.h"
 #include "platform/word_processor/word_document.h"
-
-extern char** environ;
 
 namespace rt::word {
 namespace {
@@ -120,7 +120,11 @@ void open_on_desktop(const std::filesystem::path& file) {
         std::string name = program, as_new = "-n", path = file.string();
         char* arguments[] = {name.data(), as_new.data(), path.data(), nullptr};
         pid_t child = 0;
-        if (posix_spawnp(&child, program, nullptr, nullptr, arguments, environ) == 0) return;
+        if (posix_spawnp(&child, program, nullptr, nullptr, arguments, environ) != 0) continue;
+        // It lives as long as the user likes; someone must wait for its end, or it stays a zombie until the
+        // desk closes.
+        std::thread{[child] { waitpid(child, nullptr, 0); }}.detach();
+        return;
     }
 }
 
@@ -162,7 +166,9 @@ private:
         if (!visible) return;
         for (std::size_t i = model_->files.size(); i < model_->documents.size(); ++i) {
             const auto path = shown_folder() / ("Document " + std::to_string(++shown_count()) + ".docx");
-            write_docx(model_->documents[i], path);
+            if (!write_docx(model_->documents[i], path))
+                refuse_member("Application", "Visible",
+                              "the document could not be written to " + path.string());
             model_->files.push_back(path);
             open_on_desktop(path);
         }
