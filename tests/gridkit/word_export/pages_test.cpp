@@ -1,5 +1,8 @@
 // The page route: every object where it prints, in points.
 
+#include <tuple>
+
+#include "host_interface/objects/automation.h"
 #include "tests/gridkit/word_export/word_export_test.h"
 
 namespace {
@@ -201,8 +204,6 @@ TEST_F(Pages, FramesAndDefaultBrushesLeaveWhatTheySurroundInSight) {
     EXPECT_EQ(drawn[1]->line.color, 16711680);
 }
 
-}  // namespace
-
 TEST_F(Pages, WriterReadsBordersFillsAndOverlappingBoxesWhereTheyWereDrawn) {
     GridControl& grid =
         grid_of(R"~(report(style=tabular) band(name=header height=200) band(name=detail height=80)
@@ -219,3 +220,17 @@ TEST_F(Pages, WriterReadsBordersFillsAndOverlappingBoxesWhereTheyWereDrawn) {
     ASSERT_EQ(boxes("叠").size(), 1u) << "over the boxed text, so drawn rather than a cell";
     expect_libreoffice_agrees();
 }
+
+TEST_F(Pages, BoxesThatAScriptPutsPastThePagesTopOrBottomStayWhereTheyWerePut) {
+    OleObject word;
+    ASSERT_EQ(word.connect_to_object("", "Word.Application"), 0);
+    word("documents")("add");
+    for (const auto& [text, left, top] : {std::tuple{"上", 50, -10}, {"中", 50, 400}, {"下", 200, 830}}) {
+        word("activedocument")("shapes")("addtextbox", {1, left, top, 100, 20})("select");
+        word("selection")("typetext", {text});
+    }
+    word.application().set("visible", true);
+    expect_libreoffice_agrees();
+}
+
+}  // namespace
