@@ -285,7 +285,7 @@ private:
         return static_cast<std::size_t>(std::ranges::lower_bound(edges, edge) - edges.begin());
     }
 
-    /// A point, in twips.
+    /// The width of the empty column before the boxes: a point, in twips.
     static constexpr long lead = 20;
 
     std::vector<Cells> boxes_;
