@@ -72,7 +72,10 @@ void show_purchase(Window& window, const Text& number) {
     if (number.is_null() || number.is_empty()) return;
     GridControl& header = grid(window, "dw_1");
     GridControl& lines = grid(window, "dw_2");
-    if (header.retrieve(number) > 0) lines.retrieve(number);
+    // A document is shown whole or not at all: a header without its lines would be totalled, saved and
+    // deleted as if it had none. The grid that could not be read has told the operator.
+    if (header.retrieve(number) <= 0) return lines.reset();
+    if (lines.retrieve(number) < 0) header.reset();
 }
 
 void find_purchase(Window& window) {
