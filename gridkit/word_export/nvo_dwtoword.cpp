@@ -248,7 +248,8 @@ bool nvo_dwtoword::draw_pages(Grid& adw, const Text& units, const Text& version)
             .set(std::string{sides[i]} + "Margin", Decimal{margins[i]} * gd_bfb);
     }
     route.take_margins(margins[0], margins[1], margins[2]);
-    const bool whole = set_up_page(adw, units, route.right_edge() + Decimal{margins[3]} * gd_bfb);
+    const bool whole =
+        set_up_page(*ole_object, adw, units, route.right_edge() + Decimal{margins[3]} * gd_bfb);
 
     (*ole_object)("activedocument")("background")("fill")("forecolor")
         .set("rgb", ask_long(adw, "DataWindow.Color"));
@@ -265,20 +266,20 @@ bool nvo_dwtoword::draw_pages(Grid& adw, const Text& units, const Text& version)
     return whole;
 }
 
-bool nvo_dwtoword::set_up_page(Grid& adw, const Text& units, const Decimal& report_width) {
-    const auto page_setup = [this] { return (*ole_object)("activedocument")("pagesetup"); };
+bool nvo_dwtoword::set_up_page(OleObject& word, Grid& adw, const Text& units, const Decimal& report_width) {
+    const auto page_setup = [&word] { return word("activedocument")("pagesetup"); };
     const auto side = [&](const char* name) { return page_setup()(name).value().decimal(); };
-    // The paper is a length on paper, so its pixels are whole points at 96 to the inch.
+    // Paper is measured as it is, at 96 pixels and 72 points to the inch.
     const auto paper = [&](const char* property, const char* axis) {
         const Long length = ask_long(adw, std::string{"DataWindow.Print.Paper."} + property);
         return Decimal{uf_zhuanxiangshu(units, length, axis)} * points_per_paper_pixel;
     };
+    // Layout units are coarser than points: what lies within a point of the document's page is taken as that
+    // page, which keeps its figures.
+    const auto beyond = [](const Decimal& a, const Decimal& b) { return a - b > Decimal{1}; };
+    const auto differs = [&](const Decimal& a, const Decimal& b) { return beyond(a, b) || beyond(b, a); };
+
     const Decimal width = paper("Width", "X"), height = paper("Height", "Y");
-    // Layout units are coarser than points: a paper that is the document's own to within a point keeps the
-    // document's figures.
-    const auto differs = [](const Decimal& a, const Decimal& b) {
-        return a - b > Decimal{1} || b - a > Decimal{1};
-    };
     if (width > Decimal{0} && height > Decimal{0} &&
         (differs(width, side("pagewidth")) || differs(height, side("pageheight")))) {
         page_setup().set("pagewidth", width);
@@ -286,8 +287,8 @@ bool nvo_dwtoword::set_up_page(Grid& adw, const Text& units, const Decimal& repo
     }
     if (ask(adw, "DataWindow.Print.Orientation") == "1") page_setup().set("orientation", Long{landscape});
     // A report wider than its paper gets a page that holds it, as far as the word processor has pages.
-    if (report_width > side("pagewidth")) page_setup().set("pagewidth", report_width);
-    return !(report_width > side("pagewidth"));
+    if (beyond(report_width, side("pagewidth"))) page_setup().set("pagewidth", report_width);
+    return !beyond(report_width, side("pagewidth"));
 }
 
 }  // namespace gridkit

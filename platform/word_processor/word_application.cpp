@@ -276,10 +276,13 @@ private:
     std::shared_ptr<Node> shape(Shape& shape) {
         auto node = std::make_shared<Node>("Shape");
         auto self = shared_from_this();
-        node->getter("select", [self, &shape](const Arguments&) {
-            self->selection_ = {.page = shape.page, .shape = &shape};
-            return nothing();
-        });
+        node->getter("select",
+                     [self, &shape](const Arguments&) {
+                         self->selection_ = {.page = shape.page, .shape = &shape};
+                         return nothing();
+                     })
+            .getter("width", [&shape](const Arguments&) { return AutomationResult{Value{shape.width}}; })
+            .getter("height", [&shape](const Arguments&) { return AutomationResult{Value{shape.height}}; });
         return node;
     }
 
