@@ -3,7 +3,16 @@
 namespace ledgerview {
 namespace {
 
-class BusinessDocument : public DocumentDesk {};
+class BusinessDocument : public DocumentDesk {
+protected:
+    /// PX0000001 with one line, PX0000002 with two.
+    void given_two_documents() {
+        given(R"(
+            insert into KWT_qxqp_qipei_PX_main (yw_code, gys) values ('PX0000001', 'a'), ('PX0000002', 'b');
+            insert into KWT_qxqp_qipei_PX_detail (yw_code, hh, sp_code) values ('PX0000001', 1, 'A001'),
+                ('PX0000002', 1, 'B001'), ('PX0000002', 2, 'B002'))");
+    }
+};
 
 TEST_F(BusinessDocument, IsNumberedEditedAndSavedWithItsLines) {
     open(business);
@@ -150,10 +159,7 @@ TEST_F(BusinessDocument, AHiddenDocumentCountsAndIsNotNumberedAgain) {
 }
 
 TEST_F(BusinessDocument, AStoredDocumentShowsItsLinesReadOnly) {
-    given(R"(
-        insert into KWT_qxqp_qipei_PX_main (yw_code, gys) values ('PX0000001', 'a'), ('PX0000002', 'b');
-        insert into KWT_qxqp_qipei_PX_detail (yw_code, hh, sp_code) values ('PX0000001', 1, 'A001'),
-            ('PX0000002', 1, 'B001'), ('PX0000002', 2, 'B002'))");
+    given_two_documents();
     open(business);
     EXPECT_EQ(lines().column("sp_code"), Rows{"A001"});
     EXPECT_FALSE(lines().can_enter(1, "sp_code"));
@@ -166,10 +172,7 @@ TEST_F(BusinessDocument, AStoredDocumentShowsItsLinesReadOnly) {
 }
 
 TEST_F(BusinessDocument, ADocumentWhoseLinesCouldNotBeReadTakesNoLinesUntilTheyAre) {
-    given(R"(
-        insert into KWT_qxqp_qipei_PX_main (yw_code, gys) values ('PX0000001', 'a'), ('PX0000002', 'b');
-        insert into KWT_qxqp_qipei_PX_detail (yw_code, hh, sp_code) values ('PX0000001', 1, 'A001'),
-            ('PX0000002', 1, 'B001'), ('PX0000002', 2, 'B002'))");
+    given_two_documents();
     open(business);
     const Snapshot before = snapshot();
     fail_statement_containing("from KWT_qxqp_qipei_PX_detail");
