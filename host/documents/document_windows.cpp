@@ -61,9 +61,8 @@ void save_purchase(Window& window) {
     bool stored = false;
     {
         UnitOfWork work{sqlca()};
-        header.update(work);
-        lines.update(work);
-        stored = work.commit();
+        // Each refusal fails the work, which the commit then reports.
+        stored = header.update(work) && lines.update(work) && work.commit();
     }
     message_box("提示", stored ? "保存成功！" : "保存失败！", stored ? Icon::information : Icon::stop);
 }

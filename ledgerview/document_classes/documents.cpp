@@ -79,7 +79,7 @@ Text next_document_number(const Grid& list, const Text& prefix) {
     // A copy shows the rows that a filter hides as well.
     DataStore all;
     all.copy_full_state(list);
-    all.set_filter("");
+    (void)all.set_filter("");  // no filter is always taken
     all.filter();
     std::set<std::string> taken;
     for (int row = 1; row <= all.row_count(); ++row)
