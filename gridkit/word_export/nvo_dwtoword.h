@@ -106,6 +106,12 @@ private:
     bool connect(Failure failure);
     /// Moves Word's selection to the page, and the grid on by a page.
     void go_to_page(long page);
+    /// The page route. False when the report is wider than the widest page that the word processor has.
+    bool draw_pages(rt::Grid& adw, const rt::Text& units, const rt::Text& version);
+    /// Gives the active document of `word` the grid's paper and orientation, and a page as wide as the report
+    /// where the paper is narrower. False when even the widest page is narrower.
+    bool set_up_page(rt::OleObject& word, rt::Grid& adw, const rt::Text& units,
+                     const rt::Decimal& report_width);
     void picture_route(rt::Grid& grid, bool nested);
 
     // The by-name faces of the helpers.

@@ -1,9 +1,9 @@
-// The document as a .docx. The text boxes of a page are the cells of one table that floats over the page at
-// their corner: a grid of their edges, in which each box spans the cells that it covers. Writer takes tables
-// in time that grows with their rows, whereas each drawing or frame that it reads costs time in proportion to
-// those already read, which made a long export take minutes to open. What the table cannot hold, because it
-// overlaps a box that came before, has no area or reaches past the top or bottom of the page, and lines,
-// shapes and pictures are drawings anchored to the page's paragraph, placed from the page's corner.
+// The document as a .docx. The text boxes of a page are the cells of tables that float over the page at their
+// corner: grids of their edges, in which each box spans the cells that it covers. Writer takes tables in time
+// that grows with their rows, whereas each drawing or frame that it reads costs time in proportion to those
+// already read, which made a long export take minutes to open. What the tables cannot hold, because it
+// overlaps a box that came before, has no area or reaches past an edge of the page, and lines, shapes and
+// pictures are drawings anchored to the page's paragraph, placed from the page's corner.
 
 #include <gsf/gsf-outfile-zip.h>
 #include <gsf/gsf-outfile.h>
@@ -175,39 +175,42 @@ constexpr const char* empty_paragraph =
     "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/><w:rPr><w:sz "
     "w:val=\"2\"/></w:rPr></w:pPr></w:p>";
 
-/// The table of a page's text boxes: columns between each two neighbouring edges across, rows between each
-/// two down, in whole twips.
-class PageTable {
+/// A box as whole twips from the page's corner.
+struct Cells {
+    long left, top, right, bottom;
+    const Shape* shape;
+};
+
+/// One table of a page: columns between each two neighbouring edges of its boxes across, rows between each
+/// two down.
+///
+/// Writer keeps a table's columns as parts of 10,000 of its width, so an edge lands within a twip of where
+/// the box puts it in a table of up to 10,000 twips, and exactly where 10,000 is a multiple of the table's
+/// width: the table is made that wide, where the page has room for it. It floats only while it ends before
+/// the page's right edge. Writer also moves a floating table left by the margin and half the border of its
+/// first cell; an empty column of a point before the boxes has neither.
+class StripTable {
 public:
-    /// Writer moves a floating table up until it ends on its page, so a box that reaches past the page's
-    /// edge at the top or bottom stays a drawing.
-    PageTable(const std::vector<const Shape*>& shapes, const Decimal& page_height) {
-        const long bottom = static_cast<long>((page_height * 20).floor().to_long().or_zero());
-        for (const Shape* shape : shapes) {
-            if (shape->kind != ShapeKind::text_box) continue;
-            const Cells cells{whole_twips(shape->left), whole_twips(shape->top),
-                              whole_twips(shape->left + shape->width),
-                              whole_twips(shape->top + shape->height), shape};
-            if (cells.right <= cells.left || cells.bottom <= cells.top || cells.top < 0 ||
-                cells.bottom > bottom)
-                continue;
-            const bool overlaps = std::ranges::any_of(boxes_, [&](const Cells& taken) {
-                return cells.left < taken.right && taken.left < cells.right && cells.top < taken.bottom &&
-                       taken.top < cells.bottom;
-            });
-            if (overlaps) continue;
-            boxes_.push_back(cells);
-            held_.insert(shape);
+    StripTable(std::vector<Cells> boxes, long page_right) : boxes_(std::move(boxes)) {
+        const long left = std::ranges::min(boxes_, {}, &Cells::left).left;
+        const long right = std::ranges::max(boxes_, {}, &Cells::right).right;
+        corner_ = std::max(0L, left - lead);
+        long width = right - corner_;
+        // The widths of which 10,000 is a multiple.
+        for (const long exact :
+             {1L,   2L,   4L,   5L,   8L,   10L,  16L,   20L,   25L,   40L,   50L,   80L,   100L,
+              125L, 200L, 250L, 400L, 500L, 625L, 1000L, 1250L, 2000L, 2500L, 5000L, 10000L}) {
+            if (exact >= width && corner_ + exact < page_right) {
+                width = exact;
+                break;
+            }
         }
-        for (const Cells& box : boxes_) {
+        across_ = {0, width};
+        for (Cells& box : boxes_) {
+            box.left -= corner_;
+            box.right -= corner_;
             across_.insert(across_.end(), {box.left, box.right});
             down_.insert(down_.end(), {box.top, box.bottom});
-        }
-        // Writer moves a floating table left by the margin and half the border of its first cell; an empty
-        // column before the boxes has neither.
-        if (!boxes_.empty()) {
-            const long left = std::ranges::min(across_);
-            if (left > 0) across_.push_back(std::max(0L, left - lead));
         }
         for (auto* edges : {&across_, &down_}) {
             std::ranges::sort(*edges);
@@ -215,9 +218,8 @@ public:
         }
     }
 
-    bool holds(const Shape& shape) const { return held_.contains(&shape); }
+    const std::vector<Cells>& boxes() const { return boxes_; }
 
-    /// Nothing when no box is in it.
     std::string xml() const {
         if (boxes_.empty()) return {};
         const std::size_t columns = across_.size() - 1, rows = down_.size() - 1;
@@ -234,9 +236,8 @@ public:
         std::string xml =
             "<w:tbl><w:tblPr><w:tblpPr w:leftFromText=\"0\" w:rightFromText=\"0\" w:topFromText=\"0\" "
             "w:bottomFromText=\"0\" w:vertAnchor=\"page\" w:horzAnchor=\"page\" w:tblpX=\"" +
-            std::to_string(across_.front()) + "\" w:tblpY=\"" + std::to_string(down_.front()) +
-            "\"/><w:tblOverlap w:val=\"overlap\"/><w:tblW w:w=\"" +
-            std::to_string(across_.back() - across_.front()) +
+            std::to_string(corner_) + "\" w:tblpY=\"" + std::to_string(down_.front()) +
+            "\"/><w:tblOverlap w:val=\"overlap\"/><w:tblW w:w=\"" + std::to_string(across_.back()) +
             "\" w:type=\"dxa\"/><w:tblLayout w:type=\"fixed\"/><w:tblCellMar><w:top w:w=\"0\" "
             "w:type=\"dxa\"/><w:left w:w=\"0\" w:type=\"dxa\"/><w:bottom w:w=\"0\" w:type=\"dxa\"/><w:right "
             "w:w=\"0\" w:type=\"dxa\"/></w:tblCellMar></w:tblPr><w:tblGrid>";
@@ -275,22 +276,84 @@ public:
         return xml + "</w:tbl>";
     }
 
-private:
-    struct Cells {
-        long left, top, right, bottom;
-        const Shape* shape;
-    };
+    /// The parts of its width in which Writer keeps a table's columns, and so the widest table that is made
+    /// of boxes side by side.
+    static constexpr long parts = 10'000;
+    /// The width of the empty column before the boxes: a point.
+    static constexpr long lead = 20;
 
+private:
     static std::size_t index(const std::vector<long>& edges, long edge) {
         return static_cast<std::size_t>(std::ranges::lower_bound(edges, edge) - edges.begin());
     }
 
-    /// The width of the empty column before the boxes: a point, in twips.
-    static constexpr long lead = 20;
-
     std::vector<Cells> boxes_;
-    std::unordered_set<const Shape*> held_;
+    long corner_ = 0;
     std::vector<long> across_, down_;
+};
+
+/// The tables of a page's text boxes, side by side: each as wide as 10,000 twips allow, unless a box or a
+/// run of boxes that overlap across is wider.
+class PageTables {
+public:
+    /// Writer moves a floating table down or up until it lies on its page, and leaves one in the text that
+    /// reaches the page's right edge, so a box that reaches past an edge of the page stays a drawing.
+    PageTables(const std::vector<const Shape*>& shapes, const PageSetup& page) {
+        const auto edge = [](const Decimal& length) {
+            return static_cast<long>((length * 20).floor().to_long().or_zero());
+        };
+        page_right_ = edge(page.page_width);
+        const long bottom = edge(page.page_height);
+        std::vector<Cells> boxes;
+        for (const Shape* shape : shapes) {
+            if (shape->kind != ShapeKind::text_box) continue;
+            const Cells cells{whole_twips(shape->left), whole_twips(shape->top),
+                              whole_twips(shape->left + shape->width),
+                              whole_twips(shape->top + shape->height), shape};
+            if (cells.right <= cells.left || cells.bottom <= cells.top || cells.left < 0 || cells.top < 0 ||
+                cells.right >= page_right_ || cells.bottom > bottom)
+                continue;
+            const bool overlaps = std::ranges::any_of(boxes, [&](const Cells& taken) {
+                return cells.left < taken.right && taken.left < cells.right && cells.top < taken.bottom &&
+                       taken.top < cells.bottom;
+            });
+            if (!overlaps) boxes.push_back(cells);
+        }
+        std::ranges::sort(boxes, {}, &Cells::left);
+        std::vector<Cells> strip;
+        long strip_right = 0;
+        for (const Cells& box : boxes) {
+            // A box that starts right of all before it may begin a new table.
+            const long corner = strip.empty() ? 0 : std::max(0L, strip.front().left - StripTable::lead);
+            if (!strip.empty() && box.left >= strip_right && box.right - corner > StripTable::parts) {
+                add(std::move(strip));
+                strip.clear();
+            }
+            strip_right = strip.empty() ? box.right : std::max(strip_right, box.right);
+            strip.push_back(box);
+        }
+        if (!strip.empty()) add(std::move(strip));
+    }
+
+    bool holds(const Shape& shape) const { return held_.contains(&shape); }
+
+    /// Each table with a paragraph of its own after it, from which it floats: two tables that followed each
+    /// other would be one.
+    std::string xml() const {
+        std::string xml;
+        for (const StripTable& table : tables_) xml += table.xml() + empty_paragraph;
+        return xml;
+    }
+
+private:
+    void add(std::vector<Cells> boxes) {
+        const StripTable& table = tables_.emplace_back(std::move(boxes), page_right_);
+        for (const Cells& box : table.boxes()) held_.insert(box.shape);
+    }
+
+    long page_right_ = 0;
+    std::vector<StripTable> tables_;
+    std::unordered_set<const Shape*> held_;
 };
 
 class DocumentXml {
@@ -306,15 +369,14 @@ public:
         std::string xml;
         for (int page = 1; page <= document_.page_count; ++page) {
             const auto& shapes = pages[static_cast<std::size_t>(page - 1)];
-            // The table floats from the paragraph that follows it.
-            const PageTable cells{shapes, document_.page_setup.page_height};
-            xml += cells.xml() + "<w:p><w:pPr>";
+            const PageTables cells{shapes, document_.page_setup};
+            xml += "<w:p><w:pPr>";
             if (page > 1) xml += "<w:pageBreakBefore/>";
             xml += "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/></w:pPr>";
             for (const Shape* shape : shapes) {
                 if (!cells.holds(*shape)) xml += anchor(*shape);
             }
-            xml += "</w:p>";
+            xml += "</w:p>" + cells.xml();
             for (const Table& table : document_.tables) {
                 if (table.page == page) xml += this->table(table);
             }
@@ -448,8 +510,9 @@ std::string document_xml(const Document& document, DocumentXml& content) {
         xml += "<w:background w:color=\"" + hex_color(document.background.color) + "\"/>";
     xml += "<w:body>" + content.body();
     xml += "<w:sectPr><w:pgSz w:w=\"" + twips(setup.page_width) + "\" w:h=\"" + twips(setup.page_height) +
-           "\"/><w:pgMar w:top=\"" + twips(setup.top_margin) + "\" w:right=\"" + twips(setup.right_margin) +
-           "\" w:bottom=\"" + twips(setup.bottom_margin) + "\" w:left=\"" + twips(setup.left_margin) +
+           (setup.orientation == landscape ? "\" w:orient=\"landscape" : "") + "\"/><w:pgMar w:top=\"" +
+           twips(setup.top_margin) + "\" w:right=\"" + twips(setup.right_margin) + "\" w:bottom=\"" +
+           twips(setup.bottom_margin) + "\" w:left=\"" + twips(setup.left_margin) +
            "\" w:header=\"0\" w:footer=\"0\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>";
     return xml;
 }

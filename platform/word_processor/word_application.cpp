@@ -11,6 +11,7 @@
 #include <iterator>
 #include <map>
 #include <thread>
+#include <utility>
 
 #include "platform/automation/automation_server.h"
 #include "platform/files/temporary_folder.h"
@@ -78,6 +79,14 @@ Decimal points(const Value& value) {
         throw Fault("Error calling external object function: a length is no number");
     }
     return value.decimal();
+}
+
+/// A page that would be longer than the longest is made the longest; one that has no length is refused.
+Decimal page_side(const Value& value) {
+    const Decimal side = points(value);
+    if (!(side > Decimal{0}))
+        throw Fault("Error calling external object function: a page side must be longer than 0");
+    return side > longest_page_side ? longest_page_side : side;
 }
 
 long whole(const Value& value) {
@@ -218,9 +227,22 @@ private:
                                     {"rightmargin", &PageSetup::right_margin}}) {
             node->setter(name, [&setup, member](const Value& value) { setup.*member = points(value); });
         }
-        // The paper is A4, always.
-        node->getter("pageheight",
-                     [&setup](const Arguments&) { return AutomationResult{Value{setup.page_height}}; });
+        for (auto [name, member] :
+             {std::pair{"pagewidth", &PageSetup::page_width}, {"pageheight", &PageSetup::page_height}}) {
+            node->getter(name, [&setup,
+                                member](const Arguments&) { return AutomationResult{Value{setup.*member}}; })
+                .setter(name, [&setup, member](const Value& value) { setup.*member = page_side(value); });
+        }
+        node->getter("orientation",
+                     [&setup](const Arguments&) {
+                         return AutomationResult{Value{static_cast<long>(setup.orientation)}};
+                     })
+            .setter("orientation", [&setup](const Value& value) {
+                const Orientation turned = whole(value) == landscape ? landscape : portrait;
+                // As Word does: the page turns, so that its sides swap.
+                if (turned != setup.orientation) std::swap(setup.page_width, setup.page_height);
+                setup.orientation = turned;
+            });
         return node;
     }
 
@@ -260,10 +282,13 @@ private:
     std::shared_ptr<Node> shape(Shape& shape) {
         auto node = std::make_shared<Node>("Shape");
         auto self = shared_from_this();
-        node->getter("select", [self, &shape](const Arguments&) {
-            self->selection_ = {.page = shape.page, .shape = &shape};
-            return nothing();
-        });
+        node->getter("select",
+                     [self, &shape](const Arguments&) {
+                         self->selection_ = {.page = shape.page, .shape = &shape};
+                         return nothing();
+                     })
+            .getter("width", [&shape](const Arguments&) { return AutomationResult{Value{shape.width}}; })
+            .getter("height", [&shape](const Arguments&) { return AutomationResult{Value{shape.height}}; });
         return node;
     }
 

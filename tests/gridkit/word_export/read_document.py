@@ -89,8 +89,9 @@ def print_cells(table, x, y, styles):
     heights = [length(attribute(row, "table:style-name"), "table-row", "style:row-height", "style:min-row-height")
                for row in rows]
     for r, row in enumerate(rows):
-        c = 0
-        for cell in row:
+        # Every column has a cell in every row: those that a merged cell spans are covered ones.
+        cells = [cell for cell in row if cell.tag in (tag("table", "table-cell"), tag("table", "covered-table-cell"))]
+        for c, cell in enumerate(cells):
             if cell.tag == tag("table", "table-cell"):
                 across = int(attribute(cell, "table:number-columns-spanned") or 1)
                 down = int(attribute(cell, "table:number-rows-spanned") or 1)
@@ -98,9 +99,6 @@ def print_cells(table, x, y, styles):
                        sum(heights[r:r + down]))
                 look = cell_look(properties(attribute(cell, "table:style-name"), "table-cell"))
                 print_box(cell, box, look, styles["text"])
-                c += across
-            elif cell.tag == tag("table", "covered-table-cell"):
-                c += 1
 
 
 def main(path):

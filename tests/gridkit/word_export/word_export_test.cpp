@@ -149,8 +149,10 @@ void WordExportTest::expect_libreoffice_agrees() {
             return near(item.a, made.left) && near(item.b, made.top) && near(item.c, made.width) &&
                    near(item.d, made.height) && (made.text.is_empty() || item.text == paragraphs);
         });
-        ASSERT_TRUE(found != read.end()) << "shape " << index << " (" << made.text << ") at " << made.left
-                                         << " " << made.top << " " << made.width << " " << made.height;
+        ASSERT_TRUE(found != read.end())
+            << "shape " << index << " (" << made.text << ") at " << made.left << " " << made.top << " "
+            << made.width << " " << made.height << "; LibreOffice read:\n"
+            << listed;
         found->matched = true;
         if (!line) {
             const auto colour = [](bool visible, long rgb) {
