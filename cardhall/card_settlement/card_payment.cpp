@@ -81,7 +81,7 @@ Refusal refusal_of(UnitOfWork& work, const CardPayment& payment) {
     if (!standing->holds_money()) return Refusal::count_card;
     // Either would move money that the statement does not book: a negative one credits the card.
     if (payment.amount < 0) return Refusal::negative_card_amount;
-    if (payment.amount > payment.receipt) return Refusal::card_pays_more_than_received;
+    if (payment.amount > payment.receipt) return Refusal::card_above_receipt;
     return Refusal::none;
 }
 

@@ -31,7 +31,7 @@ MessageBox explanation(Refusal refusal) {
         case expired_card:                return {"系统提示", "会员卡有效期已过"};
         case count_card:                  return {"系统提示", "该会员卡是次卡，不能付款"};
         case negative_card_amount:        return {"系统提示", "扣卡额不能小于零。"};
-        case card_pays_more_than_received: return {"系统提示", "扣卡额不能大于本次收款金额。"};
+        case card_above_receipt:          return {"系统提示", "扣卡额不能大于本次收款金额。"};
         case card_balance_too_low:        return {"系统提示", "该会员卡支付金额不能大于会员卡余额。"};
         case approved_statement_stays:    return {"提示", "该结算单已审核入账，不能删除！"};
     }

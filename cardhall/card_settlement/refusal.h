@@ -28,7 +28,7 @@ enum class Refusal {
     expired_card,
     count_card,
     negative_card_amount,
-    card_pays_more_than_received,
+    card_above_receipt,
     card_balance_too_low,
     /// Its postings would stay without the document that explains them.
     approved_statement_stays,

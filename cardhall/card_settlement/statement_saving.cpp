@@ -98,8 +98,9 @@ void StatementWindow::delete_shown() {
         return notice("单号为空不能删除");
     }
     // Told before the question, and again by the deletion if another desk approves it meanwhile.
-    if (statement_.is_stored() && is_approved(sqlca(), number))
+    if (statement_.is_stored() && is_approved(sqlca(), number)) {
         return refuse(Refusal::approved_statement_stays);
+    }
     if (!confirm("删除确认...", "真的要删除这条 '" + title() + " '吗?", Answer::yes)) return;
 
     // The number of one that is not stored may belong to somebody else's statement by now.
