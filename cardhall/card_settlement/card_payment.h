@@ -45,9 +45,10 @@ std::vector<CardPayment> card_payments_of(rt::Transaction& database, const State
 /// Why the card cannot pay this, by the card as it stands now; `none` when it can. Only a usable amount card
 /// pays, through its last day by the server's clock or for ever without one, and never more than its row
 /// receives. Writes nothing, so check every payment of a statement before the first is charged.
-Refusal refusal_of(rt::UnitOfWork& work, const CardPayment& payment);
+[[nodiscard]] Refusal refusal_of(rt::UnitOfWork& work, const CardPayment& payment);
 
 /// Debits a payment that has passed `refusal_of` and records that. Refuses a balance that is too low.
-Refusal charge_card(rt::UnitOfWork& work, const CardPayment& payment, const rt::Text& operator_name);
+[[nodiscard]] Refusal charge_card(rt::UnitOfWork& work, const CardPayment& payment,
+                                  const rt::Text& operator_name);
 
 }  // namespace cardhall::settlement
