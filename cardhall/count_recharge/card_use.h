@@ -22,11 +22,12 @@ CardUse check_card_use(rt::Transaction& database, const rt::Text& card, const rt
 rt::Decimal stored_discount(rt::Transaction& database, const rt::Text& card);
 
 /// Takes one use from each of the card's count lines and from its balances of the same service name, as they
-/// are stored now, in one unit of work. The rows then show the new counts. Counts may go below zero: the next
-/// recharge makes that up. False, with nothing changed, after a failure or when the card has lost a line.
-/// A password found in clear is replaced by its digest in the same unit of work.
+/// are stored now, and records each use in the card's list of uses under one number for the checkout, all in
+/// one unit of work. The rows then show the new counts. Counts may go below zero: the next recharge makes
+/// that up. False, with nothing changed, after a failure or when the card has lost a line. A password found
+/// in clear is replaced by its digest in the same unit of work.
 [[nodiscard]] bool deduct_uses(rt::Transaction& database, const rt::Text& card,
-                               std::span<const rt::GridRow> lines,
+                               std::span<const rt::GridRow> lines, const rt::Text& operator_name,
                                const std::optional<ClearPassword>& clear = std::nullopt);
 
 }  // namespace cardhall
