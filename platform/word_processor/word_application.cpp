@@ -162,7 +162,8 @@ private:
         if (!visible) return;
         for (std::size_t i = model_->files.size(); i < model_->documents.size(); ++i) {
             const auto path = shown_folder() / ("Document " + std::to_string(++shown_count()) + ".docx");
-            write_docx(model_->documents[i], path);
+            if (const std::string failure = write_docx(model_->documents[i], path); !failure.empty())
+                refuse_member("Application", "visible", "文档不能保存：" + failure);
             model_->files.push_back(path);
             open_on_desktop(path);
         }

@@ -184,7 +184,7 @@ int n_dwr_service::of_cancel() {
 
 int n_dwr_service::of_close() {
     n_xls_workbook* writer = std::exchange(invo_writer, nullptr);
-    return !writer || writer->of_close() == 1 ? 1 : show_refusal("Cannot write the file");
+    return !writer || writer->of_close() == 1 ? 1 : show_refusal(writer->write_failure());
 }
 
 }  // namespace sheetwright

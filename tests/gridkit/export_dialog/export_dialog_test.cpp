@@ -161,7 +161,7 @@ TEST_F(ExportDialog, NothingChosenAsksForATypeAndEachChoiceWritesItsFileWhileThe
 
         // Pressed again, the same type is exported again; a folder that is not there cannot take it.
         expect_file_dialog(file("no such folder") / "out.TXT");
-        expect_message("保存为TXT文件失败！");
+        expect_message("保存为TXT文件失败！\r\n文件夹不存在。");
         click("cb_1");
 
         // Codes that no button sets: both dBASE codes are named "DB"; one that is not known writes nothing.
