@@ -293,8 +293,8 @@ FileBytes wks_file(const GridModel& model, bool headings) {
                 std::string body = cell_place(fixed_format(places), static_cast<int>(i), at);
                 put_double(body, value.real().value());
                 put_record(cells, 0x0E, body);
-            } else if (std::string refused = put_label(static_cast<int>(i), at, value.text().str(),
-                                                       place(row, columns[i]));
+            } else if (std::string refused =
+                           put_label(static_cast<int>(i), at, value.text().str(), place(row, columns[i]));
                        !refused.empty()) {
                 return Refusal{std::move(refused)};
             }

@@ -150,7 +150,8 @@ std::string xml_document(const GridModel& model) {
             const std::string name = xml_name(column.name, "column");
             const Value value = model.cell(row, column.index);
             file += "  <" + name +
-                    (value.is_null() ? "/>" : ">" + markup_escaped(text_of(value), Markup::xml) + "</" + name + ">");
+                    (value.is_null() ? "/>"
+                                     : ">" + markup_escaped(text_of(value), Markup::xml) + "</" + name + ">");
             file += line_end;
         }
         file += " </" + root + "_row>\r\n";

@@ -103,7 +103,8 @@ PrintResult print_to_pdf(Grid& grid, const Text& path, const Text& title) {
     name_radicals_as_characters(pdf.buffer());
 
     const QByteArray& bytes = pdf.data();
-    const int error = replace_file(path.or_empty().str(), {bytes.data(), static_cast<std::size_t>(bytes.size())});
+    const int error =
+        replace_file(path.or_empty().str(), {bytes.data(), static_cast<std::size_t>(bytes.size())});
     if (error == 0) return {};
     return failure("无法写入文件 " + path.or_empty() + "：" + write_failure_text(error) + "。");
 }
