@@ -9,6 +9,7 @@
 #include "platform/automation/automation_server.h"
 #include "platform/files/temporary_folder.h"
 #include "platform/word_processor/word_document.h"
+#include "tests/support/disk_faults.h"
 
 namespace {
 
@@ -113,6 +114,23 @@ TEST_F(WordProcessor, ShowingWritesTheDocumentAndConnectionsCanFail) {
     refuse_automation_connections(true);
     EXPECT_EQ(other.connect_to_object("", "word.application"), -3);
     EXPECT_EQ(other.connect_to_new_object("word.application"), -3);
+}
+
+TEST_F(WordProcessor, ADocumentThatCannotBeWrittenIsNotShownAndSaysWhy) {
+    for (const auto call : {support::FailingDisk::Call::write, support::FailingDisk::Call::sync}) {
+        const support::FailingDisk disk{call};
+        try {
+            word.application().set("visible", true);
+            ADD_FAILURE() << "a document that cannot be written is shown";
+        } catch (const Fault& fault) {
+            EXPECT_NE(std::string{fault.what()}.find("文档不能保存：磁盘空间已满"), std::string::npos)
+                << fault.what();
+        }
+        EXPECT_TRUE(word::applications().back()->files.empty());
+    }
+    word.application().set("visible", true);
+    ASSERT_EQ(word::applications().back()->files.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(word::applications().back()->files[0]));
 }
 
 }  // namespace
