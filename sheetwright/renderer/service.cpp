@@ -168,7 +168,8 @@ int n_dwr_service::write_rows(int progress_start) {
         return 1;
     } catch (Interruption reason) {
         if (reason == Interruption::cancelled) return -1;
-        return show_refusal("Report does not fit on a worksheet (65536 rows, 256 columns)");
+        return show_refusal("Report does not fit on a worksheet (" +
+                            std::to_string(rendering_->sheet.rows_on_sheet()) + " rows, 256 columns)");
     }
 }
 
