@@ -162,6 +162,18 @@ TEST_F(Files, AFailedCallAnywhereLeavesTheEarlierFileByteForByteAndNoTemporaryOn
     }
 }
 
+TEST_F(Files, ASettingWhoseWriteFailsIsRefusedAndTheFileKept) {
+    const Text file = current_directory() + "\\search.ini";
+    ASSERT_EQ(set_profile_string(file, "d_list", "FilterString", "x^t>^t5"), 1);
+    const std::string earlier = read("search.ini");
+    for (const auto call : {FailingDisk::Call::write, FailingDisk::Call::sync, FailingDisk::Call::rename}) {
+        const FailingDisk disk{call};
+        EXPECT_EQ(set_profile_string(file, "d_list", "FilterString", "y"), -1);
+        EXPECT_EQ(read("search.ini"), earlier);
+        EXPECT_EQ(names_in(folder_.path()), std::vector<std::string>{"search.ini"});
+    }
+}
+
 TEST_F(Files, AReplacedFileKeepsItsPermissionsAndItsLink) {
     namespace fs = std::filesystem;
     write("shared.txt", "old");
@@ -195,6 +207,7 @@ TEST_F(Files, OnAFullOrReadOnlyFileSystemSettingsAndFilesStayAsTheyWere) {
 
     disk.make_read_only();
     EXPECT_EQ(replace_file(disk / "kept.txt", "n"), EROFS);
+    EXPECT_EQ(write_failure_text(EROFS), "文件所在的磁盘是只读的");
     EXPECT_EQ(set_profile_string(settings, "d_list", "FilterString", "z"), -1);
     EXPECT_EQ(read(disk / "search.ini"), earlier);
 }

@@ -331,6 +331,14 @@ TEST_F(SaveAsTest, AFailedWriteOfAMetafileGivesMinusOneAndSaysWhy) {
         EXPECT_EQ(grid.save_as_failure(), "磁盘空间已满。");
         EXPECT_EQ(content_of(picture), "earlier contents!");
     }
+
+    support::SmallFileSystem disk{support::SmallFileSystem::Mode::writable, 256 * 1024};
+    SKIP_WITHOUT_MOUNT(disk);
+    std::ofstream{disk / "temp.wmf", std::ios::binary} << "earlier contents!";
+    disk.fill();
+    EXPECT_EQ(grid.save_as((disk / "temp.wmf").string(), SaveAsType::wmf, false), -1);
+    EXPECT_EQ(grid.save_as_failure(), "磁盘空间已满。");
+    EXPECT_EQ(content_of(disk / "temp.wmf"), "earlier contents!");
 }
 
 TEST_F(SaveAsTest, DbaseFieldsTakeShortUniqueNamesAndExactNumbers) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "host_interface/objects/automation.h"
 #include "platform/automation/automation_server.h"
@@ -131,6 +132,19 @@ TEST_F(WordProcessor, ADocumentThatCannotBeWrittenIsNotShownAndSaysWhy) {
     word.application().set("visible", true);
     ASSERT_EQ(word::applications().back()->files.size(), 1u);
     EXPECT_TRUE(std::filesystem::exists(word::applications().back()->files[0]));
+}
+
+TEST_F(WordProcessor, ADocumentOnAFullDiskKeepsTheEarlierFile) {
+    support::SmallFileSystem disk{support::SmallFileSystem::Mode::writable, 256 * 1024};
+    SKIP_WITHOUT_MOUNT(disk);
+    const std::filesystem::path file = disk / "report.docx";
+    ASSERT_EQ(word::write_docx(document(), file), "");
+    std::ofstream{file, std::ios::binary} << "earlier contents!";
+    disk.fill();
+    EXPECT_EQ(word::write_docx(document(), file), "磁盘空间已满");
+    std::ifstream in{file, std::ios::binary};
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>{in}, {}), "earlier contents!");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator{disk.path()}, {}), 2) << "with the filler";
 }
 
 }  // namespace
