@@ -30,6 +30,6 @@ public:
 
 /// nullptr when the path cannot be written, or when this process is already writing a compound file to it;
 /// `failure`, when given, then says why in words for the operator.
-std::unique_ptr<CompoundFile> create_compound_file(const Text& path, Text* failure = nullptr);
+[[nodiscard]] std::unique_ptr<CompoundFile> create_compound_file(const Text& path, Text* failure = nullptr);
 
 }  // namespace rt

@@ -128,7 +128,7 @@ void forget_applications();
 
 /// Writes the document as a .docx, in place of any earlier file only once all of it is on the disk. Gives
 /// "", or why the file could not be written, in words for the operator.
-std::string write_docx(const Document& document, const std::filesystem::path& path);
+[[nodiscard]] std::string write_docx(const Document& document, const std::filesystem::path& path);
 
 /// The natural size of a picture in points; nothing for bytes that are no picture that a document can hold.
 struct PictureSize {

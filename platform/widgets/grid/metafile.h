@@ -8,6 +8,6 @@ namespace rt {
 
 /// Draws the grid's printed pages, one below the other, into a Windows metafile: text, lines and boxes as
 /// vector records. Gives "", or why the file could not be written. `Grid::save_as` is the way in.
-std::string save_as_metafile(Grid& grid, const Text& path);
+[[nodiscard]] std::string save_as_metafile(Grid& grid, const Text& path);
 
 }  // namespace rt

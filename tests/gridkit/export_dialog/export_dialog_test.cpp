@@ -384,6 +384,30 @@ TEST_F(FailedSaves, AFailedWriteSyncOrRenameInEveryRouteKeepsTheEarlierFile) {
     }
 }
 
+TEST_F(FailedSaves, ACharacterThatDbaseAndWksCannotHoldIsNamedWithItsRow) {
+    GridControl& grid = grid_of("d_export_test_grouped");
+    grid.set_item(2, "kh", "京A𠮷88");
+    const TemporaryFolder folder;
+    open_dialog("w_dw_export", grid, [&] {
+        for (const auto& [code, extension] : {std::pair{"DB", "dbf"}, std::pair{"WKS", "WKS"}}) {
+            const fs::path path = folder / ("earlier." + std::string{extension});
+            std::ofstream{path, std::ios::binary} << earlier_bytes;
+            const bool by_button = std::string_view{code} == "WKS";
+            if (by_button) click("rb_11");
+            expect_file_dialog(path);
+            expect_message("保存为" + std::string{code} +
+                           "文件失败！\r\n第2行“kh”列的“𠮷”字不在GBK字符集中，" + code + "文件不能保存它。");
+            if (by_button) {
+                click("cb_1");
+            } else {
+                trigger("export_other", {"DB2"});
+            }
+            EXPECT_EQ(content_of(path), earlier_bytes) << code;
+        }
+        click("cb_2");
+    });
+}
+
 TEST_F(FailedSaves, TheSpreadsheetRouteGivesTheRealReasonAndCallsAFileBusyOnlyWhenItIs) {
     GridControl& grid = grid_of("d_export_test_list");
     host::gs_currentpath = file("").parent_path().string();
