@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "host_interface/objects/automation.h"
 #include "platform/automation/automation_server.h"
@@ -94,6 +95,26 @@ TEST_F(WordProcessor, APictureWithoutAPlaceStandsAtTheMarginsInItsOwnSize) {
                  Fault);
 }
 
+TEST_F(WordProcessor, APageTurnsAndGrowsUpToTheLongestSideThatWriterTakes) {
+    const auto setup = [&] { return word("activedocument")("pagesetup"); };
+    const auto sides = [&] {
+        return std::vector{setup()("pagewidth").value().decimal(), setup()("pageheight").value().decimal()};
+    };
+    EXPECT_EQ(sides(), (std::vector{Decimal::from_units(5953, 1), Decimal::from_units(8419, 1)})) << "A4";
+    setup().set("orientation", 1);
+    EXPECT_EQ(sides(), (std::vector{Decimal::from_units(8419, 1), Decimal::from_units(5953, 1)}));
+    setup().set("orientation", 1);
+    EXPECT_EQ(sides(), (std::vector{Decimal::from_units(8419, 1), Decimal::from_units(5953, 1)}));
+    EXPECT_EQ(setup()("orientation").value().whole(), 1);
+
+    setup().set("pagewidth", 1200);
+    EXPECT_EQ(document().page_setup.page_width, 1200);
+    setup().set("pagewidth", 20000);
+    EXPECT_EQ(document().page_setup.page_width, word::longest_page_side);
+    EXPECT_THROW(setup().set("pageheight", 0), Fault);
+    EXPECT_EQ(document().page_setup.page_height, Decimal::from_units(5953, 1));
+}
+
 TEST_F(WordProcessor, ShowingWritesTheDocumentAndConnectionsCanFail) {
     EXPECT_THROW(selection()("typetext", {"nowhere"}), Fault) << "no shape or cell is selected";
     EXPECT_THROW(word("activedocument")("nothing"), Fault);
@@ -124,7 +145,8 @@ TEST_F(WordProcessor, ADocumentThatCannotBeWrittenIsNotShownAndSaysWhy) {
             word.application().set("visible", true);
             ADD_FAILURE() << "a document that cannot be written is shown";
         } catch (const Fault& fault) {
-            EXPECT_NE(std::string{fault.what()}.find("文档不能保存：磁盘空间已满"), std::string::npos)
+            const std::string words = fault.what();
+            EXPECT_TRUE(words.find("文档不能保存到 ") != words.npos && words.ends_with(".docx：磁盘空间已满"))
                 << fault.what();
         }
         EXPECT_TRUE(word::applications().back()->files.empty());
