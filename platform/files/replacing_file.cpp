@@ -184,7 +184,8 @@ bool ReplacingFile::commit() {
         return false;
     }
     done_ = true;
-    if (stream_) std::fclose(std::exchange(stream_, nullptr));
+    // The stream holds nothing of its own: every byte went through `write` and was checked there.
+    if (stream_) (void)std::fclose(std::exchange(stream_, nullptr));
     // The rename itself reaches the disk with the folder. Some file systems cannot sync a folder; the file is
     // in place by now all the same.
     const int folder = ::open(target_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -199,10 +200,9 @@ void ReplacingFile::discard() {
     if (done_) return;
     done_ = true;
     buffer_.clear();
-    if (stream_) std::fclose(std::exchange(stream_, nullptr));
-    if (descriptor_ >= 0) {
-        ::close(std::exchange(descriptor_, -1));
-    }
+    // What is given up needs no checking.
+    if (stream_) (void)std::fclose(std::exchange(stream_, nullptr));
+    if (descriptor_ >= 0) ::close(std::exchange(descriptor_, -1));
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
 }
 
