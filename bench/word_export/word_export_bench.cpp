@@ -98,7 +98,8 @@ std::filesystem::path as_one_table(const std::filesystem::path& path) {
         auto& row = cells.emplace_back(columns);
         for (std::size_t i = 0; i < boxes.size(); ++i) row[i] = boxes[i].second;
     }
-    bench::require(write_docx(table, path), "the table document");
+    const std::string failure = write_docx(table, path);
+    bench::require(failure.empty(), "the table document: " + failure);
     return path;
 }
 
@@ -109,7 +110,8 @@ class Writer {
 public:
     /// The first start makes the profile, which takes longer than any conversion after it.
     Writer() {
-        bench::require(write_docx(word::Document{}, folder_ / "empty.docx"), "an empty document");
+        const std::string failure = write_docx(word::Document{}, folder_ / "empty.docx");
+        bench::require(failure.empty(), "an empty document: " + failure);
         seconds(folder_ / "empty.docx");
     }
 
