@@ -68,9 +68,11 @@ void w_choosedate::of_setday() {
         cells += std::to_string(number);
         if (number < days) cells += "\r\n";
     }
+    // Taken before the import, whose move to the first row already sets the day when the month starts on a
+    // Sunday.
+    const int current = std::min(day, days);
     dw_date.reset();
     dw_date.import_string(cells);
-    const int current = std::min(day, days);
     dw_date.set_row(current + week - 1);
     follow_row(current + week - 1);
 }
