@@ -40,7 +40,7 @@ void design_business_document(Object& object) {
     // Look-ups and grid tools that no library offers stay greyed.
     for (const auto& [button, dialog] : {std::pair{"button_kucun", "w_help_kucun"},
                                          {"button_history", "w_help_history"},
-                                         {"button_filter", "w_filter"},
+                                         {"button_filter", "w_dw_filter"},
                                          {"button_sort", "w_set_dwsort"}}) {
         if (!registry().has_class(dialog)) buttons.set_protect(button, true);
     }

@@ -165,6 +165,26 @@ TEST_F(BusinessDocument, AStoredDocumentShowsItsLinesReadOnly) {
     EXPECT_EQ(lines().column("sp_code"), Rows{"A001"});
 }
 
+TEST_F(BusinessDocument, TheFilterButtonFiltersTheLinesByTheirColumns) {
+    given(R"(
+        insert into KWT_qxqp_qipei_PX_main (yw_code, gys) values ('PX0000001', 'a');
+        insert into KWT_qxqp_qipei_PX_detail (yw_code, hh, sp_code, sl) values ('PX0000001', 1, 'A001', 2),
+            ('PX0000001', 2, 'B001', 5), ('PX0000001', 3, 'A002', 8))");
+    open(business);
+    expect_dialog("w_dw_filter", [&] {
+        grid("dw_1").choose(1, "s_field", "配件编码");
+        grid("dw_1").choose(1, "s_compare", "包含");
+        grid("dw_1").fill(1, "s_value", "A");
+        grid("dw_1").choose(2, "s_relation", "并且");
+        grid("dw_1").choose(2, "s_field", "数量");
+        grid("dw_1").choose(2, "s_compare", ">");
+        grid("dw_1").fill(2, "s_value", "3");
+        click("cb_1");
+    });
+    press_line_button("button_filter");
+    EXPECT_EQ(lines().column("sp_code"), Rows{"A002"});
+}
+
 TEST_F(BusinessDocument, LookUpsTakeTheirCodesByTheKindOfDocument) {
     LookUpWindows look_ups;
     given(R"(
