@@ -185,6 +185,16 @@ TEST_F(BusinessDocument, TheFilterButtonFiltersTheLinesByTheirColumns) {
     EXPECT_EQ(lines().column("sp_code"), Rows{"A002"});
 }
 
+TEST_F(BusinessDocument, ThePriceHistoryNamesTheKindOfDocument) {
+    given(R"(
+        insert into KWT_qxqp_qipei_PX_main (yw_code, gys_code, ck_code) values ('PX0000001', 'G1', 'C1');
+        insert into KWT_qxqp_qipei_PX_detail (yw_code, hh, sp_code) values ('PX0000001', 1, 'S1'))");
+    open(business);
+    press_line_button("button_history");
+    switch_to("w_help_history");
+    EXPECT_EQ(text_of("st_subject"), "配件编码：S1    供应商：G1    单据类别：配件进货单");
+}
+
 TEST_F(BusinessDocument, LookUpsTakeTheirCodesByTheKindOfDocument) {
     LookUpWindows look_ups;
     given(R"(
