@@ -195,6 +195,25 @@ TEST_F(BusinessDocument, ThePriceHistoryNamesTheKindOfDocument) {
     EXPECT_EQ(text_of("st_subject"), "配件编码：S1    供应商：G1    单据类别：配件进货单");
 }
 
+TEST_F(BusinessDocument, OthersPrintsOrExportsTheLinesOfAStoredDocumentOnly) {
+    given(R"(
+        insert into KWT_qxqp_qipei_PX_main (yw_code, gys) values ('PX0000001', 'a');
+        insert into KWT_qxqp_qipei_PX_detail (yw_code, hh, sp_code) values ('PX0000001', 1, 'A001'),
+            ('PX0000001', 2, 'A002'))");
+    open(business);
+    EXPECT_TRUE(can_press_tool("其他"));
+    expect_menu("打印明细...");
+    expect_dialog("win_report_bz", [&] {
+        EXPECT_EQ(window().title(), "打印预览 - 配件进货单");
+        EXPECT_EQ(grid("dw_preview").column("sp_code"), (Rows{"A001", "A002"}));
+        close_window();
+    });
+    press_tool("其他");
+
+    press_tool("新增");
+    EXPECT_FALSE(can_press_tool("其他"));
+}
+
 TEST_F(BusinessDocument, LookUpsTakeTheirCodesByTheKindOfDocument) {
     LookUpWindows look_ups;
     given(R"(
