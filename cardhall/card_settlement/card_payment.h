@@ -19,7 +19,8 @@ struct CardSummary {
     rt::Text plate;
 };
 
-/// Nothing when there is no such card or it cannot be read.
+/// Nothing when there is no such card. Throws `DatabaseError` when it cannot be read, except inside a unit of
+/// work, which the failure has failed and which can then store nothing: there it gives nothing.
 std::optional<CardSummary> find_card(rt::Transaction& database, const rt::Text& card);
 
 struct CardPayment {

@@ -135,6 +135,35 @@ TEST_F(Statements, AFoundNumberIsOnlyEverText) {
     EXPECT_EQ(rows("select po_no from KWT_qxqp_cw_ys_jsd"), Rows{R"(A" or "1"="1)"});
 }
 
+// An empty statement would tell the operator that the customer owes nothing.
+TEST_F(Statements, AStatementWhoseRowsCannotBeReadIsNotShown) {
+    owes("300, 0, 0");
+    work_in(card_window, [&] {
+        lines().fill("bcsk", "100");
+        store();
+        const std::string number = head("po_no");
+        const auto expect_no_statement = [&] {
+            EXPECT_TRUE(failure_happened());
+            EXPECT_EQ(lines().held({"yw_code"}), "NULL") << "only the blank row";
+            EXPECT_EQ(head("kh_code"), "NULL") << "no customer's statement";
+        };
+        fail_statement_containing("from KWT_qxqp_repair_ysjsd_detail");
+        expect_pick("w_query_cw_ysjsd_find", number);
+        expect_message(failed_read);
+        trigger("ue_find");
+        expect_no_statement();
+
+        // The heads that the finder chooses among
+        fail_statement_containing("from KWT_qxqp_cw_ys_jsd where po_no like");
+        expect_message(failed_read);
+        trigger("ue_find");
+        expect_no_statement();
+
+        find(number);
+        EXPECT_EQ(lines().held({"yw_code", "bcsk"}), "W1|100");
+    });
+}
+
 class EachWindow : public StatementDesk, public testing::WithParamInterface<std::string> {
 protected:
     /// The grid row of the nth loaded row.
