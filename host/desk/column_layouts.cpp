@@ -33,16 +33,16 @@ bool offers_column_layouts() {
     return registry().has_class(layout_dialog);
 }
 
-void apply_column_layout(GridControl& grid) {
+bool apply_column_layout(GridControl& grid) {
     const std::string& definition = grid.data_object();
-    if (definition.empty()) return;
+    if (definition.empty()) return true;
     const Result stored = sqlca().select(
         "select colname, coltext, colwidth, colvisible from dwset where czy = :czy and dwname = :dwname "
         "order by cast(xh as int), id",
         gs_userid, Text{definition});
     if (!stored.ok()) {
         message_box("列显示方案", "无法读取列显示方案：" + stored.error_text(), Icon::exclamation);
-        return;
+        return false;
     }
     std::vector<SavedColumn> columns;
     for (const Record& record : stored) {
@@ -51,7 +51,7 @@ void apply_column_layout(GridControl& grid) {
         if (is_blank(name) || grid.describe(name + ".type") != "column") continue;
         columns.push_back({name, record[1].text(), trim(record[2].text()), trim(record[3].text())});
     }
-    if (columns.empty()) return;
+    if (columns.empty()) return true;
 
     const bool is_grid = grid.describe("DataWindow.Processing") == "1";
     for (const SavedColumn& column : columns) {
@@ -65,13 +65,14 @@ void apply_column_layout(GridControl& grid) {
         // the layout does not list.
         if (is_grid) grid.set_property(column.name.str(), "x", Text{"30000"});
     }
+    return true;
 }
 
 void edit_column_layout(GridControl& grid) {
     if (!offers_column_layouts()) return;
     const Ref<GridControl> edited{grid};
     const Any answer = open_window(layout_dialog, Any{grid});
-    if (edited && answer.text() == "ok") apply_column_layout(*edited);
+    if (edited && answer.text() == "ok") (void)apply_column_layout(*edited);  // a failed read has been told
 }
 
 }  // namespace host

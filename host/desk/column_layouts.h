@@ -7,8 +7,8 @@ namespace host {
 /// Gives the grid the layout that the operator at the desk saved for its definition in `dwset` (gridkit's
 /// `w_dw_set` keeps it there): each listed column's heading, width and visibility, and in a grid the columns'
 /// order. Columns that the definition no longer has are passed over, and a grid without a saved layout is
-/// left as it is. A layout that cannot be read is told, and the grid keeps its own.
-void apply_column_layout(rt::GridControl& grid);
+/// left as it is. A layout that cannot be read is told, the grid keeps its own, and the result is false.
+[[nodiscard]] bool apply_column_layout(rt::GridControl& grid);
 
 /// Opens the layout dialog on the grid, where a library offers one, and applies the layout after 确定.
 void edit_column_layout(rt::GridControl& grid);

@@ -218,9 +218,11 @@ Ref<GridControl> grid_of_menu(const Window& window) {
 }
 
 void add_host_commands(Window& window) {
-    // Only a library's dialog saves layouts.
+    // Only a library's dialog saves layouts. One failed read is told once for the window.
     if (offers_column_layouts()) {
-        for (GridControl* grid : grids_of(window)) apply_column_layout(*grid);
+        for (GridControl* grid : grids_of(window)) {
+            if (!apply_column_layout(*grid)) break;
+        }
     }
     if (Menu menu = commands_of(window); !menu.items.empty()) window.set_menu(std::move(menu));
     offer_grid_menu(window);
