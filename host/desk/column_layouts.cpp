@@ -47,8 +47,10 @@ bool apply_column_layout(GridControl& grid) {
     std::vector<SavedColumn> columns;
     for (const Record& record : stored) {
         const Text name = trim(record[0].text());
-        // A column that the definition has lost since the layout was saved.
-        if (is_blank(name) || grid.describe(name + ".type") != "column") continue;
+        // A column that the definition has lost since the layout was saved, or one that nothing shows.
+        if (is_blank(name) || grid.describe(name + ".type") != "column" ||
+            !is_value(grid.describe(name + ".x")))
+            continue;
         columns.push_back({name, record[1].text(), trim(record[2].text()), trim(record[3].text())});
     }
     if (columns.empty()) return true;

@@ -16,9 +16,10 @@ using testing::ElementsAre;
 
 constexpr EmbeddedText definitions[] = {{"d_test_staff_list", R"(
     report(style=grid)
-    table(retrieve="select code, name from staff order by code")
-    column(name=code type=char(8) heading="编号")
-    column(name=name type=char(18) heading="姓名"))"}};
+    table(retrieve="select code, name, code from staff order by code"
+          columns=(code char(8), name char(18), staff_code char(8)))
+    column(name=code heading="编号")
+    column(name=name heading="姓名"))"}};
 
 /// Stands in for the library's grid menu: two of its items, which raise their events on the window that the
 /// menu is popped up over.
