@@ -99,11 +99,16 @@ void StatementWindow::delete_shown() {
         beep(5);
         return notice("单号为空不能删除");
     }
+    // Told before the question, and again by the deletion if another desk approves it meanwhile.
+    if (statement_.is_stored() && is_approved(sqlca(), number)) {
+        return refuse(Refusal::approved_statement_stays);
+    }
     if (!confirm("删除确认...", "真的要删除这条 '" + title() + " '吗?", Answer::yes)) return;
 
     // The number of one that is not stored may belong to somebody else's statement by now.
     const Outcome outcome = statement_.is_stored() ? delete_statement(sqlca(), number)
                                                    : Outcome{.failed = kind_.deleting_unstored_fails};
+    if (outcome.refusal != Refusal::none) return refuse(outcome.refusal);
     if (!outcome.done()) return report_failed_deletion(outcome.error_text);
     statement_.clear();
     notice("数据删除成功");

@@ -2,6 +2,7 @@
 
 #include "cardhall/count_recharge/card_use.h"
 #include "cardhall/shared/messages.h"
+#include "host_interface/host/globals.h"
 
 namespace cardhall {
 
@@ -23,7 +24,7 @@ void w_hygl_hyxx::deduct_ticked() {
     std::vector<GridRow> ticked = dw_1.rows();
     std::erase_if(ticked, [](const GridRow& line) { return line["zt"].as<int>() != 1; });
     if (!confirm("提示", "确认消费选中美容项目？")) return;
-    if (!deduct_uses(sqlca(), card_, ticked, clear)) return report_failed_save();
+    if (!deduct_uses(sqlca(), card_, ticked, host::gs_opername, clear)) return report_failed_save();
 
     for (const GridRow& line : ticked) istr_select.s_code.push_back(line["xmbh"].text());
     print_card_and_close();
@@ -45,6 +46,7 @@ bool w_hygl_hyxx::may_use_card(std::optional<ClearPassword>* clear) {
     switch (check_card_use(sqlca(), card_, sle_1.text(), clear)) {
         case CardUse::allowed: return true;
         case CardUse::no_password: notice("请输入会员卡密码！"); break;
+        case CardUse::void_card: notice("该会员卡已停用，不能消费", Icon::stop); break;
         case CardUse::expired: notice("会员卡有效期已过", Icon::stop); break;
         case CardUse::wrong_password: notice("密码错误，请重新输入", Icon::stop); break;
     }
