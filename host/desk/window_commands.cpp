@@ -122,11 +122,12 @@ std::vector<GridControl*> grids_of(const Window& window) {
     return grids;
 }
 
-/// The grid that the operator worked in last, or else the window's first grid that shows a definition.
+/// The grid that the operator worked in last, or else the window's first grid in sight that shows a
+/// definition: a hidden one, such as a print layout, is no grid in front.
 Ref<GridControl> grid_in_front(const Window& window) {
     if (Ref<GridControl> grid = remembered(worked_grids(), window)) return grid;
     for (GridControl* grid : grids_of(window)) {
-        if (!grid->data_object().empty()) return *grid;
+        if (grid->is_visible() && !grid->data_object().empty()) return *grid;
     }
     return {};
 }
