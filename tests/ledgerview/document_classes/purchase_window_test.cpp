@@ -79,6 +79,20 @@ TEST_F(PurchaseDocument, TheSecondVersionPrintsTheDocumentWithoutItsEmptyLine) {
         close_window();
     });
     press_tool("打印");
+
+    // A document chosen again prints as itself. The list of documents shows the newest first.
+    given(R"(
+        insert into KWT_qxqp_qipei_JH_Stock_main (yw_code, zd_date, gys) values ('20240301093015', '2024-03-01', 'b');
+        insert into KWT_qxqp_qipei_JH_Stock_detail (yw_code, pjbm, pjmc) values ('20240301093015', 'A002', '滤清器'),
+            ('20240301093015', 'A003', '刹车片'))");
+    expect_dialog("w_purchase_order_sel", [&] { grid("dw_list").double_click(2, "yw_code"); });
+    press_tool("选择单据");
+    expect_dialog("win_report_retrieve", [&] {
+        EXPECT_EQ(grid("dw_preview").column("pjmc"), (Rows{"滤清器", "刹车片"}));
+        EXPECT_EQ(grid("dw_preview").shown(1, "yw_code"), "20240301093015");
+        close_window();
+    });
+    press_tool("打印");
 }
 
 TEST_F(PurchaseDocument, AnUnknownPartChangesNothingAndACurrencyBringsItsRate) {
