@@ -212,7 +212,6 @@ Label::Label(Container& parent, std::string_view name, const Options& options)
     }
     label.wants_painted = [this] { return paint.is_scripted(); };
     label.on_painted = [this] { run_event(*this, [this] { paint(); }); };
-    label.setFont(theme::font(options.font_size, options.bold));
     label.alignment = options.alignment;
     if (options.color) label.color = theme::color(*options.color);
     if (options.background) label.background = theme::color(*options.background);

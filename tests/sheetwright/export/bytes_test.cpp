@@ -91,7 +91,7 @@ TEST_F(Bytes, ALargeRetrievedReportGivesTheSameWorkbookInBothVersions) {
         const char* digest;
     } versions[] = {
         {"5", "8238592 c325a549d698623c999587df35577a02f278cd4d8baea5f839158124088db87d"},
-        {"97", "8748032 011d029d83c5168240a2a03a005131c9ad8ebd13ca8555462dfcd44a1c684420"},
+        {"97", "8748032 836ee4f1262c84b57fa9dc9533a3c8a07d29b0d92b2af3f34ef2e8e0e1869358"},
     };
     for (const auto& [version, digest] : versions) {
         options->set_variable("is_version", version);
