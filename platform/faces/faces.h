@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-// Windows and reports name the faces of a Chinese desktop. Each is drawn here by a free face that fits it, and
-// measured by that face's own widths, so that what is measured is what is drawn, with or without a screen.
+// Windows and reports name the faces of a Chinese desktop. Each is drawn here by a free face that fits it,
+// and measured by that face's own widths, so that what is measured is what is drawn, with or without a
+// screen.
 
 namespace rt {
 
@@ -26,8 +27,8 @@ struct Face {
     int advance(unsigned char first_byte, bool is_bold) const;
 };
 
-/// The face that draws `named`, as windows and reports name it: by its Chinese or its Latin name, regardless of
-/// case and of blanks round it. An empty or unknown name is drawn in the application's face.
+/// The face that draws `named`, as windows and reports name it: by its Chinese or its Latin name, regardless
+/// of case and of blanks round it. An empty or unknown name is drawn in the application's face.
 const Face& face_named(std::string_view named);
 
 /// The face whose `family` that is; the application's for any other.

@@ -41,7 +41,8 @@ public:
 
     /// The face, size and weight that the object's text is drawn and measured in.
     TextFont font(const ReportObject& object, Place place) const {
-        return {&face_named(property(object.font.face, place)), font_pixels(property(object.font.height, place)),
+        return {&face_named(property(object.font.face, place)),
+                font_pixels(property(object.font.height, place)),
                 is_bold_weight(property(object.font.weight, place))};
     }
     /// A conditional property of an object or band of this grid's definition.

@@ -255,7 +255,8 @@ int MultiLineEdit::line_count() const {
     // By the grid's measure rather than the edit's own layout, so that it agrees with the printed pages.
     const auto& edit = widget_of<MultiLineWidget>(*this);
     const std::string text = edit.toPlainText().toStdString();
-    return static_cast<int>(wrap_lines(text, std::max(edit.line_width(), 1), theme::measured(edit.font())).size());
+    return static_cast<int>(
+        wrap_lines(text, std::max(edit.line_width(), 1), theme::measured(edit.font())).size());
 }
 
 DropDownList::DropDownList(Container& parent, std::string_view name, const Options& options)

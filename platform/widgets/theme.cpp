@@ -69,7 +69,8 @@ const Face& face_of(const QFont& font) {
 }
 
 TextFont measured(const QFont& font) {
-    return {&face_of(font), font.pixelSize() > 0 ? font.pixelSize() : QFontInfo{font}.pixelSize(), font.bold()};
+    return {&face_of(font), font.pixelSize() > 0 ? font.pixelSize() : QFontInfo{font}.pixelSize(),
+            font.bold()};
 }
 
 int line_height(const QFont& font) {

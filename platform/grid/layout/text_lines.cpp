@@ -45,7 +45,8 @@ int line_pitch(int font_pixels) {
 
 double text_width(std::string_view text, const TextFont& font) {
     long long thousandths = 0;
-    for (const char byte : text) thousandths += font.face->advance(static_cast<unsigned char>(byte), font.bold);
+    for (const char byte : text)
+        thousandths += font.face->advance(static_cast<unsigned char>(byte), font.bold);
     return static_cast<double>(thousandths) * font.pixels / 1000;
 }
 

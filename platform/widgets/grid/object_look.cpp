@@ -52,7 +52,8 @@ QRect object_area(const Definition& definition, const PlacedObject& placed, cons
 TextLook text_look(const GridModel& model, const ReportObject& object, Place place) {
     const GridValues& values = model.values();
     const TextFont measured = values.font(object, place);
-    QFont font = theme::font(*measured.face, std::abs(values.property(object.font.height, place)), measured.bold);
+    QFont font =
+        theme::font(*measured.face, std::abs(values.property(object.font.height, place)), measured.bold);
     // Shaping would give the digits after a Latin letter other glyphs, which a PDF file cannot name.
     font.setStyleStrategy(QFont::PreferNoShaping);
     font.setItalic(values.property(object.font.italic, place));

@@ -222,10 +222,13 @@ TEST(WrapLines, BreaksWhereAReaderExpects) {
 TEST(WrapLines, TakesTheWidthsOfTheFaceAndWeight) {
     // At 12 pixels the text is 89 pixels wide in Times New Roman, 84 in 楷体, 94 in 宋体 and 97 in bold 宋体.
     const std::string_view text = "WX0000104 机油";
-    for (const auto& [face, bold, width, lines] :
-         {std::tuple{"Times New Roman", false, 90, 1}, {"楷体", false, 90, 1}, {"宋体", false, 90, 2},
-          {"宋体", false, 95, 1}, {"宋体", true, 95, 2}}) {
-        EXPECT_EQ(wrap_lines(text, width, {&face_named(face), 12, bold}).size(), lines) << face << bold << width;
+    for (const auto& [face, bold, width, lines] : {std::tuple{"Times New Roman", false, 90, 1},
+                                                   {"楷体", false, 90, 1},
+                                                   {"宋体", false, 90, 2},
+                                                   {"宋体", false, 95, 1},
+                                                   {"宋体", true, 95, 2}}) {
+        EXPECT_EQ(wrap_lines(text, width, {&face_named(face), 12, bold}).size(), lines)
+            << face << bold << width;
     }
     EXPECT_NEAR(text_width(text, {&face_named("Times New Roman"), 12}), 89.0, 0.5);
     EXPECT_NEAR(text_width(text, {&face_named("宋体"), 12, true}), 97.1, 0.5);

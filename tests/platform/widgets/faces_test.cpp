@@ -1,6 +1,6 @@
+#include <gmock/gmock.h>
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include <gmock/gmock.h>
 
 #include "host_interface/windows/controls.h"
 #include "host_interface/windows/window.h"
@@ -12,7 +12,7 @@
 namespace rt {
 namespace {
 
-constexpr std::string_view named_faces[] = {"宋体",          "Arial", "Times New Roman", "黑体", "楷体",
+constexpr std::string_view named_faces[] = {"宋体",        "Arial", "Times New Roman", "黑体", "楷体",
                                             "楷体_GB2312", "隶书",  "MS Sans Serif",   ""};
 
 /// Every ASCII character, and Chinese ones, which a Latin face leaves to its Chinese family.
@@ -59,8 +59,10 @@ public:
     Label st_song{*this, "st_song", {.text = "宋体", .at = {20, 20, 400, 64}, .face = "宋体"}};
     Label st_arial{*this, "st_arial", {.text = "Arial", .at = {20, 100, 400, 64}, .face = "Arial"}};
     Button cb_bold{*this, "cb_bold", {.text = "查询", .at = {20, 200, 300, 100}, .bold = true}};
-    CheckBox cbx_kai{*this, "cbx_kai", {.text = "楷体", .at = {20, 320, 400, 80}, .face = "楷体", .font_size = 12}};
-    GroupBox gb_li{*this, "gb_li", {.at = {500, 20, 1000, 600}, .face = "隶书", .font_size = 16, .bold = true}};
+    CheckBox cbx_kai{
+        *this, "cbx_kai", {.text = "楷体", .at = {20, 320, 400, 80}, .face = "楷体", .font_size = 12}};
+    GroupBox gb_li{
+        *this, "gb_li", {.at = {500, 20, 1000, 600}, .face = "隶书", .font_size = 16, .bold = true}};
     Button cb_plain{*this, "cb_plain", {.text = "取消", .at = {20, 420, 300, 100}}};
 };
 

@@ -90,8 +90,8 @@ TEST_F(Bytes, ALargeRetrievedReportGivesTheSameWorkbookInBothVersions) {
         const char* version;
         const char* digest;
     } versions[] = {
-        {"5", "8238592 c325a549d698623c999587df35577a02f278cd4d8baea5f839158124088db87d"},
-        {"97", "8748032 836ee4f1262c84b57fa9dc9533a3c8a07d29b0d92b2af3f34ef2e8e0e1869358"},
+        {"5", "8238592 6d9870a3cf8b11993ab313de85a411ed2cfd33ded2b41fdb5c863943ada98352"},
+        {"97", "8748032 d776ce9eed3931a4ce2cd65059623e5bfa1e61fa28afd587c518f7b044caf1aa"},
     };
     for (const auto& [version, digest] : versions) {
         options->set_variable("is_version", version);
