@@ -86,7 +86,7 @@ int main() {
     };
 
     DataStore first_quarter;
-    first_quarter.create(grid.describe("DataWindow.Syntax").str());
+    (void)first_quarter.create(grid.describe("DataWindow.Syntax").str());
     bench::require(grid.rows_copy(1, table.rows() / 4, first_quarter), "copy");
 
     // In turns, so that a busy spell of the machine does not fall on one side of a ratio. The whole table

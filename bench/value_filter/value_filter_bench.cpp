@@ -24,7 +24,7 @@ int main() {
     table.set_up(grid);
     bench::require(grid.retrieve() == table.rows(), "retrieve");
     DataStore first_quarter;
-    first_quarter.create(grid.describe("DataWindow.Syntax").str());
+    (void)first_quarter.create(grid.describe("DataWindow.Syntax").str());
     bench::require(grid.rows_copy(1, table.rows() / 4, first_quarter), "copy");
 
     DataStore values;

@@ -76,9 +76,7 @@ void complete_new_account(const Receipt& receipt) {
 
 bool store_rows(UnitOfWork& work, const Receipt& receipt, const Text& paid_mark) {
     receipt.form.current().set("by_1", paid_mark);
-    receipt.form.update(work);
-    receipt.accounts.update(work);
-    return work.commit();
+    return receipt.form.update(work) && receipt.accounts.update(work) && work.commit();
 }
 
 }  // namespace

@@ -20,6 +20,6 @@ namespace cardhall {
 
 /// Only adds the receipt to the plate's stored account, once more at each call. False also when there is
 /// none.
-bool post_to_account(rt::Transaction& database, const Receipt& receipt);
+[[nodiscard]] bool post_to_account(rt::Transaction& database, const Receipt& receipt);
 
 }  // namespace cardhall

@@ -102,8 +102,8 @@ Outcome save_card(Transaction& database, Grid& form, std::span<Grid* const> hist
     UnitOfWork work{database};
     if (check == NumberCheck::must_be_free && is_stored(database, card)) return Outcome::number_taken;
     digest_typed_passwords(work, form);
-    form.update(work);
-    for (Grid* history : histories) history->update(work);
+    (void)form.update(work);  // a refusal fails the work, which the commit reports
+    for (Grid* history : histories) (void)history->update(work);
     ensure_points_row(work, card);
     return work.commit() ? Outcome::done : Outcome::failed;
 }

@@ -34,7 +34,7 @@ void copy_customer(rt::Transaction& database, const rt::Text& customer_id, const
 /// Brings the balance and the recharged total of a card row up to date. Saving the row never writes them.
 void copy_stored_money(rt::Transaction& database, const rt::GridRow& card);
 
-enum class Outcome { done, number_taken, failed };
+enum class [[nodiscard]] Outcome{done, number_taken, failed};
 enum class NumberCheck { none, must_be_free };
 
 /// Stores the card form and the changes in its history grids, with a typed password as its digest, and gives
@@ -43,7 +43,7 @@ Outcome save_card(rt::Transaction& database, rt::Grid& form, std::span<rt::Grid*
                   NumberCheck check);
 
 /// The card keeps its money and its history. False after a failure.
-bool void_card(rt::Transaction& database, const rt::Text& card);
+[[nodiscard]] bool void_card(rt::Transaction& database, const rt::Text& card);
 
 /// Moves the card with everything that names it to the new number, and logs that. Fails for a card that is
 /// not stored.
@@ -52,6 +52,6 @@ Outcome change_card_number(rt::Transaction& database, const rt::Text& old_number
 
 /// Removes the card with its money, counts, points and recharge documents, whatever they hold. Gives the
 /// database's words when that fails.
-std::optional<rt::Text> delete_card(rt::Transaction& database, const rt::Text& card);
+[[nodiscard]] std::optional<rt::Text> delete_card(rt::Transaction& database, const rt::Text& card);
 
 }  // namespace cardhall

@@ -73,7 +73,8 @@ bool w_hygl_fk::load_preview() {
 
 void w_hygl_fk::take_card_in() {
     const DevicePort port{ckh, btl};
-    if (is_ready(port)) host::cardinover(port.handle(), card_timeout);
+    // A printer that takes no card says so at the next step that needs one.
+    if (is_ready(port)) (void)host::cardinover(port.handle(), card_timeout);
 }
 
 /// Stops at the first trouble, where `printcardischarge` alone would go on and complain at every step.
@@ -118,7 +119,8 @@ int w_hygl_fk::printcardischarge(int printtype) {
 
     const DevicePort port{ckh, btl};
     if (!is_ready(port)) return -1;
-    host::cardinover(port.handle(), card_timeout);
+    // Without a card, the printing below fails and gives the status that counts.
+    (void)host::cardinover(port.handle(), card_timeout);
     const int status = host::eraseprintdischarge(port.handle(), printtype, 1, 1, print_timeout);
     return status == host::device_ok ? 1 : 0;
 }
@@ -131,7 +133,8 @@ int w_hygl_fk::printdatasetting(int local_x, int local_y, int print_mode, const 
     const DevicePort port{ckh, btl};
     if (!is_ready(port)) return -1;
 
-    host::printbufferclear(port.handle(), print_timeout);
+    // A buffer that could not be cleared refuses the text loaded next, whose status is given.
+    (void)host::printbufferclear(port.handle(), print_timeout);
     const int length = static_cast<int>(len(print_text).or_zero());
     const bool loaded = host::printcharacterdatasetting(port.handle(), print_mode, local_x, local_y,
                                                         print_text, length, print_timeout) == host::device_ok;

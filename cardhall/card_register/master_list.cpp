@@ -1,6 +1,7 @@
 #include "cardhall/card_register/master_list.h"
 
 #include "cardhall/shared/messages.h"
+#include "host_interface/values/fault.h"
 
 namespace cardhall {
 
@@ -10,8 +11,7 @@ MasterList::MasterList(const Text& title, std::string_view definition, Text code
     : w_base_template_basic(title, definition), code_column_(std::move(code_column)) {}
 
 void MasterList::save() {
-    dw_main.accept_text();
-    if (!dw_main.has_changes()) return;
+    if (!dw_main.accept_text() || !dw_main.has_changes()) return;
 
     if (show_repeated_codes()) {
         message_box("注意", "有重复数据.", Icon::stop);
@@ -19,14 +19,14 @@ void MasterList::save() {
         store();
     }
     filter_by("");
-    dw_main.retrieve();
+    (void)dw_main.retrieve();  // a failed read shows the database's words
 }
 
 /// If any code is repeated, leaves only the repeats in sight. Either way the list stays sorted by code.
 bool MasterList::show_repeated_codes() {
     if (code_column_.is_empty()) return false;
 
-    dw_main.set_sort(code_column_ + " A");
+    if (!dw_main.set_sort(code_column_ + " A")) throw Fault("no code column " + code_column_.str());
     filter_by("");
     dw_main.sort();
     filter_by(code_column_ + " = " + code_column_ + "[-1]");
@@ -36,7 +36,7 @@ bool MasterList::show_repeated_codes() {
 }
 
 void MasterList::filter_by(const Text& condition) {
-    dw_main.set_filter(condition);
+    if (!dw_main.set_filter(condition)) throw Fault("refused filter " + condition.str());
     dw_main.filter();
 }
 

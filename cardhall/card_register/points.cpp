@@ -58,7 +58,7 @@ bool save_points(Transaction& database, const PointsRecords& kind, const Text& c
 
     UnitOfWork work{database};
     require_current_number(work, card);
-    records.update(work);
+    (void)records.update(work);  // a refusal fails the work, which the commit reports
     ensure_points_row(work, card);
     work.execute(kind.move_totals, added, card);
     return work.commit();

@@ -34,7 +34,7 @@ void fill_from_item(rt::Transaction& database, const PointsRecords& kind, const 
 
 /// Stores the grid's changes and moves the card's totals by the added records, as one unit of work.
 /// Correcting or removing a stored record moves nothing. False after a failure.
-bool save_points(rt::Transaction& database, const PointsRecords& kind, const rt::Text& card,
-                 rt::Grid& records);
+[[nodiscard]] bool save_points(rt::Transaction& database, const PointsRecords& kind, const rt::Text& card,
+                               rt::Grid& records);
 
 }  // namespace cardhall

@@ -9,7 +9,7 @@ using namespace rt;
 PointsWindow::PointsWindow(const Text& title, WindowKind kind, const PointsRecords& records)
     : Window({.title = title, .size = {3400, 1470}, .kind = kind, .close_box = kind == WindowKind::response}),
       records_(records) {
-    open.extend([this] { dw_1.retrieve(card_); });
+    open.extend([this] { (void)dw_1.retrieve(card_); });  // a failed read shows the database's words
     dw_1.itemchanged.extend(
         [this](int row, const Text& column, const Text& data) { item_changed(row, column, data); });
 }
@@ -25,7 +25,7 @@ void PointsWindow::item_changed(int row, const Text& column, const Text& data) {
 }
 
 void PointsWindow::save() {
-    dw_1.accept_text();
+    if (!dw_1.accept_text()) return;  // the list says why beside the cell
     if (!dw_1.current()) return message_box("温馨提示", "没有数据不用保存");
 
     if (save_points(sqlca(), records_, card_, dw_1)) {

@@ -181,7 +181,7 @@ void w_hygl_kk::find_card() {
         dw_1.insert_row();
     } else {
         read_card(card);
-        dw_8.retrieve(card);
+        (void)dw_8.retrieve(card);  // like the form's, a failed read shows the database's words
         enable_card_buttons(dw_1.current()["hykb_zt"].whole() == 1);
         is_状态 = "修改";
     }
@@ -195,7 +195,7 @@ void w_hygl_kk::void_shown_card() {
     if (card.is_empty() || !confirm("提示", "确定要作废" + card + "这张卡?")) return;
     if (!void_card(sqlca(), card)) return report_failed_save();
 
-    dw_1.retrieve(card);
+    (void)dw_1.retrieve(card);  // a failed read shows the database's words
     enable_card_buttons(false);
 }
 
@@ -246,8 +246,9 @@ void w_hygl_kk::open_points(std::string_view window) {
     if (card.is_empty()) return;
     // The redemption window is modeless, so its points show only at the next reading.
     open_window(window, card);
-    dw_1.retrieve(card);
-    dw_8.retrieve(card);
+    // A failed read shows the database's words.
+    (void)dw_1.retrieve(card);
+    (void)dw_8.retrieve(card);
 }
 
 void w_hygl_kk::issue_card() {
@@ -284,7 +285,8 @@ void w_hygl_kk::print_recharge_receipt() {
 
 /// Toolbar buttons take no focus, so the number may still be in the editor.
 Text w_hygl_kk::shown_number() {
-    dw_1.accept_text();
+    // A refused text stays in the editor, which says why; the stored number is the one that counts.
+    (void)dw_1.accept_text();
     return dw_1.current()["hykb_kh"].text();
 }
 
@@ -302,13 +304,15 @@ bool w_hygl_kk::require_stored(const Text& card) {
 }
 
 void w_hygl_kk::accept_typing() {
-    dw_1.accept_text();
-    for (Grid* history : histories_) history->accept_text();
+    // A refused text stays in its editor, which says why, and the save then finds what it needs missing.
+    (void)dw_1.accept_text();
+    for (Grid* history : histories_) (void)history->accept_text();
 }
 
 void w_hygl_kk::read_card(const Text& card) {
-    dw_1.retrieve(card);
-    for (Grid* history : histories_) history->retrieve(card);
+    // Each grid shows the database's words when its read fails.
+    (void)dw_1.retrieve(card);
+    for (Grid* history : histories_) (void)history->retrieve(card);
 }
 
 void w_hygl_kk::clear() {

@@ -34,7 +34,7 @@ int CardStatementWindow::readcarddata(Text& carddata) {
 }
 
 void CardStatementWindow::card_item_changed(const GridRow& row, const Text& column) {
-    dw_2.accept_text();
+    (void)dw_2.accept_text();  // inside the item event it stores the text unchecked
     if (column == "rzfangshi") {
         show_card_fields(row["rzfangshi"].text() == by_member_card);
     } else if (column == "cardno") {

@@ -63,8 +63,9 @@ void write_grids(UnitOfWork& work, Statement& statement) {
     if (!statement.is_stored()) take_free_number(work, statement);
     set_head_within(work, statement, "bcje", statement.total());
     hold_back_placeholders(work, statement.row_grid());
-    statement.head_grid().update(work);
-    statement.row_grid().update(work);
+    // A refusal fails the work, which the commit reports.
+    (void)statement.head_grid().update(work);
+    (void)statement.row_grid().update(work);
 }
 
 bool has_nothing_to_pay(const Statement& statement) {

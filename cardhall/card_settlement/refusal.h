@@ -31,7 +31,7 @@ enum class Refusal {
 rt::MessageBox explanation(Refusal refusal);
 
 /// How a unit of work on a statement ended. Unless it is `done`, nothing was written.
-struct Outcome {
+struct [[nodiscard]] Outcome {
     Refusal refusal = Refusal::none;
     bool failed = false;
     /// The database's words for a failure.

@@ -47,9 +47,9 @@ void Statement::clear_rows() {
     debt_ids_.clear();
 }
 
-void Statement::read_rows(const Text& number) {
+bool Statement::read_rows(const Text& number) {
     clear_rows();
-    rows_.retrieve(number);
+    return rows_.retrieve(number) >= 0;
 }
 
 void Statement::set_customer(const Customer& customer) {

@@ -48,8 +48,9 @@ public:
     /// Empties both grids.
     void clear();
     void clear_rows();
-    /// Replaces the rows by the stored ones of that statement.
-    void read_rows(const rt::Text& number);
+    /// Replaces the rows by the stored ones of that statement. False, with no rows, when they cannot be read;
+    /// the grid has raised `dberror`.
+    [[nodiscard]] bool read_rows(const rt::Text& number);
     void set_customer(const Customer& customer);
     /// Makes the head that of a new, unapproved statement and leaves the stored one alone.
     void detach_from_stored(const rt::Text& new_number);

@@ -131,8 +131,8 @@ void StatementWindow::set_on_rows(const char* column, const Value& value) {
 void StatementWindow::find() {
     if (dw_1.row_count() <= 1) {
         // A finder may choose among the rows of the grid that it is handed.
-        dw_1.set_filter("");
-        dw_1.retrieve("%");
+        (void)dw_1.set_filter("");  // no filter is always taken
+        if (dw_1.retrieve("%") < 0) return;
     }
     const Text number =
         open_window("w_query_cw_ysjsd_find", host::str_query{dw_1, "d_car_repair_cw_ysjsd_find"}).text();
@@ -144,9 +144,9 @@ void StatementWindow::find() {
 
     show_approval(is_approved(sqlca(), number));
     if (dw_1.retrieve(pattern_for(number)) <= 0) return;
-    dw_1.set_filter("po_no = " + literal(number));
-    dw_1.filter();
-    statement_.read_rows(number);
+    if (dw_1.set_filter("po_no = " + literal(number))) dw_1.filter();
+    // A head without the rows it has is no statement to work on.
+    if (!statement_.read_rows(number)) statement_.clear();
 }
 
 }  // namespace cardhall::settlement

@@ -33,7 +33,7 @@ void StatementWindow::item_changed(const Text& column, const Text& data) {
         statement_.head().set("fkfs", data);
     } else if (column == "bcsk") {
         // Empty while any amount is. A save works the total out again.
-        dw_2.accept_text();
+        (void)dw_2.accept_text();  // inside the item event it stores the text unchecked
         Decimal total;
         for (const GridRow& row : dw_2.rows()) total += row["bcsk"].decimal();
         statement_.head().set("bcje", total);

@@ -24,7 +24,8 @@ rt::Decimal stored_discount(rt::Transaction& database, const rt::Text& card);
 /// are stored now, in one unit of work. The rows then show the new counts. Counts may go below zero: the next
 /// recharge makes that up. False, with nothing changed, after a failure or when the card has lost a line.
 /// A password found in clear is replaced by its digest in the same unit of work.
-bool deduct_uses(rt::Transaction& database, const rt::Text& card, std::span<const rt::GridRow> lines,
-                 const std::optional<ClearPassword>& clear = std::nullopt);
+[[nodiscard]] bool deduct_uses(rt::Transaction& database, const rt::Text& card,
+                               std::span<const rt::GridRow> lines,
+                               const std::optional<ClearPassword>& clear = std::nullopt);
 
 }  // namespace cardhall

@@ -11,7 +11,8 @@ w_hygl_hyxx::w_hygl_hyxx() : Window({.title = "会员卡消费", .size = {4100, 
     // The register saves edits of this list; here they would only be lost.
     dw_3.set_edit_protect(true);
     open.extend([this] {
-        for (Grid* grid : {&dw_1, &dw_2, &dw_3}) grid->retrieve(card_);
+        // Each grid shows the database's words when its read fails.
+        for (Grid* grid : {&dw_1, &dw_2, &dw_3}) (void)grid->retrieve(card_);
     });
     closing.extend([this] { close_with_return(istr_select); });
 }

@@ -66,8 +66,9 @@ RechargeOutcome save_recharge(Transaction& database, Grid& head, Grid& lines, co
         line.set("yw_code", number);
         line.set("hykb_kh", card);
     }
-    head.update(work);
-    lines.update(work);
+    // A refusal fails the work, which the commit reports.
+    (void)head.update(work);
+    (void)lines.update(work);
     post_recharge(work, card, number);
     return work.commit() ? RechargeOutcome::posted : RechargeOutcome::failed;
 }

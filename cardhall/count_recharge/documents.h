@@ -31,6 +31,6 @@ RechargeOutcome save_recharge(rt::Transaction& database, rt::Grid& head, rt::Gri
 
 /// Removes head and lines. The counts and the receivable of a posted document stay. Gives the database's
 /// words when that fails.
-std::optional<rt::Text> delete_recharge(rt::Transaction& database, const rt::Text& number);
+[[nodiscard]] std::optional<rt::Text> delete_recharge(rt::Transaction& database, const rt::Text& number);
 
 }  // namespace cardhall

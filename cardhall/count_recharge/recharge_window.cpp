@@ -134,8 +134,12 @@ int RechargeWindow::save() {
 void RechargeWindow::find_document() {
     const Text number = open_window("w_hygl_find_cz", "s").text();
     if (number.is_empty()) return;
-    dw_1.retrieve("%", number);
-    dw_2.retrieve("%", number);
+    // A head whose lines could not be read is no document to save again.
+    if (dw_1.retrieve("%", number) < 0 || dw_2.retrieve("%", number) < 0) {
+        dw_1.reset();
+        dw_2.reset();
+        return;
+    }
     show_history(dw_1.current()["hykb_kh"].text());
     enable_save(!is_posted(sqlca(), number));
 }
@@ -165,7 +169,7 @@ void RechargeWindow::collect_payment() {
     if (bill.zje <= 0) return message_box("温馨提示", "应收总金额为0，不能收款");
     // Only the receivable row records the payment; the document's `xs_zt` is never stored.
     open_window("w_car_cw_ysjsd_customer_vip_fk", bill);
-    dw_1.retrieve(bill.khmc, bill.yw_code);
+    (void)dw_1.retrieve(bill.khmc, bill.yw_code);  // a failed read shows the database's words
 }
 
 void RechargeWindow::print_document() {
@@ -189,13 +193,14 @@ void RechargeWindow::print_card() {
 
 /// Toolbar buttons take no focus, so what is still in an editor is taken first.
 bool RechargeWindow::has_changes() {
-    dw_1.accept_text();
-    dw_2.accept_text();
-    return dw_1.has_changes() || dw_2.has_changes();
+    // A refused text stays in its editor and counts as a change that is not yet taken.
+    const bool head_taken = dw_1.accept_text();
+    const bool taken = dw_2.accept_text() && head_taken;
+    return !taken || dw_1.has_changes() || dw_2.has_changes();
 }
 
 void RechargeWindow::show_history(const Text& card) {
-    if (history_) history_->dw_3.retrieve(card);
+    if (history_) (void)history_->dw_3.retrieve(card);  // a failed read shows the database's words
 }
 
 }  // namespace cardhall

@@ -11,13 +11,13 @@ w_hykh_find::w_hykh_find() : w_response("会员卡查询", {1180, 1410}) {
     open.extend([this] {
         center();
         dw_1.set_trans_object(sqlca());
-        dw_1.retrieve("%", "%");
+        (void)dw_1.retrieve("%", "%");  // a failed read shows the database's words
     });
     dw_1.doubleclicked.extend([this] { pick(); });
 }
 
 void w_hykh_find::search() {
-    dw_1.retrieve(containing(sle_1.text()), containing(sle_2.text()));
+    (void)dw_1.retrieve(containing(sle_1.text()), containing(sle_2.text()));  // as at opening
 }
 
 void w_hykh_find::pick() {

@@ -15,11 +15,12 @@ void load_reminder_list(Grid& list, int setting_id, Threshold threshold) {
 
     const Decimal number = to_decimal(stored->shu);
     list.set_trans_object(sqlca());
+    // The lists are the host's grids, which show the database's words when a read fails.
     if (threshold == Threshold::days_ahead) {
         const Long days = as_16_bit(number);
-        list.retrieve(days.is_null() ? Date{null} : today() + days);
+        (void)list.retrieve(days.is_null() ? Date{null} : today() + days);
     } else {
-        list.retrieve(number);
+        (void)list.retrieve(number);
     }
 }
 

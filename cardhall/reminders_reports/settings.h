@@ -51,7 +51,7 @@ struct ReminderChoice {
     rt::Text number;
 };
 
-enum class SettingsSaved { all, some_rows_missing, failed };
+enum class [[nodiscard]] SettingsSaved{all, some_rows_missing, failed};
 
 /// Writes the choices, in their order, as one unit of work: a refused statement stores nothing and the later
 /// ones do not run. The switch globals of the first five reminders follow only a commit. A row that is

@@ -46,10 +46,11 @@ void w_hygl_report::query() {
     const auto [start, day_after_end] =
         common::whole_days(to_date(host::gf_getdate(uo_1)), to_date(host::gf_getdate(uo_2)));
     const Text card = common::containing(sle_2.text());
+    // A failed read shows the database's words.
     if (takes_card_pattern_only(dw_report.data_object())) {
-        dw_report.retrieve(start, day_after_end, card);
+        (void)dw_report.retrieve(start, day_after_end, card);
     } else {
-        dw_report.retrieve(start, day_after_end, common::containing(sle_1.text()), card);
+        (void)dw_report.retrieve(start, day_after_end, common::containing(sle_1.text()), card);
     }
 }
 
@@ -66,9 +67,9 @@ void w_hygl_report::choose_report() {
         common::whole_days(to_date(host::gf_getdate(uo_1)), to_date(host::gf_getdate(uo_2)));
     // The typed texts wait for the query button.
     if (report->card_pattern_only) {
-        dw_report.retrieve(start, day_after_end, "%");
+        (void)dw_report.retrieve(start, day_after_end, "%");
     } else {
-        dw_report.retrieve(start, day_after_end, "%", "%");
+        (void)dw_report.retrieve(start, day_after_end, "%", "%");
     }
 }
 

@@ -29,8 +29,8 @@ inline constexpr int card_timeout = 10;
 // and 0 when the port is not open. When the printer refuses they give the port's handle, or -1 for a handle
 // that would read as success.
 
-int write_card_sector(const DevicePort& port, const rt::Text& data);
+[[nodiscard]] int write_card_sector(const DevicePort& port, const rt::Text& data);
 /// Empties `data` first.
-int read_card_sector(const DevicePort& port, rt::Text& data);
+[[nodiscard]] int read_card_sector(const DevicePort& port, rt::Text& data);
 
 }  // namespace cardhall

@@ -19,7 +19,7 @@ LookUpDialog::LookUpDialog(const LookUp& kind)
 }
 
 void LookUpDialog::search() {
-    dw_1.retrieve(containing(sle_1.text()), containing(sle_2.text()));
+    (void)dw_1.retrieve(containing(sle_1.text()), containing(sle_2.text()));  // a failure shows its words
 }
 
 void LookUpDialog::pick() {

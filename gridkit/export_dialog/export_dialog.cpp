@@ -85,7 +85,8 @@ void w_dw_export::export_chosen() {
 void w_dw_export::export_excel() {
     // Every end of the route, a fault's too, returns to the folder that the application started in.
     struct BackToStartFolder {
-        ~BackToStartFolder() { change_directory(host::gs_currentpath); }
+        // A folder that has gone meanwhile leaves the current one, with no one to tell at this point.
+        ~BackToStartFolder() { (void)change_directory(host::gs_currentpath); }
     } back_to_start_folder;
 
     const std::optional<Text> file =
@@ -100,10 +101,10 @@ void w_dw_export::export_excel() {
     GridControl& grid = *idw_data;
     const Text preview = grid.describe("DataWindow.Print.Preview");
     const auto put_back = [&] {
-        grid.modify("DataWindow.Print.Preview='" + preview + "'");
+        grid.set_properties("DataWindow.Print.Preview='" + preview + "'");
         grid.set_redraw(true);
     };
-    grid.modify("DataWindow.Print.Preview='no'");
+    grid.set_properties("DataWindow.Print.Preview='no'");
     int result = 0;
     try {
         result =
@@ -121,8 +122,9 @@ void w_dw_export::export_pdf(int ai_type) {
     if (!file) return;
     GridControl& grid = *idw_data;
     if (ai_type != 1) {
-        grid.modify("Export.PDF.Method = XSLFOP! ");
-        grid.modify("Export.PDF.xslfop.Print='Yes'");
+        // Asks for the printed form; a grid that knows only that one may refuse and prints it all the same.
+        (void)grid.modify("Export.PDF.Method = XSLFOP! ");
+        (void)grid.modify("Export.PDF.xslfop.Print='Yes'");
     }
     if (grid.save_as(*file, SaveAsType::pdf, true) == 1) {
         message_box("提示信息", "保存为PDF文件成功！\r\n文件为：" + *file);

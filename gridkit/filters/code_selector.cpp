@@ -25,10 +25,9 @@ void w_report_code_select::start() {
     const Text syntax = syntax_from_sql(sqlca(), statement, "style(type=grid)", error);
     if (!error.is_empty() || !dw_1.create(syntax.str()).is_empty()) return;
     dw_1.set_trans_object(sqlca());
-    dw_1.retrieve();
-    dw_1.modify("datawindow.Font.Face = '宋体'");
-    dw_1.modify("datawindow.font.height='-9'");
-    dw_1.modify("datawindow.readOnly = yes");
+    (void)dw_1.retrieve();
+    dw_1.set_properties(
+        "datawindow.Font.Face = '宋体' datawindow.font.height='-9' datawindow.readOnly = yes");
 }
 
 void w_report_code_select::answer(int row) {

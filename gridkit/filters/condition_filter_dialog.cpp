@@ -135,7 +135,7 @@ std::vector<ConditionRow> w_dw_filter::condition_rows() {
 
 bool w_dw_filter::wf_setfilter() {
     is_return = "";
-    dw_1.accept_text();
+    if (!dw_1.accept_text()) return false;  // the list says why beside the cell
     const ConditionText built = condition_text(condition_rows());
     if (!built.refusal.is_empty()) {
         message_box("警告", built.refusal, Icon::stop);
@@ -152,7 +152,8 @@ FilterMode w_dw_filter::mode() const {
 }
 
 Text w_dw_filter::wf_filter(const Text& as_return) {
-    dw_1.accept_text();
+    // The conditions were taken by `wf_setfilter`; what has been typed since has no say.
+    (void)dw_1.accept_text();
     if (is_return.is_empty() || !id_userdw) return "";
     const Text conditions = is_return;
     const Text combined = combined_filter(current_filter(*id_userdw), conditions, mode());

@@ -8,6 +8,7 @@
 #include "host_interface/files/profile.h"
 #include "host_interface/host/functions.h"
 #include "host_interface/host/globals.h"
+#include "host_interface/values/fault.h"
 #include "host_interface/windows/message_box.h"
 
 namespace gridkit {
@@ -83,7 +84,7 @@ void w_set_dwfilter::start() {
     idw_target = *grid;
 
     dw_set.set_trans_object(sqlca());
-    dw_set.modify("Datawindow.Header.Color='12632256'");
+    dw_set.set_properties("Datawindow.Header.Color='12632256'");
     dw_set.child("col")->set_trans_object(sqlca());
     if (to_long(grid->describe("DataWindow.Column.Count")).or_zero() < 1) {
         message_box("系统错误", "目标数据窗口无可用的列!", Icon::stop);
@@ -201,7 +202,8 @@ void w_set_dwfilter::open_value_list(int row) {
 
     dw_vallist.set_redraw(false);
     dw_vallist.reset();
-    dw_vallist.import_string(lines);
+    // Two text columns take any line: only a fault could refuse it.
+    if (dw_vallist.import_string(lines) < 0) throw Fault("d_search_set_value refuses its values");
     place_value_list(row);
 
     const Text value = dw_set.item(row, "value").text();
@@ -249,7 +251,7 @@ void w_set_dwfilter::close_value_list() {
 void w_set_dwfilter::confirm() {
     const int count = dw_set.row_count();
     if (count > 0) dw_set.set_item(count, "logic", "");
-    dw_set.accept_text();
+    if (!dw_set.accept_text()) return;  // the list says why beside the cell
 
     std::vector<SearchCondition> rows;
     for (int row = 1; row <= count; ++row) {

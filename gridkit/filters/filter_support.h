@@ -33,7 +33,7 @@ rt::Text current_filter(const rt::Grid& grid);
 
 /// Stores the expression in the grid, to be applied by its `filter()`. One that the grid refuses shows
 /// "提示信息" with the grid's reason, gives false and leaves the grid's filter as it was.
-bool take_filter(rt::Grid& grid, const rt::Text& expression);
+[[nodiscard]] bool take_filter(rt::Grid& grid, const rt::Text& expression);
 
 /// A date as the run time's IsDate reads it (2020-01-05, 2020/1/5, 2020.1.5); nothing for anything else.
 std::optional<rt::Date> typed_date(const rt::Text& text);

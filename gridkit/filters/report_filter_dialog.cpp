@@ -39,7 +39,7 @@ void w_filter::start() {
         row.set("sql", entry(istru_column.sql, i));
         row.set("sqlflag", entry(istru_column.sqlflag, i));
     }
-    dw_1.modify("datawindow.readonly = yes");
+    dw_1.set_read_only(true);
 }
 
 void w_filter::add_condition(int column_row) {
@@ -64,8 +64,7 @@ void w_filter::remove_all() {
 }
 
 void w_filter::apply() {
-    if (!idw_filter) return;
-    dw_2.accept_text();
+    if (!idw_filter || !dw_2.accept_text()) return;
     std::vector<ReportCondition> conditions;
     for (int row = 1; row <= dw_2.row_count(); ++row) {
         const auto cell = [&](const char* column) { return dw_2.item(row, column).text(); };
@@ -74,7 +73,7 @@ void w_filter::apply() {
     if (!take_filter(*idw_filter, report_filter(conditions))) return;
     idw_filter->filter();
     // The rows stay filtered while the report's own filter is left empty: its other tools start from there.
-    idw_filter->set_filter("");
+    (void)idw_filter->set_filter("");  // no filter is always taken
 }
 
 void w_filter::pick_code(int row, const Text& button) {

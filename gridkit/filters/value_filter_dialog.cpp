@@ -28,7 +28,8 @@ w_value_filter::w_value_filter()
     // The close box puts back what the grid had, as Cancel does.
     closing.extend([this] {
         if (finished_ || !idw_befilter) return;
-        idw_befilter->set_filter(opening_filter_);
+        // The grid's own filter, which it took before.
+        (void)idw_befilter->set_filter(opening_filter_);
         idw_befilter->filter();
     });
     dw_filter.itemchanged.extend(
@@ -51,7 +52,7 @@ void w_value_filter::start() {
     is_filter = current_filter(*idw_befilter);
     opening_filter_ = is_filter;
     idw_befilter->set_redraw(false);
-    idw_befilter->set_filter("");
+    (void)idw_befilter->set_filter("");  // no filter is always taken
     idw_befilter->filter();
     idw_befilter->set_redraw(true);
 
@@ -89,7 +90,7 @@ void w_value_filter::of_getdata() {
 }
 
 EditVerdict w_value_filter::item_changed(int row, const Text& column, const Text& data) {
-    dw_filter.accept_text();
+    (void)dw_filter.accept_text();  // inside the item event it stores the text unchecked
     if (column == "filter_logic") {
         if (row == dw_filter.row_count()) add_line();
     } else if (column == "filter_colname") {
@@ -129,7 +130,9 @@ void w_value_filter::row_changed(int row) {
 void w_value_filter::add_line() {
     const int line = dw_filter.current_row();
     if (line >= 1) {
-        dw_filter.accept_text();
+        // Also called from the item event, where the text is stored unchecked; a refused one keeps the
+        // cell's earlier value, which the test below reads.
+        (void)dw_filter.accept_text();
         if (dw_filter.item(line, "filter_colname").text().is_empty() ||
             dw_filter.item(line, "filter_logic").text().is_empty()) {
             message_box("系统提示", "请完全输入当前查询条件的值");
@@ -162,7 +165,7 @@ std::vector<ValueLine> w_value_filter::lines() {
 }
 
 void w_value_filter::of_buildfilterstr() {
-    dw_filter.accept_text();
+    (void)dw_filter.accept_text();  // a refused text keeps the cell's earlier value, which is what is built
     const ValueFilter built = value_filter(lines());
     is_filter = built.filter;
     is_filterlabel = built.label;
@@ -235,8 +238,7 @@ void w_value_filter::confirm() {
 
 void w_value_filter::finish() {
     if (idw_befilter) {
-        idw_befilter->set_filter(is_filter);
-        idw_befilter->filter();
+        if (idw_befilter->set_filter(is_filter)) idw_befilter->filter();
         idw_befilter->set_redraw(true);
     }
     finished_ = true;

@@ -112,7 +112,8 @@ Long w_dw_find::find_range() {
     const BusyPointer busy;
     if (!idw_active) return -1;
     Grid& grid = *idw_active;
-    grid.accept_text();
+    // A refused text keeps the cell's stored value, which is what is searched; the grid says why.
+    (void)grid.accept_text();
     if (loop_row_ > 0) {
         il_rowcur = loop_row_;
     } else {

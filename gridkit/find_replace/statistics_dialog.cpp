@@ -38,7 +38,8 @@ void w_dw_statistic::compute() {
     // The dialog does not block its opener, which may have closed the grid meanwhile.
     if (!idw_active || is_column_no < 1 || is_column_no > static_cast<int>(is_columnname.size())) return;
     Grid& grid = *idw_active;
-    grid.accept_text();
+    // A refused text keeps the cell's stored value, which is what is counted; the grid says why.
+    (void)grid.accept_text();
 
     const Text range = Text{" all "} + (cbx_1.is_checked() ? " distinct " : "");
     const Text& column = is_columnname[is_column_no - 1];

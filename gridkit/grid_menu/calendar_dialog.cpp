@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host_interface/values/date_time.h"
+#include "host_interface/values/fault.h"
 
 namespace gridkit {
 
@@ -12,7 +13,7 @@ using namespace rt;
 w_choosedate::w_choosedate()
     : Window({.title = "设置日期", .size = {1500, 800}, .kind = WindowKind::response, .resizable = false}) {
     // The seven headings and the weekend's red stand in one N-up definition, which names them by repetition.
-    dw_date.modify(
+    dw_date.set_properties(
         "day_1_t.text='日' day_2_t.text='一' day_3_t.text='二' day_4_t.text='三' day_5_t.text='四' "
         "day_6_t.text='五' day_7_t.text='六' day_1.color='255' day_7.color='255'");
     open.extend([this] { take_date(); });
@@ -69,7 +70,8 @@ void w_choosedate::of_setday() {
         if (number < days) cells += "\r\n";
     }
     dw_date.reset();
-    dw_date.import_string(cells);
+    // Numbers and empty lines into one number column: only a fault could refuse them.
+    if (dw_date.import_string(cells) < 0) throw Fault("d_date refuses the days of the month");
     const int current = std::min(day, days);
     dw_date.set_row(current + week - 1);
     follow_row(current + week - 1);

@@ -39,16 +39,16 @@ void w_set_dwcolumn::tick_all() {
 }
 
 void w_set_dwcolumn::apply() {
-    dw_col.accept_text();
+    if (!dw_col.accept_text()) return;  // the list says why beside the cell
     if (idw_target) {
         const RedrawSuspended quiet{idw_target};
         GridControl& grid = *idw_target;
         const int rows = dw_col.row_count();
         for (int row = 1; row <= rows; ++row)
-            grid.modify(dw_col.item(row, "colname").text() + ".visible='0'");
+            grid.set_properties(dw_col.item(row, "colname").text() + ".visible='0'");
         for (int row = 1; row <= rows; ++row) {
             if (dw_col.item(row, "checked").text() == "Y") {
-                grid.modify(dw_col.item(row, "colname").text() + ".visible='1'");
+                grid.set_properties(dw_col.item(row, "colname").text() + ".visible='1'");
             }
         }
     }

@@ -66,16 +66,17 @@ void w_dw_set::move_selected(int step) {
     }
     if (count == 0) return message_box("提示信息", "请选择要移动的行!");
     if (count > 1) return message_box("提示信息", "只能选择单行移动!");
-    if (step > 0 && selected < rows) dw_1.rows_move(selected + 1, selected + 1, dw_1, selected);
-    if (step < 0 && selected > 1) dw_1.rows_move(selected, selected, dw_1, selected - 1);
+    // One row within its own grid: the move cannot be refused.
+    if (step > 0 && selected < rows) (void)dw_1.rows_move(selected + 1, selected + 1, dw_1, selected);
+    if (step < 0 && selected > 1) (void)dw_1.rows_move(selected, selected, dw_1, selected - 1);
 }
 
 void w_dw_set::save() {
-    dw_1.accept_text();
+    if (!dw_1.accept_text()) return;  // the list says why beside the cell
     for (int row = 1; row <= dw_1.row_count(); ++row) dw_1.set_item(row, "xh", std::to_string(row));
     UnitOfWork work{sqlca()};
-    dw_1.update(work);
-    message_box("提示", work.commit() ? "保存成功！" : "保存失败！");
+    const bool stored = dw_1.update(work) && work.commit();
+    message_box("提示", stored ? "保存成功！" : "保存失败！");
 }
 
 void w_dw_set::delete_layout() {

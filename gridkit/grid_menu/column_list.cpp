@@ -17,7 +17,7 @@ u_set_dwcol_visible::u_set_dwcol_visible(Container& parent, std::string_view nam
             return EditVerdict::accept;
         }
         const Text name = item(row, "colname").text();
-        idw_target->modify(name + (data == "Y" ? ".visible='1'" : ".visible='0'"));
+        idw_target->set_properties(name + (data == "Y" ? ".visible='1'" : ".visible='0'"));
         return EditVerdict::accept;
     });
 }

@@ -5,6 +5,7 @@
 #include "gridkit/shared/field_lister.h"
 #include "gridkit/shared/grid_parameter.h"
 #include "gridkit/shared/redraw.h"
+#include "host_interface/values/fault.h"
 #include "host_interface/windows/message_box.h"
 
 namespace gridkit {
@@ -61,13 +62,14 @@ void w_set_dwsort::select_current_sort(const Text& sort) {
         // Keys that name no listed field, such as expressions, are dropped.
         const int row = dw_all.find("colname=" + literal(name), 1, dw_all.row_count());
         if (row <= 0) continue;
-        dw_all.rows_move(row, row, dw_sel, dw_sel.row_count() + 1);
+        // The two lists share their columns, so a move between them cannot be refused.
+        (void)dw_all.rows_move(row, row, dw_sel, dw_sel.row_count() + 1);
         dw_sel.set_item(dw_sel.row_count(), "sort", direction);
     }
 }
 
 void w_set_dwsort::move_row(GridControl& from, int row, GridControl& to) {
-    from.rows_move(row, row, to, to.row_count() + 1);
+    (void)from.rows_move(row, row, to, to.row_count() + 1);  // the lists share their columns
     if (&to == &dw_all) dw_all.sort();
 }
 
@@ -85,7 +87,7 @@ void w_set_dwsort::move_selected(GridControl& from, GridControl& to) {
 }
 
 void w_set_dwsort::apply() {
-    dw_sel.accept_text();
+    if (!dw_sel.accept_text()) return;  // the list says why beside the cell
     const int keys = dw_sel.row_count();
     if (keys < 1) {
         message_box("提示", "您没有选中任何排序的项目，不能进行报表排序!", Icon::exclamation);
@@ -102,15 +104,17 @@ void w_set_dwsort::apply() {
     if (idw_target) {
         const RedrawSuspended quiet{idw_target};
         GridControl& grid = *idw_target;
-        grid.modify("destroy sort_order");
-        grid.modify("destroy sort_order_t");
+        // Only the sort's own report has these objects; any other grid refuses to destroy what it lacks.
+        (void)grid.modify("destroy sort_order");
+        (void)grid.modify("destroy sort_order_t");
         // Every group level loses its header and trailer for good; the groups themselves stay.
         for (int level = 1;
              is_number(grid.describe("Datawindow.Trailer." + std::to_string(level) + ".Height")); ++level) {
-            grid.modify("Datawindow.Header." + std::to_string(level) + ".Height='0'");
-            grid.modify("Datawindow.Trailer." + std::to_string(level) + ".Height='0'");
+            grid.set_properties("Datawindow.Header." + std::to_string(level) + ".Height='0'");
+            grid.set_properties("Datawindow.Trailer." + std::to_string(level) + ".Height='0'");
         }
-        grid.set_sort(sort);
+        // The keys are the listed fields of this grid, so only a fault could make it refuse them.
+        if (!grid.set_sort(sort)) throw Fault(grid.data_object() + " refuses the sort " + sort.str());
         grid.sort();
     }
     close_with_return(sort);

@@ -39,7 +39,7 @@ Text evaluate(const Grid& grid, std::string_view expression, long row) {
 }
 
 Value typed_value(Grid& adw, long ai_row, const Text& as_column_name) {
-    adw.accept_text();
+    (void)adw.accept_text();  // a refused text keeps the cell's stored value, which is what is exported
     const std::string type = column_type(adw, as_column_name);
     const auto cell = [&] { return adw.item(static_cast<int>(ai_row), as_column_name); };
     if (type == "date") return cell().date();

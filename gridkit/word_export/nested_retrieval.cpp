@@ -106,12 +106,12 @@ long nvo_dwtoword::uf_report_retrieve(Grid& adw, Grid& ads, const Text& as_repor
         ads.set_trans_object(sqlca());
         passed.resize(std::max(passed.size(), passed_arguments));
         passed.resize(passed_arguments);
-        ads.retrieve_with(passed);
+        if (ads.retrieve_with(passed) < 0) return -1;
     }
     const Ref<Grid> child = adw.child(as_report.str(), static_cast<int>(ai_row));
     const std::string filter = child ? ask(*child, "DataWindow.Table.Filter").str() : std::string{};
     if (!filter.empty() && filter != "?")
-        ads.modify("DataWindow.Table.Filter='" + quoted_for_modify(filter) + "'");
+        ads.set_properties("DataWindow.Table.Filter='" + quoted_for_modify(filter) + "'");
     return ads.row_count();
 }
 

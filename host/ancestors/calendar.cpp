@@ -24,7 +24,8 @@ void uo_comctl_month_fordw::pick(Date day) {
     grid.set_focus();
     // Scripts may have moved on to another row meanwhile.
     if (grid.current_row() != row_ || !grid.set_column(cell_.ls_colname)) return;
-    grid.enter(cell_.bl_isdate ? Value{day} : Value{DateTime{day, cell_.ld_datetime.time()}});
+    // A day that the column refuses has been explained beside the cell, which keeps its value.
+    (void)grid.enter(cell_.bl_isdate ? Value{day} : Value{DateTime{day, cell_.ld_datetime.time()}});
 }
 
 }  // namespace host

@@ -37,8 +37,7 @@ void u_dw::sort_by_heading(const Text& object) {
     if (describe(column + ".Type") != "column") return;
     descending_ = same_name(sorted_column_.str(), column) && !descending_;
     sorted_column_ = column;
-    set_sort(column + (descending_ ? " D" : " A"));
-    sort();
+    if (set_sort(column + (descending_ ? " D" : " A"))) sort();
 }
 
 uo_dw::uo_dw(Container& parent, std::string_view name, const Options& options)
@@ -67,8 +66,9 @@ Text name_of_column(const Grid& grid, int column) {
 
 void HostGrid::set_protect_old(bool protect) {
     for (int column = 1; column <= column_count(*this); ++column) {
-        modify(name_of_column(*this, column) +
-               ".protect=" + (protect ? Text{"'0~tif(isrownew(), 0, 1)'"} : Text{"0"}));
+        // A column that the layout does not show has no editor to protect, and refuses the property.
+        (void)modify(name_of_column(*this, column) +
+                     ".protect=" + (protect ? Text{"'0~tif(isrownew(), 0, 1)'"} : Text{"0"}));
     }
 }
 
@@ -98,7 +98,7 @@ void HostGrid::set_red_blue() {
 void HostGrid::paint_rows() {
     Text colour = "if(mod(getrow(), 2) = 1, " + odd_color_ + ", " + even_color_ + ")";
     if (mark_current_) colour = "if(getrow() = currentrow(), rgb(102,147,251), " + colour + ")";
-    modify("DataWindow.Detail.Color='16777215~t" + colour + "'");
+    set_properties("DataWindow.Detail.Color='16777215~t" + colour + "'");
 }
 
 void u_dw::of_setsort(bool on) {

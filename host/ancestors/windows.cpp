@@ -30,7 +30,9 @@ void read_drop_downs(Grid& grid) {
         const Ref<Grid> list = grid.child(grid.describe("#" + std::to_string(column) + ".Name").str());
         if (!list) continue;
         list->set_trans_object(sqlca());
-        list->retrieve();
+        // A list that cannot be read says so; the column then offers nothing to pick.
+        list->dberror.replace(show_database_error);
+        (void)list->retrieve();
     }
 }
 
@@ -70,7 +72,8 @@ w_base_template_basic::w_base_template_basic(const Text& title, std::string_view
                .at = {list_margin, list_top, list_size.width - 2 * list_margin,
                       list_size.height - list_top - list_margin},
                .stretch = Stretch::both}) {
-    open.extend([this] { dw_main.retrieve(); });
+    // A failed read has shown the database's words through the grid's own handler.
+    open.extend([this] { (void)dw_main.retrieve(); });
     closequery.extend([this] { return !may_drop_changes(); });
 }
 
@@ -80,7 +83,7 @@ void w_base_template_basic::save() {
 
 void w_base_template_basic::store() {
     UnitOfWork work{sqlca()};
-    dw_main.update(work);
+    (void)dw_main.update(work);  // a refusal fails the work, which the commit then reports
     message_box("提示", work.commit() ? "数据保存成功！" : "数据保存失败！");
 }
 
@@ -94,7 +97,7 @@ void w_base_template_basic::add_row() {
 void w_base_template_basic::read_again() {
     if (!may_drop_changes()) return;
     read_drop_downs(dw_main);
-    dw_main.retrieve();
+    (void)dw_main.retrieve();  // as at opening
 }
 
 void w_base_template_basic::leave() {

@@ -61,9 +61,8 @@ void save_purchase(Window& window) {
     bool stored = false;
     {
         UnitOfWork work{sqlca()};
-        header.update(work);
-        lines.update(work);
-        stored = work.commit();
+        // Each refusal fails the work, which the commit then reports.
+        stored = header.update(work) && lines.update(work) && work.commit();
     }
     message_box("提示", stored ? "保存成功！" : "保存失败！", stored ? Icon::information : Icon::stop);
 }
@@ -72,7 +71,9 @@ void show_purchase(Window& window, const Text& number) {
     if (number.is_null() || number.is_empty()) return;
     GridControl& header = grid(window, "dw_1");
     GridControl& lines = grid(window, "dw_2");
-    if (header.retrieve(number) > 0) lines.retrieve(number);
+    if (header.retrieve(number) <= 0) return;
+    // A header without the lines it has is no document to work on: the failed read has been shown.
+    if (lines.retrieve(number) < 0) header.reset();
 }
 
 void find_purchase(Window& window) {

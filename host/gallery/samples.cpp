@@ -50,7 +50,7 @@ Ref<Grid> unpaid_documents() {
     static const std::shared_ptr<DataStore> documents = [] {
         auto store = std::make_shared<DataStore>("d_unpaid_document_list");
         store->set_trans_object(sqlca());
-        store->retrieve("%");
+        if (store->retrieve("%") < 0) throw Fault("the demo shop's unpaid documents cannot be read");
         return store;
     }();
     return *documents;

@@ -65,7 +65,8 @@ void w_report_graph::show_chart(const GraphField& category, const GraphField& va
               " category.label=" + report_quoted(category.heading) +
               " value.label=" + report_quoted(value.heading) + ")\n";
     if (!dw_graph.create(syntax).is_empty()) return dw_graph.set_visible(false);
-    if (source_->row_count() > 0) source_->rows_copy(1, source_->row_count(), dw_graph);
+    // The graph was made from the source's own columns, so the copy cannot meet other ones.
+    if (source_->row_count() > 0) (void)source_->rows_copy(1, source_->row_count(), dw_graph);
 }
 
 w_report_graph::w_report_graph() : w_popup({.title = "图形分析", .size = {3400, 2240}}) {

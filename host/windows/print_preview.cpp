@@ -123,7 +123,8 @@ void PrintPreview::show_copy(const Grid& source, const str_printtool* titles) {
     Text refused = dw_preview.create(source.describe("DataWindow.Syntax").str());
     if (refused.is_empty() && titles) refused = add_titles(dw_preview, *titles);
     if (!refused.is_empty()) return show_outcome("无法生成打印格式：" + refused);
-    if (source.row_count() > 0) source.rows_copy(1, source.row_count(), dw_preview);
+    // The preview was made from the source's own syntax, so the copy cannot meet other columns.
+    if (source.row_count() > 0) (void)source.rows_copy(1, source.row_count(), dw_preview);
     show_outcome(dw_preview.row_count() > 0 ? Text{} : Text{"没有可打印的数据"});
 }
 

@@ -22,7 +22,7 @@ public:
 
     /// Runs a statement. The values are bound to its `:names` in the order in which the names first appear.
     template <class... A>
-    Result execute(std::string_view sql, const A&... values) {
+    [[nodiscard]] Result execute(std::string_view sql, const A&... values) {
         return execute_with(sql, {Value{values}...});
     }
     /// The same as `execute`, for statements that read.

@@ -15,14 +15,14 @@ std::filesystem::path script_path(const Text& path);
 /// The process's working folder, without a separator at its end; empty when it cannot be read.
 Text current_directory();
 /// False when there is no such folder or it cannot be entered.
-bool change_directory(const Text& folder);
+[[nodiscard]] bool change_directory(const Text& folder);
 
 bool file_exists(const Text& file);
 /// Creates the file empty unless it exists; an existing file is left untouched. False when it cannot be
 /// created.
-bool create_file(const Text& file);
+[[nodiscard]] bool create_file(const Text& file);
 /// False when it could not be deleted, also when there was none.
-bool delete_file(const Text& file);
+[[nodiscard]] bool delete_file(const Text& file);
 /// In bytes; -1 when there is no such file.
 long long file_length(const Text& file);
 

@@ -15,6 +15,7 @@ Text profile_string(const Text& file, const Text& section, const Text& key, cons
 /// Writes the whole value of the key, adding the file, the section or the key as needed and keeping the rest
 /// of the file. 1 when it was written; -1 when not, for one when the file exists but cannot be read, so as
 /// not to lose what it holds.
-int set_profile_string(const Text& file, const Text& section, const Text& key, const Text& value);
+[[nodiscard]] int set_profile_string(const Text& file, const Text& section, const Text& key,
+                                     const Text& value);
 
 }  // namespace rt

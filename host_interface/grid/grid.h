@@ -110,12 +110,15 @@ public:
     const std::string& data_object() const;
     /// Takes a definition from its text, as "DataWindow.Syntax" answers it. Gives "" or what is wrong with
     /// it.
-    Text create(std::string_view syntax);
+    [[nodiscard]] Text create(std::string_view syntax);
     /// Answers one or more property requests or `evaluate('expression', row)`: "!" when unknown, "?" when the
     /// property has no value.
     Text describe(const Text& request) const;
     /// Sets properties, all or none. Gives "" or what is wrong with the request.
-    Text modify(const Text& request);
+    [[nodiscard]] Text modify(const Text& request);
+    /// The same for a request that the code builds from the definition's own names, where a refusal can only
+    /// be a fault: it faults with the reason.
+    void set_properties(const Text& request);
     /// The same for one property, with a value that needs no quoting: `set_property("t_1", "text", name)`.
     /// Faults when it is refused.
     void set_property(std::string_view object, std::string_view property, const Value& value);
@@ -130,15 +133,15 @@ public:
     /// Replaces the rows, applies the filter and the sort, and gives the row count. After a failure it raises
     /// `dberror`, gives -1 and leaves no rows. Surplus arguments are ignored and missing ones are null.
     template <class... A>
-    int retrieve(const A&... arguments) {
+    [[nodiscard]] int retrieve(const A&... arguments) {
         return retrieve_with({Value{arguments}...});
     }
-    int retrieve_with(const std::vector<Value>& arguments);
+    [[nodiscard]] int retrieve_with(const std::vector<Value>& arguments);
     /// Accepts the pending edit and writes deleted, changed and added rows, filtered ones too, as part of
     /// `work`. The rows count as saved only when the work commits; after a rollback they are as before,
     /// identity values included. A failure fails the work and then raises `dberror`. Does nothing in a work
     /// that has failed.
-    bool update(UnitOfWork& work);
+    [[nodiscard]] bool update(UnitOfWork& work);
     /// Counts every change as saved.
     void reset_update();
 
@@ -148,7 +151,7 @@ public:
     /// `headings` puts the columns' headings over them where the format has room for them. The file is
     /// written beside the target and replaces it only when it is complete. Gives 1, or -1 with any earlier
     /// file as it was: the path cannot be written, or a value does not fit the format.
-    int save_as(const Text& path, SaveAsType type, bool headings = true);
+    [[nodiscard]] int save_as(const Text& path, SaveAsType type, bool headings = true);
 
     // Rows
 
@@ -175,7 +178,7 @@ public:
     /// line break at the very end starts no further row, but an empty line elsewhere is a row. Gives the
     /// number of rows added, 0 for an empty text, and -1, with nothing added, when a field is not a value
     /// of its column's type or the grid has no definition.
-    int import_string(const Text& text);
+    [[nodiscard]] int import_string(const Text& text);
 
     Value item(int row, Field field) const;
     /// The same as `item(row, column)` into `value`, which keeps its memory: for code that reads every cell
@@ -192,18 +195,18 @@ public:
 
     /// Only stores the expression; `filter` and `retrieve` apply it. A refused one gives false and changes
     /// nothing. Build a value into an expression with `literal`.
-    bool set_filter(const Text& expression);
+    [[nodiscard]] bool set_filter(const Text& expression);
     /// Why `set_filter` would refuse the expression, as Modify of "DataWindow.Table.Filter" says it after
     /// the place in the request; "" when it would be taken. A dialog asks this before it applies what the
     /// operator built.
     Text filter_refusal(const Text& expression) const;
     void filter();
     /// "a A, b D"; like the filter it is only stored.
-    bool set_sort(const Text& order);
+    [[nodiscard]] bool set_sort(const Text& order);
     void sort();
     /// The first row from `from` to `to`, backwards if need be, for which the condition holds; 0 for none, -1
     /// for a malformed condition.
-    int find(const Text& condition, int from, int to) const;
+    [[nodiscard]] int find(const Text& condition, int from, int to) const;
 
     /// The first row at or after `row` that starts a group of that level (from 1); 0 when there is none.
     /// Groups always follow the rows as they are, so nothing has to recalculate them.
@@ -244,10 +247,10 @@ public:
     bool is_selected(int row) const;
     /// Validates the text in the editor, raises `itemchanged` and stores it. False when it is refused. Inside
     /// an item event it stores the value without raising the event again.
-    bool accept_text();
+    [[nodiscard]] bool accept_text();
     /// Enters a value into the current cell as if the operator had picked it from a list, so that it passes
     /// through `itemchanged`. False when it is refused or no cell is open.
-    bool enter(const Value& value);
+    [[nodiscard]] bool enter(const Value& value);
 
     // The text in the current cell's editor: the typed text, or else the stored value as it is edited,
     // without its display format. Positions and lengths are measured as `len` and `pos` measure, from 1;
@@ -280,9 +283,9 @@ public:
     /// Copies the rows from `first` to `last` before row `before` of `target` (last when there is no such
     /// row), where they count as new. Nested reports go along. False, and no change, when the range is empty
     /// or the two grids' columns differ in number or type.
-    bool rows_copy(int first, int last, Grid& target, int before = 0) const;
+    [[nodiscard]] bool rows_copy(int first, int last, Grid& target, int before = 0) const;
     /// Moves them instead. Within one grid they keep their state; otherwise they count as deleted here.
-    bool rows_move(int first, int last, Grid& target, int before = 0);
+    [[nodiscard]] bool rows_move(int first, int last, Grid& target, int before = 0);
     /// Takes the full state of `source`: its definition as modified, copies of all rows with their states,
     /// filter, sort and retrieval arguments. Drop-down lists and nested reports are shared with it.
     void copy_full_state(const Grid& source);
@@ -329,7 +332,8 @@ Text literal(const Value& value);
 /// its columns under its name. `style` is like "style(type=grid)" and may name grid, tabular or form. The
 /// statement is run once, to learn its columns; anything but a query is refused. After a failure `error`
 /// holds the database's or the refusal's words and the answer is "".
-Text syntax_from_sql(Transaction& transaction, const Text& select, const Text& style, Text& error);
+[[nodiscard]] Text syntax_from_sql(Transaction& transaction, const Text& select, const Text& style,
+                                   Text& error);
 
 inline GridRow::operator bool() const {
     return number_ >= 1 && number_ <= grid_->row_count();

@@ -10,29 +10,29 @@ namespace host {
 inline constexpr int device_ok = 32;
 
 /// Gives the port's handle, or 0 when it does not open.
-int commopen(int port, int speed_code);
+[[nodiscard]] int commopen(int port, int speed_code);
 /// Also takes the handle 0.
 int commclose(int handle);
 
 /// Both refuse a `key` that is not the sector's.
-int rfidcardrequestandwritedata(int handle, int sector, int key_kind, const rt::Text& key,
-                                const rt::Text& data, int timeout);
-int rfidcardrequestandreaddata(int handle, int sector, int key_kind, const rt::Text& key, rt::Text& data,
-                               int timeout);
+[[nodiscard]] int rfidcardrequestandwritedata(int handle, int sector, int key_kind, const rt::Text& key,
+                                              const rt::Text& data, int timeout);
+[[nodiscard]] int rfidcardrequestandreaddata(int handle, int sector, int key_kind, const rt::Text& key,
+                                             rt::Text& data, int timeout);
 
-int requestserialnumber(int handle, rt::Text& serial_number, int timeout);
+[[nodiscard]] int requestserialnumber(int handle, rt::Text& serial_number, int timeout);
 
 /// Takes a card in.
-int cardinover(int handle, int timeout);
+[[nodiscard]] int cardinover(int handle, int timeout);
 /// What `eraseprintdischarge` does with the card. Only the first prints the loaded texts.
 enum PrintType { erase_and_print, erase_only, feed_out, eject };
 /// Treats the card as its `PrintType` says and gives it back.
-int eraseprintdischarge(int handle, int print_type, int erase, int discharge, int timeout);
+[[nodiscard]] int eraseprintdischarge(int handle, int print_type, int erase, int discharge, int timeout);
 
 /// Drops the loaded texts.
-int printbufferclear(int handle, int timeout);
+[[nodiscard]] int printbufferclear(int handle, int timeout);
 /// Loads a text to print. `direction` is 0 to 3 and `length` counts the text's GBK bytes.
-int printcharacterdatasetting(int handle, int direction, int x, int y, const rt::Text& text, int length,
-                              int timeout);
+[[nodiscard]] int printcharacterdatasetting(int handle, int direction, int x, int y, const rt::Text& text,
+                                            int length, int timeout);
 
 }  // namespace host

@@ -59,9 +59,9 @@ public:
     /// Attaches to the running application, or to what `file_name` holds when it is not empty. 0 when
     /// connected; -2 when no program serves the name, -3 when the application could not be made, -6 for a
     /// file name that cannot be served.
-    int connect_to_object(const Text& file_name, const Text& class_name);
+    [[nodiscard]] int connect_to_object(const Text& file_name, const Text& class_name);
     /// Starts a new application. 0, -2 or -3 as above.
-    int connect_to_new_object(const Text& class_name);
+    [[nodiscard]] int connect_to_new_object(const Text& class_name);
     /// Lets the application go; it goes on running for the user. 0, or -1 when not connected.
     int disconnect_object();
 

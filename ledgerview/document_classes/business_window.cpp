@@ -136,7 +136,7 @@ void w_yw_class::show_document(int row) {
     const Text number = dw_1.item(row, "yw_code").text();
     const bool numbered = !number.is_null() && !is_blank(number);
     if (numbered) {
-        dw_2.retrieve(number);
+        (void)dw_2.retrieve(number);  // a failed read shows the database's words
     } else {
         dw_2.reset();
     }
@@ -197,8 +197,8 @@ int w_yw_class::stamp() {
 }
 
 bool w_yw_class::keep_open() {
-    dw_2.accept_text();
-    dw_1.accept_text();
+    // A refused text is typing that would be lost: the window stays, and the grid says why.
+    if (!dw_2.accept_text() || !dw_1.accept_text()) return true;
     if (pending_changes(dw_1, dw_2) == 0) return false;
     const Answer answer =
         show({"正在关闭...", "保存所做的改变吗?", Icon::question, Buttons::yes_no_cancel, Answer::cancel});
@@ -232,7 +232,7 @@ long w_yw_class::add_line() {
     dw_2.set_row_status(row, RowStatus::unchanged);
     dw_2.scroll_to_row(row);
     dw_2.set_column(2);
-    dw_2.modify("DataWindow.HorizontalScrollPosition=0");
+    dw_2.set_properties("DataWindow.HorizontalScrollPosition=0");
     dw_2.set_focus();
     return 1;
 }

@@ -51,7 +51,7 @@ Text next_document_number(const Grid& list, const Text& prefix) {
     // A copy shows the rows that a filter hides as well.
     DataStore all;
     all.copy_full_state(list);
-    all.set_filter("");
+    (void)all.set_filter("");  // no filter is always taken
     all.filter();
     std::set<std::string> taken;
     for (int row = 1; row <= all.row_count(); ++row)
@@ -77,8 +77,9 @@ Stored store_document(Grid& header, Grid& lines) {
 
 Stored delete_document(Grid& header, Grid& lines) {
     Keep header_before{header}, lines_before{lines};
-    header.accept_text();
-    lines.accept_text();
+    // The document goes with whatever is being typed into it.
+    (void)header.accept_text();
+    (void)lines.accept_text();
     header.delete_row(header.current_row());
     while (lines.row_count() > 0) lines.delete_row(1);
 

@@ -19,7 +19,7 @@ rt::Text next_document_number(const rt::Grid& list, const rt::Text& prefix);
 /// Writes the number into every line that is shown; lines hidden by a filter keep theirs.
 void stamp_lines(rt::Grid& lines, const rt::Value& number);
 
-enum class Stored {
+enum class [[nodiscard]] Stored{
     yes,
     /// The database refused a grid's statement, and the grid has raised `dberror`.
     refused,

@@ -155,7 +155,7 @@ void PurchaseWindow::delete_line() {
     if (stored != Stored::yes) return;
     const int document = dw_1.current_row();
     if (document <= 0) return;
-    dw_2.retrieve(dw_1.item(document, "yw_code").text());
+    (void)dw_2.retrieve(dw_1.item(document, "yw_code").text());  // a failed read shows its words
     dw_2.scroll_to_row(row);
 }
 
@@ -216,7 +216,7 @@ void w_jh_class::enable_document_buttons() {
 }
 
 void w_jh_class::follow_line(int row, const Text& column, const Text& data) {
-    dw_2.accept_text();
+    (void)dw_2.accept_text();  // inside the item event it stores the text unchecked
     if (row <= 0 || (column != "je" && column != "sl" && column != "dj")) return;
     if (const auto amount = line_amount(dw_2, row, column, data)) dw_2.set_item(row, "je", *amount);
     dw_2.post("ue_sum");
@@ -379,13 +379,11 @@ void w_jh_class2::search_part_names(const Text& typed) {
     if (!typed.is_null() && !typed.is_empty()) {
         // Picking an entry arrives as an edit with its whole name; the list stays as it is, with the entry.
         if (ldw_child->find("name = " + literal(typed), 1, ldw_child->row_count()) > 0) return;
-        ldw_child->set_filter("code like " + literal("%" + upper(typed) + "%"));
-        ldw_child->filter();
+        if (ldw_child->set_filter("code like " + literal("%" + upper(typed) + "%"))) ldw_child->filter();
         return;
     }
-    ldw_child->set_sort("lenth A,name A,code A");
-    ldw_child->sort();
-    ldw_child->set_filter("");
+    if (ldw_child->set_sort("lenth A,name A,code A")) ldw_child->sort();
+    (void)ldw_child->set_filter("");  // no filter is always taken
     ldw_child->filter();
 }
 

@@ -36,8 +36,9 @@ void w_repair_car_yuyue::fill_toolbar() {
 
 void w_repair_car_yuyue::query() {
     const Pattern every_value{.empty = "%"};
-    dw_1.retrieve(to_date(gf_getdate(uo_1)), to_date(gf_getdate(uo_2)) + 1,
-                  like_pattern(sle_1.text(), every_value), like_pattern(sle_2.text(), every_value));
+    // A failed read shows the database's words.
+    (void)dw_1.retrieve(to_date(gf_getdate(uo_1)), to_date(gf_getdate(uo_2)) + 1,
+                        like_pattern(sle_1.text(), every_value), like_pattern(sle_2.text(), every_value));
 }
 
 Any w_repair_car_yuyue::open_on_list(std::string_view dialog) {
@@ -48,8 +49,7 @@ void w_repair_car_yuyue::sort_again() {
     // A cancelled or refused dialog closes without a result, which reads as no text.
     const Text order = trim(open_on_list("w_set_dwsort").text());
     if (order.is_empty()) return;
-    dw_1.set_sort(order);
-    dw_1.sort();
+    if (dw_1.set_sort(order)) dw_1.sort();
 }
 
 void w_repair_car_yuyue::count_rows() {

@@ -1,6 +1,7 @@
 #include "ledgerview/finance_stock_reports/wage_windows.h"
 
 #include "host_interface/host/report_frame.h"
+#include "host_interface/values/fault.h"
 
 namespace ledgerview {
 
@@ -38,9 +39,9 @@ w_repair_search_car_repair_gongzi_search::w_repair_search_car_repair_gongzi_sear
     dw_report.set_bounds({55, 420, 3931, 2189});
     // The pickers' texts are date literals of the filter; both days count whole.
     cb_1.clicked.replace([this] {
-        dw_report.set_filter("(yw_date >= " + gf_getdate(uo_1) + ") and (yw_date <= " + gf_getdate(uo_2) +
-                             ")");
-        dw_report.retrieve();
+        const Text range = "(yw_date >= " + gf_getdate(uo_1) + ") and (yw_date <= " + gf_getdate(uo_2) + ")";
+        if (!dw_report.set_filter(range)) throw Fault("the wage list refuses the range " + range.str());
+        (void)dw_report.retrieve();  // a failed read shows the database's words
     });
 }
 

@@ -43,7 +43,7 @@ void LostCustomersWindow::query() {
     // An empty box counts 0; five digits are more than 16 bits hold.
     const Long days = to_long(em_2.text()).or_zero();
     const Long minimum = to_long(em_1.text()).or_zero();
-    dw_report.retrieve(today() - days, minimum);
+    (void)dw_report.retrieve(today() - days, minimum);  // a failed read shows the database's words
 }
 
 }  // namespace ledgerview

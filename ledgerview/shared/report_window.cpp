@@ -137,8 +137,7 @@ void ReportWindow::narrow_by_lists(std::span<const StateFilter> filters) {
 }
 
 void ReportWindow::refilter(const Text& expression) {
-    dw_report.set_filter(expression);
-    dw_report.filter();
+    if (dw_report.set_filter(expression)) dw_report.filter();
 }
 
 }  // namespace ledgerview

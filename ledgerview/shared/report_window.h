@@ -80,23 +80,25 @@ protected:
     rt::Date end_date() const;
     rt::Date day_after_end() const { return common::whole_days(start_date(), end_date()).day_after_end; }
 
+    // A failed read of these shows the database's words through the report's own handler.
+
     /// A query button's retrieval: the start date, the day after the end date, then the window's further
     /// arguments in the definition's order.
     template <class... A>
     void query_range(const A&... more) {
-        dw_report.retrieve(start_date(), day_after_end(), more...);
+        (void)dw_report.retrieve(start_date(), day_after_end(), more...);
     }
     /// A refresh's retrieval: both dates as picked, then the further arguments.
     template <class... A>
     void requery_as_picked(const A&... more) {
-        dw_report.retrieve(start_date(), end_date(), more...);
+        (void)dw_report.retrieve(start_date(), end_date(), more...);
     }
 
     /// The first query of a window that fills its grid when it opens: from six days back to today, both at
     /// midnight, then the window's further arguments.
     template <class... A>
     void retrieve_last_week(const A&... more) {
-        dw_report.retrieve(rt::today() - 6, rt::today(), more...);
+        (void)dw_report.retrieve(rt::today() - 6, rt::today(), more...);
     }
 
     // Set-up at open

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host_interface/values/fault.h"
+
 namespace ledgerview {
 
 using namespace rt;
@@ -21,10 +23,11 @@ Text state_condition(const StateFilter& filter, const Text& choice) {
 }
 
 void apply_state_filter(Grid& grid, const StateFilter& filter, const Text& choice) {
-    if (filter.clears_first) grid.set_filter("");
-    grid.set_filter(state_condition(filter, choice));
+    // No filter is always taken, and the condition is built of literals.
+    if (filter.clears_first) (void)grid.set_filter("");
+    if (!grid.set_filter(state_condition(filter, choice))) throw Fault("a state filter is refused");
     grid.filter();
-    if (filter.forgets_after) grid.set_filter("");
+    if (filter.forgets_after) (void)grid.set_filter("");
 }
 
 }  // namespace ledgerview

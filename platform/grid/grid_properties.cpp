@@ -99,6 +99,11 @@ Text Grid::modify(const Text& request) {
     return take(*model_, modified(model_->definition(), request.str()));
 }
 
+void Grid::set_properties(const Text& request) {
+    const Text refused = modify(request);
+    if (!refused.is_empty()) throw Fault(data_object() + ": " + refused.str());
+}
+
 void Grid::set_property(std::string_view object, std::string_view property, const Value& value) {
     const Text text = value.type() == ValueType::boolean ? to_text(value.whole()) : value.text();
     const std::string error = take(*model_, modified(model_->definition(), object, property, text.str()));

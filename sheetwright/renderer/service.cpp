@@ -52,7 +52,8 @@ int n_dwr_service::of_create(Object* object, n_xls_workbook& writer, const Text&
     if (const char* objection = objection_to(object, nested)) return show_refusal(objection);
     auto& grid = dynamic_cast<Grid&>(*object);
     const Processing processing = processing_of(grid);
-    if (processing == Processing::crosstab) grid.modify("DataWindow.Crosstab.StaticMode=Yes");
+    // Every crosstab takes this property; a refusal would only leave its cells live, as before.
+    if (processing == Processing::crosstab) (void)grid.modify("DataWindow.Crosstab.StaticMode=Yes");
 
     bands_.reset();
     rendering_.reset();

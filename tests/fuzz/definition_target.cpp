@@ -24,7 +24,7 @@ void use_in_a_grid(std::string_view text, std::string_view requests) {
     if (grid.create(text) != "") return;
     for (int i = 0; i < 3; ++i) grid.insert_row();
     grid.describe(requests);
-    grid.modify(requests);
+    (void)grid.modify(requests);
     grid.filter();
     grid.sort();
     require(grid.model().layout().page_count() >= 1, "a report has a page");

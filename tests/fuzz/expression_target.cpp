@@ -51,7 +51,7 @@ bool run(std::string_view input) {
     const bool is_sort_order = grid.set_sort(input);
     const int rows = grid.row_count();
     allowing_faults([&] { grid.sort(); });
-    allowing_faults([&] { grid.find(input, rows, 1); });
+    allowing_faults([&] { (void)grid.find(input, rows, 1); });
     if (grid.set_filter(input)) allowing_faults([&] { grid.filter(); });
     require(grid.row_count() + grid.filtered_count() == rows, "sorting and filtering lose no row");
     return is_expression || is_sort_order;

@@ -16,7 +16,7 @@ std::vector<SearchCondition> read_back(const Text& saved) {
     const auto definition = std::ranges::find(reports(), "d_search_set", &EmbeddedText::name);
     require(definition != reports().end() && rows.create(definition->text) == "",
             "the condition rows are defined");
-    allowing_faults([&] { rows.import_string(gridkit::saved_rows_as_lines(saved)); });
+    allowing_faults([&] { (void)rows.import_string(gridkit::saved_rows_as_lines(saved)); });
     std::vector<SearchCondition> conditions;
     for (int row = 1; row <= rows.row_count(); ++row) {
         const auto field = [&](const char* column) { return rows.item(row, column).text().or_empty(); };

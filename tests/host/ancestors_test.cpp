@@ -28,7 +28,7 @@ public:
     w_test_sheet()
         : w_public_window({.title = "员工", .size = {3000, 1800}, .kind = WindowKind::sheet},
                           {{"", "新增", "Ue_Insert"}, {}, {"", "退出", "ue_close"}}) {
-        open.extend([this] { dw_1.retrieve(); });
+        open.extend([this] { EXPECT_GE(dw_1.retrieve(), 0); });
         ue_insert.extend([this] { dw_1.insert_row(); });
     }
 
@@ -146,7 +146,7 @@ TEST_F(Ancestors, AFaultIsShownWithNoTransactionOpenAndTheWindowGoesOn) {
     open("w_test_sheet");
     expect_message_containing("decimal overflow");
     step("a script that faults half way", [&] {
-        sqlca().execute("delete from staff");
+        EXPECT_TRUE(sqlca().execute("delete from staff").ok());
         show_fault(Fault{"decimal overflow"});
     });
     EXPECT_EQ(count("staff"), 1);

@@ -44,8 +44,8 @@ public:
         dw_button.of_add();
         dw_button.of_add("", "关闭", "ue_close", "关闭");
         open.extend([this] {
-            dw_1.retrieve();
-            dw_2.retrieve();
+            EXPECT_GE(dw_1.retrieve(), 0);
+            EXPECT_GE(dw_2.retrieve(), 0);
         });
         ue_find.extend([this] { worked_on.push_back("find " + menu_grid()); });
         ue_close.extend([this] { close(); });
@@ -69,7 +69,7 @@ class w_test_card : public w_public_window {
 public:
     w_test_card()
         : w_public_window({.title = "会员卡", .size = {3000, 1800}, .kind = WindowKind::sheet}, {}) {
-        open.extend([this] { dw_1.retrieve(); });
+        open.extend([this] { EXPECT_GE(dw_1.retrieve(), 0); });
     }
 
     u_dw dw_1{*this, "dw_1", {.data_object = "d_test_staff_list", .at = {0, 220, 3000, 1500}}};

@@ -28,7 +28,7 @@ protected:
     static std::shared_ptr<DataStore> unpaid_documents() {
         auto documents = std::make_shared<DataStore>("d_unpaid_document_list");
         documents->set_trans_object(sqlca());
-        documents->retrieve("%");
+        EXPECT_GE(documents->retrieve("%"), 0);
         return documents;
     }
 
@@ -53,7 +53,7 @@ TEST_F(LibraryWindows, TheMainWindowOpensTheSettlementOfANumberItIsGiven) {
 
 TEST_F(LibraryWindows, ThePrintToolPrintsTheGridItIsHandedUnderItsTitles) {
     const auto documents = unpaid_documents();
-    documents->set_filter("owed > 1000");
+    EXPECT_TRUE(documents->set_filter("owed > 1000"));
     documents->filter();
     const str_printtool request{.str_dw = *documents,
                                 .str_title_1 = is_报表标题,
@@ -108,11 +108,12 @@ TEST_F(LibraryWindows, ThePrintPreviewsShowAGridAsItStandsOrALayoutAsItReads) {
 
 TEST_F(LibraryWindows, TheChartWindowSumsAColumnOfTheGridByAColumnOfTexts) {
     DataStore items;
-    items.create(R"(report(style=grid)
+    ASSERT_EQ(items.create(R"(report(style=grid)
                     table(columns=(name char(20), hidden char(10), amount decimal(0), money decimal(2)))
                     column(name=name heading="产品名称")
                     column(name=amount heading="数量")
-                    column(name=money heading="金额"))");
+                    column(name=money heading="金额"))"),
+              "");
     const std::tuple<Text, Decimal, Decimal> rows[] = {
         {"机油", 10, 100}, {"滤芯", 2, 57.5_dec}, {"机油", 5, null}, {null, 1, 1}, {"机油", 1, 20}};
     for (const auto& [name, amount, money] : rows) {
@@ -132,8 +133,8 @@ TEST_F(LibraryWindows, TheChartWindowSumsAColumnOfTheGridByAColumnOfTexts) {
     EXPECT_THAT(points, ElementsAre("机油=120.00", "滤芯=57.50", "=1.00"));
 
     const auto shared = std::make_shared<DataStore>();
-    shared->create(items.describe("DataWindow.Syntax").str());
-    items.rows_copy(1, items.row_count(), *shared);
+    EXPECT_EQ(shared->create(items.describe("DataWindow.Syntax").str()), "");
+    EXPECT_TRUE(items.rows_copy(1, items.row_count(), *shared));
     open("w_report_graph", std::shared_ptr<Object>{shared});
     const auto& chart = control<GridControl>("dw_graph");
     EXPECT_TRUE(can_use("dw_graph"));
@@ -165,7 +166,7 @@ TEST_F(LibraryWindows, TheTextMessageWindowListsTheNumbersItWasHanded) {
 TEST_F(LibraryWindows, TheQueryWindowBringsTheOpenersGridToThePickedRow) {
     const auto customers = std::make_shared<DataStore>("d_repair_customer_list");
     customers->set_trans_object(sqlca());
-    customers->retrieve("%");
+    EXPECT_GE(customers->retrieve("%"), 0);
     ASSERT_GT(customers->row_count(), 3);
     const Any answer =
         open_dialog("w_query", str_query{.dw = *customers, .dw_object = "d_repair_customer_list"}, [&] {

@@ -60,8 +60,8 @@ TEST(CardPrinter, KeepsASectorForWhoeverHasTheKeyAndTheOpenPort) {
 TEST(CardPrinter, PrintsWhatWasLoadedSinceTheLastClearUnlessToldToFail) {
     card_printer() = {};
     const int port = commopen(100, 0);
-    printcharacterdatasetting(port, 0, 1, 1, "old", 3, 15);
-    printbufferclear(port, 15);
+    EXPECT_EQ(printcharacterdatasetting(port, 0, 1, 1, "old", 3, 15), device_ok);
+    EXPECT_EQ(printbufferclear(port, 15), device_ok);
     EXPECT_EQ(printcharacterdatasetting(port, 1, 25, 5, "卡AB", 3, 15), device_ok);
     EXPECT_EQ(card_printer().calls.back(), R"(printcharacterdatasetting(7, 1, 25, 5, "卡AB", 3, 15))");
     EXPECT_EQ(eraseprintdischarge(port, 0, 1, 1, 15), device_ok);
@@ -112,7 +112,7 @@ TEST(OpenShop, SeedsANewFileOnlyAndLeavesNothingBesideIt) {
     const auto staff = [] { return sqlca().select("select count(*) from staff").value().whole(); };
     open_shop(file, NewShop::demo);
     EXPECT_GT(staff(), 0);
-    sqlca().execute("delete from staff");
+    EXPECT_TRUE(sqlca().execute("delete from staff").ok());
     ASSERT_TRUE(sqlca().commit().ok());
 
     open_shop(file, NewShop::demo);

@@ -74,7 +74,7 @@ TEST_P(HostileTextInTheGridTools, IsFoundReplacedFilteredAndSavedAsItself) {
                   "Y");
         EXPECT_EQ(shown_names(), Rows{replaced});
 
-        lines().set_filter("");
+        EXPECT_TRUE(lines().set_filter(""));
         lines().filter();
         // The saved condition comes back as it was typed.
         if (savable) {
@@ -85,7 +85,7 @@ TEST_P(HostileTextInTheGridTools, IsFoundReplacedFilteredAndSavedAsItself) {
             });
             EXPECT_EQ(shown_names(), Rows{replaced});
         }
-        lines().set_filter("");
+        EXPECT_TRUE(lines().set_filter(""));
         lines().filter();
 
         // The value filter writes the picked value into its filter and reads it back from there.
@@ -101,7 +101,7 @@ TEST_P(HostileTextInTheGridTools, IsFoundReplacedFilteredAndSavedAsItself) {
             });
             EXPECT_EQ(shown_names(), Rows{replaced});
         }
-        lines().set_filter("");
+        EXPECT_TRUE(lines().set_filter(""));
         lines().filter();
 
         open_dialog("w_dw_filter", Any{lines()}, [&] {
@@ -111,7 +111,7 @@ TEST_P(HostileTextInTheGridTools, IsFoundReplacedFilteredAndSavedAsItself) {
             click("cb_1");
         });
         EXPECT_EQ(shown_names(), Rows{replaced});
-        lines().set_filter("");
+        EXPECT_TRUE(lines().set_filter(""));
         lines().filter();
         press_tool("保存");
     });
@@ -209,7 +209,7 @@ TEST_F(HostileSettings, AGarbledSettingsFileLeavesTheFilterToTheOperator) {
                 EXPECT_THAT(lines.describe("DataWindow.Table.Filter").str(),
                             testing::Not(testing::HasSubstr("1=1")));
             }
-            lines.set_filter("");
+            EXPECT_TRUE(lines.set_filter(""));
             lines.filter();
             press_tool("保存");
         });

@@ -30,7 +30,7 @@ protected:
 
     static void read(Grid& grid) {
         grid.set_trans_object(sqlca());
-        grid.retrieve("8001");
+        EXPECT_GE(grid.retrieve("8001"), 0);
     }
 };
 

@@ -143,7 +143,7 @@ TEST_F(Posting, TwinLedgerRowsAreToldApartOnlyUntilTheStatementIsReadAgain) {
 
     begin(5);
     ASSERT_TRUE(stored().done());
-    statement.read_rows(statement.number());
+    EXPECT_TRUE(statement.read_rows(statement.number()));
     EXPECT_EQ(posted().refusal, Refusal::nothing_to_pay);
 }
 

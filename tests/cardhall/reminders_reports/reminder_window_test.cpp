@@ -44,7 +44,7 @@ TEST_F(ReminderWindow, TheBalancePageHandsOverItsPhonesLastRowFirst) {
 
     switch_to("w_hyxxtx");
     step("filter to the first card", [&] {
-        list("dw_2")->set_filter("hykb_kh = 'K1'");
+        EXPECT_TRUE(list("dw_2")->set_filter("hykb_kh = 'K1'"));
         list("dw_2")->filter();
     });
     click("cb_3");

@@ -87,7 +87,7 @@ std::string rows_of_report_file(const fs::path& file) {
     if (form_feed == whole.npos) return "no rows";
     DataStore copy;
     EXPECT_EQ(copy.create(whole.substr(0, form_feed)), "");
-    copy.import_string(whole.substr(whole.find('\n', form_feed) + 1));
+    EXPECT_GE(copy.import_string(whole.substr(whole.find('\n', form_feed) + 1)), 0);
     std::string rows;
     for (long row = 1; row <= copy.row_count(); ++row)
         rows += copy.describe("evaluate('kh'," + std::to_string(row) + ")").str() + "|";
@@ -242,7 +242,7 @@ TEST_F(ExportDialog, TheSpreadsheetRouteProbesAsksAndPutsTheGridBack) {
         EXPECT_EQ(fs::path{current_directory().str()}, fs::path{host::gs_currentpath.str()}) << when;
     };
     const auto export_book = [&] {
-        change_directory(file("..").string());
+        EXPECT_TRUE(change_directory(file("..").string()));
         click("cb_1");
     };
 
@@ -295,7 +295,7 @@ TEST_F(ExportDialog, AFaultInAHiddenRouteStillBringsTheDialogBack) {
         click("rb_1");
         expect_file_dialog(file("b.xls"));
         expect_fault("null object");
-        change_directory(file("..").string());
+        EXPECT_TRUE(change_directory(file("..").string()));
         click("cb_1");
         EXPECT_TRUE(window().is_visible());
         EXPECT_EQ(fs::path{current_directory().str()}, fs::path{host::gs_currentpath.str()});

@@ -57,7 +57,7 @@ TEST_F(ConditionFilterTest, ReplacesNarrowsAndShowsAll) {
 
 TEST_F(ConditionFilterTest, StaysOpenWhenTheGridRefusesTheFilter) {
     GridControl& list = open_grid();
-    list.set_filter("qty > 2");
+    EXPECT_TRUE(list.set_filter("qty > 2"));
     list.filter();
     open_dialog("w_dw_filter", list, [&] {
         click("rb_query_plus");

@@ -42,7 +42,7 @@ TEST_F(CustomFilterTest, SavesItsConditionsAndRestoresThem) {
     EXPECT_THAT(search_file(), HasSubstr("[d_h]\nFilterString=qty^t>^t2^tAND^t0^t2^tlong^tT.QTY^r^ncust^"
                                          "tLIKE^t张^t^t0^t张^tchar^tT.CUST"));
 
-    list.set_filter("");
+    EXPECT_TRUE(list.set_filter(""));
     list.filter();
     const Any second = open_dialog("w_set_dwfilter", list, [&] {
         GridDriver conditions = grid("dw_set");
@@ -132,7 +132,7 @@ TEST_F(CustomFilterTest, AFilterTheGridRefusesIsNeitherAppliedNorSaved) {
     }
     const std::string before = search_file();
     GridControl& list = open_grid();
-    list.set_filter("qty > 2");
+    EXPECT_TRUE(list.set_filter("qty > 2"));
     list.filter();
     open_dialog("w_set_dwfilter", list, [&] {
         ASSERT_EQ(grid("dw_set")->row_count(), 1);

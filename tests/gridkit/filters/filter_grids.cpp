@@ -45,7 +45,7 @@ public:
         dw_1.set_trans_object(sqlca());
         if (const Ref<Grid> sexes = dw_1.child("sex"); sexes && dw_1.describe("sex.edit.style") == "dddw") {
             sexes->set_trans_object(sqlca());
-            sexes->retrieve();
+            EXPECT_GE(sexes->retrieve(), 0);
         }
         const auto add = [&](int n, const char* cust, int qty, Decimal amount, const char* day,
                              const char* sex) {

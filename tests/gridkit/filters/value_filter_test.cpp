@@ -93,7 +93,7 @@ TEST_F(ValueFilterTest, ComparesDaysOfAGroupedReport) {
 
 TEST_F(ValueFilterTest, LeavesOutLinesWithoutAValueAndRefusesWhatTheGridCannotUse) {
     GridControl& list = open_grid();
-    list.set_filter("qty > 2");
+    EXPECT_TRUE(list.set_filter("qty > 2"));
     list.filter();
     open_dialog("w_value_filter", list, [&] {
         grid("dw_filter").choose(1, "filter_colname", "数量");
@@ -114,7 +114,7 @@ TEST_F(ValueFilterTest, LeavesOutLinesWithoutAValueAndRefusesWhatTheGridCannotUs
 
 TEST_F(ValueFilterTest, CancelPutsBackAFilterItCannotRead) {
     GridControl& list = open_grid();
-    list.set_filter("qty > 2 and cust <> ')'");
+    EXPECT_TRUE(list.set_filter("qty > 2 and cust <> ')'"));
     list.filter();
     const Any label = open_dialog("w_value_filter", list, [&] {
         EXPECT_EQ(grid("dw_filter")->row_count(), 1);

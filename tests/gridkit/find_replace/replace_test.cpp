@@ -71,7 +71,7 @@ TEST_F(Replace, PassesOverCellsThatItCannotChangeAndGoesOn) {
     ListWindow& list = open_list();
     list.dw_1.set_data_object("d_t_coded");
     for (const char* kind : {"1", "轮毂", "1", "轮毂"}) list.dw_1.insert_row().set("kind", kind);
-    list.dw_1.modify("kind.protect='0~tif(getrow() = 4, 1, 0)'");
+    EXPECT_EQ(list.dw_1.modify("kind.protect='0~tif(getrow() = 4, 1, 0)'"), "");
     trigger("ue_replace");
     type("sle_value", "轮");
     type("sle_replace", "钢");

@@ -13,7 +13,7 @@ using testing::ElementsAre;
 
 TEST_F(GridMenu, SortsByTheChosenKeysAndHidesTheGroupBands) {
     ListWindow& list = open_list();
-    list.dw_1.set_sort("qty D");
+    EXPECT_TRUE(list.dw_1.set_sort("qty D"));
     list.dw_1.sort();
     expect_dialog("w_set_dwsort", [&] {
         EXPECT_EQ(grid("dw_sel").column("coltext"), Rows{"数量"});
@@ -106,7 +106,7 @@ TEST_F(GridMenu, KeepsAnOperatorsColumnLayout) {
 
     const Any answer = open_dialog("w_dw_set", Any{list.dw_1}, [&] {
         EXPECT_EQ(grid("dw_1").column("colname"), (Rows{"qty", "name", "price", "note"}));
-        list.dw_1.modify("name_t.text='品名'");
+        EXPECT_EQ(list.dw_1.modify("name_t.text='品名'"), "");
         click("读取");
         EXPECT_EQ(grid("dw_1").column("coltext"), (Rows{"数量", "品名", "单价", "N"}));
         expect_message("保存成功！");

@@ -143,7 +143,7 @@ TEST_F(BusinessDocument, NumbersStepOverTheOnesTheListHolds) {
 TEST_F(BusinessDocument, AHiddenDocumentCountsAndIsNotNumberedAgain) {
     given("insert into KWT_qxqp_qipei_PX_main (yw_code, gys) values ('PX0000001', 'a'), ('PX0000002', 'b')");
     open(business);
-    list()->set_filter("gys = 'a'");
+    EXPECT_TRUE(list()->set_filter("gys = 'a'"));
     list()->filter();
     press_tool("新增");
     EXPECT_EQ(list().column("yw_code"), (Rows{"PX0000001", "PX0000003"}));

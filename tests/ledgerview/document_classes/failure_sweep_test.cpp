@@ -117,8 +117,8 @@ TEST_F(FailureSweep, DeletingAPurchaseDocument) {
         values ('20240301093015', 'A001', 1), ('20240301093015', 'A002', 2), ('20240301093015', 'A003', 3))";
     const Work work{second_purchase, tables.c_str(),
                     [](DocumentDesk& desk) {
-                        desk.grid("dw_1")->retrieve(Text{"20240301093015"});
-                        desk.grid("dw_2")->retrieve(Text{"20240301093015"});
+                        EXPECT_GE(desk.grid("dw_1")->retrieve(Text{"20240301093015"}), 0);
+                        EXPECT_GE(desk.grid("dw_2")->retrieve(Text{"20240301093015"}), 0);
                     },
                     [](DocumentDesk& desk) { desk.trigger("ue_deletedw1"); }, false};
     EXPECT_GT(sweep(work), 3);

@@ -37,7 +37,7 @@ protected:
 
     void filter_as_the_dialog_would(const Text& expression) {
         use_dialog("查询", "w_set_dwfilter", [&] {
-            list().set_filter(expression);
+            EXPECT_TRUE(list().set_filter(expression));
             list().filter();
         });
     }

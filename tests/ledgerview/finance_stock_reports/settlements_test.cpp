@@ -37,7 +37,7 @@ TEST_F(Settlements, TheLastWeekAtOpenTheQueryAndTheRefresh) {
 TEST_F(Settlements, FiltersGoAtEachQueryOfTheDetailAndAtTheLedgersRefresh) {
     open("w_jsd_repair_shoukuan_detail_list");
     pick_dates({2024, 3, 9}, {2024, 3, 15});
-    report()->set_filter("zje > 150");
+    EXPECT_TRUE(report()->set_filter("zje > 150"));
     report()->filter();
     click("查询");
     EXPECT_EQ(report()->row_count(), 3);
@@ -45,7 +45,7 @@ TEST_F(Settlements, FiltersGoAtEachQueryOfTheDetailAndAtTheLedgersRefresh) {
 
     open("w_jsd_repair_shoukuan_total_list");
     pick_dates({2024, 3, 9}, {2024, 3, 15});
-    report()->set_filter("zje > 150");
+    EXPECT_TRUE(report()->set_filter("zje > 150"));
     report()->filter();
     click("查询");
     EXPECT_EQ(report()->row_count(), 2);

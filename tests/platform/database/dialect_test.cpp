@@ -13,9 +13,9 @@ using testing::HasSubstr;
 
 TEST_F(Dialect, GivesTheServersAnswers) {
     server_clock().stop_at(DateTime::parse("2024-01-31 14:05:07.123"));
-    db.execute("insert into jars (code) values ('new')");
-    db.execute("update jars set a = a + 0.1 where code = 'new'");
-    db.execute("update jars set jars.a = a + :more where code = :code", 0.2_dec, "NEW");
+    EXPECT_TRUE(db.execute("insert into jars (code) values ('new')").ok());
+    EXPECT_TRUE(db.execute("update jars set a = a + 0.1 where code = 'new'").ok());
+    EXPECT_TRUE(db.execute("update jars set jars.a = a + :more where code = :code", 0.2_dec, "NEW").ok());
 
     const std::pair<const char*, const char*> cases[] = {
         // Money is exact and ordered by amount.
@@ -190,7 +190,7 @@ TEST_F(Dialect, SingleRowSelectDeliversTheFirstRowOrLeavesItsTargets) {
 }
 
 TEST_F(Dialect, AnIdentityIsReportedAndNeverReused) {
-    db.execute("delete jars where id = 3");
+    EXPECT_TRUE(db.execute("delete jars where id = 3").ok());
     EXPECT_EQ(db.run("insert into jars (code) values ('x')", {}).identity, 4);
     EXPECT_TRUE(db.run("insert into lids select code, n from jars", {}).identity.is_null());
 }

@@ -141,7 +141,7 @@ TEST_F(GridEditing, ListsAndCheckBoxesAreAcceptedAtOnce) {
     editor.toggle();
     editor.toggle();
     grid.set_column("stored");
-    grid.enter(Date{2024, 5, 6});
+    EXPECT_TRUE(grid.enter(Date{2024, 5, 6}));
     EXPECT_EQ(events,
               "key 小, size >小, paid >1, paid 1>0, key 2024-05-06 00:00:00, stored >2024-05-06 00:00:00");
 }
@@ -177,7 +177,7 @@ TEST_F(GridEditing, AcceptingInsideItemchangedStoresOnce) {
 TEST_F(GridEditing, EditchangedMaySetAndAcceptWithoutDisturbingTheText) {
     grid.editchanged.extend([&](int row, const Text&, const Text& data) {
         grid.set_item(row, "count", to_long(data));
-        grid.accept_text();
+        (void)grid.accept_text();  // "-" is no number yet: what counts is that the typing stays
     });
     grid.set_column("price");
     for (const char* text : {"-", "-1", "-1."}) {
@@ -221,7 +221,7 @@ TEST_F(GridEditing, SurvivesAFaultAndTheEndOfTheGridInsideAnEvent) {
     EXPECT_TRUE(doomed.is_dirty());
 
     owned->itemchanged.replace([&] {
-        owned->create("report() column(name=other type=long)");
+        EXPECT_EQ(owned->create("report() column(name=other type=long)"), "");
         owned.reset();
     });
     EXPECT_EQ(doomed.step(forward), Step::stayed);

@@ -56,7 +56,7 @@ TEST_F(GridRows, DeclaredSizesPadButNeverCutOrRound) {
     EXPECT_EQ(listed(grid, "stored"), "2024-01-02 - -");
 
     define(grid, R"(report() table(retrieve="select price from tyres") column(name=price type=long))");
-    grid.retrieve();
+    EXPECT_GE(grid.retrieve(), 0);
     EXPECT_EQ(listed(grid, "price"), "100.50 20 3.25");
 }
 
@@ -133,7 +133,7 @@ TEST_F(GridRows, AFilterIsStoredUntilItIsAppliedAndOutlivesARetrieve) {
 
     grid.insert_row(2);
     grid.delete_row(1);
-    grid.set_filter("");
+    EXPECT_TRUE(grid.set_filter(""));
     EXPECT_EQ(grid.filtered_count(), 1);
     grid.filter();
     EXPECT_EQ(listed(grid, "price"), "20.0 1.5 3.25");
@@ -253,7 +253,7 @@ TEST_F(GridRows, EachRowHasItsOwnNestedReportWhereverItGoes) {
 
     DataStore copy;
     copy.copy_full_state(grid);
-    copy.rows_move(2, 2, copy, 1);
+    EXPECT_TRUE(copy.rows_move(2, 2, copy, 1));
     EXPECT_EQ(listed(*grid.child("prices"), "price"), "20.00");
     grid.reset();
     EXPECT_EQ(listed(*copy.child("prices"), "price"), "100.50 3.25");
@@ -261,7 +261,7 @@ TEST_F(GridRows, EachRowHasItsOwnNestedReportWhereverItGoes) {
 
     DataStore sheet;
     ASSERT_EQ(sheet.create(copy.child("prices")->describe("DataWindow.Syntax").str()), "");
-    copy.child("prices")->rows_copy(1, 2, sheet);
+    EXPECT_TRUE(copy.child("prices")->rows_copy(1, 2, sheet));
     EXPECT_EQ(sheet.evaluate(*sheet.compile("as_plate + lookupdisplay(size)"), 1).text(), "京A1大号");
 }
 
@@ -269,7 +269,7 @@ TEST_F(GridRows, AReportThatContainsItselfFaults) {
     publish("d_test_endless", "report(style=composite) nested(name=again dataobject=d_test_endless)");
     grid.set_data_object("d_test_endless");
     grid.set_trans_object(database);
-    EXPECT_THROW(grid.retrieve(), Fault);
+    EXPECT_THROW((void)grid.retrieve(), Fault);
 }
 
 TEST_F(GridRows, HandsOverACodeTableAsItsColumnHoldsIt) {

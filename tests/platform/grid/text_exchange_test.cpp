@@ -35,7 +35,7 @@ TEST_F(TextExchange, EachLineOfAnImportIsARowAndEachTabMovesToTheNextColumn) {
         }
         EXPECT_EQ(days, c.days) << c.text;
     }
-    grid.import_string("a\t1.5\r\nb\t\t2024-03-01");
+    EXPECT_GE(grid.import_string("a\t1.5\r\nb\t\t2024-03-01"), 0);
     EXPECT_EQ(listed(grid, "price"), "1.50 -");
     EXPECT_EQ(listed(grid, "stored"), "- 2024-03-01");
     EXPECT_EQ(listed(grid, "note"), "无 无");

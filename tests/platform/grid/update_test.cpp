@@ -26,8 +26,7 @@ protected:
 
     bool save() {
         UnitOfWork work{database};
-        grid.update(work);
-        return work.commit();
+        return grid.update(work) && work.commit();
     }
 
     std::string table() { return selected("select plate, price from tyres order by id"); }
@@ -142,7 +141,7 @@ TEST_F(GridUpdate, WritesOnlyChangedColumnsAlsoOfFilteredRows) {
     retrieve_tyres();
     grid.set_item(2, "plate", "新'牌");
     grid.set_item(1, "marked", 1);
-    grid.set_filter("id = 1");
+    EXPECT_TRUE(grid.set_filter("id = 1"));
     grid.filter();
     ASSERT_TRUE(database.execute("update tyres set price = 5").ok() && database.commit().ok());
     ASSERT_TRUE(save());
@@ -156,7 +155,7 @@ TEST_F(GridUpdate, KeysMayBeNullAndMayChange) {
         column(name=plate type=char(2) key=yes)
         column(name=size type=char(30) key=yes)
         column(name=price type=decimal(0) key=yes))");
-    grid.retrieve();
+    EXPECT_GE(grid.retrieve(), 0);
     grid.set_item(3, "plate", "京D4");
     grid.set_item(1, "price", 1);
     grid.delete_row(1);
@@ -194,7 +193,7 @@ TEST_F(GridUpdate, NeverUpdatesWithoutAKey) {
     define(grid, R"(report(style=grid)
         table(update=tyres retrieve="select plate from tyres")
         column(name=plate type=char(20)))");
-    grid.retrieve();
+    EXPECT_GE(grid.retrieve(), 0);
     grid.delete_row(1);
     EXPECT_FALSE(save());
     EXPECT_EQ(selected("select count(*) from tyres"), "3");

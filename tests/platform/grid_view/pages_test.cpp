@@ -49,15 +49,23 @@ protected:
 
     /// 20 jobs of 10.05 for each of two owners. The first has so many parts that they need a second page.
     void retrieve_jobs() {
-        database.execute("create table jobs (owner varchar(20), code varchar(20), amount decimal(18,2))");
-        database.execute("create table parts (owner varchar(20), code varchar(20), name varchar(20))");
+        EXPECT_TRUE(
+            database.execute("create table jobs (owner varchar(20), code varchar(20), amount decimal(18,2))")
+                .ok());
+        EXPECT_TRUE(
+            database.execute("create table parts (owner varchar(20), code varchar(20), name varchar(20))")
+                .ok());
         for (int i = 1; i <= 40; ++i) {
-            database.execute("insert into jobs (owner, code, amount) values (:owner, :code, 10.05)",
-                             i <= 20 ? "马文" : "高山", numbered("WX", i));
+            EXPECT_TRUE(database
+                            .execute("insert into jobs (owner, code, amount) values (:owner, :code, 10.05)",
+                                     i <= 20 ? "马文" : "高山", numbered("WX", i))
+                            .ok());
         }
         for (int i = 1; i <= 80; ++i) {
-            database.execute("insert into parts (owner, code, name) values (:owner, :code, '机油')",
-                             i <= 75 ? "马文" : "高山", numbered("PJ", i));
+            EXPECT_TRUE(database
+                            .execute("insert into parts (owner, code, name) values (:owner, :code, '机油')",
+                                     i <= 75 ? "马文" : "高山", numbered("PJ", i))
+                            .ok());
         }
         define(grid, std::string{jobs_report});
         ASSERT_EQ(grid.retrieve(), 40);
@@ -179,7 +187,7 @@ TEST_F(PagesTest, PagesAndTheirSumsFollowTheData) {
     fill(ten_lines(""), 25, 10);
     EXPECT_EQ(evaluated("page()", 11), 2);
     EXPECT_EQ(evaluated("sum(kind for page)", 25), 10);
-    grid.set_filter("kind > 0");
+    EXPECT_TRUE(grid.set_filter("kind > 0"));
     grid.filter();
     EXPECT_EQ(evaluated("pagecount()", 1), 2);
     EXPECT_EQ(evaluated("sum(kind for page)", 1), 10);
@@ -207,7 +215,7 @@ TEST_F(PagesTest, TheReportsOfACompositeStandBelowEachOtherOrOnNewPages) {
         EXPECT_EQ(evaluated("pagecount()", 1), pages);
     }
     const int height = grid.row_height(1);
-    grid.child("first")->retrieve("马文");
+    EXPECT_GE(grid.child("first")->retrieve("马文"), 0);
     EXPECT_GT(grid.row_height(1), height);
 }
 

@@ -75,9 +75,10 @@ protected:
     std::string rows_after_running(const fs::path& script) {
         Transaction fresh;
         fresh.connect(open_embedded_database(folder / "fresh.db"));
-        fresh.execute(
-            "create table tyres (id int identity primary key, plate varchar(20), size varchar(30), "
-            "price decimal(18,2), stored datetime)");
+        EXPECT_TRUE(fresh
+                        .execute("create table tyres (id int identity primary key, plate varchar(20), "
+                                 "size varchar(30), price decimal(18,2), stored datetime)")
+                        .ok());
         std::istringstream lines{content_of(script)};
         for (std::string line; std::getline(lines, line);) {
             if (line.ends_with('\r')) line.pop_back();

@@ -261,7 +261,7 @@ TEST_F(GridViewTest, AScriptThatAcceptsEveryKeystrokeDoesNotDisturbTheTyping) {
     open_form();
     dw().editchanged.extend([&](int row, const Text&, const Text& data) {
         dw().set_item(row, "owner", data);
-        dw().accept_text();
+        (void)dw().accept_text();  // "-" is no number yet: what counts is that the typing stays
     });
     grid("dw").fill("price", "-1.05");
     EXPECT_EQ(grid("dw").shown("price"), "-1.05");

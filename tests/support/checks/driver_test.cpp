@@ -71,7 +71,7 @@ TEST_F(Driver, FailsOnATransactionThatKeepsOtherDesksWaiting) {
     };
     expect_message("余额不足");
     EXPECT_NONFATAL_FAILURE(click("确定"), "a transaction is open while the message");
-    script = [] { sqlca().execute("delete from tyres"); };
+    script = [] { (void)sqlca().execute("delete from tyres"); };
     EXPECT_NONFATAL_FAILURE(click("确定"), "a transaction is open after the step");
     sqlca().rollback();
 }
