@@ -64,7 +64,23 @@ public:
     GroupBox gb_li{
         *this, "gb_li", {.at = {500, 20, 1000, 600}, .face = "隶书", .font_size = 16, .bold = true}};
     Button cb_plain{*this, "cb_plain", {.text = "取消", .at = {20, 420, 300, 100}}};
+    /// The run time's code that a progress bar's percentage names.
+    Label st_code{
+        *this, "st_code", {.text = "八十", .at = {20, 540, 400, 80}, .color = 134217857, .bold = true}};
 };
+
+/// The darkest colour in the control's picture, which is that of its text where a stroke covers a pixel.
+QColor darkest(const Control& control) {
+    const QImage picture = widget_of(control).grab().toImage();
+    QColor found = Qt::white;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            if (pixel.lightness() < found.lightness()) found = pixel;
+        }
+    }
+    return found;
+}
 
 TEST_F(Faces, ControlsDrawTheFacesSizesAndWeightsThatTheyName) {
     FaceBoard board;
@@ -84,6 +100,16 @@ TEST_F(Faces, ControlsDrawTheFacesSizesAndWeightsThatTheyName) {
     EXPECT_EQ(&theme::face_of(font(board.cb_plain)), &face_named("Times New Roman"));
     EXPECT_EQ(font(board.cb_plain).pixelSize(), font_pixels(12));
     EXPECT_TRUE(font(board.cb_plain).bold());
+}
+
+TEST_F(Faces, AColourCodeBeyondTheTableIsWindowTextAndADisabledLabelGreys) {
+    FaceBoard board;
+    EXPECT_EQ(darkest(board.st_code), theme::text);
+    board.st_code.set_enabled(false);
+    EXPECT_EQ(darkest(board.st_code), theme::disabled_text);
+    board.gb_li.set_enabled(false);
+    board.st_song.set_enabled(false);
+    EXPECT_GE(darkest(board.st_song).lightness(), theme::disabled_text.lightness());
 }
 
 }  // namespace
