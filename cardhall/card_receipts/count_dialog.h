@@ -44,7 +44,7 @@ private:
     rt::LineEdit    sle_2{*this, "sle_2", {.at = field(992), .tab_order = 50, .visible = false}};
     rt::Label       st_8 {*this, "st_8",  caption("密码", 1116)};
     rt::LineEdit    sle_3{*this, "sle_3", {.at = field(1116), .tab_order = 70, .password = true, .visible = false}};
-    rt::GridControl dw_3 {*this, "dw_3",  {.data_object = "d_hy_hykxfjlb_jl", .at = {1500, 1240, 1140, 400},
+    host::HostGrid  dw_3 {*this, "dw_3",  {.data_object = "d_hy_hykxfjlb_jl", .at = {1500, 1240, 1140, 400},
                                            .tab_order = 80, .border = false, .visible = false}};
     // clang-format on
 

@@ -3,6 +3,7 @@
 #include "cardhall/card_receipts/posting.h"
 #include "cardhall/shared/card_issuing.h"
 #include "cardhall/shared/messages.h"
+#include "common/scope_exit.h"
 #include "host_interface/host/globals.h"
 
 namespace cardhall {
@@ -44,14 +45,8 @@ void w_repair_check_jsd_fukuan_hycz::confirm_receipt() {
     }
     // The money is stored: whatever becomes of the printing, the receipt must not stay open for a second
     // 确定.
-    const auto answer = [this] { close_with_return(dw_1.current()["bcsk"].text()); };
-    try {
-        confirm(saving_title, "存盘成功!是否立即打印?") ? print_card() : notice("保存成功!");
-    } catch (const Fault&) {
-        answer();
-        throw;
-    }
-    answer();
+    const common::ScopeExit answer{[this] { close_with_return(dw_1.current()["bcsk"].text()); }};
+    confirm(saving_title, "存盘成功!是否立即打印?") ? print_card() : notice("保存成功!");
 }
 
 void w_repair_check_jsd_fukuan_hycz::print_card() {

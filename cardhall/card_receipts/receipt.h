@@ -19,7 +19,8 @@ struct Receipt {
     int new_account = 0;
 };
 
-/// What the owner owed before the shop kept an account; 0 when that cannot be read.
+/// What the owner owed before the shop kept an account; 0 when nothing is stored. Throws `DatabaseError` when
+/// it cannot be read: a receipt must not start from 0 by mistake.
 rt::Decimal opening_balance(rt::Transaction& database, const rt::Text& owner);
 
 // The set-up. Each of the four adds the receipt's row, with the fraction of the amount waived as a discount.

@@ -2,6 +2,7 @@
 
 #include "cardhall/card_receipts/posting.h"
 #include "cardhall/shared/messages.h"
+#include "common/scope_exit.h"
 #include "host_interface/host/controls.h"
 
 namespace cardhall {
@@ -41,9 +42,10 @@ void ReceiptDialog::start(const char* first_column) {
     dw_2.set_trans_object(sqlca());
     // Without its account or the owner's opening balance the receipt cannot be offered: the grid or the host
     // has shown the database's words, and the dialog closes.
-    reading_accounts_ = true;
-    const long accounts = dw_2.retrieve(receipt_.hand_over.cp);
-    reading_accounts_ = false;
+    const long accounts = [this] {
+        const auto reading = common::set_for_scope(reading_accounts_, true);
+        return dw_2.retrieve(receipt_.hand_over.cp);
+    }();
     if (accounts < 0) return post([this] { close(); });
     post([this, accounts] {
         try {

@@ -9,11 +9,14 @@
 /// none shows a message.
 namespace cardhall {
 
-/// Void cards count too. False when the table cannot be read.
+// A read that fails throws `DatabaseError`. Inside a unit of work it has failed the work instead, which can
+// then store nothing, and these three give false.
+
+/// Void cards count too.
 bool is_stored(rt::Transaction& database, const rt::Text& card);
-/// Whether counts have ever been posted to the card. False when that cannot be read.
+/// Whether counts have ever been posted to the card.
 bool has_count_lines(rt::Transaction& database, const rt::Text& card);
-/// Whether any service comes with the card type. False when that cannot be read.
+/// Whether any service comes with the card type.
 bool has_package(rt::Transaction& database, const rt::Text& type_name);
 
 /// What a card type gives a card.
@@ -26,7 +29,7 @@ struct CardTerms {
     rt::Date end_from(rt::Date start) const;
 };
 
-/// A type that does not exist has no discount and 0 days.
+/// A type that does not exist has no discount and 0 days. Throws `DatabaseError` when it cannot be read.
 CardTerms terms_of_type(rt::Transaction& database, const rt::Text& type_name);
 
 /// Overwrites the owner's and the vehicle's columns of a card row with the customer's.

@@ -17,6 +17,7 @@ Refusal missing_entry(const GridRow& row) {
 CardPayment payment_on(Transaction& database, const GridRow& row) {
     CardPayment payment{.card = row["cardno"].text(),
                         .amount = row["cardje"].decimal().or_zero(),
+                        .receipt = amount_of(row),
                         .document = row["yw_code"].text(),
                         .incomplete = missing_entry(row)};
     payment.password_is_right =
@@ -24,6 +25,26 @@ CardPayment payment_on(Transaction& database, const GridRow& row) {
         check_password(database, payment.card, row["cardpsd"].text(), &payment.read_error,
                        &payment.clear_password) == PasswordCheck::right;
     return payment;
+}
+
+/// The card's state and kind as the register stores them: 0 is void and 0 is a count card.
+struct CardStanding {
+    Long state;
+    Long kind;
+    DateTime end;
+    DateTime now;
+
+    bool is_void() const { return state == 0; }
+    bool is_expired() const { return !end.is_null() && end.date() < now.date(); }
+    bool holds_money() const { return !(kind == 0); }
+};
+
+std::optional<CardStanding> standing_of(UnitOfWork& work, const Text& card) {
+    CardStanding standing;
+    const bool found =
+        work.select("select hykb_zt, klx, hykb_jsrq, getdate() from hykb where hykb_kh = :card", card)
+            .into(standing.state, standing.kind, standing.end, standing.now);
+    return found ? std::optional{standing} : std::nullopt;
 }
 
 }  // namespace
@@ -49,12 +70,22 @@ std::vector<CardPayment> card_payments_of(Transaction& database, const Statement
     return payments;
 }
 
-Refusal charge_card(UnitOfWork& work, const CardPayment& payment, const Text& operator_name) {
+Refusal refusal_of(UnitOfWork& work, const CardPayment& payment) {
     if (payment.incomplete != Refusal::none) return payment.incomplete;
     if (!payment.read_error.is_empty()) work.fail(payment.read_error);
-    if (!find_card(work.transaction(), payment.card)) return Refusal::unknown_card;
+    const std::optional<CardStanding> standing = standing_of(work, payment.card);
+    if (!standing) return Refusal::unknown_card;
     if (!payment.password_is_right) return Refusal::wrong_password;
+    if (standing->is_void()) return Refusal::void_card;
+    if (standing->is_expired()) return Refusal::expired_card;
+    if (!standing->holds_money()) return Refusal::count_card;
+    // Either would move money that the statement does not book: a negative one credits the card.
+    if (payment.amount < 0) return Refusal::negative_card_amount;
+    if (payment.amount > payment.receipt) return Refusal::card_above_receipt;
+    return Refusal::none;
+}
 
+Refusal charge_card(UnitOfWork& work, const CardPayment& payment, const Text& operator_name) {
     // The statement itself tests the balance, so that two desks cannot both spend it.
     const Result debit = work.execute(
         "update hykb set kyye = isnull(kyye, 0) - :amount, xfje = isnull(xfje, 0) + :amount "

@@ -19,12 +19,15 @@ struct CardSummary {
     rt::Text plate;
 };
 
-/// Nothing when there is no such card or it cannot be read.
+/// Nothing when there is no such card. Throws `DatabaseError` when it cannot be read, except inside a unit of
+/// work, which the failure has failed and which can then store nothing: there it gives nothing.
 std::optional<CardSummary> find_card(rt::Transaction& database, const rt::Text& card);
 
 struct CardPayment {
     rt::Text card;
     rt::Decimal amount;
+    /// What the row receives, of which the card pays part or all.
+    rt::Decimal receipt;
     rt::Text document;
     /// What is missing from the entry, if anything.
     Refusal incomplete = Refusal::none;
@@ -40,7 +43,13 @@ struct CardPayment {
 /// call this before a unit of work takes the database.
 std::vector<CardPayment> card_payments_of(rt::Transaction& database, const Statement& statement);
 
-/// Debits the card and records that, or says why not. Void and expired cards pay too.
-Refusal charge_card(rt::UnitOfWork& work, const CardPayment& payment, const rt::Text& operator_name);
+/// Why the card cannot pay this, by the card as it stands now; `none` when it can. Only a usable amount card
+/// pays, through its last day by the server's clock or for ever without one, and never more than its row
+/// receives. Writes nothing, so check every payment of a statement before the first is charged.
+[[nodiscard]] Refusal refusal_of(rt::UnitOfWork& work, const CardPayment& payment);
+
+/// Debits a payment that has passed `refusal_of` and records that. Refuses a balance that is too low.
+[[nodiscard]] Refusal charge_card(rt::UnitOfWork& work, const CardPayment& payment,
+                                  const rt::Text& operator_name);
 
 }  // namespace cardhall::settlement

@@ -37,8 +37,8 @@ struct Debt {
     rt::Decimal balance() const { return total.or_zero() - received.or_zero() - discount.or_zero(); }
 };
 
-// The rows that are not settled, oldest first; none when they cannot be read. A row without a state of
-// payment or a document number is not offered.
+// The rows that are not settled, oldest first. A row without a state of payment or a document number is not
+// offered. Each throws `DatabaseError` when they cannot be read: none would mean that nothing is owed.
 
 std::vector<Debt> debts_on_document(rt::Transaction& database, const rt::Text& customer,
                                     const rt::Text& document);

@@ -104,7 +104,6 @@ void require_rows_as_stored(UnitOfWork& work, const Statement& statement) {
 /// How the two postings differ.
 struct PostingTerms {
     OrderKey order_key;
-    bool refuses_overpayment = false;
     /// The rows are about to be stored, so they take over the figures that the ledger has now.
     bool refreshes_rows = false;
     Text settled_remark = null;
@@ -127,11 +126,9 @@ Refusal post_rows(UnitOfWork& work, Statement& statement, const PostingTerms& te
         if (terms.refreshes_rows) refresh_row(work, statement.row_grid(), row, *debt);
         const Decimal remainder =
             enter_payment(work, *debt, amount_of(row), discount_of(row), terms.settled_remark);
-        if (remainder >= 0) {
-            stamp_document(work, row["zt"].text(), debt->document, remainder == 0, terms.order_key);
-        } else if (terms.refuses_overpayment) {
-            return Refusal::overpaid;
-        }
+        // More than is owed would leave the ledger owing the customer, which no document explains.
+        if (remainder < 0) return Refusal::overpaid;
+        stamp_document(work, row["zt"].text(), debt->document, remainder == 0, terms.order_key);
     }
     return Refusal::none;
 }
@@ -147,6 +144,9 @@ Refusal collect_within(UnitOfWork& work, Statement& statement, const std::vector
     if (was_approved(work, statement)) return Refusal::already_approved;
     if (is_blank(statement.head()["fkfs"].text())) return Refusal::no_method;
     for (const CardPayment& payment : payments) {
+        if (const Refusal refusal = refusal_of(work, payment); refusal != Refusal::none) return refusal;
+    }
+    for (const CardPayment& payment : payments) {
         if (const Refusal refusal = charge_card(work, payment, operator_name); refusal != Refusal::none) {
             return refusal;
         }
@@ -156,8 +156,7 @@ Refusal collect_within(UnitOfWork& work, Statement& statement, const std::vector
     if (statement.head()["kh_code"].text().is_empty()) return Refusal::no_customer_to_collect_from;
 
     const Refusal refusal =
-        post_rows(work, statement,
-                  {.order_key = OrderKey::claim_number, .refuses_overpayment = true, .refreshes_rows = true});
+        post_rows(work, statement, {.order_key = OrderKey::claim_number, .refreshes_rows = true});
     if (refusal != Refusal::none) return refusal;
 
     const bool was_stored = statement.is_stored();
@@ -223,6 +222,7 @@ bool has_row_without_money(const Statement& statement, const StatementKind& kind
 
 Outcome delete_statement(Transaction& database, const Text& number) {
     UnitOfWork work{database};
+    if (is_approved(work.transaction(), number)) return finish(work, Refusal::approved_statement_stays);
     work.execute("delete from KWT_qxqp_cw_ys_jsd where po_no = :number", number);
     work.execute("delete from KWT_qxqp_repair_ysjsd_detail where po_no = :number", number);
     return finish(work);

@@ -15,19 +15,20 @@ namespace cardhall::settlement {
 Outcome collect(rt::Transaction& database, Statement& statement, const StatementKind& kind,
                 const rt::Text& operator_name);
 
-/// Stores the statement without posting it, approved or not. Rows whose amount is 0 are dropped first, and
-/// stay dropped after a failure.
+/// Stores the statement without posting it, approved or not, and overpaid or not: the approval refuses an
+/// overpayment. Rows whose amount is 0 are dropped first, and stay dropped after a failure.
 Outcome store(rt::Transaction& database, Statement& statement);
 
-/// Posts a stored statement and marks it approved. It charges no card and lets an overpayment pass. The grids
-/// then show the figures after the payment, which are not stored.
+/// Posts a stored statement and marks it approved. It charges no card, and refuses an overpayment as
+/// `collect` does. The grids then show the figures after the payment, which are not stored.
 Outcome approve(rt::Transaction& database, Statement& statement, const StatementKind& kind,
                 const rt::Text& operator_name);
 
 /// Whether some row has too little on it to be approved.
 bool has_row_without_money(const Statement& statement, const StatementKind& kind);
 
-/// Removes head and rows. What the statement has posted stays posted.
+/// Removes head and rows of a statement that is not approved; an approved one is refused, since nothing
+/// would reverse what it has posted.
 Outcome delete_statement(rt::Transaction& database, const rt::Text& number);
 
 }  // namespace cardhall::settlement

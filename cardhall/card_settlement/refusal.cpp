@@ -27,7 +27,13 @@ MessageBox explanation(Refusal refusal) {
         case no_salesman:                 return {"系统提示", "业务员不能为空，请输入正确的业务员"};
         case unknown_card:                return {"系统提示", "该会员卡不存在，请输入正确的会员卡号"};
         case wrong_password:              return {"系统提示", "该会员卡密码不正确，请输入正确的会员卡密码"};
+        case void_card:                   return {"系统提示", "该会员卡已停用，不能付款"};
+        case expired_card:                return {"系统提示", "会员卡有效期已过"};
+        case count_card:                  return {"系统提示", "该会员卡是次卡，不能付款"};
+        case negative_card_amount:        return {"系统提示", "扣卡额不能小于零。"};
+        case card_above_receipt:          return {"系统提示", "扣卡额不能大于本次收款金额。"};
         case card_balance_too_low:        return {"系统提示", "该会员卡支付金额不能大于会员卡余额。"};
+        case approved_statement_stays:    return {"提示", "该结算单已审核入账，不能删除！"};
     }
     // clang-format on
     return {.text = null};

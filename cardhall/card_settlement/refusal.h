@@ -24,7 +24,14 @@ enum class Refusal {
     no_salesman,
     unknown_card,
     wrong_password,
+    void_card,
+    expired_card,
+    count_card,
+    negative_card_amount,
+    card_above_receipt,
     card_balance_too_low,
+    /// Its postings would stay without the document that explains them.
+    approved_statement_stays,
 };
 
 /// The box that tells the operator. For `none` it is one that shows nothing.

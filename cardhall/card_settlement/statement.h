@@ -72,9 +72,8 @@ private:
 };
 
 /// "A", the day, the operator's code and a serial that follows the operator's greatest stored number of any
-/// day. It is not reserved. When the table cannot be read the serial is 0001.
+/// day. It is not reserved. Throws `DatabaseError` when the table cannot be read, as do the two below.
 rt::Text next_statement_number(rt::Transaction& database, rt::Date day, const rt::Text& operator_code);
-/// Both are false when the table cannot be read.
 bool is_approved(rt::Transaction& database, const rt::Text& number);
 bool has_unapproved_statement(rt::Transaction& database, const Customer& customer);
 

@@ -84,10 +84,12 @@ void StatementWindow::ask_and_start_blank() {
 void StatementWindow::pick_vehicle() {
     const std::optional<Text> code = code_picked_in("w_bus_sel");
     if (!code) return;
+    // Read before anything changes, so that a failed read leaves the statement as it was.
     const Customer customer = find_repair_customer(sqlca(), *code);
+    const std::vector<Debt> debts = debts_of_vehicle(sqlca(), customer.plate, kind_.vehicle_pick_tests_kind);
     turn_to(customer);
 
-    load(debts_of_vehicle(sqlca(), customer.plate, kind_.vehicle_pick_tests_kind));
+    load(debts);
     set_on_rows("cp", customer.plate);
     if (kind_.discount_starts_at_zero) set_on_rows("yhje", 0.00_dec);
     if (dw_2.row_count() == 0) notice(nothing_is_owed);
@@ -98,11 +100,12 @@ void StatementWindow::pick_customer() {
     if (!code) return;
     const Customer customer = find_customer(sqlca(), *code);
     if (has_unapproved_statement(sqlca(), customer)) return notice(approve_the_earlier_first);
+    const std::vector<Debt> debts = debts_of_customer(sqlca(), customer.code);
     turn_to(customer);
     statement_.head().set("po_no", wf_get_code());
     show_approval(false);
 
-    load(debts_of_customer(sqlca(), customer.code));
+    load(debts);
     if (kind_.takes_cards) set_on_rows("cp", "");
     if (dw_2.row_count() == 0) notice(nothing_is_owed);
 }
@@ -129,6 +132,14 @@ void StatementWindow::set_on_rows(const char* column, const Value& value) {
 }
 
 void StatementWindow::find() {
+    // Until a statement has been read whole the window shows none, rather than its head over another's rows.
+    bool found = false;
+    const common::ScopeExit or_none{[&] {
+        if (found) return;
+        statement_.clear();
+        dw_1.insert_row();
+        statement_.add_placeholder();
+    }};
     if (dw_1.row_count() <= 1) {
         // A finder may choose among the rows of the grid that it is handed.
         (void)dw_1.set_filter("");  // no filter is always taken
@@ -136,17 +147,12 @@ void StatementWindow::find() {
     }
     const Text number =
         open_window("w_query_cw_ysjsd_find", host::str_query{dw_1, "d_car_repair_cw_ysjsd_find"}).text();
-    if (number.is_empty()) {
-        statement_.clear();
-        dw_1.insert_row();
-        return statement_.add_placeholder();
-    }
+    if (number.is_empty()) return;
 
     show_approval(is_approved(sqlca(), number));
     if (dw_1.retrieve(pattern_for(number)) <= 0) return;
     if (dw_1.set_filter("po_no = " + literal(number))) dw_1.filter();
-    // A head without the rows it has is no statement to work on.
-    if (!statement_.read_rows(number)) statement_.clear();
+    found = statement_.read_rows(number);
 }
 
 }  // namespace cardhall::settlement

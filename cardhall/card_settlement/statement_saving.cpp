@@ -34,7 +34,8 @@ bool has_customer_and_method(const GridRow& head, const Text& customer_label) {
 
 void StatementWindow::collect_and_offer_print() {
     if (!accept_typing()) return;
-    const Outcome outcome = collect(sqlca(), statement_, kind_, host::gs_opername);
+    const Outcome outcome =
+        while_saving([&] { return collect(sqlca(), statement_, kind_, host::gs_opername); });
     if (!outcome.done()) return report(outcome);
 
     show_approval(true);
@@ -55,7 +56,7 @@ void StatementWindow::save() {
     if (kind_.skips_unchanged_save && !statement_.has_changes()) return;
     if (!has_customer_and_method(statement_.head(), "客户")) return;
 
-    const Outcome outcome = store(sqlca(), statement_);
+    const Outcome outcome = while_saving([&] { return store(sqlca(), statement_); });
     if (outcome.failed) return message_box("存盘失败...", "请检查输入是否正确!", Icon::stop);
     if (!outcome.done()) return refuse(outcome.refusal);
     message_box(saving_title, "存盘成功!");
@@ -66,14 +67,15 @@ void StatementWindow::save_all() {
     if (is_blank(statement_.number())) return refuse(Refusal::no_number);
     if (!accept_typing()) return;
 
-    const Outcome outcome = store(sqlca(), statement_);
+    const Outcome outcome = while_saving([&] { return store(sqlca(), statement_); });
     if (!outcome.done()) return report(outcome);
     notice("数据保存成功");
 }
 
 void StatementWindow::approve_and_start_over() {
     if (!accept_typing()) return;  // an amount that is still being typed is an unsaved change too
-    const Outcome outcome = approve(sqlca(), statement_, kind_, host::gs_opername);
+    const Outcome outcome =
+        while_saving([&] { return approve(sqlca(), statement_, kind_, host::gs_opername); });
     if (!outcome.done()) return report(outcome);
 
     show_approval(true);
@@ -97,11 +99,16 @@ void StatementWindow::delete_shown() {
         beep(5);
         return notice("单号为空不能删除");
     }
+    // Told before the question, and again by the deletion if another desk approves it meanwhile.
+    if (statement_.is_stored() && is_approved(sqlca(), number)) {
+        return refuse(Refusal::approved_statement_stays);
+    }
     if (!confirm("删除确认...", "真的要删除这条 '" + title() + " '吗?", Answer::yes)) return;
 
     // The number of one that is not stored may belong to somebody else's statement by now.
     const Outcome outcome = statement_.is_stored() ? delete_statement(sqlca(), number)
                                                    : Outcome{.failed = kind_.deleting_unstored_fails};
+    if (outcome.refusal != Refusal::none) return refuse(outcome.refusal);
     if (!outcome.done()) return report_failed_deletion(outcome.error_text);
     statement_.clear();
     notice("数据删除成功");

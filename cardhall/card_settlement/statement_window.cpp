@@ -1,6 +1,7 @@
 #include "cardhall/card_settlement/statement_window.h"
 
 #include "cardhall/shared/messages.h"
+#include "host_interface/host/controls.h"
 #include "host_interface/host/globals.h"
 
 namespace cardhall::settlement {
@@ -11,8 +12,13 @@ StatementWindow::StatementWindow(const StatementKind& kind)
     : Window({.title = "客户结算单", .size = kind.layout.window}), kind_(kind) {
     if (const auto* document = parameter().get_if<host::st_fk>()) ist_fk = *document;
     dw_2.set_trans_object(sqlca());
-    // The head is saved in the middle of a unit of work; the window tells of a failure when that has ended.
-    dw_1.dberror.replace([] {});
+    // Both are saved in the middle of a unit of work, and the window tells of a failure when that has ended;
+    // a read that fails is shown at once, or the statement would look as if nothing were owed.
+    for (Grid* grid : std::initializer_list<Grid*>{&dw_1, &dw_2}) {
+        grid->dberror.replace([this](const Text& error_text) {
+            if (!saving_) host::show_database_error(error_text);
+        });
+    }
     publish("wf_get_code", &StatementWindow::wf_get_code);
 
     open.extend([this] { start(); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cardhall/card_settlement/posting.h"
+#include "common/scope_exit.h"
 #include "host_interface/host/structures.h"
 #include "host_interface/host/windows.h"
 
@@ -48,8 +49,16 @@ private:
     void show_approval(bool approved);
     void print();
 
+    /// Runs a save of the grids, which tells of its own failure; the grids' messages wait until it has ended.
+    template <class Save>
+    Outcome while_saving(const Save& save) {
+        const auto saving = common::set_for_scope(saving_, true);
+        return save();
+    }
+
     const StatementKind kind_;
     host::st_fk ist_fk;
+    bool saving_ = false;
 
 protected:
     // clang-format off

@@ -1,6 +1,7 @@
 #include "cardhall/count_recharge/card_use.h"
 
 #include "cardhall/shared/password.h"
+#include "host_interface/values/display_format.h"
 
 namespace cardhall {
 namespace {
@@ -13,10 +14,23 @@ bool is_in_date(Transaction& database, const Text& card) {
     return found.into(end, now) && (end.is_null() || end.date() >= now.date());
 }
 
-void deduct_use(UnitOfWork& work, const Text& card, const GridRow& line) {
+/// "XF", the server's day as yymmdd and the next four-digit serial of that day. Inside the unit of work that
+/// stores it, so that no other desk draws it too.
+Text next_use_number(UnitOfWork& work) {
+    const Text stem = "XF" + format(work.transaction().server_time(), "yymmdd");
+    const Text last =
+        work.select("select max(cz_id) from hykxfmx where cz_id like :stem", stem + "____").value().text();
+    return stem + format(to_long(right(last, 4)).or_zero() + 1, "0000");
+}
+
+/// One use of the line, and the record of it under the number of this checkout.
+void deduct_use(UnitOfWork& work, const Text& card, const GridRow& line, const Text& number,
+                const Text& operator_name) {
     Decimal bought, used;
-    if (!work.select("select kycs, yycs from hykxmmx where id = :id and hykb_kh = :card", line["id"], card)
-             .into(bought, used)) {
+    Text code, name;
+    if (!work.select("select kycs, yycs, xmbh, xmmc from hykxmmx where id = :id and hykb_kh = :card",
+                     line["id"], card)
+             .into(bought, used, code, name)) {
         return work.fail("the card no longer has this count line");
     }
     used = used.or_zero() + 1;
@@ -28,7 +42,12 @@ void deduct_use(UnitOfWork& work, const Text& card, const GridRow& line) {
     work.execute(
         "update hykxmhz set yycs = isnull(yycs, 0) + 1, sycs = sycs - 1 "
         "where hykb_kh = :card and xmmc = :name",
-        card, line["xmmc"]);
+        card, name);
+    // A row is one use: the card's list of uses and the statistics count rows.
+    work.execute(
+        "insert into hykxfmx (hykb_kh, cz_id, cz_date, xmbh, xmmc, czy) "
+        "values (:card, :number, getdate(), :code, :name, :operator)",
+        card, number, code, name, operator_name);
     work.on_commit([=] {
         line.set("kycs", bought);
         line.set("yycs", used);
@@ -52,9 +71,10 @@ Decimal stored_discount(Transaction& database, const Text& card) {
 }
 
 bool deduct_uses(Transaction& database, const Text& card, std::span<const GridRow> lines,
-                 const std::optional<ClearPassword>& clear) {
+                 const Text& operator_name, const std::optional<ClearPassword>& clear) {
     UnitOfWork work{database};
-    for (const GridRow& line : lines) deduct_use(work, card, line);
+    const Text number = next_use_number(work);
+    for (const GridRow& line : lines) deduct_use(work, card, line, number, operator_name);
     replace_clear_password(work, clear);
     return work.commit();
 }

@@ -11,21 +11,23 @@ namespace cardhall {
 enum class CardUse { allowed, no_password, expired, wrong_password };
 
 /// A card is good through its last day by the server's clock, and for ever without one. One that does not
-/// exist or cannot be read counts as expired. Blanks around the password are ignored, and a card without a
-/// password takes none. Whether the card is void is the host's concern, which chose it.
-/// `clear` as for `check_password`.
+/// exist counts as expired; one that cannot be read throws `DatabaseError`. Blanks around the password are
+/// ignored, and a card without a password takes none. Whether the card is void is the host's concern, which
+/// chose it. `clear` as for `check_password`.
 CardUse check_card_use(rt::Transaction& database, const rt::Text& card, const rt::Text& password,
                        std::optional<ClearPassword>* clear = nullptr);
 
-/// The fraction that the member pays; null when the card has none or cannot be read.
+/// The fraction that the member pays; null when the card has none. Throws `DatabaseError` when it cannot be
+/// read.
 rt::Decimal stored_discount(rt::Transaction& database, const rt::Text& card);
 
 /// Takes one use from each of the card's count lines and from its balances of the same service name, as they
-/// are stored now, in one unit of work. The rows then show the new counts. Counts may go below zero: the next
-/// recharge makes that up. False, with nothing changed, after a failure or when the card has lost a line.
-/// A password found in clear is replaced by its digest in the same unit of work.
+/// are stored now, and records each use in the card's list of uses under one number for the checkout, all in
+/// one unit of work. The rows then show the new counts. Counts may go below zero: the next recharge makes
+/// that up. False, with nothing changed, after a failure or when the card has lost a line. A password found
+/// in clear is replaced by its digest in the same unit of work.
 [[nodiscard]] bool deduct_uses(rt::Transaction& database, const rt::Text& card,
-                               std::span<const rt::GridRow> lines,
+                               std::span<const rt::GridRow> lines, const rt::Text& operator_name,
                                const std::optional<ClearPassword>& clear = std::nullopt);
 
 }  // namespace cardhall

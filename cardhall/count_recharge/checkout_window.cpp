@@ -2,6 +2,7 @@
 
 #include "cardhall/count_recharge/card_use.h"
 #include "cardhall/shared/messages.h"
+#include "host_interface/host/globals.h"
 
 namespace cardhall {
 
@@ -23,7 +24,7 @@ void w_hygl_hyxx::deduct_ticked() {
     std::vector<GridRow> ticked = dw_1.rows();
     std::erase_if(ticked, [](const GridRow& line) { return line["zt"].as<int>() != 1; });
     if (!confirm("提示", "确认消费选中美容项目？")) return;
-    if (!deduct_uses(sqlca(), card_, ticked, clear)) return report_failed_save();
+    if (!deduct_uses(sqlca(), card_, ticked, host::gs_opername, clear)) return report_failed_save();
 
     for (const GridRow& line : ticked) istr_select.s_code.push_back(line["xmbh"].text());
     print_card_and_close();

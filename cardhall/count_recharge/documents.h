@@ -17,7 +17,8 @@ rt::Text next_recharge_number(rt::Transaction& database, rt::Date day, const rt:
 /// it shows may be one that a failed save drew, and that another document has taken since.
 rt::Text stored_recharge_number(const rt::Grid& head, int row);
 
-/// Whether the receivables have a row for the number. False when that cannot be read.
+/// Whether the receivables have a row for the number. Throws `DatabaseError` when that cannot be read, except
+/// inside a unit of work, which the failure has failed: there it gives false.
 bool is_posted(rt::Transaction& database, const rt::Text& number);
 /// The same for the stored document that the grid holds, if it holds one.
 bool holds_posted_recharge(rt::Transaction& database, const rt::Grid& head);

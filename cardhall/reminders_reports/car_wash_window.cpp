@@ -19,8 +19,8 @@ w_hygl_ksxc::w_hygl_ksxc() : Window({.title = "Untitled", .size = {4260, 2100}, 
 void w_hygl_ksxc::fill_card_list() {
     const Result cards =
         sqlca().select(std::string{card_item} + " where hykb_kh <> '' and hykb_zt = 1 order by 1");
-    // A list that cannot be read stays empty, without a message: nothing here depends on it.
-    if (!cards.ok()) return;
+    // A list that cannot be read stays empty, and the operator is told why.
+    if (!cards.ok()) return host::show_database_error(cards.error_text());
     for (const Record& card : cards) {
         // A card without an owner joins to null, which no item can show.
         if (const Text item = card[0].text(); !item.is_null()) ddlb_1.add_item(item);
@@ -32,6 +32,7 @@ void w_hygl_ksxc::pick_card() {
     // Whatever its state: the picker has chosen it. No card, or none found, empties the shown text.
     const Result found = sqlca().select(std::string{card_item} + " where hykb_kh = :card", card);
     ddlb_1.set_text(found.ok() ? found.value().text().or_empty() : Text{});
+    if (!found.ok()) host::show_database_error(found.error_text());
 }
 
 }  // namespace cardhall

@@ -10,7 +10,15 @@ namespace cardhall {
 using namespace rt;
 
 void load_reminder_list(Grid& list, int setting_id, Threshold threshold) {
-    const std::optional<StoredReminder> stored = read_reminder(sqlca(), setting_id);
+    std::optional<StoredReminder> stored;
+    try {
+        stored = read_reminder(sqlca(), setting_id);
+    } catch (const DatabaseError& error) {
+        // A list whose switch cannot be read is not "off": it says so, as when its rows cannot be read, and
+        // the other lists still load.
+        list.dberror(error.what());
+        return;
+    }
     if (!stored || !is_switched_on(stored->io)) return;
 
     const Decimal number = to_decimal(stored->shu);

@@ -15,7 +15,8 @@ enum class Threshold {
 };
 
 /// Retrieves the list when its reminder is switched on, with the threshold of the row; leaves it empty when
-/// the reminder is off, or its row is missing or cannot be read. The grid must be bound.
+/// the reminder is off or its row is missing. When the row or the list cannot be read it leaves the list
+/// empty and raises its `dberror`. The grid must be bound.
 void load_reminder_list(rt::Grid& list, int setting_id, Threshold threshold);
 
 enum class HandOff {

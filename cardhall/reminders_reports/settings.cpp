@@ -48,10 +48,9 @@ Long as_16_bit(const Decimal& number) {
     return whole.to_long();
 }
 
-std::optional<StoredReminder> read_reminder(Transaction& database, int id, Text* error) {
+std::optional<StoredReminder> read_reminder(Transaction& database, int id) {
     const Result read = database.select("select io, shu from kwt_qxqp_car_repair_xxtx where id = :id", id);
-    if (!read.ok() && error) *error = read.error_text();
-    if (!read.ok() || !read.found()) return std::nullopt;
+    if (!read.found()) return std::nullopt;
     StoredReminder stored;
     read.into(stored.io, stored.shu);
     return stored;

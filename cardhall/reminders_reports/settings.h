@@ -31,14 +31,13 @@ bool is_switched_on(const rt::Text& io);
 /// wrapped. Null stays null.
 rt::Long as_16_bit(const rt::Decimal& number);
 
-/// A row as stored; nothing when it is missing or cannot be read, which the readers take as "keep what you
-/// had" or "off".
+/// A row as stored; nothing when it is missing, which the readers take as "keep what you had" or "off".
 struct StoredReminder {
     rt::Text io;
     rt::Text shu;
 };
-/// `error`, when given, takes the database's words of a read that failed.
-std::optional<StoredReminder> read_reminder(rt::Transaction& database, int id, rt::Text* error = nullptr);
+/// Throws `DatabaseError` when the row cannot be read.
+std::optional<StoredReminder> read_reminder(rt::Transaction& database, int id);
 
 /// Sets the row's globals from the stored row.
 void mirror_in_globals(const ReminderSetting& setting, const StoredReminder& stored);

@@ -29,12 +29,17 @@ void w_b_hyk_tx_setup::set_field_text(int n, const Text& text) {
 
 void w_b_hyk_tx_setup::load() {
     for (const ReminderSetting& setting : reminder_settings()) {
-        Text error;
-        const std::optional<StoredReminder> stored = read_reminder(sqlca(), setting.id, &error);
-        if (!error.is_empty() && unread_.is_empty()) unread_ = error;
+        std::optional<StoredReminder> stored;
+        try {
+            stored = read_reminder(sqlca(), setting.id);
+        } catch (const DatabaseError& error) {
+            // A row that cannot be read shows nothing, and the dialog saves nothing until it is opened again.
+            if (unread_.is_empty()) unread_ = error.what();
+            continue;
+        }
         if (stored) mirror_in_globals(setting, *stored);
 
-        // A row that cannot be read shows what the globals held; the follow-up has none, and shows nothing.
+        // A missing row shows what the globals held; the follow-up has none, and shows nothing.
         const Text io = stored ? stored->io : setting.on ? *setting.on : Text{};
         if (is_switched_on(io)) box(setting.box).set_checked(true);
 
@@ -47,6 +52,7 @@ void w_b_hyk_tx_setup::load() {
             set_field_text(setting.box, Value{*setting.whole_number}.text());
         }
     }
+    if (!unread_.is_empty()) host::show_database_error(unread_);
 }
 
 void w_b_hyk_tx_setup::save() {

@@ -24,8 +24,8 @@ private:
     void set_field_text(int n, const rt::Text& text);
 
     /// Blanks in the middle of each caption make room for the number field that lies over them.
-    /// The database's words when a row could not be read at opening. The boxes then show what the globals
-    /// held, and saving them would overwrite the stored values with those, so the save refuses.
+    /// The database's words when a row could not be read at opening, which were shown then. Its box and field
+    /// stay empty, and saving them would overwrite the stored values, so the save refuses.
     rt::Text unread_;
 
     static constexpr const char* days_ahead = "提前                     天提醒";

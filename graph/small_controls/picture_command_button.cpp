@@ -1,5 +1,6 @@
 #include "graph/small_controls/picture_command_button.h"
 
+#include "common/scope_exit.h"
 #include "host_interface/objects/registry.h"
 #include "host_interface/windows/keyboard.h"
 
@@ -98,11 +99,13 @@ void ctl_picture_command_button::of_setproperties() {
     if (is_accepted_picture(bitmapname)) {
         command_button.set_text(Text{caption_indent} + buttontext);
         uo_bitmap.reset();
-        uo_bitmap.set_redraw(false);
-        const int picture = uo_bitmap.add_picture(bitmapname.str());
-        uo_bitmap.select_item(uo_bitmap.add_item("", picture));
-        uo_bitmap.select_item(0);
-        uo_bitmap.set_redraw(true);
+        {
+            uo_bitmap.set_redraw(false);
+            const common::ScopeExit redraw_on{[this] { uo_bitmap.set_redraw(true); }};
+            const int picture = uo_bitmap.add_picture(bitmapname.str());
+            uo_bitmap.select_item(uo_bitmap.add_item("", picture));
+            uo_bitmap.select_item(0);
+        }
         // A name given after construction brings back the box that an earlier call hid.
         uo_bitmap.set_visible(true);
     } else {

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 
+#include "common/scope_exit.h"
 #include "gridkit/word_export/nvo_dwtoword.h"
 #include "host_interface/files/files.h"
 #include "host_interface/host/globals.h"
@@ -38,18 +39,12 @@ std::optional<Text> ask_for_file(const Text& title, const Text& kind, const std:
 
 /// The dialog is out of sight while a route runs that shows windows of its own; it comes back however the
 /// route ends.
-class OutOfSight {
-public:
-    explicit OutOfSight(Window& dialog) : dialog_(dialog) { dialog.set_visible(false); }
-    OutOfSight(const OutOfSight&) = delete;
-    OutOfSight& operator=(const OutOfSight&) = delete;
-    ~OutOfSight() {
-        if (dialog_) dialog_->set_visible(true);
-    }
-
-private:
-    Ref<Window> dialog_;
-};
+auto out_of_sight(Window& dialog) {
+    dialog.set_visible(false);
+    return common::ScopeExit{[dialog = Ref<Window>{dialog}] {
+        if (dialog) dialog->set_visible(true);
+    }};
+}
 
 }  // namespace
 
@@ -73,7 +68,7 @@ w_dw_export::w_dw_export()
 void w_dw_export::export_chosen() {
     if (is_blank(is_type)) return message_box("提示", "请选择要导出的数据类型！");
     if (is_type == "word" || is_type == "excel") {
-        const OutOfSight hidden{*this};
+        const auto hidden = out_of_sight(*this);
         trigger(is_type == "word" ? "ue_export_word" : "ue_export_excel");
     } else if (is_type == "pdf1" || is_type == "pdf2") {
         trigger("ue_export_pdf", {is_type == "pdf1" ? 1 : 2});
@@ -84,10 +79,8 @@ void w_dw_export::export_chosen() {
 
 void w_dw_export::export_excel() {
     // Every end of the route, a fault's too, returns to the folder that the application started in.
-    struct BackToStartFolder {
-        // A folder that has gone meanwhile leaves the current one, with no one to tell at this point.
-        ~BackToStartFolder() { (void)change_directory(host::gs_currentpath); }
-    } back_to_start_folder;
+    // A folder that has gone meanwhile leaves the current one, with no one to tell at this point.
+    const common::ScopeExit back_to_start_folder{[] { (void)change_directory(host::gs_currentpath); }};
 
     const std::optional<Text> file =
         ask_for_file("请输入要保存的文件名称", "Excel file", "xls", /*confirm_replace=*/false);
@@ -100,20 +93,16 @@ void w_dw_export::export_excel() {
 
     GridControl& grid = *idw_data;
     const Text preview = grid.describe("DataWindow.Print.Preview");
-    const auto put_back = [&] {
-        grid.set_properties("DataWindow.Print.Preview='" + preview + "'");
-        grid.set_redraw(true);
-    };
-    grid.set_properties("DataWindow.Print.Preview='no'");
     int result = 0;
-    try {
+    {
+        const common::ScopeExit put_back{[&] {
+            grid.set_properties("DataWindow.Print.Preview='" + preview + "'");
+            grid.set_redraw(true);
+        }};
+        grid.set_properties("DataWindow.Print.Preview='no'");
         result =
             static_cast<int>(call_function("uf_save_dw_as_excel", {grid, *file}).value().whole().or_zero());
-    } catch (...) {
-        put_back();
-        throw;
     }
-    put_back();
     if (result == 1) message_box("提示", "文件导出成功！");
 }
 

@@ -23,11 +23,15 @@ void w_report_code_select::start() {
     is_select = amp > 0 ? mid(given, amp + 1) : given;
     Text error;
     const Text syntax = syntax_from_sql(sqlca(), statement, "style(type=grid)", error);
-    if (!error.is_empty() || !dw_1.create(syntax.str()).is_empty()) return;
+    // An empty list is no answer: the operator is told why there is nothing to choose from.
+    if (!error.is_empty()) return dw_1.dberror(error);
+    if (!dw_1.create(syntax.str()).is_empty()) return;
     dw_1.set_trans_object(sqlca());
     (void)dw_1.retrieve();
-    dw_1.set_properties(
-        "datawindow.Font.Face = '宋体' datawindow.font.height='-9' datawindow.readOnly = yes");
+    // A grid made from a statement takes no face or size of its own: it keeps the host's, which is no loss.
+    (void)dw_1.modify("datawindow.Font.Face = '宋体'");
+    (void)dw_1.modify("datawindow.font.height='-9'");
+    dw_1.set_read_only(true);
 }
 
 void w_report_code_select::answer(int row) {

@@ -2,6 +2,7 @@
 
 #include "gridkit/filters/filter_support.h"
 #include "gridkit/shared/field_lister.h"
+#include "gridkit/shared/redraw.h"
 #include "host_interface/windows/environment.h"
 #include "host_interface/windows/message_box.h"
 
@@ -165,10 +166,11 @@ Text w_dw_filter::wf_filter(const Text& as_return) {
     const BusyPointer busy;
     st_1.set_visible(true);
     st_1.bring_to_top();
-    id_userdw->set_redraw(false);
-    id_userdw->filter();
-    id_userdw->sort();
-    id_userdw->set_redraw(true);
+    {
+        const auto quiet = redraw_suspended(id_userdw);
+        id_userdw->filter();
+        id_userdw->sort();
+    }
     is_return = combined;
     return is_return;
 }

@@ -5,6 +5,7 @@
 
 #include "gridkit/filters/filter_support.h"
 #include "gridkit/shared/field_lister.h"
+#include "gridkit/shared/redraw.h"
 #include "host_interface/files/profile.h"
 #include "host_interface/host/functions.h"
 #include "host_interface/host/globals.h"
@@ -200,22 +201,23 @@ void w_set_dwfilter::open_value_list(int row) {
     Text lines;
     for (const ListEntry& entry : entries) lines += entry.display + "\t" + entry.data + "\r\n";
 
-    dw_vallist.set_redraw(false);
-    dw_vallist.reset();
-    // Two text columns take any line: only a fault could refuse it.
-    if (dw_vallist.import_string(lines) < 0) throw Fault("d_search_set_value refuses its values");
-    place_value_list(row);
+    {
+        const auto quiet = redraw_suspended(dw_vallist);
+        dw_vallist.reset();
+        // Two text columns take any line: only a fault could refuse it.
+        if (dw_vallist.import_string(lines) < 0) throw Fault("d_search_set_value refuses its values");
+        place_value_list(row);
 
-    const Text value = dw_set.item(row, "value").text();
-    if (!host::f_str_isnull(value)) {
-        const int found = dw_vallist.find("data=" + literal(value), 1, dw_vallist.row_count());
-        if (found > 0) {
-            dw_vallist.set_row(found);
-            dw_vallist.select_row(0, false);
-            dw_vallist.select_row(found, true);
+        const Text value = dw_set.item(row, "value").text();
+        if (!host::f_str_isnull(value)) {
+            const int found = dw_vallist.find("data=" + literal(value), 1, dw_vallist.row_count());
+            if (found > 0) {
+                dw_vallist.set_row(found);
+                dw_vallist.select_row(0, false);
+                dw_vallist.select_row(found, true);
+            }
         }
     }
-    dw_vallist.set_redraw(true);
     dw_vallist.set_visible(true);
     dw_vallist.bring_to_top();
     dw_vallist.set_focus();

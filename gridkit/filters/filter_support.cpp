@@ -23,6 +23,9 @@ std::vector<ListEntry> read_drop_down(Grid& grid, const Text& column, bool read_
     if (!list) return {};
     if (read_again) {
         list->set_trans_object(sqlca());
+        // A drop-down has no handler of its own: the grid that holds it tells the operator why the list is
+        // empty.
+        list->dberror.replace([&grid](const Text& error_text) { grid.dberror(error_text); });
         if (list->retrieve() < 0) return {};
     }
     const Text kind = lower(left(list->describe(data_column + ".coltype"), 3));

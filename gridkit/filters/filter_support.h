@@ -20,7 +20,7 @@ std::vector<ListEntry> code_table_entries(const rt::Grid& grid, const rt::Text& 
 
 /// The rows of the drop-down grid behind `column` of `grid`, as its display column and its data column show
 /// them; retrieved afresh first when `read_again`. Empty when the column has no drop-down grid or its data
-/// column holds neither text nor numbers.
+/// column holds neither text nor numbers, and when it cannot be read, after raising `grid`'s `dberror`.
 std::vector<ListEntry> read_drop_down(rt::Grid& grid, const rt::Text& column, bool read_again);
 
 /// How a matching operator places the operator's text in a like pattern.

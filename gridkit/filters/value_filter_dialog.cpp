@@ -2,6 +2,7 @@
 
 #include "gridkit/filters/filter_support.h"
 #include "gridkit/filters/value_lists.h"
+#include "gridkit/shared/redraw.h"
 #include "host_interface/host/windows.h"
 #include "host_interface/values/display_format.h"
 #include "host_interface/windows/message_box.h"
@@ -51,10 +52,11 @@ void w_value_filter::start() {
     if (!idw_befilter) return;
     is_filter = current_filter(*idw_befilter);
     opening_filter_ = is_filter;
-    idw_befilter->set_redraw(false);
-    (void)idw_befilter->set_filter("");  // no filter is always taken
-    idw_befilter->filter();
-    idw_befilter->set_redraw(true);
+    {
+        const auto quiet = redraw_suspended(idw_befilter);
+        (void)idw_befilter->set_filter("");  // no filter is always taken
+        idw_befilter->filter();
+    }
 
     dw_filter.set_trans_object(sqlca());
     idw_collabel = *dw_filter.child("filter_colname");
@@ -238,8 +240,8 @@ void w_value_filter::confirm() {
 
 void w_value_filter::finish() {
     if (idw_befilter) {
+        const auto quiet = redraw_suspended(idw_befilter);
         if (idw_befilter->set_filter(is_filter)) idw_befilter->filter();
-        idw_befilter->set_redraw(true);
     }
     finished_ = true;
     close_with_return(is_filterlabel);

@@ -223,7 +223,7 @@ void w_dw_find::count_hits() {
     wf_rb();
     {
         const BusyPointer busy;
-        const RedrawSuspended quiet{idw_active};
+        const auto quiet = redraw_suspended(idw_active);
         // The dialog does not block its opener, which may have closed the grid meanwhile.
         if (idw_active) idw_active->set_column(is_column);
         ii_counter = 0;

@@ -179,7 +179,7 @@ void w_dw_replace::replace_all() {
     if (refuse_without_direction()) return;
     {
         const BusyPointer busy;
-        const RedrawSuspended quiet{idw_active};
+        const auto quiet = redraw_suspended(idw_active);
         // The grid may have closed since the dialog opened; then the first step says so.
         if (idw_active) idw_active->set_column(is_column);
         ii_counter = 0;

@@ -41,7 +41,7 @@ void w_set_dwcolumn::tick_all() {
 void w_set_dwcolumn::apply() {
     if (!dw_col.accept_text()) return;  // the list says why beside the cell
     if (idw_target) {
-        const RedrawSuspended quiet{idw_target};
+        const auto quiet = redraw_suspended(idw_target);
         GridControl& grid = *idw_target;
         const int rows = dw_col.row_count();
         for (int row = 1; row <= rows; ++row)

@@ -10,6 +10,13 @@ namespace gridkit {
 
 using namespace rt;
 
+namespace {
+
+constexpr const char* explanation = "自定义自己的列显示、显示名称和宽度方案";
+constexpr const char* unread = "未能读出已保存的方案，请按“读取”再读一次";
+
+}  // namespace
+
 w_dw_set::w_dw_set() : Window({.title = "自定义dw", .size = {2505, 1400}, .kind = WindowKind::response}) {
     open.extend([this] { take_grid(); });
     dw_1.clicked.extend([this](int row, const Text&) {
@@ -27,15 +34,26 @@ void w_dw_set::take_grid() {
     is_setdw = *grid;
     ls_dataobject = is_setdw->data_object();
     if (ls_dataobject.is_empty()) return;
-    ue_retrieve();
+    read_layout();
 }
 
 Long w_dw_set::retrieve() {
     return dw_1.retrieve(host::gs_userid, ls_dataobject);
 }
 
+bool w_dw_set::read_layout() {
+    // The list's grid has shown the database's words when the read failed.
+    layout_read_ = ue_retrieve() >= 0;
+    st_1.set_text(layout_read_ ? explanation : unread);
+    st_1.set_color(layout_read_ ? window_text_color : rgb(192, 0, 0));
+    return layout_read_;
+}
+
 void w_dw_set::read_columns() {
     if (!is_setdw) return;
+    // The stored layout is read first: columns read into an empty list in its place would be stored beside
+    // it.
+    if (!layout_read_ && !read_layout()) return;
     if (dw_1.row_count() > 0) is_true = true;
     const Grid& grid = *is_setdw;
     for (const ListedField& column : list_fields(grid, every_column)) {
@@ -72,10 +90,21 @@ void w_dw_set::move_selected(int step) {
 }
 
 void w_dw_set::save() {
-    if (!dw_1.accept_text()) return;  // the list says why beside the cell
-    for (int row = 1; row <= dw_1.row_count(); ++row) dw_1.set_item(row, "xh", std::to_string(row));
-    UnitOfWork work{sqlca()};
-    const bool stored = dw_1.update(work) && work.commit();
+    if (!layout_read_) return message_box("提示", "未能读出已保存的方案，不能保存！", Icon::stop);
+    // A refused value has been shown beside its cell.
+    if (!dw_1.accept_text()) return;
+    // The list replaces what is stored, so that no column is ever stored twice, not even when another desk
+    // of the same operator saved the layout meanwhile. Every row is written as new.
+    for (int row = 1; row <= dw_1.row_count(); ++row) {
+        dw_1.set_item(row, "xh", std::to_string(row));
+        dw_1.set_row_status(row, RowStatus::added_modified);
+    }
+    bool stored = false;
+    {
+        UnitOfWork work{sqlca()};
+        work.execute("delete from dwset where czy = :czy and dwname = :dw", host::gs_userid, ls_dataobject);
+        stored = dw_1.update(work) && work.commit();
+    }
     message_box("提示", stored ? "保存成功！" : "保存失败！");
 }
 
@@ -90,7 +119,7 @@ void w_dw_set::delete_layout() {
         deleted = result.ok() && result.rows_affected() > 0 && work.commit();
     }
     message_box("提示", deleted ? "删除成功!" : "删除失败!");
-    ue_retrieve();
+    read_layout();
 }
 
 }  // namespace gridkit

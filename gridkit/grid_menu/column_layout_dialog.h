@@ -16,6 +16,8 @@ public:
 private:
     void take_grid();
     rt::Long retrieve();
+    /// Reads the stored layout into the list; false, with the operator told, when it could not be read.
+    bool read_layout();
     void read_columns();
     void move_selected(int step);
     void save();
@@ -25,6 +27,8 @@ private:
     rt::Text ls_dataobject;
     /// Set by the first 读取 on a list that holds rows: later ones refresh those rows in place.
     bool is_true = false;
+    /// False while the stored layout has not been read: the list then holds nothing that may be saved.
+    bool layout_read_ = true;
 
 public:
     // clang-format off

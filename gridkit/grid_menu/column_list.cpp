@@ -31,7 +31,7 @@ void u_set_dwcol_visible::of_getdwvisible() {
     if (!idw_target) return;
     const Grid& target = *idw_target;
     if (to_long(target.describe("DataWindow.Column.Count")) < 1) return;
-    const RedrawSuspended quiet{*this};
+    const auto quiet = redraw_suspended(*this);
     reset();
     for (const ListedField& field : list_fields(target, showable_fields)) {
         const GridRow row = insert_row();

@@ -102,7 +102,7 @@ void w_set_dwsort::apply() {
     }
 
     if (idw_target) {
-        const RedrawSuspended quiet{idw_target};
+        const auto quiet = redraw_suspended(idw_target);
         GridControl& grid = *idw_target;
         // Only the sort's own report has these objects; any other grid refuses to destroy what it lacks.
         (void)grid.modify("destroy sort_order");

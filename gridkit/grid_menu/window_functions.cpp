@@ -9,7 +9,10 @@ using namespace rt;
 
 Text f_replaceall(const Text& str, const Text& str1, const Text& str2, Long pos1) {
     // All three are asked, as callers that count on it expect.
-    const bool missing = host::f_str_isnull(str) | host::f_str_isnull(str1) | host::f_str_isnull(str2);
+    const bool text_missing = host::f_str_isnull(str);
+    const bool old_missing = host::f_str_isnull(str1);
+    const bool new_missing = host::f_str_isnull(str2);
+    const bool missing = text_missing || old_missing || new_missing;
     if (missing || str1.is_empty()) return str;
     if (len(str) < len(str1) || pos1.is_null() || pos1 > len(str)) return str;
     return common::replace_every(str, str1, str2, false, pos1);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/scope_exit.h"
 #include "gridkit/word_export/bands.h"
 #include "gridkit/word_export/cell_values.h"
 #include "gridkit/word_export/nvo_dwtoword.h"
@@ -30,7 +31,9 @@ bool repeats_for_each_row(const std::string& band) {
 class NestedReport {
 public:
     NestedReport(nvo_dwtoword& exporter, Grid& ads, Text units, Long x, Long y)
-        : exporter_(exporter), ads_(ads), units_(std::move(units)), x_(x), y_(y) {}
+        : exporter_(exporter), ads_(ads), units_(std::move(units)), x_(x), y_(y) {
+        nvo_dwtoword::end_on_failed_read(ds_child_);
+    }
 
     void draw_all() {
         list_objects();
@@ -176,11 +179,8 @@ private:
 
 void nvo_dwtoword::uf_export_report(Grid& ads, long ai_x, long ai_y) {
     if (nesting_ >= deepest_nesting) throw Fault("the nested report " + ads.data_object() + " holds itself");
-    struct Depth {
-        int& level;
-        explicit Depth(int& nesting) : level(++nesting) {}
-        ~Depth() { --level; }
-    } depth{nesting_};
+    ++nesting_;
+    const common::ScopeExit depth{[this] { --nesting_; }};
 
     const Text units = ask(ads, "DataWindow.Units");
     const Long x = uf_zhuanhuan("1", units, ai_x, "x");

@@ -83,6 +83,10 @@ std::string quoted_for_modify(const std::string& text) {
 
 }  // namespace
 
+void nvo_dwtoword::end_on_failed_read(Grid& store) {
+    store.dberror.extend([](const Text& error_text) { throw DatabaseError(error_text.str()); });
+}
+
 long nvo_dwtoword::uf_report_retrieve(Grid& adw, Grid& ads, const Text& as_report, long ai_row) {
     const std::vector<Argument> arguments = retrieval_arguments(adw);
 

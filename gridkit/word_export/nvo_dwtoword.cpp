@@ -22,6 +22,9 @@ namespace {
 constexpr const char* word_class = "word.application";
 constexpr long page_break = 1;
 constexpr long go_to_page_code = 1;
+/// The word processor's code for a page turned on its side.
+constexpr long landscape = 1;
+const Decimal points_per_paper_pixel = Decimal::from_units(75, 2);
 
 /// The code of the last connection attempt.
 Text connection_failure(int code) {
@@ -142,7 +145,7 @@ Decimal nvo_dwtoword::uf_get_columnheight(Grid& adw, long ai_row, const Text& as
 int nvo_dwtoword::uf_linecount(Grid& adw, long ai_row, const Text& as_columnname, const Text& as_disptype) {
     if (!mle_dwlinecount) return 1;
     MultiLineEdit& edit = *mle_dwlinecount;
-    const std::string name = as_columnname.str();
+    const std::string& name = as_columnname.str();
     edit.set_face_name(ask(adw, name + ".Font.Face"));
     const Text border = ask(adw, name + ".Border");
     if (border == "0" || border == "1" || border == "2" || border == "3" || border == "4")
@@ -201,18 +204,24 @@ void nvo_dwtoword::close_progress_bar() {
 }
 
 void nvo_dwtoword::uf_datawindow_to_word(Grid& adw) {
-    DataStore ds_child;
     const Text units = ask(adw, "DataWindow.Units");
     const Text processing = ask(adw, "DataWindow.Processing");
     if (processing != "0" && processing != "1" && !processing.is_null()) return uf_to_word_other(adw);
 
     const std::optional<Environment> environment = rt::environment();
     if (!environment) return message_box("提示", "取版本号时发生错误");
-    const Text version = to_text(Long{environment->major_revision});
+    // Told once the document is shown.
+    if (!draw_pages(adw, units, to_text(Long{environment->major_revision}))) {
+        message_box("提示", "报表比WORD最宽的页面还宽，页面右边以外的部分显示不出来！");
+    }
+}
 
+bool nvo_dwtoword::draw_pages(Grid& adw, const Text& units, const Text& version) {
+    DataStore ds_child;
+    end_on_failed_read(ds_child);
     RouteEnd end{*this};
     end.busy();
-    if (adw.row_count() == 0) return;
+    if (adw.row_count() == 0) return true;
     uf_setposition(adw);
 
     // The object list and the detail band's measure come before the word processor is touched.
@@ -224,7 +233,7 @@ void nvo_dwtoword::uf_datawindow_to_word(Grid& adw) {
         {.units = units, .version = version, .footer_height = ask_long(adw, "DataWindow.Footer.Height")}};
 
     end.redraw_off(adw);
-    if (!connect(Failure::with_advice)) return;
+    if (!connect(Failure::with_advice)) return true;
     const Automation word = ole_object->application();
     word.set("visible", false);
     word("documents")("add");
@@ -239,6 +248,10 @@ void nvo_dwtoword::uf_datawindow_to_word(Grid& adw) {
         (*ole_object)("activedocument")("pagesetup")
             .set(std::string{sides[i]} + "Margin", Decimal{margins[i]} * gd_bfb);
     }
+    route.take_margins(margins[0], margins[1], margins[2]);
+    const bool whole =
+        set_up_page(*ole_object, adw, units, route.right_edge() + Decimal{margins[3]} * gd_bfb);
+
     (*ole_object)("activedocument")("background")("fill")("forecolor")
         .set("rgb", ask_long(adw, "DataWindow.Color"));
     (*ole_object)("activedocument")("background")("fill").set("visible", true);
@@ -250,7 +263,33 @@ void nvo_dwtoword::uf_datawindow_to_word(Grid& adw) {
     if (page_count > 1) (*ole_object)("selection")("goto", {go_to_page_code, 1, 1});
     if (uo_jdt) uo_jdt->set_info("正在生成WORD文档....");
 
-    route.draw_all(margins[0], margins[1], margins[2]);
+    route.draw_all();
+    return whole;
+}
+
+bool nvo_dwtoword::set_up_page(OleObject& word, Grid& adw, const Text& units, const Decimal& report_width) {
+    const auto page_setup = [&word] { return word("activedocument")("pagesetup"); };
+    const auto side = [&](const char* name) { return page_setup()(name).value().decimal(); };
+    // Paper is measured as it is, at 96 pixels and 72 points to the inch.
+    const auto paper = [&](const char* property, const char* axis) {
+        const Long length = ask_long(adw, std::string{"DataWindow.Print.Paper."} + property);
+        return Decimal{uf_zhuanxiangshu(units, length, axis)} * points_per_paper_pixel;
+    };
+    // Layout units are coarser than points: what lies within a point of the document's page is taken as that
+    // page, which keeps its figures.
+    const auto beyond = [](const Decimal& a, const Decimal& b) { return a - b > Decimal{1}; };
+    const auto differs = [&](const Decimal& a, const Decimal& b) { return beyond(a, b) || beyond(b, a); };
+
+    const Decimal width = paper("Width", "X"), height = paper("Height", "Y");
+    if (width > Decimal{0} && height > Decimal{0} &&
+        (differs(width, side("pagewidth")) || differs(height, side("pageheight")))) {
+        page_setup().set("pagewidth", width);
+        page_setup().set("pageheight", height);
+    }
+    if (ask(adw, "DataWindow.Print.Orientation") == "1") page_setup().set("orientation", Long{landscape});
+    // A report wider than its paper gets a page that holds it, as far as the word processor has pages.
+    if (beyond(report_width, side("pagewidth"))) page_setup().set("pagewidth", report_width);
+    return !beyond(report_width, side("pagewidth"));
 }
 
 }  // namespace gridkit

@@ -41,7 +41,8 @@ public:
                                     const rt::Text& as_disptype);
     /// How many lines the object's text wraps into at its width, at least 1.
     int uf_linecount(rt::Grid& adw, long ai_row, const rt::Text& as_columnname, const rt::Text& as_disptype);
-    /// Retrieves a nested report's store for the row, with its nest arguments and its filter; its row count.
+    /// Retrieves a nested report's store for the row, with its nest arguments and its filter; its row count,
+    /// or -1 when the rows cannot be read, after the store has raised `dberror`.
     long uf_report_retrieve(rt::Grid& adw, rt::Grid& ads, const rt::Text& as_report, long ai_row);
     /// Writes the process's current folder into the buffer and gives its length; 0 when it cannot be read or
     /// is longer than the buffer may hold.
@@ -52,7 +53,7 @@ public:
     /// neither paged nor clipped; one that cannot be drawn object by object goes into a document of its own
     /// as a picture.
     void uf_export_report(rt::Grid& ads, long ai_x, long ai_y);
-    /// Retrieves the store of a report nested in the report `afds` for its row; its row count.
+    /// Retrieves the store of a report nested in the report `afds` for its row; as `uf_report_retrieve`.
     long uf_childreport_retrieve(rt::Grid& afds, rt::Grid& ads, const rt::Text& as_report, long ai_row);
     /// The cell's typed value, or a drop-down's display text; nothing for a type the export does not know.
     rt::Any uf_getvalue_report2(rt::Grid& ads, long ai_row, rt::Text as_column_name);
@@ -77,6 +78,9 @@ public:
 
     /// Hides and drops the bar and the edit.
     void close_progress_bar();
+    /// Makes a nested report whose rows cannot be read end the export with the database's words, which the
+    /// host shows: a document without it would pass for the whole report.
+    static void end_on_failed_read(rt::Grid& store);
 
     // The export's state; every export starts from these.
     rt::Ref<uo_hprogressbar> uo_jdt;
@@ -102,6 +106,12 @@ private:
     bool connect(Failure failure);
     /// Moves Word's selection to the page, and the grid on by a page.
     void go_to_page(long page);
+    /// The page route. False when the report is wider than the widest page that the word processor has.
+    bool draw_pages(rt::Grid& adw, const rt::Text& units, const rt::Text& version);
+    /// Gives the active document of `word` the grid's paper and orientation, and a page as wide as the report
+    /// where the paper is narrower. False when even the widest page is narrower.
+    bool set_up_page(rt::OleObject& word, rt::Grid& adw, const rt::Text& units,
+                     const rt::Decimal& report_width);
     void picture_route(rt::Grid& grid, bool nested);
 
     // The by-name faces of the helpers.

@@ -1,5 +1,7 @@
 #include "gridkit/word_export/page_route.h"
 
+#include <algorithm>
+
 #include "gridkit/word_export/cell_values.h"
 #include "gridkit/word_export/progress_bar.h"
 #include "gridkit/word_export/units.h"
@@ -72,10 +74,29 @@ long PageRoute::row_shown_on(long page) {
                                                                              : grid_.row_count();
 }
 
-void PageRoute::draw_all(long top_margin, long left_margin, long bottom_margin) {
+void PageRoute::take_margins(long top_margin, long left_margin, long bottom_margin) {
     setting_.top = top_margin;
     setting_.left = left_margin;
     setting_.bottom = bottom_margin;
+}
+
+Decimal PageRoute::right_edge() const {
+    Decimal edge = left_of(0);
+    for (const std::string& object : objects_) {
+        if (ask(grid_, object + ".Visible") == "0") continue;
+        Decimal right;
+        if (lowered(trim(ask(grid_, object + ".Type"))) == "line") {
+            right =
+                std::max(left_of(ask_long(grid_, object + ".X1")), left_of(ask_long(grid_, object + ".X2")));
+        } else {
+            right = left_of(ask_long(grid_, object + ".X")) + width_of(object);
+        }
+        edge = std::max(edge, right);
+    }
+    return edge;
+}
+
+void PageRoute::draw_all() {
     const auto page_count = [&] { return ask_long(grid_, "evaluate('pagecount()',1)").or_zero(); };
     for (const std::string& object : objects_) {
         const std::string band = lowered(ask(grid_, object + ".Band"));
@@ -109,6 +130,10 @@ Decimal PageRoute::left_of(Long x) const {
     return Decimal{uf_zhuanxiangshu(setting_.units, x, "X") + setting_.left} * gd_bfb;
 }
 
+Decimal PageRoute::width_of(const std::string& object) const {
+    return Decimal{uf_zhuanxiangshu(setting_.units, ask_long(grid_, object + ".WIDTH"), "X")} * gd_bfb;
+}
+
 Decimal PageRoute::top_of(Long y, Long band_offset, const std::string& band) const {
     // Margins and the footer's offset are pixels already; only the report's own lengths are converted.
     const Long pixels = band == "footer" ? band_offset + uf_zhuanxiangshu(setting_.units, y, "Y")
@@ -135,7 +160,7 @@ ObjectBox PageRoute::place(const std::string& object, const std::string& band, l
     ObjectBox box;
     box.x = left_of(ask_long(grid_, object + ".X"));
     box.y = top_of(ask_long(grid_, object + ".Y"), band_offset, band);
-    box.width = Decimal{uf_zhuanxiangshu(setting_.units, ask_long(grid_, object + ".WIDTH"), "X")} * gd_bfb;
+    box.width = width_of(object);
     box.height = height_of(object, band, row);
     return box;
 }

@@ -22,7 +22,13 @@ public:
     /// Lists the objects and measures the detail band.
     PageRoute(nvo_dwtoword& exporter, rt::Grid& grid, rt::DataStore& child, const Setting& setting);
 
-    void draw_all(long top_margin, long left_margin, long bottom_margin);
+    /// The print margins in pixels, once the document has them.
+    void take_margins(long top_margin, long left_margin, long bottom_margin);
+    /// How far right the report reaches, in points from the page's left edge: the right edge of the object
+    /// that reaches farthest, its left margin included. An object that is hidden for every row does not
+    /// count.
+    rt::Decimal right_edge() const;
+    void draw_all();
 
 private:
     /// The names of the objects that print, and how many of them lie in bands that repeat for each row.
@@ -38,6 +44,7 @@ private:
     /// A point of the object in points: for the footer the offset is in pixels.
     rt::Decimal left_of(rt::Long x) const;
     rt::Decimal top_of(rt::Long y, rt::Long band_offset, const std::string& band) const;
+    rt::Decimal width_of(const std::string& object) const;
     /// The row whose values an object outside the repeating bands shows on the page: the first that begins
     /// there, or the last row when none does.
     long row_shown_on(long page);

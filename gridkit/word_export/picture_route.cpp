@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "gridkit/word_export/cell_values.h"
 #include "gridkit/word_export/nvo_dwtoword.h"
 #include "gridkit/word_export/progress_bar.h"
 #include "gridkit/word_export/route_end.h"
@@ -68,7 +69,11 @@ void nvo_dwtoword::picture_route(Grid& grid, bool nested) {
     for (const char* margin : {"topmargin", "leftmargin", "bottommargin", "rightmargin"}) {
         word("activedocument")("pagesetup").set(margin, 0);
     }
-    word("activedocument")("shapes")("addpicture", {Text{path.string()}, false, true});
+    const Automation picture =
+        word("activedocument")("shapes")("addpicture", {Text{path.string()}, false, true});
+    // The picture holds the printed pages, which are no wider than their paper, and the paper is what the
+    // page becomes: only a paper wider than the widest page could be cut.
+    (void)set_up_page(word, grid, ask(grid, "DataWindow.Units"), picture("width").value().decimal());
     word.application().set("visible", true);
     word.disconnect_object();
     if (!nested) ole_object.reset();

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <exception>
+#include <functional>
 #include <optional>
 
+#include "common/scope_exit.h"
 #include "gridkit/word_export/nvo_dwtoword.h"
 #include "host_interface/windows/environment.h"
 
@@ -10,30 +11,13 @@ namespace gridkit {
 
 /// Puts back what a route changed, on its normal end and when a fault ends it: the pointer, the grid's
 /// drawing, the bar and the edit; the word processor is shown and let go, with what it has of the document.
+/// What the operator works with comes back even when showing the document fails, which the caller then
+/// hears of unless a fault is already ending the route.
 class RouteEnd {
 public:
     explicit RouteEnd(nvo_dwtoword& exporter) : exporter_(exporter) {}
     RouteEnd(const RouteEnd&) = delete;
     RouteEnd& operator=(const RouteEnd&) = delete;
-    ~RouteEnd() noexcept(false) {
-        // Unwinding from a fault, a second one could only hide the first.
-        const bool unwinding = std::uncaught_exceptions() > 0;
-        const auto attempt = [unwinding](auto&& step) {
-            if (!unwinding) return step();
-            try {
-                step();
-            } catch (...) {
-            }
-        };
-        if (exporter_.ole_object && exporter_.ole_object->is_connected()) {
-            attempt([&] { exporter_.ole_object->application().set("visible", true); });
-            exporter_.ole_object->disconnect_object();
-        }
-        exporter_.ole_object.reset();
-        pointer_.reset();
-        attempt([&] { exporter_.close_progress_bar(); });
-        if (redraw_off_) attempt([&] { redraw_off_->set_redraw(true); });
-    }
 
     void busy() { pointer_.emplace(); }
     void redraw_off(rt::Grid& grid) {
@@ -42,9 +26,26 @@ public:
     }
 
 private:
+    void put_back() {
+        const common::ScopeExit redraw{[this] {
+            if (redraw_off_) redraw_off_->set_redraw(true);
+        }};
+        const common::ScopeExit bar{[this] { exporter_.close_progress_bar(); }};
+        const common::ScopeExit pointer{[this] { pointer_.reset(); }};
+        const common::ScopeExit let_go{[this] {
+            if (exporter_.ole_object && exporter_.ole_object->is_connected())
+                exporter_.ole_object->disconnect_object();
+            exporter_.ole_object.reset();
+        }};
+        if (exporter_.ole_object && exporter_.ole_object->is_connected())
+            exporter_.ole_object->application().set("visible", true);
+    }
+
     nvo_dwtoword& exporter_;
     std::optional<rt::BusyPointer> pointer_;
     rt::Grid* redraw_off_ = nullptr;
+    /// Last, so that it runs while the rest is still there.
+    const common::ScopeExit<std::function<void()>> end_{[this] { put_back(); }};
 };
 
 }  // namespace gridkit

@@ -71,8 +71,9 @@ void show_purchase(Window& window, const Text& number) {
     if (number.is_null() || number.is_empty()) return;
     GridControl& header = grid(window, "dw_1");
     GridControl& lines = grid(window, "dw_2");
-    if (header.retrieve(number) <= 0) return;
-    // A header without the lines it has is no document to work on: the failed read has been shown.
+    // A document is shown whole or not at all: a header without its lines would be totalled, saved and
+    // deleted as if it had none. The grid that could not be read has told the operator.
+    if (header.retrieve(number) <= 0) return lines.reset();
     if (lines.retrieve(number) < 0) header.reset();
 }
 

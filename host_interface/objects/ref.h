@@ -19,7 +19,8 @@ public:
 
     explicit operator bool() const { return !life_.expired(); }
     T* get() const { return *this ? object_ : nullptr; }
-    T& operator*() const { return *this ? *object_ : throw Fault("null object reference"); }
+    // A live reference always has its object, which the analyzer cannot see through `life_`.
+    T& operator*() const { return *this ? *object_ : throw Fault("null object reference"); }  // NOLINT
     T* operator->() const { return &**this; }
 
 private:

@@ -135,11 +135,9 @@ void w_yw_class::show_document(int row) {
     if (row <= 0) return;
     const Text number = dw_1.item(row, "yw_code").text();
     const bool numbered = !number.is_null() && !is_blank(number);
-    if (numbered) {
-        (void)dw_2.retrieve(number);  // a failed read shows the database's words
-    } else {
-        dw_2.reset();
-    }
+    // The grid has told the operator of a read that failed.
+    lines_unread_ = numbered && dw_2.retrieve(number) < 0;
+    if (!numbered) dw_2.reset();
     for (std::string_view button : line_buttons) dw_3.set_protect(button, numbered);
     dw_2.set_edit_protect(numbered);
     toolbar.set_protect("button_others", !numbered);
@@ -220,7 +218,14 @@ void w_yw_class::start_document() {
     dw_1.set_column(2);
 }
 
+bool w_yw_class::refuse_unread_lines() {
+    if (!lines_unread_) return false;
+    message_box("提示", "此单据的明细未能读出，不能增加明细！请重新选择此单据。", Icon::stop);
+    return true;
+}
+
 long w_yw_class::add_line() {
+    if (refuse_unread_lines()) return -1;
     if (!dw_2.accept_text()) return 1;
     const int document = dw_1.current_row();
     if (document < 1) return -1;
@@ -238,6 +243,7 @@ long w_yw_class::add_line() {
 }
 
 long w_yw_class::copy_line() {
+    if (refuse_unread_lines()) return -1;
     if (!dw_2.accept_text()) return 1;
     const int document = dw_1.current_row();
     if (document < 1) return -1;

@@ -64,12 +64,17 @@ private:
     bool keep_open();
 
     void start_document();
+    /// Lines added to a document whose stored lines could not be read would be numbered as those are: shows
+    /// why not, and gives true.
+    bool refuse_unread_lines();
     long add_line();
     long copy_line();
     long delete_line();
     void open_filter();
     void look_up(LookUp kind);
 
+    /// The current document's lines could not be read: the line grid is empty, but the document is not.
+    bool lines_unread_ = false;
     /// Lines get their number from here.
     int line_number(int row) { return static_cast<int>(dw_2.item(row, 1).whole().or_zero()); }
 };

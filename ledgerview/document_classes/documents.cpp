@@ -1,7 +1,11 @@
 #include "ledgerview/document_classes/documents.h"
 
+#include <algorithm>
+#include <cctype>
+#include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "host_interface/database/transaction.h"
 #include "host_interface/values/display_format.h"
@@ -12,15 +16,39 @@ using namespace rt;
 
 namespace {
 
-/// Writes the grids' changes as one unit of work.
-Stored write_together(std::initializer_list<Grid*> grids) {
+/// Writes the grids' changes, and then whatever `also` writes, as one unit of work.
+Stored write_together(
+    std::initializer_list<Grid*> grids, const std::function<void(UnitOfWork&)>& also = [](UnitOfWork&) {}) {
     UnitOfWork work{sqlca()};
     for (Grid* grid : grids) {
         // A failure that no grid has raised, such as one at the start, is left to the caller to show.
         if (work.failed()) break;
         if (!grid->update(work)) return Stored::refused;
     }
+    if (!work.failed()) also(work);
     return !work.failed() && work.commit() ? Stored::yes : Stored::failed;
+}
+
+/// A table or column name that a definition gives, fit to stand in a statement as it is.
+bool is_plain_name(std::string_view name) {
+    return !name.empty() && std::ranges::all_of(name, [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
+    });
+}
+
+/// Deletes every stored line of the document from the table that the lines are saved to: those that the
+/// grid holds, those that it hides, and those that could not be read.
+void delete_stored_lines(UnitOfWork& work, const Grid& lines, const Text& number) {
+    const std::string table = lines.describe("DataWindow.Table.UpdateTable").or_empty().str();
+    const std::string column = lines.describe("yw_code.dbname").or_empty().str();
+    if (!is_plain_name(table) || !is_plain_name(column)) {
+        return work.fail("the lines are saved to no table that a document's lines can be deleted from");
+    }
+    work.execute("delete from " + table + " where " + column + " = :number", number);
+}
+
+bool is_stored(RowStatus status) {
+    return status == RowStatus::unchanged || status == RowStatus::modified;
 }
 
 /// Keeps what a grid holds, and puts it back.
@@ -77,13 +105,20 @@ Stored store_document(Grid& header, Grid& lines) {
 
 Stored delete_document(Grid& header, Grid& lines) {
     Keep header_before{header}, lines_before{lines};
-    // The document goes with whatever is being typed into it.
+    // An edit that is refused goes with the document.
     (void)header.accept_text();
     (void)lines.accept_text();
-    header.delete_row(header.current_row());
+    const int current = header.current_row();
+    // Only a stored document has lines in the database; a new one may carry another's number.
+    const Text number = current > 0 && is_stored(header.row_status(current))
+                            ? header.item(current, "yw_code").text()
+                            : Text{};
+    header.delete_row(current);
     while (lines.row_count() > 0) lines.delete_row(1);
 
-    const Stored stored = write_together({&header, &lines});
+    const Stored stored = write_together({&header, &lines}, [&](UnitOfWork& work) {
+        if (!number.is_null() && !is_blank(number)) delete_stored_lines(work, lines, number);
+    });
     if (stored == Stored::yes) return stored;
     header_before.restore();
     lines_before.restore();
@@ -96,6 +131,13 @@ Stored delete_line(Grid& lines, int row) {
     const Stored stored = write_together({&lines});
     if (stored != Stored::yes) before.restore();
     return stored;
+}
+
+bool reread_lines(Grid& lines, const Text& number) {
+    Keep before{lines};
+    if (lines.retrieve(number) >= 0) return true;
+    before.restore();
+    return false;
 }
 
 std::optional<Decimal> line_amount(const Grid& lines, int row, const Text& column, const Text& data) {

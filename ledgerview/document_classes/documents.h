@@ -32,12 +32,17 @@ enum class [[nodiscard]] Stored{
 /// keep their changes.
 Stored store_document(rt::Grid& header, rt::Grid& lines);
 
-/// Removes the current document and all its lines shown, as one unit of work. After a failure both grids hold
-/// what they held before, and so does the database.
+/// Removes the current document and its lines as one unit of work: the lines that the grid holds and, for a
+/// stored document, every line stored under its number, read or not. After a failure both grids hold what
+/// they held before, and so does the database.
 Stored delete_document(rt::Grid& header, rt::Grid& lines);
 
 /// Removes one line and stores that at once. After a failure the line is back where it was.
 Stored delete_line(rt::Grid& lines, int row);
+
+/// Reads the document's lines anew. When they cannot be read, the grid has said so and keeps the lines that
+/// it held, so that the document is still shown whole; gives false.
+bool reread_lines(rt::Grid& lines, const rt::Text& number);
 
 /// The amount of a purchase line when its quantity or price has been changed to `data`: the typed text
 /// (0 when it is no number) times the other factor, exactly. Empty for any other column.

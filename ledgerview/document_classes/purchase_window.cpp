@@ -155,8 +155,7 @@ void PurchaseWindow::delete_line() {
     if (stored != Stored::yes) return;
     const int document = dw_1.current_row();
     if (document <= 0) return;
-    (void)dw_2.retrieve(dw_1.item(document, "yw_code").text());  // a failed read shows its words
-    dw_2.scroll_to_row(row);
+    if (reread_lines(dw_2, dw_1.item(document, "yw_code").text())) dw_2.scroll_to_row(row);
 }
 
 int PurchaseWindow::start_document() {

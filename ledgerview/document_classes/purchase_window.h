@@ -33,11 +33,11 @@ public:
     // clang-format off
     host::u_dw          dw_2    {*this, "dw_2",    {.at = {14, 728, 3557, 944}, .tab_order = 20,
                                                     .stretch = rt::Stretch::both, .scroll_bars = rt::ScrollBars::vertical}};
-    rt::GridControl     dw_time {*this, "dw_time", {.data_object = "d_databasetime", .at = {5, 712, 494, 360},
+    host::HostGrid      dw_time {*this, "dw_time", {.data_object = "d_databasetime", .at = {5, 712, 494, 360},
                                                     .tab_order = 30, .visible = false}};
-    rt::GridControl     dw_3    {*this, "dw_3",    {.at = {274, 1208, 494, 360}, .tab_order = 40, .visible = false}};
-    rt::GridControl     dw_4    {*this, "dw_4",    {.at = {951, 1244, 494, 360}, .tab_order = 50, .visible = false}};
-    rt::GridControl     dw_5    {*this, "dw_5",    {.at = {1550, 1248, 494, 360}, .tab_order = 60, .visible = false}};
+    host::HostGrid      dw_3    {*this, "dw_3",    {.at = {274, 1208, 494, 360}, .tab_order = 40, .visible = false}};
+    host::HostGrid      dw_4    {*this, "dw_4",    {.at = {951, 1244, 494, 360}, .tab_order = 50, .visible = false}};
+    host::HostGrid      dw_5    {*this, "dw_5",    {.at = {1550, 1248, 494, 360}, .tab_order = 60, .visible = false}};
     host::u_st_splitbar st_1111 {*this, "st_1111", {14, 1828, 3625, 48}};
     host::u_dw          dw_1    {*this, "dw_1",    {.at = {46, 208, 3538, 504}, .tab_order = 20, .border = false,
                                                     .stretch = rt::Stretch::width}};

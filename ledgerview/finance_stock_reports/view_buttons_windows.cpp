@@ -52,6 +52,7 @@ const ViewButtonsDesign& purchase_orders() {
 void apply_operator_captions(Grid& grid, Transaction& transaction) {
     DataStore ids_column{"dw_sys_column"};
     ids_column.set_trans_object(transaction);
+    ids_column.dberror.extend([&](const Text& error_text) { grid.dberror(error_text); });
     const int count = ids_column.retrieve();
     for (int row = 1; row <= count; ++row) {
         const Value label = ids_column.item(row, "column_c");

@@ -27,7 +27,8 @@ const ViewButtonsDesign& purchase_orders();
 
 /// Gives each heading of `grid` that a row of the caption store names the caption of that row. A name that
 /// is no text object of the grid changes nothing; the caption stays a value, whatever it holds. A store that
-/// cannot be read changes nothing either.
+/// cannot be read changes nothing either, and raises the grid's `dberror`: the headings shown are then not
+/// the operator's.
 void apply_operator_captions(rt::Grid& grid, rt::Transaction& transaction);
 
 /// A summary and a detail view of one subject, chosen by two radio buttons, with the operator's captions.

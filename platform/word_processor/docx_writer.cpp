@@ -282,8 +282,9 @@ std::string document_xml(const Document& document, DocumentXml& content) {
         xml += "<w:background w:color=\"" + hex_color(document.background.color) + "\"/>";
     xml += "<w:body>" + content.body();
     xml += "<w:sectPr><w:pgSz w:w=\"" + twips(setup.page_width) + "\" w:h=\"" + twips(setup.page_height) +
-           "\"/><w:pgMar w:top=\"" + twips(setup.top_margin) + "\" w:right=\"" + twips(setup.right_margin) +
-           "\" w:bottom=\"" + twips(setup.bottom_margin) + "\" w:left=\"" + twips(setup.left_margin) +
+           (setup.orientation == landscape ? "\" w:orient=\"landscape" : "") + "\"/><w:pgMar w:top=\"" +
+           twips(setup.top_margin) + "\" w:right=\"" + twips(setup.right_margin) + "\" w:bottom=\"" +
+           twips(setup.bottom_margin) + "\" w:left=\"" + twips(setup.left_margin) +
            "\" w:header=\"0\" w:footer=\"0\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>";
     return xml;
 }

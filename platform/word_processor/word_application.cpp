@@ -4,17 +4,18 @@
 #include <unistd.h>
 
 #include <spawn.h>
+#include <sys/wait.h>
 #include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <thread>
+#include <utility>
 
 #include "platform/automation/automation_server.h"
 #include "platform/files/temporary_folder.h"
 #include "platform/word_processor/word_document.h"
-
-extern char** environ;
 
 namespace rt::word {
 namespace {
@@ -80,6 +81,14 @@ Decimal points(const Value& value) {
     return value.decimal();
 }
 
+/// A page that would be longer than the longest is made the longest; one that has no length is refused.
+Decimal page_side(const Value& value) {
+    const Decimal side = points(value);
+    if (!(side > Decimal{0}))
+        throw Fault("Error calling external object function: a page side must be longer than 0");
+    return side > longest_page_side ? longest_page_side : side;
+}
+
 long whole(const Value& value) {
     return static_cast<long>(value.whole().or_zero());
 }
@@ -120,7 +129,11 @@ void open_on_desktop(const std::filesystem::path& file) {
         std::string name = program, as_new = "-n", path = file.string();
         char* arguments[] = {name.data(), as_new.data(), path.data(), nullptr};
         pid_t child = 0;
-        if (posix_spawnp(&child, program, nullptr, nullptr, arguments, environ) == 0) return;
+        if (posix_spawnp(&child, program, nullptr, nullptr, arguments, environ) != 0) continue;
+        // It lives as long as the user likes; someone must wait for its end, or it stays a zombie until the
+        // desk closes.
+        std::thread{[child] { waitpid(child, nullptr, 0); }}.detach();
+        return;
     }
 }
 
@@ -162,7 +175,9 @@ private:
         if (!visible) return;
         for (std::size_t i = model_->files.size(); i < model_->documents.size(); ++i) {
             const auto path = shown_folder() / ("Document " + std::to_string(++shown_count()) + ".docx");
-            write_docx(model_->documents[i], path);
+            if (!write_docx(model_->documents[i], path))
+                refuse_member("Application", "Visible",
+                              "the document could not be written to " + path.string());
             model_->files.push_back(path);
             open_on_desktop(path);
         }
@@ -212,9 +227,22 @@ private:
                                     {"rightmargin", &PageSetup::right_margin}}) {
             node->setter(name, [&setup, member](const Value& value) { setup.*member = points(value); });
         }
-        // The paper is A4, always.
-        node->getter("pageheight",
-                     [&setup](const Arguments&) { return AutomationResult{Value{setup.page_height}}; });
+        for (auto [name, member] :
+             {std::pair{"pagewidth", &PageSetup::page_width}, {"pageheight", &PageSetup::page_height}}) {
+            node->getter(name, [&setup,
+                                member](const Arguments&) { return AutomationResult{Value{setup.*member}}; })
+                .setter(name, [&setup, member](const Value& value) { setup.*member = page_side(value); });
+        }
+        node->getter("orientation",
+                     [&setup](const Arguments&) {
+                         return AutomationResult{Value{static_cast<long>(setup.orientation)}};
+                     })
+            .setter("orientation", [&setup](const Value& value) {
+                const Orientation turned = whole(value) == landscape ? landscape : portrait;
+                // As Word does: the page turns, so that its sides swap.
+                if (turned != setup.orientation) std::swap(setup.page_width, setup.page_height);
+                setup.orientation = turned;
+            });
         return node;
     }
 
@@ -254,10 +282,13 @@ private:
     std::shared_ptr<Node> shape(Shape& shape) {
         auto node = std::make_shared<Node>("Shape");
         auto self = shared_from_this();
-        node->getter("select", [self, &shape](const Arguments&) {
-            self->selection_ = {.page = shape.page, .shape = &shape};
-            return nothing();
-        });
+        node->getter("select",
+                     [self, &shape](const Arguments&) {
+                         self->selection_ = {.page = shape.page, .shape = &shape};
+                         return nothing();
+                     })
+            .getter("width", [&shape](const Arguments&) { return AutomationResult{Value{shape.width}}; })
+            .getter("height", [&shape](const Arguments&) { return AutomationResult{Value{shape.height}}; });
         return node;
     }
 

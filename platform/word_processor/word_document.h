@@ -88,14 +88,22 @@ struct Table {
     std::vector<std::vector<Text>> cells;
 };
 
+/// The longest side that a page may have: just under 600 cm, the most that LibreOffice Writer, which opens
+/// the documents, takes for a page. A longer one is made this long.
+inline const Decimal longest_page_side = 17007.85_dec;
+
+/// Word's codes for the orientation.
+enum Orientation { portrait = 0, landscape = 1 };
+
 struct PageSetup {
     Decimal top_margin = 72;
     Decimal bottom_margin = 72;
     Decimal left_margin = 90;
     Decimal right_margin = 90;
-    /// A4.
+    /// A4, upright. Turning the page swaps the two.
     Decimal page_width = 595.3_dec;
     Decimal page_height = 841.9_dec;
+    Orientation orientation = portrait;
 };
 
 struct Background {

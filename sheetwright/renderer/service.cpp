@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/scope_exit.h"
 #include "host_interface/windows/controls.h"
 #include "sheetwright/renderer/progress.h"
 #include "sheetwright/workbook/refusal.h"
@@ -105,18 +106,12 @@ void n_dwr_service::work_behind(Window& window) {
         if (ib_cancel) throw Interruption::cancelled;
     };
 
-    const auto close_window = [this] {
+    // A fault must not leave the operator behind a modal window.
+    const common::ScopeExit close_window{[this] {
         if (const auto open = std::exchange(iw_progress, {})) open->close();
-    };
-    try {
-        result_behind_window_ = of_process_work();
-    } catch (...) {
-        // A fault must not leave the operator behind a modal window.
-        close_window();
-        throw;
-    }
+    }};
+    result_behind_window_ = of_process_work();
     of_show_progress(100);
-    close_window();
 }
 
 int n_dwr_service::of_process_work() {

@@ -37,7 +37,8 @@ public:
 
 private:
     struct Closing {
-        void operator()(std::FILE* file) const { std::fclose(file); }
+        // The file leaves no trace and its blocks have been read back, so nothing hangs on the close.
+        void operator()(std::FILE* file) const { (void)std::fclose(file); }
     };
 
     /// Makes room after a full block, or for the first byte.

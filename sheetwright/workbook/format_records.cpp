@@ -18,7 +18,7 @@ struct KeyField {
 
 void add_to_key(std::string& key, std::initializer_list<KeyField> fields) {
     for (const auto [value, width] : fields) {
-        char digits[20];
+        char digits[20] = {};
         const char* end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
         for (auto count = end - digits; count < width; ++count) key += '0';
         for (const char* digit = digits; digit != end; ++digit) key += *digit;

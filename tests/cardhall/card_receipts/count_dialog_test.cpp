@@ -113,6 +113,7 @@ TEST_F(CountReceipt, TheHostCanPostToTheAccountByName) {
     collect(80, [&] {
         form().type("bcsk", "30");
         fail_write(1);
+        expect_message("存盘失败,请稍候再试!");
         trigger("ue_update");
         EXPECT_EQ(accounts(), Rows{"300|250|50|50|7|9"});
         trigger("ue_update");

@@ -110,5 +110,74 @@ TEST_F(CardPayment, GoesByTheCardAsItIsWhenSaving) {
     EXPECT_EQ(records(), Rows{"0|W1|OP|会员卡消费单"});
 }
 
+TEST_F(CardPayment, OnlyAUsableAmountCardPaysAndNeverMoreThanItsRowReceives) {
+    owes("500, 200, 50");
+    const struct {
+        const char* card;
+        const char* amount;
+        const char* other;
+        const char* discount;
+        const char* refusal;
+    } cases[] = {
+        {"hykb_zt = 0", "100", "", "", "该会员卡已停用，不能付款"},
+        {"hykb_jsrq = '2024-01-15 23:59'", "100", "", "", "会员卡有效期已过"},
+        {"klx = 0", "100", "", "", "该会员卡是次卡，不能付款"},
+        {"", "-10", "60", "", "扣卡额不能小于零。"},
+        {"", "200", "", "100", "扣卡额不能大于本次收款金额。"},
+        {"", "200", "-50", "", "扣卡额不能大于本次收款金额。"},
+    };
+    const std::string card_before = card();
+    const Rows ledger_before = ledger();
+    work_in(card_window, [&] {
+        for (const auto& [card_change, amount, other, discount, refusal] : cases) {
+            SCOPED_TRACE(refusal);
+            given(std::string{"update hykb set hykb_zt = 1, klx = 1, hykb_jsrq = null"} +
+                  (*card_change ? std::string{", "} + card_change : ""));
+            lines().fill("yhje", "");
+            pay_by_card(1, amount);
+            lines().fill("otherje", other);
+            if (*discount) lines().fill("yhje", discount);
+            // Were the card charged before the refusal, this failure would be told instead.
+            fail_statement_containing("update hykb");
+            expect_refusal(refusal);
+            EXPECT_FALSE(failure_happened());
+        }
+        // The server's clock decides, and a card is good through its last day.
+        given("update hykb set hykb_zt = 1, klx = 1, hykb_jsrq = '2024-01-17'");
+        lines().fill("otherje", "");
+        lines().fill("cardje", "250");
+        EXPECT_EQ(lines().held({"bcsk"}), "250");
+        set_clocks(DateTime{{2024, 1, 16}, {10, 0}}, DateTime{{2024, 1, 18}, {0, 0}});
+        expect_refusal("会员卡有效期已过");
+        set_clocks(DateTime{{2024, 1, 18}, {10, 0}}, DateTime{{2024, 1, 17}, {23, 59}});
+        collect();
+    });
+    EXPECT_EQ(card_before, "300|NULL");
+    EXPECT_EQ(ledger_before, Rows{"500|200|50|0|挂账"});
+    EXPECT_EQ(card(), "50|250");
+    EXPECT_EQ(records(), Rows{"250|W1|OP|会员卡消费单"});
+    EXPECT_EQ(ledger(), Rows{"500|450|50|0|已付清"});
+}
+
+TEST_F(CardPayment, EveryCardIsCheckedBeforeTheFirstIsCharged) {
+    given("insert into hykb (hykb_kh, kyye, hykb_mm, hykb_zt) values ('K2', 300, '" +
+          stored_password("123").str() + "', 0)");
+    owes("200, 0, 0");
+    owes("200, 0, 0");
+    const Rows cards_before = rows("select hykb_kh, kyye, xfje from hykb order by hykb_kh");
+    work_in(card_window, [&] {
+        pay_by_card(1, "100");
+        pay_by_card(2, "100");
+        lines().fill(2, "cardno", "K2");
+        fail_statement_containing("update hykb");
+        expect_refusal("该会员卡已停用，不能付款");
+        EXPECT_FALSE(failure_happened());
+    });
+    EXPECT_EQ(rows("select hykb_kh, kyye, xfje from hykb order by hykb_kh"), cards_before);
+    EXPECT_EQ(records(), Rows{});
+    EXPECT_EQ(ledger(), (Rows{"200|0|0|0|挂账", "200|0|0|0|挂账"}));
+    EXPECT_EQ(heads(), Rows{});
+}
+
 }  // namespace
 }  // namespace cardhall

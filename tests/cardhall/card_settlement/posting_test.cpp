@@ -100,6 +100,10 @@ TEST_F(Posting, SoDoStoringApprovingAndDeleting) {
     sweep([&] { return posted(); });
     EXPECT_EQ(ledger(), Rows{"100|100|0|0|已付清"});
     EXPECT_EQ(row("select bz from KWT_qxqp_repair_jiesuan_main"), "会员卡支付");
+    const Snapshot approved = snapshot();
+    EXPECT_EQ(delete_statement(sqlca(), first_number).refusal, Refusal::approved_statement_stays);
+    EXPECT_EQ(snapshot(), approved);
+    given("update KWT_qxqp_cw_ys_jsd set by_5 = 0");
     sweep([&] { return delete_statement(sqlca(), first_number); });
     EXPECT_EQ(heads().size() + stored_rows().size(), 0U);
 }
@@ -160,7 +164,6 @@ TEST_F(Posting, StampsEachKindOfDocument) {
         Rows expected;
     } cases[] = {
         {"JSD", 100, true, "jsfs from KWT_qxqp_wtd_repair_main", {"NULL"}},
-        {"jsd", 150, false, "jsfs from KWT_qxqp_wtd_repair_main", {"NULL"}},
         {"jsd", 0, true, "jsfs from KWT_qxqp_wtd_repair_main", {"已付部分款"}},
         {"bx", 100, true, "jsfs from KWT_qxqp_wtd_repair_main_bx order by id", {"NULL", "已入账已付清"}},
         {"sp", 40, false, "jsfs from KWT_qxqp_wtd_repair_main_sp order by id", {"已付部分款", "NULL"}},

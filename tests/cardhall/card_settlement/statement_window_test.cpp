@@ -135,6 +135,35 @@ TEST_F(Statements, AFoundNumberIsOnlyEverText) {
     EXPECT_EQ(rows("select po_no from KWT_qxqp_cw_ys_jsd"), Rows{R"(A" or "1"="1)"});
 }
 
+// An empty statement would tell the operator that the customer owes nothing.
+TEST_F(Statements, AStatementWhoseRowsCannotBeReadIsNotShown) {
+    owes("300, 0, 0");
+    work_in(card_window, [&] {
+        lines().fill("bcsk", "100");
+        store();
+        const std::string number = head("po_no");
+        const auto expect_no_statement = [&] {
+            EXPECT_TRUE(failure_happened());
+            EXPECT_EQ(lines().held({"yw_code"}), "NULL") << "only the blank row";
+            EXPECT_EQ(head("kh_code"), "NULL") << "no customer's statement";
+        };
+        fail_statement_containing("from KWT_qxqp_repair_ysjsd_detail");
+        expect_pick("w_query_cw_ysjsd_find", number);
+        expect_message(failed_read);
+        trigger("ue_find");
+        expect_no_statement();
+
+        // The heads that the finder chooses among
+        fail_statement_containing("from KWT_qxqp_cw_ys_jsd where po_no like");
+        expect_message(failed_read);
+        trigger("ue_find");
+        expect_no_statement();
+
+        find(number);
+        EXPECT_EQ(lines().held({"yw_code", "bcsk"}), "W1|100");
+    });
+}
+
 class EachWindow : public StatementDesk, public testing::WithParamInterface<std::string> {
 protected:
     /// The grid row of the nth loaded row.
@@ -204,12 +233,59 @@ TEST_P(EachWindow, ApprovesOnlyWhatIsStoredAndOnlyOnce) {
         EXPECT_EQ(lines()->row_count(), 1);
         expect_refusal(already_approved, "ue_sh");
         expect_refusal(already_approved);
+    });
+    EXPECT_EQ(heads(), Rows{"A240116K70001|C1|30|1|OP"});
+    EXPECT_EQ(ledger(), Rows{"100|80|10|10|挂账"});
+}
+
+TEST_P(EachWindow, ApprovesNoRowThatTakesMoreThanIsOwed) {
+    owes("100, 0, 0");
+    work_in(GetParam(), [&] {
+        lines().fill(loaded(1), "bcsk", "150");
+        store();
+        if (GetParam() == money_window) find(first_number);  // without the blank row
+        expect_refusal(overpaid, "ue_sh");
+        EXPECT_EQ(head("by_5"), "0");
+        EXPECT_FALSE(control("st_sh").is_visible());
+
+        lines().fill(1, "bcsk", "60");
+        store();
+        given("update KWT_qxqp_repair_jiesuan_main set bcsk = 50");  // taken meanwhile at another desk
+        expect_refusal(overpaid, "ue_sh");
+        EXPECT_EQ(ledger(), Rows{"100|50|0|0|挂账"});
+        EXPECT_EQ(heads(), Rows{"A240116K70001|C1|60|0|NULL"});
+        EXPECT_EQ(stored_rows(), Rows{"A240116K70001|100|60"});
+
+        given("update KWT_qxqp_repair_jiesuan_main set bcsk = 40");
+        expect_message(approved);
+        if (GetParam() != money_window) expect_message(nothing_owed);
+        trigger("ue_sh");
+    });
+    EXPECT_EQ(ledger(), Rows{"100|100|0|0|已付清"});
+    EXPECT_EQ(heads(), Rows{"A240116K70001|C1|60|1|OP"});
+}
+
+TEST_P(EachWindow, DeletesAStatementOnlyUntilItIsApproved) {
+    owes("100, 0, 0");
+    work_in(GetParam(), [&] {
+        lines().fill(loaded(1), "bcsk", "30");
+        store();
+        if (GetParam() == money_window) find(first_number);
+        approve();
+        lines().fill(loaded(1), "bcsk", "20");
+        store();
+        EXPECT_EQ(heads(), (Rows{"A240116K70001|C1|30|1|OP", "A240116K70002|C1|20|0|NULL"}));
+
+        find(first_number);
+        expect_refusal("该结算单已审核入账，不能删除！", "ue_delete");
+        find("A240116K70002");
         expect_question(delete_question, Answer::yes);
         expect_message("数据删除成功");
         trigger("ue_delete");
     });
-    EXPECT_EQ(heads().size() + stored_rows().size(), 0U);
-    EXPECT_EQ(ledger(), Rows{"100|80|10|10|挂账"});
+    EXPECT_EQ(heads(), Rows{"A240116K70001|C1|30|1|OP"});
+    EXPECT_EQ(stored_rows(), Rows{"A240116K70001|100|30"});
+    EXPECT_EQ(ledger(), Rows{"100|30|0|70|挂账"});
 }
 
 TEST_P(EachWindow, CarriesRowsForwardWithTheEarlierDiscount) {

@@ -1,3 +1,4 @@
+#include "host_interface/windows/date_picker.h"
 #include "tests/cardhall/count_recharge/count_desk.h"
 
 namespace cardhall {
@@ -90,9 +91,12 @@ TEST_F(Checkout, AMissingBalanceIsNoFailureButAFailedWriteOrALostLineIs) {
     };
     const host::str_select answer = at_checkout([&] {
         tick_both();
-        for (int write = 1; write <= 5; ++write) {
+        // Per line its counts, its balance and its use; then the password's digest and the commit.
+        for (int write = 1; write <= 8; ++write) {
+            SCOPED_TRACE(write);
             fail_write(write);
             expect_failure();
+            EXPECT_TRUE(failure_happened());
         }
         given("update hykxmmx set hykb_kh = '9001' where xmbh = 'X01'");
         expect_failure();
@@ -101,6 +105,51 @@ TEST_F(Checkout, AMissingBalanceIsNoFailureButAFailedWriteOrALostLineIs) {
     });
     EXPECT_EQ(answer.s_code, (std::vector<Text>{"X02", "X01"}));
     EXPECT_EQ(count_lines(), (Rows{"X01|2|2|0", "X02|3|1|2"}));
+    EXPECT_EQ(rows("select xmbh from hykxfmx order by id"), (Rows{"X02", "X01"}));
+}
+
+TEST_F(Checkout, EachUseIsRecordedWhereTheCardsUsesAreListedAndCounted) {
+    host::gs_opername = "王芳";
+    given(
+        "insert into hykxfmx (hykb_kh, cz_id, cz_date, xmbh, xmmc, czy) "
+        "values ('8001', 'XF2403050007', '2024-03-05 08:00', 'X01', '洗车', '刘洋')");
+    set_clocks(DateTime{{2024, 3, 4}, {9, 0}}, DateTime{{2024, 3, 5}, {9, 30}});
+    at_checkout([&] {
+        tick_both();
+        deduct();
+    });
+    at_checkout([&] {
+        EXPECT_EQ(grid("dw_3")->row_count(), 3);
+        grid("dw_1").tick(2, "zt");
+        deduct();
+    });
+    EXPECT_EQ(
+        rows("select hykb_kh, cz_id, cz_date, xmbh, xmmc, czy from hykxfmx where czy = '王芳' order by id"),
+        (Rows{"8001|XF2403050008|2024-03-05 09:30:00|X02|打蜡|王芳",
+              "8001|XF2403050008|2024-03-05 09:30:00|X01|洗车|王芳",
+              "8001|XF2403050009|2024-03-05 09:30:00|X01|洗车|王芳"}));
+
+    open("w_hygl_kk");
+    expect_dialog("w_hygl_find", [&] {
+        type("sle_1", "8001");
+        click("查询");
+        grid("dw_1").double_click(1, "hykb_kh");
+    });
+    press_tool("查询单据");
+    EXPECT_EQ(grid("dw_4").column("cz_id"),
+              (Rows{"XF2403050007", "XF2403050008", "XF2403050009", "XF2403050008"}));
+    EXPECT_EQ(grid("dw_4")->describe("evaluate('sum(compute_0007 for all)', 1)"), "4");
+    close_window();
+
+    open("w_hygl_report");
+    step("pick the days", [&] {
+        control<DatePicker>("uo_1").set_date({2024, 3, 5});
+        control<DatePicker>("uo_2").set_date({2024, 3, 5});
+    });
+    choose("ddlb_1", "会员卡消费项目统计报表");
+    GridDriver report = grid("dw_report");
+    EXPECT_EQ(report->row_count(), 4);
+    EXPECT_THAT(report.column("czy"), testing::Contains("王芳").Times(3));
 }
 
 TEST_F(Checkout, TheDiscountIsHandedBackAlsoForACardWithoutPoints) {

@@ -78,6 +78,7 @@ TEST_F(Settings, ARowThatCouldNotBeReadIsNotOverwrittenByWhatTheGlobalsHeld) {
     host::is_会员卡余额提醒 = "f";
     const Snapshot before = snapshot();
     fail_statement_containing("select io");
+    expect_message(failed_read);  // at the opening, and again when it is asked to save
     open_dialog("w_b_hyk_tx_setup", {}, [&] {
         EXPECT_FALSE(control<CheckBox>("cbx_1").is_checked());
         expect_message_containing(failure_text);

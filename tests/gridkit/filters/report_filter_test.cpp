@@ -101,6 +101,8 @@ TEST_F(ReportFilterTest, TheCodeSelectorAnswersThePickedRowsCode) {
                   click("取消(Esc)");
               }),
               "");
+    // A SELECT that fails leaves nothing to choose from, and says why.
+    expect_message_containing("nowhere");
     EXPECT_EQ(open_dialog("w_report_code_select", "select nothing from nowhere&code",
                           [&] {
                               EXPECT_EQ(grid("dw_1")->row_count(), 0);

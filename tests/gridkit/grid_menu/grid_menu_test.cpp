@@ -141,6 +141,80 @@ TEST_F(GridMenu, KeepsTheLayoutOfAGroupedReportToo) {
               (Rows{"001|d_t_grouped|1|kind|1", "001|d_t_grouped|2|item|1", "001|d_t_grouped|3|amount|1"}));
 }
 
+/// The grids whose layouts are kept below: the card list of the card register, 33 columns, and the editable
+/// list.
+struct LayoutCase {
+    const char* window;
+    const char* definition;
+};
+constexpr LayoutCase layout_cases[] = {{"w_hygl_kk", "d_hy_hykk"}, {"w_test_list", "d_t"}};
+
+TEST_F(GridMenu, ALayoutThatCouldNotBeReadIsNotSavedOverAndNeverStoredTwice) {
+    for (const auto& [window_name, definition] : layout_cases) {
+        SCOPED_TRACE(window_name);
+        open(window_name);
+        GridControl& target = *grid("dw_1").operator->();
+        const auto stored = [&] {
+            return rows(
+                "select czy, xh, colname, coltext from dwset where dwname = :dw order by cast(xh as int)",
+                Text{definition});
+        };
+        open_dialog("w_dw_set", Any{target}, [&] {
+            click("读取");
+            expect_message("保存成功！");
+            click("保存");
+            click("确定");
+        });
+        const Rows layout = stored();
+        const int columns = static_cast<int>(to_long(target.describe("DataWindow.Column.Count")).or_zero());
+        ASSERT_EQ(static_cast<int>(layout.size()), columns);
+
+        fail_statement_containing("from dwset");
+        expect_message(failed_read);
+        open_dialog("w_dw_set", Any{target}, [&] {
+            EXPECT_EQ(grid("dw_1")->row_count(), 0);
+            EXPECT_EQ(text_of("st_1"), "未能读出已保存的方案，请按“读取”再读一次");
+            expect_message("未能读出已保存的方案，不能保存！");
+            click("保存");
+            // 读取 reads the stored layout again first; while that fails, nothing is read in.
+            fail_statement_containing("from dwset");
+            expect_message(failed_read);
+            click("读取");
+            EXPECT_EQ(grid("dw_1")->row_count(), 0);
+            expect_message("未能读出已保存的方案，不能保存！");
+            click("保存");
+            EXPECT_EQ(stored(), layout);
+
+            click("读取");
+            EXPECT_EQ(grid("dw_1")->row_count(), columns);
+            EXPECT_EQ(text_of("st_1"), "自定义自己的列显示、显示名称和宽度方案");
+            expect_message("保存成功！");
+            click("保存");
+            click("确定");
+        });
+        EXPECT_EQ(stored(), layout);
+        close_window();
+    }
+}
+
+TEST_F(GridMenu, ASavedLayoutReplacesWhatAnotherDeskStoredMeanwhile) {
+    ListWindow& list = open_list();
+    open_dialog("w_dw_set", Any{list.dw_1}, [&] {
+        click("读取");
+        // The same operator saves the list's layout at another desk while this one is open.
+        given(R"(insert into dwset (xh, czy, dwname, colname, coltext, colwidth, colvisible)
+                 values ('1', '001', 'd_t', 'name', '别处', '100', '1'), ('2', '001', 'd_t', 'qty', '别处', '100', '1'),
+                        ('1', '002', 'd_t', 'name', '他人', '100', '1'))");
+        grid("dw_1").fill(1, "coltext", "品名");
+        expect_message("保存成功！");
+        click("保存");
+        click("确定");
+    });
+    EXPECT_EQ(
+        rows("select czy, xh, colname, coltext from dwset order by czy, cast(xh as int)"),
+        (Rows{"001|1|name|品名", "001|2|qty|数量", "001|3|price|单价", "001|4|note|N", "002|1|name|他人"}));
+}
+
 TEST_F(GridMenu, TheCalendarStepsByMonthAndAnswersTheDoubleClickedDay) {
     const Any answer = open_dialog("w_choosedate", "2024-01-31", [&] {
         EXPECT_EQ(text_of("st_title"), "二零二四年 一月");

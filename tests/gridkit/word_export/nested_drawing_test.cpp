@@ -81,6 +81,18 @@ protected:
         export_pages(grid);
     }
 
+    /// A document without the nested rows would pass for the whole report: the export stops at the failed
+    /// read, with the database's words, and puts back what it changed.
+    void expect_failed_export() {
+        GridControl& grid = grid_of(parent(child_), {{"A"}, {"B"}, {"C"}});
+        grid.set_trans_object(sqlca());
+        expect_message(failed_read);
+        export_pages(grid);
+        EXPECT_TRUE(failure_happened());
+        expect_put_back(grid);
+        EXPECT_TRUE(boxes("c1").empty()) << "the export went on";
+    }
+
     /// The child's three boxes, by their texts.
     static void expect_child_rows_in_place(const word::Document& made) {
         std::vector<const Shape*> rows;
@@ -117,6 +129,22 @@ TEST_F(NestedDrawing, EachRowOfTheGridDrawsItsNestedRowsAtItsReportObject) {
     expect_child_rows_in_place(document());
     EXPECT_EQ(shapes(ShapeKind::text_box).size(), 3u) << "row B has no nested rows";
     expect_libreoffice_agrees();
+}
+
+TEST_F(NestedDrawing, NestedRowsThatCannotBeReadEndTheExportWithTheDatabasesWords) {
+    define_child();
+    fail_statement_containing("where kh = ");
+    expect_failed_export();
+}
+
+TEST_F(NestedDrawing, RowsNestedInsideThatCannotBeReadEndTheExportToo) {
+    define("d_word_inner", R"~(report(style=tabular) table(columns=(name char(20))
+        retrieve="select name from word_inner order by name")
+        band(name=header height=0) band(name=detail height=80) band(name=summary height=0)
+        column(name=name x=0 y=0 width=300 height=60))~");
+    define_child("nested(name=r_inner band=summary dataobject=d_word_inner# x=0 y=0 width=400 height=40)");
+    fail_statement_containing("from word_inner");
+    expect_failed_export();
 }
 
 TEST_F(NestedDrawing, AReportNestedInsideKeepsItsOwnBandsToItself) {

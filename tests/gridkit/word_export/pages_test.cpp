@@ -1,5 +1,8 @@
 // The page route: every object where it prints, in points.
 
+#include <algorithm>
+
+#include "host/desk/window_commands.h"
 #include "tests/gridkit/word_export/word_export_test.h"
 
 namespace {
@@ -216,6 +219,125 @@ TEST_F(Pages, FramesAndDefaultBrushesLeaveWhatTheySurroundInSight) {
     EXPECT_TRUE(drawn[1]->fill.visible);
     EXPECT_EQ(drawn[1]->fill.color, 255);
     EXPECT_EQ(drawn[1]->line.color, 16711680);
+}
+
+/// Columns of 600 units under their headings, with a footer: twelve are 1,586 pixels wide, more than any
+/// upright paper.
+std::string wide_report(const std::string& page, int columns = 12) {
+    std::string definition =
+        "report(style=tabular) " + page +
+        " band(name=header height=100) band(name=detail height=80) band(name=footer height=80)";
+    for (int column = 1; column <= columns; ++column) {
+        const std::string x = std::to_string(50 + (column - 1) * 600);
+        definition += " text(name=t_" + std::to_string(column) + " band=header text=\"列" +
+                      std::to_string(column) + "\" x=" + x + " y=10 width=560 height=64)";
+        definition += " column(name=c_" + std::to_string(column) + " type=char(20) x=" + x +
+                      " y=8 width=560 height=64)";
+    }
+    return definition +
+           R"~( compute(name=c_page band=footer expression="'第 ' + page() + ' 页'" x=50 y=0 width=400 height=64))~";
+}
+
+std::vector<Value> wide_row(const std::string& prefix, int columns = 12) {
+    std::vector<Value> row;
+    for (int column = 1; column <= columns; ++column) row.emplace_back(prefix + std::to_string(column));
+    return row;
+}
+
+TEST_F(Pages, AReportWiderThanItsPaperGetsAPageThatHoldsEveryColumn) {
+    GridControl& grid =
+        grid_of(wide_report("page(margin.top=160 margin.left=150 margin.bottom=100 margin.right=100)"),
+                {wide_row("甲"), wide_row("乙")});
+    export_pages(grid);
+
+    const word::Document& made = document();
+    // The last column ends at 50 + 11 × 600 + 560 units, 1,586 pixels from the left margin of 33 pixels; the
+    // right margin is 22 pixels.
+    EXPECT_EQ(made.page_setup.page_width, (1586_pt + 33_pt + 22_pt) * 0.748_pt);
+    EXPECT_EQ(made.page_setup.page_height, 841.9_pt);
+    EXPECT_EQ(made.page_setup.orientation, word::portrait);
+    const auto last = boxes("乙12");
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_EQ(last[0]->left + last[0]->width + made.page_setup.right_margin, made.page_setup.page_width);
+    // Positions are those of a report that fits: nothing moved to make room.
+    EXPECT_EQ(boxes("列1")[0]->left, 24.684_pt + 8.228_pt);
+    EXPECT_EQ(boxes("第 1 页")[0]->top, 807.84_pt);
+
+    const auto printed = printed_pages();
+    ASSERT_EQ(printed.size(), 1u);
+    for (const char* text : {"列1", "列12", "甲12", "乙12"})
+        EXPECT_THAT(printed[0], testing::HasSubstr(text));
+    expect_libreoffice_agrees();
+}
+
+TEST_F(Pages, TheGridsPaperAndOrientationBecomeThePages) {
+    const struct {
+        const char* page;
+        int columns;
+        Decimal width, height;
+        word::Orientation orientation;
+        Decimal footer_top;
+    } cases[] = {
+        // Letter, 816 by 1,056 pixels.
+        {"page(paper.width=3709 paper.height=4224)", 4, 612_pt, 792_pt, word::portrait, 748_pt},
+        // A4 on its side, as wide as seven columns need and more.
+        {"page(orientation=landscape)", 7, 841.9_pt, 595.3_pt, word::landscape, 551.276_pt},
+    };
+    for (const auto& [page, columns, width, height, orientation, footer_top] : cases) {
+        SCOPED_TRACE(page);
+        word::forget_applications();
+        GridControl& grid = grid_of(wide_report(page, columns), {wide_row("甲", columns)});
+        export_pages(grid);
+        const word::Document& made = document();
+        EXPECT_EQ(made.page_setup.page_width, width);
+        EXPECT_EQ(made.page_setup.page_height, height);
+        EXPECT_EQ(made.page_setup.orientation, orientation);
+        ASSERT_EQ(boxes("第 1 页").size(), 1u);
+        EXPECT_EQ(boxes("第 1 页")[0]->top, footer_top) << "the footer stands at the bottom of the page";
+        const auto printed = printed_pages();
+        ASSERT_EQ(printed.size(), 1u);
+        EXPECT_THAT(printed[0], testing::HasSubstr("甲" + std::to_string(columns)));
+        EXPECT_THAT(printed[0], testing::HasSubstr("第1页"));
+        close_window();
+    }
+}
+
+TEST_F(Pages, TheCardRegistersFormGoesWholeFromItsMenu) {
+    open("w_hygl_kk");
+    host::add_host_commands(window());  // as the desk does for each window that it opens
+    grid("dw_1").fill("hykb_kh", "8002");
+    expect_menu("导出到 Word");
+    grid("dw_1").right_click(1, "hykb_kh");
+
+    const word::Document& made = document();
+    Decimal right = 0;
+    const Shape* rightmost = nullptr;
+    for (const Shape& shape : made.shapes) {
+        const Decimal edge =
+            shape.kind == ShapeKind::line ? std::max(shape.begin_x, shape.end_x) : shape.left + shape.width;
+        if (edge > right) right = edge, rightmost = &shape;
+    }
+    ASSERT_NE(rightmost, nullptr);
+    EXPECT_GT(made.page_setup.page_width, 595.3_pt) << "the form is wider than A4";
+    EXPECT_EQ(made.page_setup.page_width, right + made.page_setup.right_margin);
+    const auto printed = printed_pages();
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_THAT(printed[0], testing::HasSubstr("8002"));
+    EXPECT_THAT(printed[0], testing::HasSubstr(rightmost->text.str()))
+        << "the form's right edge is on the page";
+}
+
+TEST_F(Pages, AReportWiderThanTheWidestPageIsToldOfAfterItIsShown) {
+    GridControl& grid =
+        grid_of(R"~(report(style=tabular) band(name=header height=100) band(name=detail height=80)
+        column(name=near type=char(20) x=50 y=8 width=560 height=64)
+        column(name=far type=char(20) x=110000 y=8 width=560 height=64))~",
+                {{"近", "远"}});
+    expect_message("报表比WORD最宽的页面还宽，页面右边以外的部分显示不出来！");
+    export_pages(grid);
+    EXPECT_EQ(document().page_setup.page_width, word::longest_page_side);
+    EXPECT_TRUE(applications().front()->visible);
+    expect_put_back(grid);
 }
 
 }  // namespace

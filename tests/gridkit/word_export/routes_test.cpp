@@ -71,6 +71,31 @@ TEST_F(Routes, ACompositeReportGoesAsOnePictureWithoutMargins) {
     EXPECT_EQ(printed_pages().size(), 1u);
 }
 
+TEST_F(Routes, APictureOfPagesOnTheirSideLiesOnAPageOnItsSide) {
+    static const EmbeddedText nested{"d_word_export_wide_rows",
+                                     R"~(report(style=grid) column(name=cp type=char(20) heading="车牌")
+                                        column(name=cx type=char(20) heading="车型"))~"};
+    registry().add_definitions({&nested, 1});
+    GridControl& grid = grid_of(R"~(report(style=composite) page(orientation=landscape)
+        nested(name=r_rows dataobject=d_word_export_wide_rows))~",
+                                {{}});
+    // A picture of fewer rows makes too small a file.
+    for (int i = 1; i <= 30; ++i) {
+        const GridRow row = grid.child("r_rows")->insert_row();
+        row.set(1, "京A" + std::to_string(i));
+        row.set(2, "捷达");
+    }
+    export_pages(grid);
+
+    const word::Document& made = document();
+    EXPECT_EQ(made.page_setup.orientation, word::landscape);
+    EXPECT_EQ(made.page_setup.page_width, Decimal::from_units(8419, 1));
+    EXPECT_EQ(made.page_setup.page_height, Decimal::from_units(5953, 1));
+    ASSERT_EQ(made.shapes.size(), 1u);
+    // The pages one below the other, each as wide as the page to within the rounding of layout units.
+    EXPECT_LT((made.shapes[0].width - made.page_setup.page_width).abs(), Decimal{1});
+}
+
 TEST_F(Routes, AnEmptyGridMakesNothing) {
     GridControl& grid =
         grid_of(R"~(report(style=tabular) column(name=cp type=char(20) x=0 y=0 width=400 height=64))~");

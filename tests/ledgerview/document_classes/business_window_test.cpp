@@ -3,7 +3,16 @@
 namespace ledgerview {
 namespace {
 
-class BusinessDocument : public DocumentDesk {};
+class BusinessDocument : public DocumentDesk {
+protected:
+    /// PX0000001 with one line, PX0000002 with two.
+    void given_two_documents() {
+        given(R"(
+            insert into KWT_qxqp_qipei_PX_main (yw_code, gys) values ('PX0000001', 'a'), ('PX0000002', 'b');
+            insert into KWT_qxqp_qipei_PX_detail (yw_code, hh, sp_code) values ('PX0000001', 1, 'A001'),
+                ('PX0000002', 1, 'B001'), ('PX0000002', 2, 'B002'))");
+    }
+};
 
 TEST_F(BusinessDocument, IsNumberedEditedAndSavedWithItsLines) {
     open(business);
@@ -150,10 +159,7 @@ TEST_F(BusinessDocument, AHiddenDocumentCountsAndIsNotNumberedAgain) {
 }
 
 TEST_F(BusinessDocument, AStoredDocumentShowsItsLinesReadOnly) {
-    given(R"(
-        insert into KWT_qxqp_qipei_PX_main (yw_code, gys) values ('PX0000001', 'a'), ('PX0000002', 'b');
-        insert into KWT_qxqp_qipei_PX_detail (yw_code, hh, sp_code) values ('PX0000001', 1, 'A001'),
-            ('PX0000002', 1, 'B001'), ('PX0000002', 2, 'B002'))");
+    given_two_documents();
     open(business);
     EXPECT_EQ(lines().column("sp_code"), Rows{"A001"});
     EXPECT_FALSE(lines().can_enter(1, "sp_code"));
@@ -163,6 +169,28 @@ TEST_F(BusinessDocument, AStoredDocumentShowsItsLinesReadOnly) {
     EXPECT_EQ(raise("ue_insert"), 1);  // the bar's button is greyed, but the event still works
     press_tool("取消");
     EXPECT_EQ(lines().column("sp_code"), Rows{"A001"});
+}
+
+TEST_F(BusinessDocument, ADocumentWhoseLinesCouldNotBeReadTakesNoLinesUntilTheyAre) {
+    given_two_documents();
+    open(business);
+    const Snapshot before = snapshot();
+    fail_statement_containing("from KWT_qxqp_qipei_PX_detail");
+    expect_message(failed_read);
+    list().click(2, "gys");
+    EXPECT_EQ(lines()->row_count(), 0);
+    for (const char* event : {"ue_insert", "ue_copy"}) {
+        expect_message("此单据的明细未能读出，不能增加明细！请重新选择此单据。");
+        EXPECT_EQ(raise(event), -1) << event;
+    }
+    EXPECT_EQ(lines()->row_count(), 0);
+    EXPECT_EQ(raise("ue_save", {0}), -1);
+    EXPECT_EQ(snapshot(), before);
+
+    list().click(1, "gys");
+    list().click(2, "gys");
+    EXPECT_EQ(raise("ue_insert"), 1);
+    EXPECT_EQ(lines().column("hh"), (Rows{"1", "2", "3"}));
 }
 
 TEST_F(BusinessDocument, LookUpsTakeTheirCodesByTheKindOfDocument) {

@@ -119,6 +119,70 @@ TEST_F(PurchaseDocument, ADeletionThatTheDatabaseRefusesLeavesTheDocumentWhole) 
     EXPECT_EQ(lines()->row_count(), 0);
 }
 
+TEST_F(PurchaseDocument, ADocumentWhoseLinesCouldNotBeReadIsNotShownOrDeletedAsIfWhole) {
+    for (const char* window_name : {first_purchase, second_purchase}) {
+        SCOPED_TRACE(window_name);
+        open(window_name);
+        show_stored_purchase();
+        const Snapshot before = snapshot();
+        expect_dialog("w_purchase_order_sel", [&] {
+            fail_statement_containing("from KWT_qxqp_qipei_JH_Stock_detail");
+            grid("dw_list").double_click(1, "yw_code");
+        });
+        expect_message(failed_read);
+        press_tool("选择单据");
+        EXPECT_EQ(list()->row_count(), 0);
+        EXPECT_EQ(lines()->row_count(), 0);
+        expect_question(document_question, Answer::yes);
+        press_tool("删除单");
+        EXPECT_EQ(snapshot(), before);
+
+        // Read whole, it goes whole.
+        expect_dialog("w_purchase_order_sel", [&] { grid("dw_list").double_click(1, "yw_code"); });
+        press_tool("选择单据");
+        ASSERT_EQ(lines()->row_count(), 3);
+        expect_question(document_question, Answer::yes);
+        press_tool("删除单");
+        EXPECT_TRUE(stored_purchase().empty());
+        close_window();
+    }
+}
+
+TEST_F(PurchaseDocument, ADeletionTakesEveryStoredLineOfTheDocumentAndNoOther) {
+    const struct {
+        const char* name;
+        std::function<void()> step;
+    } cases[] = {
+        {"a line that another desk added since",
+         [this] {
+             given(
+                 "insert into KWT_qxqp_qipei_JH_Stock_detail (yw_code, pjbm, sl) values "
+                 "('20240301093015', 'A004', 4)");
+         }},
+        {"a line that a filter hides",
+         [this] {
+             ASSERT_TRUE(lines()->set_filter("pjbm <> 'A002'"));
+             lines()->filter();
+         }},
+    };
+    for (const char* window_name : {first_purchase, second_purchase}) {
+        for (const auto& [name, step] : cases) {
+            SCOPED_TRACE(std::string{window_name} + ": " + name);
+            given(
+                R"(insert into KWT_qxqp_qipei_JH_Stock_main (yw_code, gys, zje) values ('20240302000000', '别家', 5);
+                     insert into KWT_qxqp_qipei_JH_Stock_detail (yw_code, pjbm, sl) values ('20240302000000', 'B001', 1))");
+            open(window_name);
+            show_stored_purchase();
+            step();
+            expect_question(document_question, Answer::yes);
+            press_tool("删除单");
+            EXPECT_EQ(stored_purchase(), (Rows{"20240302000000|5", "20240302000000|B001"}));
+            close_window();
+            given("delete from KWT_qxqp_qipei_JH_Stock_main; delete from KWT_qxqp_qipei_JH_Stock_detail");
+        }
+    }
+}
+
 TEST_F(PurchaseDocument, TheSecondVersionCommitsALineDeletionAtOnce) {
     open(second_purchase);
     show_stored_purchase();
@@ -129,6 +193,20 @@ TEST_F(PurchaseDocument, TheSecondVersionCommitsALineDeletionAtOnce) {
     EXPECT_EQ(rows("select pjbm from KWT_qxqp_qipei_JH_Stock_detail order by id"), (Rows{"A001", "A003"}));
     EXPECT_EQ(list()->row(1)["zje"].decimal(), Decimal{40});
     EXPECT_EQ(lines()->current_row(), 2);
+}
+
+TEST_F(PurchaseDocument, LinesThatCannotBeReadAgainAfterALineDeletionStayAsTheyWereStored) {
+    open(second_purchase);
+    show_stored_purchase();
+    lines().click(2, "pjbm");
+    expect_question("真的要删除，配件编码为A002这一行吗?", Answer::yes);
+    fail_statement_containing("select pjbm, pjmc");
+    expect_message(failed_read);
+    press_tool("删除行");
+    EXPECT_EQ(lines().column("pjbm"), (Rows{"A001", "A003"}));
+    EXPECT_EQ(rows("select pjbm from KWT_qxqp_qipei_JH_Stock_detail order by id"), (Rows{"A001", "A003"}));
+    EXPECT_FALSE(lines()->has_changes());
+    EXPECT_EQ(list()->row_count(), 1);
 }
 
 TEST_F(PurchaseDocument, TheFirstVersionKeepsALineDeletionForItsSave) {

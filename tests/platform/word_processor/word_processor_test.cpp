@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "host_interface/objects/automation.h"
 #include "platform/automation/automation_server.h"
@@ -90,6 +91,26 @@ TEST_F(WordProcessor, APictureWithoutAPlaceStandsAtTheMarginsInItsOwnSize) {
     std::ofstream{folder / "no.png"} << "no picture";
     EXPECT_THROW(word("activedocument")("shapes")("addpicture", {(folder / "no.png").string(), false, true}),
                  Fault);
+}
+
+TEST_F(WordProcessor, APageTurnsAndGrowsUpToTheLongestSideThatWriterTakes) {
+    const auto setup = [&] { return word("activedocument")("pagesetup"); };
+    const auto sides = [&] {
+        return std::vector{setup()("pagewidth").value().decimal(), setup()("pageheight").value().decimal()};
+    };
+    EXPECT_EQ(sides(), (std::vector{Decimal::from_units(5953, 1), Decimal::from_units(8419, 1)})) << "A4";
+    setup().set("orientation", 1);
+    EXPECT_EQ(sides(), (std::vector{Decimal::from_units(8419, 1), Decimal::from_units(5953, 1)}));
+    setup().set("orientation", 1);
+    EXPECT_EQ(sides(), (std::vector{Decimal::from_units(8419, 1), Decimal::from_units(5953, 1)}));
+    EXPECT_EQ(setup()("orientation").value().whole(), 1);
+
+    setup().set("pagewidth", 1200);
+    EXPECT_EQ(document().page_setup.page_width, 1200);
+    setup().set("pagewidth", 20000);
+    EXPECT_EQ(document().page_setup.page_width, word::longest_page_side);
+    EXPECT_THROW(setup().set("pageheight", 0), Fault);
+    EXPECT_EQ(document().page_setup.page_height, Decimal::from_units(5953, 1));
 }
 
 TEST_F(WordProcessor, ShowingWritesTheDocumentAndConnectionsCanFail) {
