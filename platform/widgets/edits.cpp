@@ -212,7 +212,10 @@ void MultiLineEdit::set_text(const Text& text) {
 
 void MultiLineEdit::set_face_name(const Text& face) {
     auto& edit = widget_of<QPlainTextEdit>(*this);
-    QFont font = theme::font(face_named(face.or_empty().str()));
+    // The Word export names a face for every cell that it measures, mostly the one that is already there.
+    const Face& named = face_named(face.or_empty().str());
+    if (&named == &theme::face_of(edit.font())) return;
+    QFont font = theme::font(named);
     font.setPixelSize(edit.font().pixelSize());
     font.setWeight(edit.font().weight());
     font.setItalic(edit.font().italic());
