@@ -8,6 +8,10 @@ namespace {
 
 using namespace rt;
 
+bool is_void(Transaction& database, const Text& card) {
+    return database.select("select hykb_zt from hykb where hykb_kh = :card", card).value().whole() == 0;
+}
+
 bool is_in_date(Transaction& database, const Text& card) {
     DateTime end, now;
     const Result found = database.select("select hykb_jsrq, getdate() from hykb where hykb_kh = :card", card);
@@ -60,6 +64,7 @@ void deduct_use(UnitOfWork& work, const Text& card, const GridRow& line, const T
 CardUse check_card_use(Transaction& database, const Text& card, const Text& password,
                        std::optional<ClearPassword>* clear) {
     if (is_blank(password)) return CardUse::no_password;
+    if (is_void(database, card)) return CardUse::void_card;
     if (!is_in_date(database, card)) return CardUse::expired;
     return check_password(database, card, trim(password), nullptr, clear) == PasswordCheck::right
                ? CardUse::allowed

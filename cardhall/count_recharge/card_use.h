@@ -8,12 +8,12 @@
 /// The rules for using a card at the checkout. None shows a message.
 namespace cardhall {
 
-enum class CardUse { allowed, no_password, expired, wrong_password };
+enum class CardUse { allowed, no_password, void_card, expired, wrong_password };
 
 /// A card is good through its last day by the server's clock, and for ever without one. One that does not
 /// exist counts as expired; one that cannot be read throws `DatabaseError`. Blanks around the password are
-/// ignored, and a card without a password takes none. Whether the card is void is the host's concern, which
-/// chose it. `clear` as for `check_password`.
+/// ignored, and a card without a password takes none. A void card spends nothing, whoever chose it. `clear`
+/// as for `check_password`.
 CardUse check_card_use(rt::Transaction& database, const rt::Text& card, const rt::Text& password,
                        std::optional<ClearPassword>* clear = nullptr);
 

@@ -46,6 +46,7 @@ bool w_hygl_hyxx::may_use_card(std::optional<ClearPassword>* clear) {
     switch (check_card_use(sqlca(), card_, sle_1.text(), clear)) {
         case CardUse::allowed: return true;
         case CardUse::no_password: notice("请输入会员卡密码！"); break;
+        case CardUse::void_card: notice("该会员卡已停用，不能消费", Icon::stop); break;
         case CardUse::expired: notice("会员卡有效期已过", Icon::stop); break;
         case CardUse::wrong_password: notice("密码错误，请重新输入", Icon::stop); break;
     }

@@ -37,6 +37,12 @@ std::optional<Text> ask_for_file(const Text& title, const Text& kind, const std:
     return Text{file->string()};
 }
 
+/// Why the grid's last save failed, on a line of its own under the message.
+Text reason_line(const Grid& grid) {
+    const Text& reason = grid.save_as_failure();
+    return is_blank(reason) ? Text{""} : "\r\n" + reason;
+}
+
 /// The dialog is out of sight while a route runs that shows windows of its own; it comes back however the
 /// route ends.
 auto out_of_sight(Window& dialog) {
@@ -118,7 +124,7 @@ void w_dw_export::export_pdf(int ai_type) {
     if (grid.save_as(*file, SaveAsType::pdf, true) == 1) {
         message_box("提示信息", "保存为PDF文件成功！\r\n文件为：" + *file);
     } else {
-        message_box("提示信息", "保存为PDF文件失败！");
+        message_box("提示信息", "保存为PDF文件失败！" + reason_line(grid));
     }
 }
 
@@ -132,11 +138,11 @@ void w_dw_export::export_other_format(Text as_type) {
     const std::optional<Text> file = ask_for_file("选择保存文件", as_type + "文件", extension_of(as_type));
     if (!file) return;
     const auto format = other_formats.find(as_type.str());
-    const int result = format == other_formats.end() ? -1 : idw_data->save_as(*file, format->second, true);
-    if (result == 1) {
+    if (format == other_formats.end()) return message_box("提示信息", "保存为" + as_type + "文件失败！");
+    if (idw_data->save_as(*file, format->second, true) == 1) {
         message_box("提示信息", "保存为" + as_type + "文件成功！\r\n文件为：" + *file);
     } else {
-        message_box("提示信息", "保存为" + as_type + "文件失败！");
+        message_box("提示信息", "保存为" + as_type + "文件失败！" + reason_line(*idw_data));
     }
 }
 

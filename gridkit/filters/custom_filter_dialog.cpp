@@ -127,6 +127,10 @@ void w_set_dwfilter::prepare() {
 int w_set_dwfilter::wf_getdwstring() {
     const Text saved = profile_string(host::gs_searchfile, idw_target->data_object(), is_key, "");
     if (host::f_str_isnull(saved)) return -1;
+    // Hundreds of conditions of the longest kind fit; a longer line is no filter that anyone built here, and
+    // reading it into the grid would keep the dialog from the operator for seconds.
+    constexpr std::size_t longest_saved_conditions = 256 * 1024;
+    if (saved.str().size() > longest_saved_conditions) return -1;
     return dw_set.import_string(saved_rows_as_lines(saved)) >= 1 ? 1 : -1;
 }
 

@@ -61,7 +61,11 @@ Text current_filter(const Grid& grid) {
 bool take_filter(Grid& grid, const Text& expression) {
     const Text reason = grid.filter_refusal(expression);
     if (reason.is_empty() && grid.set_filter(expression)) return true;
-    message_box("提示信息", "过滤条件不能使用，未作过滤：" + reason.or_empty() + "\n" + expression.or_empty(),
+    // A filter of thousands of conditions would make a window taller than the screen.
+    constexpr int longest_shown = 400;
+    const Text shown = len(expression).or_zero() > longest_shown ? left(expression, longest_shown) + "……"
+                                                                 : expression.or_empty();
+    message_box("提示信息", "过滤条件不能使用，未作过滤：" + reason.or_empty() + "\n" + shown,
                 Icon::exclamation);
     return false;
 }

@@ -21,12 +21,15 @@ public:
     [[nodiscard]] virtual OutputStream* open_stream(std::string_view name) = 0;
     /// False when no stream is open or it is known to be incomplete.
     [[nodiscard]] virtual bool close_stream() = 0;
-    /// Completes the file and puts it in place of whatever was at the path. Writes are buffered, so this may
-    /// be the first to tell of a full disk. False, too, while a stream is open.
+    /// Completes the file, syncs it to the disk and puts it in place of whatever was at the path. Writes are
+    /// buffered, so this may be the first to tell of a full disk. False, too, while a stream is open.
     [[nodiscard]] virtual bool close() = 0;
+    /// Why a write failed, in words for the operator ("磁盘空间已满"); "" while none has.
+    virtual Text failure() const = 0;
 };
 
-/// nullptr when the path cannot be written, or when this process is already writing a compound file to it.
-std::unique_ptr<CompoundFile> create_compound_file(const Text& path);
+/// nullptr when the path cannot be written, or when this process is already writing a compound file to it;
+/// `failure`, when given, then says why in words for the operator.
+[[nodiscard]] std::unique_ptr<CompoundFile> create_compound_file(const Text& path, Text* failure = nullptr);
 
 }  // namespace rt

@@ -33,8 +33,8 @@ bool file_exists(const Text& file);
 long long file_length(const Text& file);
 
 /// Whether another program holds the file open for writing, by this desktop's conventions: an advisory lock
-/// on it, or the office suite's lock file ".~lock.NAME#" beside it. A file that cannot be opened for writing
-/// counts as busy too. False for a file that does not exist.
+/// on it, or the office suite's lock file ".~lock.NAME#" beside it. False for a file that does not exist, and
+/// for one that cannot be opened: writing it then fails with its own reason.
 bool is_file_busy(const Text& file);
 
 }  // namespace rt

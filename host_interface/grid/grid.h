@@ -149,9 +149,13 @@ public:
 
     /// Writes the rows that the grid shows, every column of the definition, to a file of that format;
     /// `headings` puts the columns' headings over them where the format has room for them. The file is
-    /// written beside the target and replaces it only when it is complete. Gives 1, or -1 with any earlier
-    /// file as it was: the path cannot be written, or a value does not fit the format.
+    /// written beside the target, synced to the disk, and replaces it only when it is complete. Gives 1, or
+    /// -1 with any earlier file as it was: the path cannot be written, or a value does not fit the format;
+    /// `save_as_failure` then says which.
     [[nodiscard]] int save_as(const Text& path, SaveAsType type, bool headings = true);
+    /// Why the last `save_as` gave -1, in words for the operator: "磁盘空间已满", or the row and column of
+    /// a value that the format cannot hold. "" after one that gave 1.
+    const Text& save_as_failure() const { return save_as_failure_; }
 
     // Rows
 
@@ -316,6 +320,7 @@ protected:
 private:
     GridKind kind_;
     std::unique_ptr<GridModel> model_;
+    Text save_as_failure_{""};
 };
 
 /// A grid without a window.

@@ -17,6 +17,9 @@ void append_character(std::string& utf8, char32_t character);
 
 /// A character that GBK lacks becomes `fallback`.
 std::string to_gbk(std::string_view utf8, char fallback = '?');
+/// The first character of the text that GBK lacks, such as 𠮷, for a file that must refuse it rather than
+/// store the fallback; 0 when GBK has them all. A damaged byte counts as the replacement character.
+char32_t first_outside_gbk(std::string_view utf8);
 /// A byte that is not valid GBK becomes "?".
 std::string from_gbk(std::string_view gbk);
 

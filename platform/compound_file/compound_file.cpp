@@ -3,12 +3,14 @@
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-output-stdio.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
 
 #include "platform/compound_file/compound_file_maker.h"
+#include "platform/files/replacing_file.h"
 
 namespace rt {
 namespace {
@@ -32,12 +34,13 @@ std::set<fs::path>& claimed_paths() {
     return paths;
 }
 
-/// libgsf's file sink writes to a temporary file. When it is closed it renames that file, unless the sink has
-/// an error: then it removes it.
+/// libgsf writes into a file beside the target through a stdio stream of ours, so that every write is
+/// checked; the file takes the target's place only when all of it is on the disk.
 class DiskFile final : public CompoundFile, private OutputStream {
 public:
-    DiskFile(fs::path path, Output sink)
+    DiskFile(fs::path path, std::unique_ptr<ReplacingFile> file, Output sink)
         : path_(std::move(path)),
+          file_(std::move(file)),
           sink_(std::move(sink)),
           storage_(GSF_OUTPUT(gsf_outfile_msole_new(sink_.get()))) {
         claimed_paths().insert(path_);
@@ -59,6 +62,11 @@ public:
     }
 
     bool close() override { return finish(!failed_ && !stream_); }
+
+    Text failure() const override {
+        if (file_->failed()) return file_->failure_text();
+        return failed_ ? "文件未能写完" : "";
+    }
 
 private:
     /// libgsf passes each write on to the disk as it comes, and a workbook's are a few kilobytes each: so
@@ -87,26 +95,29 @@ private:
         gathered_.clear();
     }
 
-    /// A stream reports success even when the disk refused its bytes; only the sink knows.
-    void note(bool succeeded) { failed_ = failed_ || !succeeded || gsf_output_error(sink_.get()); }
+    /// A stream reports success even when the disk refused its bytes; only the sink and the file know.
+    void note(bool succeeded) {
+        failed_ = failed_ || !succeeded || gsf_output_error(sink_.get()) || file_->failed();
+    }
 
-    /// Closes everything; true when the file was kept.
+    /// Closes everything; true when the file took the target's place.
     bool finish(bool keep) {
         if (!storage_) return false;
-        if (!keep) gsf_output_set_error(sink_.get(), 0, "discarded");
         gathered_.clear();
         stream_.reset();
+        if (!keep) failed_ = true;
         note(gsf_output_close(storage_.get()));
-        if (!gsf_output_is_closed(sink_.get())) {
-            if (failed_) gsf_output_set_error(sink_.get(), 0, "incomplete");
-            note(gsf_output_close(sink_.get()));
-        }
+        if (!gsf_output_is_closed(sink_.get())) note(gsf_output_close(sink_.get()));
         storage_.reset();
+        sink_.reset();
+        if (!failed_ && !file_->commit()) failed_ = true;
+        file_->discard();
         claimed_paths().erase(path_);
         return !failed_;
     }
 
     fs::path path_;
+    std::unique_ptr<ReplacingFile> file_;
     Output sink_;
     Output storage_;
     Output stream_;
@@ -115,15 +126,24 @@ private:
     bool failed_ = false;
 };
 
-std::unique_ptr<CompoundFile> create_on_disk(const Text& name) {
-    if (name.is_empty() || name.str().find('\0') != std::string::npos) return nullptr;
+std::unique_ptr<CompoundFile> create_on_disk(const Text& name, Text* failure) {
+    const auto refuse = [&](const std::string& why) -> std::unique_ptr<CompoundFile> {
+        if (failure) *failure = why;
+        return nullptr;
+    };
+    if (name.is_empty() || name.str().find('\0') != std::string::npos) return refuse("没有给出文件名");
     // Absolute, because the working folder may change before the file is renamed.
     std::error_code error;
     const fs::path path = fs::weakly_canonical(fs::absolute(name.str(), error), error);
-    if (error || !path.has_filename() || claimed_paths().contains(path)) return nullptr;
+    if (error || !path.has_filename()) return refuse(write_failure_text(ENOENT));
+    if (claimed_paths().contains(path)) return refuse("这个文件正在写入");
 
-    Output sink{gsf_output_stdio_new(path.c_str(), nullptr)};
-    return sink ? std::make_unique<DiskFile>(path, std::move(sink)) : nullptr;
+    auto file = std::make_unique<ReplacingFile>(path);
+    std::FILE* stream = file->stream();
+    if (!stream) return refuse(file->failure_text());
+    Output sink{gsf_output_stdio_new_FILE(path.c_str(), stream, TRUE)};
+    if (!sink) return refuse(write_failure_text(EIO));
+    return std::make_unique<DiskFile>(path, std::move(file), std::move(sink));
 }
 
 CompoundFileMaker& current_maker() {
@@ -137,8 +157,9 @@ CompoundFileMaker set_compound_file_maker(CompoundFileMaker maker) {
     return std::exchange(current_maker(), std::move(maker));
 }
 
-std::unique_ptr<CompoundFile> create_compound_file(const Text& path) {
-    return current_maker()(path);
+std::unique_ptr<CompoundFile> create_compound_file(const Text& path, Text* failure) {
+    if (failure) *failure = "";
+    return current_maker()(path, failure);
 }
 
 }  // namespace rt

@@ -163,7 +163,7 @@ NodePtr read_as(NodePtr node, ValueType type) {
     const Text* text = node->constant() ? node->constant()->get_if<Text>() : nullptr;
     if (!text) return node;
     const auto checked = [&](const auto& parsed) {
-        if (!parsed) throw Error("'" + text->str() + "' is not a valid " + std::string{type_name(type)});
+        if (!parsed) throw Error("“" + text->str() + "”不是有效的" + std::string{type_word(type)});
         return make_constant(*parsed);
     };
     if (is_numeric(type)) return checked(Decimal::parse(text->str()));
@@ -182,7 +182,7 @@ int compare(const Value& a, const Value& b) {
 NodePtr make_comparison(Relation relation, NodePtr left, NodePtr right) {
     left = read_as(left, right->type());
     right = read_as(right, left->type());
-    const ValueType type = common_type(left->type(), right->type(), "a comparison");
+    const ValueType type = common_type(left->type(), right->type(), "比较");
     if (type == ValueType::text && relation.less == relation.greater) {
         // Equality, the usual filter, needs no collation.
         return make_pair_test(left, right, [relation](const Value& a, const Value& b) {

@@ -13,7 +13,7 @@ Expression Expression::compile(std::string_view text, const Scope& scope) {
 
 Expression Expression::compile_condition(std::string_view text, const Scope& scope) {
     Expression condition = compile(text, scope);
-    require_condition(*condition.root_, "a filter or search");
+    require_condition(*condition.root_, "过滤或查找");
     return condition;
 }
 

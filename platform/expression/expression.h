@@ -15,10 +15,14 @@ class Node;
 
 /// Why a text was refused: bad syntax, an unknown name or function, types that do not go together, a computed
 /// field that refers to itself, or nesting that is too deep.
+/// Its text is in words for the operator, who sees it when a filter is refused.
 class Error : public Fault {
 public:
     using Fault::Fault;
 };
+
+/// The type as those words name it: "整数", "文字"...
+std::string_view type_word(ValueType type);
 
 /// What a result depends on, apart from the retrieval arguments.
 struct Dependencies {

@@ -228,10 +228,10 @@ NodePtr make_call(std::string_view name, Nodes arguments) {
         known = true;
     }
     if (known) {
-        throw Error(std::string{name} + " does not take " + std::to_string(arguments.size()) + " arguments");
+        throw Error("函数" + std::string{name} + "不能带" + std::to_string(arguments.size()) + "个参数");
     }
     const Script* script = registry().find_function(name);
-    if (!script) throw Error("unknown function " + std::string{name});
+    if (!script) throw Error("没有名为" + std::string{name} + "的函数");
     return std::make_shared<GlobalCall>(*script, registry().result_type(name), std::move(arguments));
 }
 

@@ -113,7 +113,7 @@ private:
         } else if (take_one_of(">")) {
             take_one_of("=");
         } else if (!take_one_of("=+-*/^(),[]")) {
-            throw Error("unexpected character '" + std::string{peek()} + "'");
+            throw Error("不能识别的字符“" + std::string{peek()} + "”");
         }
         return {Token::Kind::symbol, written()};
     }
@@ -126,27 +126,27 @@ private:
             if (c == quote) return content;
             content += c == '~' && at_ < text_.size() ? unescaped(text_[at_++]) : c;
         }
-        throw Error("the text " + written() + " has no closing quote");
+        throw Error("文字" + written() + "缺少结束的引号");
     }
 
     template <class T>
     Value checked(const std::optional<T>& parsed, const std::string& kind) const {
-        if (!parsed) throw Error(written() + " is not a valid " + kind);
+        if (!parsed) throw Error("“" + written() + "”不是有效的" + kind);
         return *parsed;
     }
 
     /// 2024-03-05 is a date, not a subtraction.
     Value number_or_moment() {
         if (take_date()) {
-            return take_time() ? checked(DateTime::parse(written()), "date and time")
-                               : checked(Date::parse(written()), "date");
+            return take_time() ? checked(DateTime::parse(written()), "日期时间")
+                               : checked(Date::parse(written()), "日期");
         }
-        if (take_time()) return checked(Time::parse(written()), "time");
+        if (take_time()) return checked(Time::parse(written()), "时间");
         skip_digits();
         if (take_one_of(".")) skip_digits();
-        if (take_exponent()) return checked(machine_number<double>(written()), "number");
+        if (take_exponent()) return checked(machine_number<double>(written()), "数字");
         if (const auto whole = machine_number<std::int64_t>(written())) return *whole;
-        return checked(Decimal::parse(written()), "number");
+        return checked(Decimal::parse(written()), "数字");
     }
 
     std::string_view text_;

@@ -1,6 +1,7 @@
 #include "platform/expression/node.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace rt::expression {
@@ -84,8 +85,8 @@ Node::Node(ValueType type, Nodes operands, Dependencies own)
         dependencies_.layout |= operand->dependencies_.layout;
         dependencies_.state |= operand->dependencies_.state;
     }
-    if (height_ > max_height) throw Error("the expression has too long a chain of operations");
-    if (size_ > max_size) throw Error("the expression is too long");
+    if (height_ > max_height) throw Error("表达式的运算层次太多");
+    if (size_ > max_size) throw Error("表达式太长");
 }
 
 Boolean Node::truth(const Place& at) const {
@@ -113,18 +114,24 @@ NodePtr make_display_text(const Symbol& column) {
     return std::make_shared<DisplayText>(column);
 }
 
+std::string_view type_word(ValueType type) {
+    constexpr std::array words{"任意值", "文字", "整数", "小数",     "实数",
+                               "逻辑值", "日期", "时间", "日期时间", "二进制数据"};
+    return words.at(static_cast<std::size_t>(type));
+}
+
 void require_type(const Node& node, bool fits, std::string_view user, std::string_view what) {
     if (fits || node.type() == ValueType::none) return;
-    throw Error(std::string{user} + " needs " + std::string{what} + ", not a " +
-                std::string{type_name(node.type())});
+    throw Error(std::string{user} + "需要" + std::string{what} + "，不能用" +
+                std::string{type_word(node.type())});
 }
 
 void require_condition(const Node& node, std::string_view user) {
-    require_type(node, node.type() == ValueType::boolean, user, "a condition");
+    require_type(node, node.type() == ValueType::boolean, user, "条件");
 }
 
 void require_number(const Node& node, std::string_view user) {
-    require_type(node, is_numeric(node.type()), user, "a number");
+    require_type(node, is_numeric(node.type()), user, "数字");
 }
 
 ValueType common_type(ValueType a, ValueType b, std::string_view user) {
@@ -132,8 +139,8 @@ ValueType common_type(ValueType a, ValueType b, std::string_view user) {
                          (is_numeric(a) && is_numeric(b)) || (is_dated(a) && is_dated(b));
     // Of two related types the wider is declared later.
     if (related) return std::max(a, b);
-    throw Error(std::string{user} + " cannot take a " + std::string{type_name(a)} + " together with a " +
-                std::string{type_name(b)});
+    throw Error(std::string{user} + "不能把" + std::string{type_word(a)} + "和" + std::string{type_word(b)} +
+                "放在一起");
 }
 
 }  // namespace rt::expression

@@ -33,7 +33,7 @@ NodePtr within_bounds(const NodePtr& value, NodePtr low, NodePtr high) {
 class Parser::Descent {
 public:
     explicit Descent(Parser& parser) : depth_(parser.depth_) {
-        if (++depth_ > max_depth) throw Error("the expression is nested too deeply");
+        if (++depth_ > max_depth) throw Error("表达式嵌套太深");
     }
     ~Descent() { --depth_; }
 
@@ -43,7 +43,7 @@ private:
 
 Parser::Parser(std::string_view text, const Scope& scope)
     : scope_(scope), tokens_(tokenize(text)), token_total_(tokens_.size()) {
-    if (token_total_ > max_tokens) throw Error("the expression is too long");
+    if (token_total_ > max_tokens) throw Error("表达式太长");
 }
 
 Parser::Parser(std::string_view text, std::string_view name, Parser& outer) : Parser(text, outer.scope_) {
@@ -51,15 +51,14 @@ Parser::Parser(std::string_view text, std::string_view name, Parser& outer) : Pa
     outer_ = &outer;
     field_name_ = name;
     for (Parser* user = outer_; user; user = user->outer_) {
-        if (user->field_name_ == name)
-            throw Error("computed field " + std::string{name} + " refers to itself");
-        if ((user->token_total_ += token_total_) > max_tokens) throw Error("the expression is too long");
+        if (user->field_name_ == name) throw Error("计算字段" + std::string{name} + "引用了它自己");
+        if ((user->token_total_ += token_total_) > max_tokens) throw Error("表达式太长");
     }
 }
 
 NodePtr Parser::whole_expression() {
     NodePtr root = disjunction();
-    if (peek().kind != Token::Kind::end) unexpected("an operator");
+    if (peek().kind != Token::Kind::end) unexpected("运算符");
     return root;
 }
 
@@ -99,7 +98,7 @@ NodePtr Parser::predicate() {
         expect("and");
         value = within_bounds(value, low, sum());
     } else if (negated) {
-        unexpected("like, in or between");
+        unexpected("like、in或between");
     }
     return negated ? make_not(value) : value;
 }
@@ -109,7 +108,7 @@ NodePtr Parser::like(NodePtr text) {
     std::string escape;
     if (take("escape")) {
         const Text* given = peek().value.get_if<Text>();
-        if (!given || given->str().size() != 1) unexpected("one quoted character");
+        if (!given || given->str().size() != 1) unexpected("一个加引号的字符");
         escape = given->str();
         ++next_;
     }
@@ -159,7 +158,7 @@ NodePtr Parser::primary() {
         return inner;
     }
     if (peek().kind == Token::Kind::constant) return make_constant(tokens_[next_++].value);
-    if (peek().kind != Token::Kind::name) unexpected("a value");
+    if (peek().kind != Token::Kind::name) unexpected("值");
 
     const std::string& name = tokens_[next_++].text;
     if (take("(")) {
@@ -210,9 +209,9 @@ NodePtr Parser::aggregate(const std::string& name) {
         } else if (take("group")) {
             coverage.extent = Coverage::Extent::group;
             coverage.group_level = expect_count();
-            if (coverage.group_level == 0) throw Error("groups are counted from 1");
+            if (coverage.group_level == 0) throw Error("分组从1开始编号");
         } else if (!take("all") && !take("graph")) {
-            unexpected("all, group, page or graph");
+            unexpected("all、group、page或graph");
         }
     }
     coverage.distinct = take("distinct");
@@ -238,7 +237,7 @@ NodePtr Parser::case_branches() {
 NodePtr Parser::case_test(const NodePtr& subject) {
     if (take("is")) {
         const auto relation = take_relation();
-        if (!relation) unexpected("a comparison");
+        if (!relation) unexpected("比较运算符");
         return make_comparison(*relation, subject, sum());
     }
     const NodePtr value = sum();
@@ -246,7 +245,7 @@ NodePtr Parser::case_test(const NodePtr& subject) {
 }
 
 NodePtr Parser::display_text() {
-    if (peek().kind != Token::Kind::name) unexpected("a column");
+    if (peek().kind != Token::Kind::name) unexpected("列名");
     const std::string& name = tokens_[next_++].text;
     const Symbol symbol = resolve(name);
     // Only a column can have a code table; anything else shows its value.
@@ -273,19 +272,19 @@ void Parser::expect(std::string_view text) {
 
 int Parser::expect_count() {
     const Long* count = peek().value.get_if<Long>();
-    if (!count || *count > std::numeric_limits<int>::max()) unexpected("a whole number");
+    if (!count || *count > std::numeric_limits<int>::max()) unexpected("整数");
     ++next_;
     return static_cast<int>(count->value());
 }
 
 void Parser::unexpected(std::string_view wanted) const {
-    throw Error("expected " + std::string{wanted} +
-                (peek().kind == Token::Kind::end ? " at the end" : " before " + peek().text));
+    throw Error(peek().kind == Token::Kind::end ? "表达式末尾缺少" + std::string{wanted}
+                                                : "“" + peek().text + "”之前缺少" + std::string{wanted});
 }
 
 Symbol Parser::resolve(const std::string& name) const {
     auto symbol = scope_.find(name);
-    if (!symbol) throw Error("unknown name " + name);
+    if (!symbol) throw Error("没有名为" + name + "的列或参数");
     return std::move(*symbol);
 }
 

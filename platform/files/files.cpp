@@ -104,8 +104,10 @@ bool is_file_busy(const Text& file) {
     std::error_code error;
     const auto lock_file = path.parent_path() / (".~lock." + path.filename().string() + "#");
     if (std::filesystem::exists(lock_file, error)) return true;
-    const Descriptor probe{::open(path.c_str(), O_WRONLY | O_CLOEXEC)};
-    return probe.get() < 0 || is_locked(probe.get());
+    // Only a lock tells of another program: a file that cannot be opened is no busier for it, and the save
+    // that follows says why it cannot be written.
+    const Descriptor probe{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    return probe.get() >= 0 && is_locked(probe.get());
 }
 
 }  // namespace rt

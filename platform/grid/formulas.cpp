@@ -38,7 +38,7 @@ Formulas::Formulas(std::shared_ptr<const Definition> definition) : definition_(s
     if (definition_->style == ReportStyle::graph) {
         const GraphSetup& graph = definition_->graph;
         check("graph", graph.line, [&] {
-            if (graph.category.empty()) throw expression::Error("a graph needs a category");
+            if (graph.category.empty()) throw expression::Error("图表需要分类");
             compiled(graph.category);
             compiled(read_graph_value(graph.value).of);
         });

@@ -200,8 +200,8 @@ bool Grid::set_filter(const Text& expression) {
 }
 
 Text Grid::filter_refusal(const Text& expression) const {
-    if (expression.is_null()) return "the filter is null";
-    if (!model_->has_definition()) return "the grid has no report definition";
+    if (expression.is_null()) return "过滤条件为空值";
+    if (!model_->has_definition()) return "表格没有报表定义";
     if (is_blank(expression)) return "";
     try {
         expression::Expression::compile_condition(expression.str(), model_->formulas());

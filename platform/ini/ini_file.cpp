@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include "host_interface/values/fault.h"
+#include "platform/files/replacing_file.h"
 
 namespace rt {
 namespace {
@@ -49,10 +50,10 @@ void IniFile::set(const std::string& section, const std::string& key, const std:
 }
 
 void IniFile::save(const std::filesystem::path& file) const {
-    g_autofree char* text = g_key_file_to_data(keys_.get(), nullptr, nullptr);
-    g_autoptr(GError) error = nullptr;
-    if (!g_file_set_contents_full(file.c_str(), text, -1, G_FILE_SET_CONTENTS_CONSISTENT, 0600, &error)) {
-        throw Fault("cannot write " + file.string() + ": " + error->message);
+    gsize size = 0;
+    g_autofree char* text = g_key_file_to_data(keys_.get(), &size, nullptr);
+    if (const int error = replace_file(file, {text, size}, ReplacingFile::Readers::owner); error != 0) {
+        throw Fault("cannot write " + file.string() + ": " + write_failure_text(error));
     }
 }
 

@@ -106,6 +106,14 @@ std::string to_gbk(std::string_view utf8, char fallback) {
     return gbk;
 }
 
+char32_t first_outside_gbk(std::string_view utf8) {
+    for (std::size_t offset = 0; offset < utf8.size();) {
+        const char32_t character = next_character(utf8, offset);
+        if (character >= 0x80 && gbk_code(character) == 0) return character;
+    }
+    return 0;
+}
+
 std::string from_gbk(std::string_view gbk) {
     std::string utf8;
     for (std::size_t i = 0; i < gbk.size(); ++i) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/files/replacing_file.h"
 #include "platform/word_processor/word_document.h"
 
 namespace rt::word {
@@ -321,14 +322,16 @@ constexpr const char* settings =
     "<w:settings xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
     "<w:displayBackgroundShape/></w:settings>";
 
-/// A zip archive written through libgsf; parts are named with their folders, "word/document.xml".
+/// A zip archive written through libgsf into a file beside the target, which takes the target's place only
+/// when all of it is on the disk; parts are named with their folders, "word/document.xml".
 class Package {
 public:
-    explicit Package(const std::filesystem::path& path) {
-        GError* error = nullptr;
-        sink_.reset(gsf_output_stdio_new(path.c_str(), &error));
-        if (error) g_error_free(error);
+    explicit Package(const std::filesystem::path& path) : file_(path) {
+        std::FILE* stream = file_.stream();
+        if (!stream) return;
+        sink_.reset(gsf_output_stdio_new_FILE(path.c_str(), stream, TRUE));
         if (!sink_) return;
+        GError* error = nullptr;
         zip_.reset(gsf_outfile_zip_new(sink_.get(), &error));
         if (error) g_error_free(error);
     }
@@ -349,13 +352,20 @@ public:
         return gsf_output_close(part.get()) && written;
     }
 
-    bool close() {
-        if (!zip_) return false;
-        for (auto& [path, folder] : folders_) gsf_output_close(GSF_OUTPUT(folder.get()));
-        const bool closed = gsf_output_close(GSF_OUTPUT(zip_.get()));
-        folders_.clear();
-        zip_.reset();
-        return closed && !gsf_output_error(sink_.get()) && gsf_output_close(sink_.get());
+    /// Gives "" or why the file could not be written; with `keep` false, only gives up.
+    std::string close(bool keep) {
+        bool closed = zip_ != nullptr;
+        if (zip_) {
+            for (auto& [path, folder] : folders_) gsf_output_close(GSF_OUTPUT(folder.get()));
+            closed = gsf_output_close(GSF_OUTPUT(zip_.get()));
+            folders_.clear();
+            zip_.reset();
+            closed = closed && !gsf_output_error(sink_.get()) && gsf_output_close(sink_.get());
+        }
+        sink_.reset();
+        if (keep && closed && file_.commit()) return {};
+        file_.discard();
+        return file_.failed() ? file_.failure_text() : "文档未能写完";
     }
 
 private:
@@ -365,6 +375,7 @@ private:
         return made.get();
     }
 
+    ReplacingFile file_;
     Owned<GsfOutput> sink_;
     Owned<GsfOutfile> zip_;
     std::map<std::string, Owned<GsfOutfile>> folders_;
@@ -372,7 +383,7 @@ private:
 
 }  // namespace
 
-bool write_docx(const Document& document, const std::filesystem::path& path) {
+std::string write_docx(const Document& document, const std::filesystem::path& path) {
     DocumentXml content{document};
     const std::string main = document_xml(document, content);
     std::string relations =
@@ -398,7 +409,7 @@ bool write_docx(const Document& document, const std::filesystem::path& path) {
         written =
             written && package.add("word/media/" + relation + "." + shape->picture_kind, shape->picture);
     }
-    return package.close() && written;
+    return package.close(written);
 }
 
 }  // namespace rt::word

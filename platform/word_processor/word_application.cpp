@@ -175,9 +175,8 @@ private:
         if (!visible) return;
         for (std::size_t i = model_->files.size(); i < model_->documents.size(); ++i) {
             const auto path = shown_folder() / ("Document " + std::to_string(++shown_count()) + ".docx");
-            if (!write_docx(model_->documents[i], path))
-                refuse_member("Application", "Visible",
-                              "the document could not be written to " + path.string());
+            if (const std::string failure = write_docx(model_->documents[i], path); !failure.empty())
+                refuse_member("Application", "Visible", "文档不能保存到 " + path.string() + "：" + failure);
             model_->files.push_back(path);
             open_on_desktop(path);
         }

@@ -134,8 +134,9 @@ struct Application {
 const std::vector<std::shared_ptr<Application>>& applications();
 void forget_applications();
 
-/// Writes the document as a .docx. False when the file could not be written.
-bool write_docx(const Document& document, const std::filesystem::path& path);
+/// Writes the document as a .docx, in place of any earlier file only once all of it is on the disk. Gives
+/// "", or why the file could not be written, in words for the operator.
+[[nodiscard]] std::string write_docx(const Document& document, const std::filesystem::path& path);
 
 /// The natural size of a picture in points; nothing for bytes that are no picture that a document can hold.
 struct PictureSize {

@@ -164,7 +164,8 @@ int n_dwr_service::write_rows(int progress_start) {
         return 1;
     } catch (Interruption reason) {
         if (reason == Interruption::cancelled) return -1;
-        return show_refusal("Report does not fit on a worksheet (65536 rows, 256 columns)");
+        return show_refusal("Report does not fit on a worksheet (" +
+                            std::to_string(rendering_->sheet.rows_on_sheet()) + " rows, 256 columns)");
     }
 }
 
@@ -180,7 +181,7 @@ int n_dwr_service::of_cancel() {
 
 int n_dwr_service::of_close() {
     n_xls_workbook* writer = std::exchange(invo_writer, nullptr);
-    return !writer || writer->of_close() == 1 ? 1 : show_refusal("Cannot write the file");
+    return !writer || writer->of_close() == 1 ? 1 : show_refusal(writer->write_failure());
 }
 
 }  // namespace sheetwright

@@ -24,6 +24,8 @@ struct BiffVersion {
     bool is_unicode;
     /// Of the message that refuses a custom colour.
     rt::Icon color_refusal_icon;
+    /// How many rows a sheet has; readers refuse a file with a cell beyond them.
+    std::int64_t rows;
 
     /// The stored form. Null is the empty text, and a character that GBK lacks becomes "?" there.
     std::string encode(const rt::Text& text) const;
@@ -43,8 +45,8 @@ struct BiffVersion {
     Record bof(Substream type) const;
 };
 
-inline constexpr BiffVersion biff8{0x0600, "Workbook", 8224, true, rt::Icon::stop};
-inline constexpr BiffVersion biff5{0x0500, "Book", 2080, false, rt::Icon::information};
+inline constexpr BiffVersion biff8{0x0600, "Workbook", 8224, true, rt::Icon::stop, 65536};
+inline constexpr BiffVersion biff5{0x0500, "Book", 2080, false, rt::Icon::information, 16384};
 
 /// The option byte that says that a BIFF8 text has 16-bit units.
 inline constexpr int wide_characters = 1;

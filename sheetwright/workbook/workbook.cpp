@@ -17,6 +17,11 @@ namespace {
 constexpr std::size_t longest_sheet_name = 31;
 constexpr std::string_view default_sheet_stem = "Лист";
 
+/// The message for a file that cannot be written, with the reason that the disk gave.
+Text cannot_write(const Text& reason) {
+    return is_blank(reason) ? Text{"不能写入文件。"} : "不能写入文件：" + reason + "。";
+}
+
 n_xls_worksheet* refuse_sheet(const Text& reason) {
     show_refusal(reason);
     return nullptr;
@@ -33,8 +38,9 @@ int n_xls_workbook::of_create(const Text& path) {
     register_built_in_formats();
     if (path.is_empty()) return show_refusal("File name must be specified");
     if (istg_doc || close_result_) return show_refusal("Current workbook is not closed");
-    istg_doc = create_compound_file(path);
-    if (!istg_doc) return show_refusal("File sharing violation\r\nCannot open the file");
+    Text failure;
+    istg_doc = create_compound_file(path, &failure);
+    if (!istg_doc) return show_refusal(cannot_write(failure));
     return of_set_palette_xl97();
 }
 
@@ -53,7 +59,11 @@ int n_xls_workbook::of_close() {
     // A file that is not closed by the time it goes out of scope is discarded.
     if (const auto file = std::move(istg_doc)) {
         close_result_ = -1;  // stays when a fault ends the call
-        if (of_store_workbook(*file)) close_result_ = 1;
+        if (of_store_workbook(*file)) {
+            close_result_ = 1;
+        } else {
+            write_failure_ = cannot_write(file->failure());
+        }
     }
     return close_result_.value_or(1);
 }

@@ -30,6 +30,8 @@ public:
     /// Writes the file, with one empty sheet if there is none, and gives 1; or -1, without a message, when it
     /// cannot be written. A second call repeats the result. Gives 1 when no file was opened.
     int of_close();
+    /// After `of_close` gave -1, why the file could not be written, in words for the operator.
+    const rt::Text& write_failure() const { return write_failure_; }
 
     /// A new last sheet, which lives as long as the workbook. A blank name gives a numbered one. Shows a
     /// message and gives nullptr for a name that is too long, is taken, or has one of : * ? / and the
@@ -134,6 +136,7 @@ private:
 
     std::unique_ptr<rt::CompoundFile> istg_doc;
     std::optional<int> close_result_;
+    rt::Text write_failure_{"不能写入文件。"};
     RecordBuffer globals_;
     /// Set while `of_close` writes, until a write fails.
     rt::OutputStream* stream_ = nullptr;

@@ -167,6 +167,9 @@ public:
     /// Makes its tab the first in view.
     int of_set_first_sheet();
 
+    /// The rows of a sheet of this version; a cell, row or merge beyond them is refused.
+    Index rows_on_sheet() const { return version_.rows; }
+
     // What the workbook asks of a sheet.
 
     /// The position in the workbook, counted from 1.
@@ -209,6 +212,9 @@ private:
     }
 
     int of_xf(Index row, Index column, const FormatPtr& format);
+    bool is_on_this_sheet(Index row, Index column) const {
+        return is_on_sheet(row, column) && row < rows_on_sheet();
+    }
     bool of_check_dimensions(Index row, Index column);
     /// Valid until the next call.
     std::string_view stored_text(std::string_view utf8);

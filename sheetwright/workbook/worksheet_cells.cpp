@@ -60,7 +60,8 @@ int n_xls_worksheet::of_write(Index row, Index column, const CellValue& value, c
 
 int n_xls_worksheet::of_merge_write(Index first_row, Index first_column, Index last_row, Index last_column,
                                     const CellValue& value, const FormatPtr& format) {
-    if (!is_on_sheet(first_row, first_column) || !is_on_sheet(last_row, last_column)) return outside_sheet;
+    if (!is_on_this_sheet(first_row, first_column) || !is_on_this_sheet(last_row, last_column))
+        return outside_sheet;
     if (first_row == last_row && first_column == last_column) return show_refusal("Can't merge single cell");
 
     if (format) format->of_set_merge_range();
@@ -87,7 +88,7 @@ int n_xls_worksheet::of_xf(Index row, Index column, const FormatPtr& format) {
 }
 
 bool n_xls_worksheet::of_check_dimensions(Index row, Index column) {
-    if (!is_on_sheet(row, column)) return false;
+    if (!is_on_this_sheet(row, column)) return false;
     if (!used_) used_ = CellRange{row, column, row, column};
     CellRange& used = *used_;
     used.first_row = std::min(used.first_row, row);

@@ -45,7 +45,7 @@ int of_get_excel_width(double characters) {
 }  // namespace
 
 int n_xls_worksheet::of_set_row(Index row, Double height, const FormatPtr& format, Boolean hidden) {
-    if (!is_on_sheet(row, 0)) return outside_sheet;
+    if (!is_on_this_sheet(row, 0)) return outside_sheet;
     LineSettings told = rows_.find(row);
     if (!height.is_null()) told.size = clamped(height, highest_row);
     if (format) told.format = format;
@@ -70,7 +70,7 @@ int n_xls_worksheet::of_size_row(Index row) const {
 
 int n_xls_worksheet::of_set_column(Index first, Index last, Double width, const FormatPtr& format,
                                    Boolean hidden) {
-    if (!is_on_sheet(0, first)) return outside_sheet;
+    if (!is_on_this_sheet(0, first)) return outside_sheet;
     last = std::clamp<Index>(last, 0, sheet_columns - 1);
     width = clamped(width, widest_column);
 

@@ -86,7 +86,27 @@ std::string dbase_value(const Field& field, const Value& value) {
     }
 }
 
-Field field_of(const ExportColumn& column, const GridModel& model) {
+/// The character in quotes, as the operator's messages name it.
+std::string quoted(char32_t character) {
+    std::string text = "“";
+    encoding::append_character(text, character);
+    return text + "”";
+}
+
+/// Where a value lies, as the operator's messages say it: "第3行“车牌”列".
+std::string place(int row, const ExportColumn& column) {
+    return "第" + std::to_string(row) + "行“" + column.heading + "”列";
+}
+
+/// Why the text cannot be stored in a file of GBK texts, or "".
+std::string outside_gbk(const std::string& utf8, const std::string& where, std::string_view format) {
+    const char32_t missing = encoding::first_outside_gbk(utf8);
+    if (missing == 0) return {};
+    return where + "的" + quoted(missing) + "字不在GBK字符集中，" + std::string{format} + "文件不能保存它。";
+}
+
+/// The field that holds every row of the column, or why there is none.
+std::variant<Field, Refusal> field_of(const ExportColumn& column, const GridModel& model) {
     Field field{.type = 'C'};
     switch (column.type.value) {
         case ValueType::whole:
@@ -107,7 +127,20 @@ Field field_of(const ExportColumn& column, const GridModel& model) {
     }
     if (field.type == 'C' || field.type == 'N') {
         for (int row = 1; row <= model.row_count(); ++row) {
-            const int width = static_cast<int>(dbase_value(field, model.cell(row, column.index)).size());
+            const Value value = model.cell(row, column.index);
+            if (field.type == 'C' && !value.is_null()) {
+                std::string refused = outside_gbk(value.text().str(), place(row, column), "DB");
+                if (!refused.empty()) return Refusal{std::move(refused)};
+            }
+            const int width = static_cast<int>(dbase_value(field, value).size());
+            if (field.type == 'C' && width > widest_text) {
+                return Refusal{place(row, column) + "的文字超过" + std::to_string(widest_text) +
+                               "字节，DB文件的字段容纳不下。"};
+            }
+            if (field.type == 'N' && width > widest_number) {
+                return Refusal{place(row, column) + "的数字超过" + std::to_string(widest_number) +
+                               "位，DB文件的字段容纳不下。"};
+            }
             field.width = std::max(field.width, width);
         }
         if (field.type == 'N') field.width = std::max(field.width, field.places + 2);
@@ -143,21 +176,28 @@ constexpr unsigned default_format = 0x7F;
 
 }  // namespace
 
-std::optional<std::string> dbase_file(const GridModel& model) {
+FileBytes dbase_file(const GridModel& model) {
     const std::vector<ExportColumn> columns = export_columns(model);
-    if (columns.empty() || std::ssize(columns) > most_fields) return std::nullopt;
+    if (columns.empty()) return Refusal{"没有可以保存的列。"};
+    if (std::ssize(columns) > most_fields) {
+        return Refusal{"DB文件最多容纳" + std::to_string(most_fields) + "列，这里有" +
+                       std::to_string(columns.size()) + "列。"};
+    }
     std::vector<Field> fields;
     std::set<std::string> taken;
     int record_length = 1;
     for (const ExportColumn& column : columns) {
-        Field field = field_of(column, model);
-        if (field.type == 'C' && field.width > widest_text) return std::nullopt;
-        if (field.type == 'N' && field.width > widest_number) return std::nullopt;
+        auto made = field_of(column, model);
+        if (auto* refusal = std::get_if<Refusal>(&made)) return std::move(*refusal);
+        Field field = std::get<Field>(std::move(made));
         field.name = field_name(column.name, taken);
         record_length += field.width;
         fields.push_back(std::move(field));
     }
-    if (record_length > longest_record) return std::nullopt;
+    if (record_length > longest_record) {
+        return Refusal{"一行各列合计" + std::to_string(record_length) + "字节，DB文件的一行最多容纳" +
+                       std::to_string(longest_record) + "字节。"};
+    }
 
     std::string file;
     const std::chrono::year_month_day today{
@@ -196,12 +236,19 @@ std::optional<std::string> dbase_file(const GridModel& model) {
     return file;
 }
 
-std::optional<std::string> wks_file(const GridModel& model, bool headings) {
+FileBytes wks_file(const GridModel& model, bool headings) {
     const std::vector<ExportColumn> columns = export_columns(model);
     const int first_row = headings ? 1 : 0;
     const int last_row = first_row + model.row_count() - 1;
-    if (columns.empty() || std::ssize(columns) > most_worksheet_columns || last_row >= most_worksheet_rows)
-        return std::nullopt;
+    if (columns.empty()) return Refusal{"没有可以保存的列。"};
+    if (std::ssize(columns) > most_worksheet_columns) {
+        return Refusal{"WKS文件最多容纳" + std::to_string(most_worksheet_columns) + "列，这里有" +
+                       std::to_string(columns.size()) + "列。"};
+    }
+    if (last_row >= most_worksheet_rows) {
+        return Refusal{"WKS文件最多容纳" + std::to_string(most_worksheet_rows) + "行，这里有" +
+                       std::to_string(last_row + 1) + "行。"};
+    }
 
     std::string file;
     std::string version;
@@ -216,19 +263,25 @@ std::optional<std::string> wks_file(const GridModel& model, bool headings) {
 
     std::string cells;
     std::vector<std::size_t> widths(columns.size(), 9);
-    const auto put_label = [&](int column, int row, const std::string& utf8) {
+    /// Gives why the label cannot be stored, or "".
+    const auto put_label = [&](int column, int row, const std::string& utf8, const std::string& where) {
+        if (std::string refused = outside_gbk(utf8, where, "WKS"); !refused.empty()) return refused;
         std::string text = encoding::to_gbk(utf8);
         std::ranges::replace_if(
             text, [](char c) { return c == '\0' || c == '\r' || c == '\n'; }, ' ');
-        if (text.size() > longest_label) return false;
+        if (text.size() > longest_label) {
+            return where + "的文字超过" + std::to_string(longest_label) + "字节，WKS文件的单元格容纳不下。";
+        }
         widths[column] = std::max(widths[column], text.size() + 1);
         std::string body = cell_place(default_format, column, row) + '\'' + text;
         body += '\0';
         put_record(cells, 0x0F, body);
-        return true;
+        return std::string{};
     };
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (headings && !put_label(static_cast<int>(i), 0, columns[i].heading)) return std::nullopt;
+    for (std::size_t i = 0; i < columns.size() && headings; ++i) {
+        std::string refused =
+            put_label(static_cast<int>(i), 0, columns[i].heading, "列标题“" + columns[i].heading + "”");
+        if (!refused.empty()) return Refusal{std::move(refused)};
     }
     for (int row = 1; row <= model.row_count(); ++row) {
         for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -240,8 +293,10 @@ std::optional<std::string> wks_file(const GridModel& model, bool headings) {
                 std::string body = cell_place(fixed_format(places), static_cast<int>(i), at);
                 put_double(body, value.real().value());
                 put_record(cells, 0x0E, body);
-            } else if (!put_label(static_cast<int>(i), at, value.text().str())) {
-                return std::nullopt;
+            } else if (std::string refused =
+                           put_label(static_cast<int>(i), at, value.text().str(), place(row, columns[i]));
+                       !refused.empty()) {
+                return Refusal{std::move(refused)};
             }
         }
     }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/grid/definition/column.h"
 
-// The bytes of the files that a grid saves its rows as, one function for each format. Each gives nothing when
-// the rows cannot be written in that format, such as a text too long for a dBASE field.
+// The bytes of the files that a grid saves its rows as, one function for each format. The binary ones refuse
+// rows that they cannot hold, such as a text too long for a dBASE field or a character that GBK lacks.
 
 namespace rt {
 
@@ -24,6 +24,14 @@ struct ExportColumn {
     ColumnType type;
 };
 
+/// Why the rows cannot be written in a format, in words for the operator, naming the row and column.
+struct Refusal {
+    std::string reason;
+};
+
+/// A whole file, or why there can be none.
+using FileBytes = std::variant<std::string, Refusal>;
+
 /// Every column of the definition, in its order.
 std::vector<ExportColumn> export_columns(const GridModel& model);
 
@@ -34,8 +42,8 @@ std::string xml_document(const GridModel& model);
 std::string sql_inserts(const GridModel& model);
 /// The definition's text, a form-feed line, and the rows as `import_string` reads them.
 std::string report_file(const GridModel& model, const std::string& syntax);
-std::optional<std::string> dbase_file(const GridModel& model);
-std::optional<std::string> wks_file(const GridModel& model, bool headings);
+FileBytes dbase_file(const GridModel& model);
+FileBytes wks_file(const GridModel& model, bool headings);
 
 }  // namespace export_files
 }  // namespace rt

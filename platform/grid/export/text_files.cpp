@@ -31,8 +31,11 @@ std::string csv_field(const std::string& text) {
     return quoted + '"';
 }
 
-/// For both HTML and XML. Control characters other than tab and line breaks are not allowed in XML at all.
-std::string markup_escaped(std::string_view text) {
+enum class Markup { html, xml };
+
+/// Control characters other than tab and line breaks are not allowed in XML at all. An XML reader makes one
+/// line feed of a raw CR LF, so there a CR is written as a reference to keep it.
+std::string markup_escaped(std::string_view text, Markup markup = Markup::html) {
     std::string escaped;
     for (const char c : text) {
         switch (c) {
@@ -40,6 +43,7 @@ std::string markup_escaped(std::string_view text) {
             case '<': escaped += "&lt;"; break;
             case '>': escaped += "&gt;"; break;
             case '"': escaped += "&quot;"; break;
+            case '\r': escaped += markup == Markup::xml ? "&#13;" : "\r"; break;
             default:
                 if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r')
                     escaped += c;
@@ -146,7 +150,8 @@ std::string xml_document(const GridModel& model) {
             const std::string name = xml_name(column.name, "column");
             const Value value = model.cell(row, column.index);
             file += "  <" + name +
-                    (value.is_null() ? "/>" : ">" + markup_escaped(text_of(value)) + "</" + name + ">");
+                    (value.is_null() ? "/>"
+                                     : ">" + markup_escaped(text_of(value), Markup::xml) + "</" + name + ">");
             file += line_end;
         }
         file += " </" + root + "_row>\r\n";

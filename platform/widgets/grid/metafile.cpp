@@ -3,13 +3,12 @@
 
 #include "platform/widgets/grid/metafile.h"
 
-#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
 #include <QTextItem>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "host_interface/values/encoding.h"
+#include "platform/files/replacing_file.h"
 #include "platform/grid/grid_model.h"
 #include "platform/widgets/grid/report_painter.h"
 #include "platform/widgets/peer.h"
@@ -46,6 +46,7 @@ enum Function : std::uint16_t {
     ellipse = 0x0418,
     rectangle = 0x041B,
     ext_text_out = 0x0A32,
+    poly_polygon = 0x0538,
 };
 
 /// The records as they are drawn, in words of 16 bits.
@@ -193,34 +194,51 @@ public:
         records_.add(mode == PolylineMode ? polyline : polygon, parameters);
     }
 
+    /// Each character goes out as its GBK bytes, with its advance on its first byte as its own face sets it,
+    /// so that the text keeps its width in whatever face shows it. A character that GBK lacks is drawn as its
+    /// outline instead.
     void drawTextItem(const QPointF& at, const QTextItem& item) override {
-        const std::string text = encoding::to_gbk(item.text().toStdString());
-        if (text.empty()) return;
-        use_font(item.font());
-        const QPoint p = to_units(transform_.map(at));
-        // Each character's advance, so that the text keeps its width in whatever face shows it; a double-byte
-        // character has its advance on its first byte.
-        std::string advances;
-        const QFontMetricsF metrics{item.font()};
-        qreal position = 0;
-        int placed = 0;
-        const auto put = [&](int units) {
-            advances.push_back(static_cast<char>(units & 0xFF));
-            advances.push_back(static_cast<char>((units >> 8) & 0xFF));
+        const QString text = item.text();
+        if (text.isEmpty()) return;
+        QTextLayout layout{text, item.font(), paintDevice()};
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        if (!line.isValid()) return;
+
+        std::string bytes, advances;
+        int run_start = 0, placed = 0;
+        const auto put_run = [&] {
+            if (bytes.empty()) return;
+            use_font(item.font());
+            const QPoint p = to_units(transform_.map(at + QPointF{line.cursorToX(run_start), 0}));
+            const auto count = static_cast<std::uint16_t>(bytes.size());
+            if (bytes.size() % 2) bytes.push_back('\0');
+            records_.add(ext_text_out, {as_word(p.y()), as_word(p.x()), count, 0}, bytes + advances);
+            bytes.clear();
+            advances.clear();
         };
-        for (const QChar character : item.text()) {
-            position += metrics.horizontalAdvance(character) * scale_;
-            const int advance = static_cast<int>(std::lround(position)) - placed;
-            placed += advance;
-            put(advance);
-            if (character.unicode() >= 0x80) put(0);
+        for (int start = 0; start < text.size();) {
+            const int end = start + (text.at(start).isHighSurrogate() && start + 1 < text.size() ? 2 : 1);
+            const QString character = text.mid(start, end - start);
+            const std::string gbk = gbk_of(character);
+            if (gbk.empty()) {
+                put_run();
+                draw_outline(at + QPointF{line.cursorToX(start), 0}, item.font(), character);
+            } else {
+                if (bytes.empty()) {
+                    run_start = start;
+                    placed = static_cast<int>(std::lround(line.cursorToX(start) * scale_));
+                }
+                const int reached = static_cast<int>(std::lround(line.cursorToX(end) * scale_));
+                put_word(advances, reached - placed);
+                placed = reached;
+                if (gbk.size() == 2) put_word(advances, 0);
+                bytes += gbk;
+            }
+            start = end;
         }
-        advances.resize(text.size() * 2, '\0');
-        std::string bytes = text;
-        if (bytes.size() % 2) bytes.push_back('\0');
-        std::vector<std::uint16_t> parameters{as_word(p.y()), as_word(p.x()),
-                                              static_cast<std::uint16_t>(text.size()), 0};
-        records_.add(ext_text_out, parameters, bytes + advances);
+        put_run();
     }
 
     // Pictures of the report stay out: the metafile holds what is drawn with lines and letters.
@@ -228,6 +246,41 @@ public:
     void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
 
 private:
+    /// The character's GBK bytes; none when GBK lacks it.
+    static std::string gbk_of(const QString& character) {
+        const std::string utf8 = character.toStdString();
+        return encoding::first_outside_gbk(utf8) == 0 ? encoding::to_gbk(utf8) : std::string{};
+    }
+
+    static void put_word(std::string& out, int value) {
+        out.push_back(static_cast<char>(value & 0xFF));
+        out.push_back(static_cast<char>((value >> 8) & 0xFF));
+    }
+
+    /// The character's outline in the face that has it, filled with the colour of the text, as one
+    /// polypolygon so that its holes stay open.
+    void draw_outline(const QPointF& baseline, const QFont& font, const QString& character) {
+        QPainterPath outline;
+        outline.addText(baseline, font, character);
+        const QList<QPolygonF> parts = outline.toSubpathPolygons(transform_);
+        if (parts.isEmpty()) return;
+        const QPen pen = std::exchange(pen_, QPen{Qt::NoPen});
+        const QBrush brush = std::exchange(brush_, QBrush{pen.color()});
+        use_pen_and_brush();
+        std::vector<std::uint16_t> parameters{static_cast<std::uint16_t>(parts.size())};
+        for (const QPolygonF& part : parts) parameters.push_back(static_cast<std::uint16_t>(part.size()));
+        for (const QPolygonF& part : parts) {
+            for (const QPointF& point : part) {
+                const QPoint p = to_units(point);
+                parameters.push_back(as_word(p.x()));
+                parameters.push_back(as_word(p.y()));
+            }
+        }
+        records_.add(poly_polygon, parameters);
+        pen_ = pen;
+        brush_ = brush;
+    }
+
     QPoint to_units(QPointF pixels) const { return (pixels * scale_).toPoint(); }
     QRect to_units(QRectF pixels) const {
         return QRectF{pixels.topLeft() * scale_, pixels.size() * scale_}.toRect();
@@ -337,9 +390,9 @@ private:
 
 }  // namespace
 
-int save_as_metafile(Grid& grid, const Text& path) {
+std::string save_as_metafile(Grid& grid, const Text& path) {
     const GridModel& model = grid.model();
-    if (!model.has_definition()) return -1;
+    if (!model.has_definition()) return "没有报表定义。";
     const QSize page = page_pixels(model.definition());
     const int pages = model.layout().page_count();
     const QSize whole{page.width(), page.height() * pages};
@@ -369,12 +422,8 @@ int save_as_metafile(Grid& grid, const Text& path) {
         records.file(static_cast<std::int16_t>(std::min(extent.width(), largest_coordinate)),
                      static_cast<std::int16_t>(std::min(extent.height(), largest_coordinate)),
                      static_cast<std::uint16_t>(per_inch));
-    QSaveFile file{to_qt(path)};
-    const bool written =
-        file.open(QIODevice::WriteOnly) &&
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
-        file.commit();
-    return written ? 1 : -1;
+    const int error = replace_file(path.or_empty().str(), bytes);
+    return error == 0 ? std::string{} : write_failure_text(error) + "。";
 }
 
 }  // namespace rt

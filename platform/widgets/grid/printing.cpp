@@ -4,10 +4,10 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <algorithm>
 #include <numeric>
 
+#include "platform/files/replacing_file.h"
 #include "platform/grid/grid_model.h"
 #include "platform/widgets/desktop.h"
 #include "platform/widgets/grid/pdf_text.h"
@@ -102,10 +102,11 @@ PrintResult print_to_pdf(Grid& grid, const Text& path, const Text& title) {
     if (const Text error = draw_pages(writer, model, numbers); !error.is_empty()) return failure(error);
     name_radicals_as_characters(pdf.buffer());
 
-    QSaveFile file{to_qt(path)};
-    if (file.open(QIODevice::WriteOnly) && file.write(pdf.data()) == pdf.data().size() && file.commit())
-        return {};
-    return failure("无法写入文件 " + path.or_empty() + "：" + from_qt(file.errorString()));
+    const QByteArray& bytes = pdf.data();
+    const int error =
+        replace_file(path.or_empty().str(), {bytes.data(), static_cast<std::size_t>(bytes.size())});
+    if (error == 0) return {};
+    return failure("无法写入文件 " + path.or_empty() + "：" + write_failure_text(error) + "。");
 }
 
 }  // namespace rt

@@ -43,6 +43,10 @@ TEST_F(Checkout, ARefusalOrANoChangesNothing) {
         refused("111111", "密码错误，请重新输入");
         set_clocks(Date{2024, 3, 6});
         refused("123456", "会员卡有效期已过");
+        set_clocks(Date{2024, 3, 5});
+        given("update hykb set hykb_zt = 0 where hykb_kh = '8001'");
+        refused("123456", "该会员卡已停用，不能消费");
+        given("update hykb set hykb_zt = 1 where hykb_kh = '8001'");
         close_window();
     });
     EXPECT_TRUE(answer.s_code.empty());

@@ -54,7 +54,7 @@ TEST_F(CountRules, ACardIsUsedWithItsPasswordThroughItsLastDayAtTheServer) {
         const char* card;
         const char* password;
         CardUse verdict;
-    } cases[] = {{"8001", "123456", CardUse::allowed}, {"void", "1", CardUse::allowed},
+    } cases[] = {{"8001", "123456", CardUse::allowed}, {"void", "1", CardUse::void_card},
                  {"ended", " ", CardUse::no_password}, {"ended", "2", CardUse::expired},
                  {"none", "1", CardUse::expired},      {"open", "1", CardUse::wrong_password}};
     for (const auto& [card, password, verdict] : cases) {

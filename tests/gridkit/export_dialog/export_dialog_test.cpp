@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "host_interface/windows/window.h"
 #include "platform/word_processor/word_document.h"
 #include "tests/sheetwright/read_back/read_back.h"
+#include "tests/support/disk_faults.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/shop_test.h"
 #include "tests/support/temporary_folder.h"
@@ -161,7 +163,7 @@ TEST_F(ExportDialog, NothingChosenAsksForATypeAndEachChoiceWritesItsFileWhileThe
 
         // Pressed again, the same type is exported again; a folder that is not there cannot take it.
         expect_file_dialog(file("no such folder") / "out.TXT");
-        expect_message("保存为TXT文件失败！");
+        expect_message("保存为TXT文件失败！\r\n文件夹不存在。");
         click("cb_1");
 
         // Codes that no button sets: both dBASE codes are named "DB"; one that is not known writes nothing.
@@ -287,6 +289,156 @@ TEST_F(ExportDialog, TheSpreadsheetRouteProbesAsksAndPutsTheGridBack) {
         click("cb_2");
     });
     EXPECT_THAT(as_xlrd_text(book), HasSubstr("张三"));
+}
+
+/// Every name in the folder: after a failed save, the earlier file alone, with no temporary file beside it.
+std::vector<std::string> names_in(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator{folder}) names.push_back(entry.path().filename());
+    std::ranges::sort(names);
+    return names;
+}
+
+/// The routes of the dialog that save one file, each by its button or event.
+struct Route {
+    std::string code, button, event;
+    Value argument;
+    std::string extension;
+};
+const std::vector<Route> saving_routes{
+    {"TXT", "rb_4", "", {}, "TXT"},
+    {"PSR", "rb_5", "", {}, "PSR"},
+    {"HTM", "rb_6", "", {}, "HTM"},
+    {"WKS", "rb_11", "", {}, "WKS"},
+    {"XML", "", "export_other", "XML", "XML"},
+    {"SQL", "", "export_other", "SQL", "SQL"},
+    {"DB", "", "export_other", "DB1", "dbf"},
+    {"PDF", "", "ue_export_pdf", 1, "PDF"},
+};
+
+constexpr std::string_view earlier_bytes = "earlier contents!";  // 17 bytes
+
+class FailedSaves : public ExportDialog {
+protected:
+    /// Saves through each route over an earlier file in the folder; each must fail with `reason`, and leave
+    /// the earlier file byte for byte and nothing else.
+    void expect_each_route_to_fail(const fs::path& folder, const std::string& reason,
+                                   const std::function<void()>& before = {}) {
+        GridControl& grid = grid_of("d_export_test_list");
+        open_dialog("w_dw_export", grid, [&] {
+            for (const Route& route : saving_routes) {
+                const fs::path path = folder / ("earlier." + route.extension);
+                if (!fs::exists(path)) std::ofstream{path, std::ios::binary} << earlier_bytes;
+                if (before) before();
+                if (!route.button.empty()) click(route.button);
+                expect_file_dialog(path);
+                const std::string words =
+                    route.code == "PDF" ? "无法写入文件 " + path.string() + "：" + reason : reason;
+                expect_message("保存为" + route.code + "文件失败！\r\n" + words);
+                if (!route.button.empty()) {
+                    click("cb_1");
+                } else {
+                    trigger(route.event, {route.argument});
+                }
+                EXPECT_EQ(content_of(path), earlier_bytes) << route.code;
+            }
+            click("cb_2");
+        });
+        std::vector<std::string> expected{".filler"};
+        for (const Route& route : saving_routes) expected.push_back("earlier." + route.extension);
+        std::ranges::sort(expected);
+        std::vector<std::string> found = names_in(folder);
+        if (!fs::exists(folder / ".filler")) expected.erase(expected.begin());
+        EXPECT_EQ(found, expected);
+    }
+};
+
+TEST_F(FailedSaves, OnAFullFileSystemEveryRouteSaysSoAndKeepsTheEarlierFile) {
+    SmallFileSystem disk;
+    SKIP_WITHOUT_MOUNT(disk);
+    // The earlier files are written first, then the disk is filled to its last byte.
+    for (const Route& route : saving_routes)
+        std::ofstream{disk / ("earlier." + route.extension), std::ios::binary} << earlier_bytes;
+    disk.fill();
+    expect_each_route_to_fail(disk.path(), "磁盘空间已满。");
+}
+
+TEST_F(FailedSaves, AFailedWriteSyncOrRenameInEveryRouteKeepsTheEarlierFile) {
+    struct Case {
+        FailingDisk::Call call;
+        int error;
+        std::string reason;
+    };
+    for (const Case& test : {Case{FailingDisk::Call::write, ENOSPC, "磁盘空间已满。"},
+                             Case{FailingDisk::Call::write, EIO, "磁盘读写出错。"},
+                             Case{FailingDisk::Call::sync, EIO, "磁盘读写出错。"},
+                             Case{FailingDisk::Call::rename, EACCES, "没有写入此文件夹的权限。"}}) {
+        const TemporaryFolder folder;
+        std::unique_ptr<FailingDisk> disk;
+        // A new fault for each route, so that each fails at its own first call of that kind.
+        expect_each_route_to_fail(folder.path(), test.reason, [&] {
+            disk.reset();
+            disk = std::make_unique<FailingDisk>(test.call, test.error);
+        });
+        close_window();
+    }
+}
+
+TEST_F(FailedSaves, ACharacterThatDbaseAndWksCannotHoldIsNamedWithItsRow) {
+    GridControl& grid = grid_of("d_export_test_grouped");
+    grid.set_item(2, "kh", "京A𠮷88");
+    const TemporaryFolder folder;
+    open_dialog("w_dw_export", grid, [&] {
+        for (const auto& [code, extension] : {std::pair{"DB", "dbf"}, std::pair{"WKS", "WKS"}}) {
+            const fs::path path = folder / ("earlier." + std::string{extension});
+            std::ofstream{path, std::ios::binary} << earlier_bytes;
+            const bool by_button = std::string_view{code} == "WKS";
+            if (by_button) click("rb_11");
+            expect_file_dialog(path);
+            expect_message("保存为" + std::string{code} +
+                           "文件失败！\r\n第2行“kh”列的“𠮷”字不在GBK字符集中，" + code + "文件不能保存它。");
+            if (by_button) {
+                click("cb_1");
+            } else {
+                trigger("export_other", {"DB2"});
+            }
+            EXPECT_EQ(content_of(path), earlier_bytes) << code;
+        }
+        click("cb_2");
+    });
+}
+
+TEST_F(FailedSaves, TheSpreadsheetRouteGivesTheRealReasonAndCallsAFileBusyOnlyWhenItIs) {
+    GridControl& grid = grid_of("d_export_test_list");
+    host::gs_currentpath = file("").parent_path().string();
+    SmallFileSystem disk;
+    SKIP_WITHOUT_MOUNT(disk);
+    const fs::path book = disk / "a.xls";
+    std::ofstream{book, std::ios::binary} << earlier_bytes;
+    const auto export_book = [&](const std::string& message) {
+        expect_file_dialog(book);
+        expect_question("文件已存在是否覆盖？", Answer::yes);
+        expect_message(message);
+        click("cb_1");
+        EXPECT_EQ(content_of(book), earlier_bytes) << message;
+        EXPECT_EQ(names_in(disk.path()).size(), fs::exists(disk / ".filler") ? 2u : 1u) << message;
+    };
+    open_dialog("w_dw_export", grid, [&] {
+        click("rb_1");
+        {
+            const FailingDisk failing{FailingDisk::Call::write};
+            export_book("不能写入文件：磁盘空间已满。");
+        }
+        {
+            const FailingDisk failing{FailingDisk::Call::sync, EIO};
+            export_book("不能写入文件：磁盘读写出错。");
+        }
+        disk.fill();
+        export_book("不能写入文件：磁盘空间已满。");
+        disk.make_read_only();
+        export_book("不能写入文件：文件所在的磁盘是只读的。");
+        click("cb_2");
+    });
 }
 
 TEST_F(ExportDialog, AFaultInAHiddenRouteStillBringsTheDialogBack) {

@@ -185,5 +185,21 @@ TEST_F(CustomFilterTest, TakesOnlyAKnownJoiningWordFromSavedRows) {
     EXPECT_EQ(list.describe("DataWindow.Table.Filter"), " ( qty = 8 ) OR  ( cust = 'x')  ");
 }
 
+TEST_F(CustomFilterTest, ASavedLineFarBeyondAnyConditionIsPassedOverAndTheFileKept) {
+    {
+        std::ofstream saved{file("search.ini")};
+        saved << "[d_h]\nFilterString=qty^t=^t" << std::string(30'000'000, '8') << "^t^t0^t8^tlong^tT.QTY\n";
+    }
+    const auto size_before = std::filesystem::file_size(file("search.ini"));
+    GridControl& list = open_grid();
+    open_dialog("w_set_dwfilter", list, [&] {
+        EXPECT_EQ(grid("dw_set")->row_count(), 0) << "as with nothing saved";
+        add_condition("数量", "小于", "3");
+        click("确认[&O]");
+    });
+    EXPECT_THAT(shown_rows(list), ElementsAre(3));
+    EXPECT_EQ(std::filesystem::file_size(file("search.ini")), size_before) << "not saved, so not rewritten";
+}
+
 }  // namespace
 }  // namespace support

@@ -112,6 +112,29 @@ TEST_F(ValueFilterTest, LeavesOutLinesWithoutAValueAndRefusesWhatTheGridCannotUs
     EXPECT_THAT(shown_rows(list), ElementsAre(2, 3));
 }
 
+TEST_F(ValueFilterTest, AFilterTooLongForTheGridIsRefusedInChineseAndShownInPart) {
+    GridControl& list = open_grid();
+    open_dialog("w_value_filter", list, [&] {
+        line(1, "数量", "等于", "8");
+        grid("dw_filter").choose(1, "filter_logic", "或");
+        GridControl& lines = *grid("dw_filter").operator->();
+        const int columns = to_long(lines.describe("DataWindow.Column.Count")).or_zero();
+        for (int copy = 2; copy <= 100'000; ++copy) {
+            const int row = lines.insert_row().number();
+            for (int column = 1; column <= columns; ++column)
+                lines.set_item(row, column, lines.item(1, column));
+        }
+        expect_message_containing("过滤条件不能使用，未作过滤：表达式太长\n(qty    = 8)  Or (qty    = 8)");
+        click("确定(&O)");
+        const Text shown = messages().back().text;
+        EXPECT_LT(shown.str().size(), 1000u);
+        EXPECT_TRUE(shown.str().ends_with("……")) << shown.str().substr(0, 200);
+        EXPECT_TRUE(is_open("w_value_filter"));
+        click("取消(&C)");
+    });
+    EXPECT_EQ(list.describe("DataWindow.Table.Filter"), "?");
+}
+
 TEST_F(ValueFilterTest, CancelPutsBackAFilterItCannotRead) {
     GridControl& list = open_grid();
     EXPECT_TRUE(list.set_filter("qty > 2 and cust <> ')'"));

@@ -194,40 +194,40 @@ TEST_F(ExpressionTest, KeepsAggregatesUntilTheCacheIsCleared) {
 
 TEST_F(ExpressionTest, RefusesWithAReason) {
     const std::pair<std::string, std::string> cases[] = {
-        {"", "expected a value at the end"},
-        {"d = 1 and ", "expected a value"},
-        {"(d = 1", "expected ')'"},
-        {"d = 1)", "before )"},
-        {"type = 'a~'", "no closing quote"},
-        {"d ? 1", "unexpected character '?'"},
-        {"cost > 1", "unknown name cost"},
-        {"f_missing() = 1", "unknown function f_missing"},
-        {"if(d = 1, true)", "does not take 2 arguments"},
-        {"d + 1", "needs a condition"},
-        {"type = 1", "string together with a long"},
-        {"type * 2 = 1", "needs a number"},
-        {"sum(type) = 1", "needs a number"},
-        {"d = 'x'", "'x' is not a valid long"},
-        {"day > 2024-02-30", "not a valid date"},
-        {"d[-99999999999] = 1", "whole number"},
-        {"hen = 1", "hen refers to itself"},
+        {"", "表达式末尾缺少值"},
+        {"d = 1 and ", "缺少值"},
+        {"(d = 1", "缺少')'"},
+        {"d = 1)", "“)”之前"},
+        {"type = 'a~'", "缺少结束的引号"},
+        {"d ? 1", "不能识别的字符“?”"},
+        {"cost > 1", "没有名为cost的列或参数"},
+        {"f_missing() = 1", "没有名为f_missing的函数"},
+        {"if(d = 1, true)", "不能带2个参数"},
+        {"d + 1", "需要条件，不能用整数"},
+        {"type = 1", "比较不能把文字和整数放在一起"},
+        {"type * 2 = 1", "需要数字"},
+        {"sum(type) = 1", "需要数字"},
+        {"d = 'x'", "“x”不是有效的整数"},
+        {"day > 2024-02-30", "不是有效的日期"},
+        {"d[-99999999999] = 1", "整数"},
+        {"hen = 1", "hen引用了它自己"},
     };
     for (const auto& [text, reason] : cases) expect_refusal(text, reason);
 }
 
 TEST_F(ExpressionTest, BoundsTheStackAndTheWork) {
     for (const std::string opening : {"(", "not ", "-", "abs(", "sum(", "2^", "1 in (("}) {
-        expect_refusal(repeated(opening, 20'000) + "1", "too deeply");
+        expect_refusal(repeated(opening, 20'000) + "1", "表达式嵌套太深");
     }
-    expect_refusal(repeated("1+", 50'000) + "1 = 1", "too long");
-    expect_refusal(repeated("(", 40) + "true" + repeated(" in (true, false))", 40), "too long");
+    expect_refusal(repeated("1+", 50'000) + "1 = 1", "表达式的运算层次太多");
+    expect_refusal(repeated("(", 40) + "true" + repeated(" in (true, false))", 40), "表达式太长");
 
     data.computed["f0"] = "d";
     for (int i = 1; i <= 40; ++i) {
         const std::string previous = "f" + std::to_string(i - 1);
         data.computed["f" + std::to_string(i)] = previous + "+" + previous;
     }
-    expect_refusal("f40 = 1", "too long");
+    expect_refusal("f40 = 1", "表达式太长");
 
     EXPECT_EQ(matching(repeated("d = 0 or ", 5'000) + "d = 10"), "2");
     EXPECT_EQ(matching(repeated("1+", 490) + "1 = 0"), "");

@@ -3,10 +3,14 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 
 #include "host_interface/files/files.h"
 #include "host_interface/files/profile.h"
+#include "platform/files/replacing_file.h"
+#include "tests/support/disk_faults.h"
 #include "tests/support/temporary_folder.h"
 
 namespace rt {
@@ -77,10 +81,9 @@ TEST_F(Files, AFileIsBusyWhileAnotherHoldsItLockedOrTheOfficeSuiteHasItOpen) {
     }
     EXPECT_EQ(read("book.xls"), "cells");
 
-    std::filesystem::permissions("book.xls", std::filesystem::perms::owner_read);
-    if (::geteuid() != 0) {
-        EXPECT_TRUE(is_file_busy("book.xls"));
-    }
+    // Nobody holds a file that this desk may not open; saving it says why it cannot be written.
+    std::filesystem::permissions("book.xls", std::filesystem::perms::none);
+    EXPECT_FALSE(is_file_busy("book.xls"));
 }
 
 TEST_F(Files, AKeyIsReadWithItsDefaultAndWrittenKeepingTheRest) {
@@ -107,6 +110,106 @@ TEST_F(Files, AnUnreadableSettingsFileIsAnAnswerAndIsNeverOverwritten) {
     EXPECT_EQ(set_profile_string("ok.ini", "d_list", "FilterString", "a\r\nb"), -1);
     EXPECT_EQ(set_profile_string("ok.ini", "d]x", "FilterString", "a"), -1);
     EXPECT_FALSE(file_exists("ok.ini"));
+}
+
+using support::FailingDisk;
+using support::SmallFileSystem;
+
+/// Every name in the folder.
+std::vector<std::string> names_in(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator{folder})
+        names.push_back(entry.path().filename());
+    std::ranges::sort(names);
+    return names;
+}
+
+TEST_F(Files, AFailedCallAnywhereLeavesTheEarlierFileByteForByteAndNoTemporaryOne) {
+    struct Case {
+        FailingDisk::Call call;
+        int nth, error;
+    };
+    // Larger than what is gathered before a write, so that it takes several.
+    const std::string replacement(300'000, 'n');
+    for (const Case& test :
+         {Case{FailingDisk::Call::write, 1, ENOSPC}, Case{FailingDisk::Call::write, 1, EIO},
+          Case{FailingDisk::Call::sync, 1, EIO}, Case{FailingDisk::Call::rename, 1, EACCES}}) {
+        write("kept.txt", "earlier contents!");
+        const FailingDisk disk{test.call, test.error, test.nth};
+        EXPECT_EQ(replace_file("kept.txt", replacement), test.error);
+        EXPECT_TRUE(disk.has_failed());
+        EXPECT_EQ(read("kept.txt"), "earlier contents!");
+        EXPECT_EQ(names_in(folder_.path()), std::vector<std::string>{"kept.txt"});
+    }
+
+    // A library that writes through a stream and comes back to patch its start is checked the same way, be
+    // it the first write that fails or the patch.
+    for (const int failing_write : {1, 2, 0}) {
+        const std::optional<FailingDisk> disk =
+            failing_write
+                ? std::optional<FailingDisk>{std::in_place, FailingDisk::Call::write, ENOSPC, failing_write}
+                : std::nullopt;
+        ReplacingFile file{"kept.txt"};
+        std::FILE* stream = file.stream();
+        ASSERT_NE(stream, nullptr);
+        EXPECT_EQ(std::fwrite(replacement.data(), 1, replacement.size(), stream) == replacement.size(),
+                  failing_write != 1);
+        EXPECT_EQ(std::fseek(stream, 0, SEEK_SET), failing_write == 1 ? -1 : 0);
+        std::fputs("head", stream);
+        EXPECT_EQ(file.commit(), failing_write == 0) << failing_write;
+        EXPECT_EQ(read("kept.txt"), failing_write ? "earlier contents!" : "head" + replacement.substr(4));
+        EXPECT_EQ(names_in(folder_.path()), std::vector<std::string>{"kept.txt"});
+    }
+}
+
+TEST_F(Files, ASettingWhoseWriteFailsIsRefusedAndTheFileKept) {
+    const Text file = current_directory() + "\\search.ini";
+    ASSERT_EQ(set_profile_string(file, "d_list", "FilterString", "x^t>^t5"), 1);
+    const std::string earlier = read("search.ini");
+    for (const auto call : {FailingDisk::Call::write, FailingDisk::Call::sync, FailingDisk::Call::rename}) {
+        const FailingDisk disk{call};
+        EXPECT_EQ(set_profile_string(file, "d_list", "FilterString", "y"), -1);
+        EXPECT_EQ(read("search.ini"), earlier);
+        EXPECT_EQ(names_in(folder_.path()), std::vector<std::string>{"search.ini"});
+    }
+}
+
+TEST_F(Files, AReplacedFileKeepsItsPermissionsAndItsLink) {
+    namespace fs = std::filesystem;
+    write("shared.txt", "old");
+    fs::permissions("shared.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("shared.txt", "link.txt");
+    ASSERT_EQ(replace_file("link.txt", "new"), 0);
+    EXPECT_TRUE(fs::is_symlink("link.txt"));
+    EXPECT_EQ(read("shared.txt"), "new");
+    EXPECT_EQ(fs::status("shared.txt").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_EQ(replace_file("secret.ini", "key=1", ReplacingFile::Readers::owner), 0);
+    EXPECT_EQ(fs::status("secret.ini").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(replace_file("missing/x.txt", "x"), ENOENT);
+    EXPECT_EQ(write_failure_text(ENOENT), "文件夹不存在");
+}
+
+TEST_F(Files, OnAFullOrReadOnlyFileSystemSettingsAndFilesStayAsTheyWere) {
+    SmallFileSystem disk{SmallFileSystem::Mode::writable, 256 * 1024};
+    SKIP_WITHOUT_MOUNT(disk);
+    const Text settings = (disk / "search.ini").string();
+    ASSERT_EQ(set_profile_string(settings, "d_list", "FilterString", "x^t>^t5"), 1);
+    const std::string earlier = read(disk / "search.ini");
+    write(disk / "kept.txt", "earlier contents!");
+    disk.fill();
+
+    EXPECT_EQ(set_profile_string(settings, "d_list", "FilterString", std::string(5000, 'y')), -1);
+    EXPECT_EQ(replace_file(disk / "kept.txt", std::string(5000, 'n')), ENOSPC);
+    EXPECT_EQ(read(disk / "search.ini"), earlier);
+    EXPECT_EQ(read(disk / "kept.txt"), "earlier contents!");
+    EXPECT_EQ(names_in(disk.path()), (std::vector<std::string>{".filler", "kept.txt", "search.ini"}));
+
+    disk.make_read_only();
+    EXPECT_EQ(replace_file(disk / "kept.txt", "n"), EROFS);
+    EXPECT_EQ(write_failure_text(EROFS), "文件所在的磁盘是只读的");
+    EXPECT_EQ(set_profile_string(settings, "d_list", "FilterString", "z"), -1);
+    EXPECT_EQ(read(disk / "search.ini"), earlier);
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST_F(GraphTest, TheValueIsAnAggregateOverTheRowsOfEachCategory) {
     EXPECT_EQ(copy.describe("datawindow.graph.value datawindow.graph.category.label"),
               "sum(xlf for graph)\n项目名称");
     EXPECT_THAT(copy.create("report(style=graph) column(name=a type=long) graph(category=b value=a)").str(),
-                HasSubstr("unknown name b"));
+                HasSubstr("没有名为b的列或参数"));
     EXPECT_THAT(copy.create("report() column(name=a type=long) graph(category=a value=a)").str(),
                 HasSubstr("style=graph"));
 }

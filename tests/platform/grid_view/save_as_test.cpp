@@ -4,9 +4,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "host_interface/values/encoding.h"
 #include "platform/database/embedded_database.h"
 #include "platform/widgets/application.h"
 #include "tests/platform/grid/grid_test_base.h"
+#include "tests/support/disk_faults.h"
 #include "tests/support/file_contents.h"
 
 #include <functional>
@@ -215,6 +217,128 @@ TEST_F(SaveAsTest, AFailedWriteGivesMinusOneAndLeavesTheEarlierFileAsItWas) {
     grid.set_item(1, "size", std::string(250, 'X') + "轮胎");
     EXPECT_EQ(grid.save_as(earlier.string(), SaveAsType::dbase3, true), 1);
     EXPECT_THAT(content_of(earlier), HasSubstr(std::string(250, 'X') + "\xC2\xD6\xCC\xA5"));
+}
+
+TEST_F(SaveAsTest, ACharacterThatGbkLacksIsRefusedNamingItsRowAndTheEarlierFileStays) {
+    const Application application{"test", Application::Display::offscreen};
+    grid.set_item(2, "plate", "京A𠮷88");
+    grid.set_item(3, "size", "䶮");
+    struct Case {
+        SaveAsType type;
+        std::string file, reason;
+    };
+    for (const Case& test : {
+             Case{SaveAsType::dbase3, "t.dbf", "第2行“车牌”列的“𠮷”字不在GBK字符集中，DB文件不能保存它。"},
+             Case{SaveAsType::dbase2, "t.dbf", "第2行“车牌”列的“𠮷”字不在GBK字符集中，DB文件不能保存它。"},
+             Case{SaveAsType::wks, "t.wks", "第2行“车牌”列的“𠮷”字不在GBK字符集中，WKS文件不能保存它。"},
+         }) {
+        const fs::path file = folder / test.file;
+        std::ofstream{file, std::ios::binary} << "earlier contents!";
+        EXPECT_EQ(grid.save_as(file.string(), test.type, true), -1) << test.file;
+        EXPECT_EQ(grid.save_as_failure(), test.reason);
+        EXPECT_EQ(content_of(file), "earlier contents!");
+    }
+    grid.set_item(2, "plate", "京B2");
+    EXPECT_EQ(grid.save_as((folder / "t.wks").string(), SaveAsType::wks, true), -1);
+    EXPECT_EQ(grid.save_as_failure(), "第3行“规格”列的“䶮”字不在GBK字符集中，WKS文件不能保存它。");
+    ASSERT_EQ(grid.save_as((folder / "t.dbf").string(), SaveAsType::dbase3, true), -1);
+    grid.set_item(3, "size", "大");
+    ASSERT_EQ(grid.save_as((folder / "t.dbf").string(), SaveAsType::dbase3, true), 1);
+    EXPECT_EQ(grid.save_as_failure(), "");
+    EXPECT_THAT(as_sheet(folder / "t.dbf", "dBase:" + gbk_code), HasSubstr("京B2,小,20.00,\n京A1,大,3.25,"));
+}
+
+TEST_F(SaveAsTest, XmlKeepsACarriageReturnInsideAValue) {
+    grid.set_item(1, "size", "上\r\n下\r");
+    const fs::path file = folder / "cr.xml";
+    ASSERT_EQ(grid.save_as(file.string(), SaveAsType::xml, true), 1);
+    EXPECT_THAT(content_of(file), HasSubstr("<size>上&#13;\n下&#13;</size>"));
+    EXPECT_EQ(output_of("xmllint", {"--xpath", "string((//size)[1])", QString::fromStdString(file.string())}),
+              "上\r\n下\r\n");
+    ASSERT_EQ(grid.save_as((folder / "cr.htm").string(), SaveAsType::html_table, true), 1);
+    EXPECT_THAT(content_of(folder / "cr.htm"), HasSubstr("<td>上\r\n下\r</td>"));
+}
+
+/// The texts of a metafile's ExtTextOut records, each with its bytes and one spacing value for each byte; and
+/// how many polypolygons it holds.
+struct MetafileTexts {
+    struct Run {
+        std::string bytes;
+        std::vector<int> spacing;
+    };
+    std::vector<Run> runs;
+    int outlines = 0;
+};
+
+MetafileTexts texts_of_metafile(const std::string& file) {
+    const auto word = [&](std::size_t at) {
+        return static_cast<int>(static_cast<unsigned char>(file[at]) |
+                                static_cast<unsigned char>(file[at + 1]) << 8);
+    };
+    MetafileTexts texts;
+    for (std::size_t at = 22 + 18; at + 6 <= file.size();) {
+        const std::size_t size = (word(at) | word(at + 2) << 16) * 2;
+        const int function = word(at + 4);
+        if (function == 0 || size == 0) break;
+        if (function == 0x0538) ++texts.outlines;
+        if (function == 0x0A32) {
+            const int count = word(at + 10);
+            MetafileTexts::Run run{file.substr(at + 14, count), {}};
+            const std::size_t spacing = at + 14 + (count + 1) / 2 * 2;
+            for (int i = 0; i < count; ++i)
+                run.spacing.push_back(static_cast<std::int16_t>(word(spacing + 2 * i)));
+            texts.runs.push_back(std::move(run));
+        }
+        at += size;
+    }
+    return texts;
+}
+
+TEST_F(SaveAsTest, AMetafileDrawsWhatGbkLacksAndSpacesEachCharacterByItsOwnBytes) {
+    const Application application{"test", Application::Display::offscreen};
+    grid.set_item(1, "plate", "京A𠮷88");
+    grid.set_item(2, "plate", "“老张”·A8");
+    const fs::path picture = folder / "temp.wmf";
+    ASSERT_EQ(grid.save_as(picture.string(), SaveAsType::wmf, false), 1);
+    const MetafileTexts texts = texts_of_metafile(content_of(picture));
+    EXPECT_GE(texts.outlines, 1) << "𠮷 is drawn as its outline";
+    std::vector<std::string> shown;
+    for (const MetafileTexts::Run& run : texts.runs) {
+        const std::string text = encoding::from_gbk(run.bytes);
+        shown.push_back(text);
+        EXPECT_EQ(run.spacing.size(), run.bytes.size()) << text;
+        EXPECT_EQ(run.bytes.find('?'), std::string::npos) << text;
+        // A double-byte character has its whole advance on its first byte.
+        for (std::size_t i = 0; i < run.bytes.size(); ++i) {
+            if (static_cast<unsigned char>(run.bytes[i]) < 0x80) continue;
+            EXPECT_GT(run.spacing[i], 0) << text;
+            EXPECT_EQ(run.spacing[++i], 0) << text;
+        }
+    }
+    // The toolkit hands over a run for each face.
+    EXPECT_THAT(shown, testing::IsSupersetOf({"京", "A", "88", "“老张”·", "A8"}));
+    EXPECT_THAT(pdf_text(converted(picture, "", "pdf")),
+                AllOf(HasSubstr("京A 88"), HasSubstr("老张"), HasSubstr("A8")));
+}
+
+TEST_F(SaveAsTest, AFailedWriteOfAMetafileGivesMinusOneAndSaysWhy) {
+    const Application application{"test", Application::Display::offscreen};
+    const fs::path picture = folder / "temp.wmf";
+    std::ofstream{picture, std::ios::binary} << "earlier contents!";
+    for (const auto call : {support::FailingDisk::Call::write, support::FailingDisk::Call::rename}) {
+        const support::FailingDisk disk{call, ENOSPC};
+        EXPECT_EQ(grid.save_as(picture.string(), SaveAsType::wmf, false), -1);
+        EXPECT_EQ(grid.save_as_failure(), "磁盘空间已满。");
+        EXPECT_EQ(content_of(picture), "earlier contents!");
+    }
+
+    support::SmallFileSystem disk{support::SmallFileSystem::Mode::writable, 256 * 1024};
+    SKIP_WITHOUT_MOUNT(disk);
+    std::ofstream{disk / "temp.wmf", std::ios::binary} << "earlier contents!";
+    disk.fill();
+    EXPECT_EQ(grid.save_as((disk / "temp.wmf").string(), SaveAsType::wmf, false), -1);
+    EXPECT_EQ(grid.save_as_failure(), "磁盘空间已满。");
+    EXPECT_EQ(content_of(disk / "temp.wmf"), "earlier contents!");
 }
 
 TEST_F(SaveAsTest, DbaseFieldsTakeShortUniqueNamesAndExactNumbers) {

@@ -4,12 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "host_interface/objects/automation.h"
 #include "platform/automation/automation_server.h"
 #include "platform/files/temporary_folder.h"
 #include "platform/word_processor/word_document.h"
+#include "tests/support/disk_faults.h"
 
 namespace {
 
@@ -134,6 +136,37 @@ TEST_F(WordProcessor, ShowingWritesTheDocumentAndConnectionsCanFail) {
     refuse_automation_connections(true);
     EXPECT_EQ(other.connect_to_object("", "word.application"), -3);
     EXPECT_EQ(other.connect_to_new_object("word.application"), -3);
+}
+
+TEST_F(WordProcessor, ADocumentThatCannotBeWrittenIsNotShownAndSaysWhy) {
+    for (const auto call : {support::FailingDisk::Call::write, support::FailingDisk::Call::sync}) {
+        const support::FailingDisk disk{call};
+        try {
+            word.application().set("visible", true);
+            ADD_FAILURE() << "a document that cannot be written is shown";
+        } catch (const Fault& fault) {
+            const std::string words = fault.what();
+            EXPECT_TRUE(words.find("文档不能保存到 ") != words.npos && words.ends_with(".docx：磁盘空间已满"))
+                << fault.what();
+        }
+        EXPECT_TRUE(word::applications().back()->files.empty());
+    }
+    word.application().set("visible", true);
+    ASSERT_EQ(word::applications().back()->files.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(word::applications().back()->files[0]));
+}
+
+TEST_F(WordProcessor, ADocumentOnAFullDiskKeepsTheEarlierFile) {
+    support::SmallFileSystem disk{support::SmallFileSystem::Mode::writable, 256 * 1024};
+    SKIP_WITHOUT_MOUNT(disk);
+    const std::filesystem::path file = disk / "report.docx";
+    ASSERT_EQ(word::write_docx(document(), file), "");
+    std::ofstream{file, std::ios::binary} << "earlier contents!";
+    disk.fill();
+    EXPECT_EQ(word::write_docx(document(), file), "磁盘空间已满");
+    std::ifstream in{file, std::ios::binary};
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>{in}, {}), "earlier contents!");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator{disk.path()}, {}), 2) << "with the filler";
 }
 
 }  // namespace

@@ -82,26 +82,47 @@ using Bytes = ExportTest;
 
 TEST_F(Bytes, ALargeRetrievedReportGivesTheSameWorkbookInBothVersions) {
     fill_jobs();
-    Grid& grid = grid_of(report);
-    ASSERT_EQ(grid.retrieve(), row_count);
     options->set_variable("ib_show_progress", false);
 
+    // The older version has 16,384 rows: the heading, the rows and the summary just fill them.
+    constexpr int older_rows = 16'384 - 2;
+    const std::string older_report =
+        std::string{report}.replace(std::string_view{report}.find(" from jobs") + 10, 0,
+                                    " where code < 'J" + std::to_string(900'000 + older_rows) + "'");
     const struct {
         const char* version;
+        std::string report;
+        int rows;
         const char* digest;
     } versions[] = {
-        {"5", "8238592 6d9870a3cf8b11993ab313de85a411ed2cfd33ded2b41fdb5c863943ada98352"},
-        {"97", "8748032 d776ce9eed3931a4ce2cd65059623e5bfa1e61fa28afd587c518f7b044caf1aa"},
+        {"5", older_report, older_rows,
+         "3375104 a0b188792f1377847b838d8b7fb335e02736995d4fc788feb681662382260369"},
+        {"97", report, row_count, "8748032 d776ce9eed3931a4ce2cd65059623e5bfa1e61fa28afd587c518f7b044caf1aa"},
     };
-    for (const auto& [version, digest] : versions) {
+    for (const auto& [version, text, rows, digest] : versions) {
+        Grid& grid = grid_of(text);
+        ASSERT_EQ(grid.retrieve(), rows);
         options->set_variable("is_version", version);
         ASSERT_EQ(save(grid), 1);
         EXPECT_EQ(digest_of(path), digest) << version;
+        const ReadSheet sheet = read_with_xlrd(path, rows).at(0);
+        EXPECT_EQ(sheet.rows, rows + 2);
+        EXPECT_EQ(sheet.at(rows + 1, 6).value.index(), 1) << "the summary is a number";
     }
-    // xlrd reads no more than 16,384 rows of the older version, so the newer one comes last.
-    const ReadSheet sheet = read_with_xlrd(path, row_count).at(0);
-    EXPECT_EQ(sheet.rows, row_count + 2);
-    EXPECT_EQ(sheet.at(row_count + 1, 6).value, ReadValue{80'625'532.7234});
+}
+
+TEST_F(Bytes, TheOlderVersionRefusesARowBeyondItsSheetAsTheNewerDoes) {
+    fill_jobs();
+    Grid& grid = grid_of(report);
+    ASSERT_EQ(grid.retrieve(), row_count);
+    options->set_variable("ib_show_progress", false);
+    options->set_variable("is_version", "5");
+    std::ofstream{path} << "earlier";
+    expect_message("Report does not fit on a worksheet (16384 rows, 256 columns)");
+    EXPECT_EQ(save(grid), -1);
+    EXPECT_EQ(messages().back().title, "Error");
+    std::ifstream in{path, std::ios::binary};
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>{in}, {}), "earlier");
 }
 
 }  // namespace

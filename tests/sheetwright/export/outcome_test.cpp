@@ -52,7 +52,7 @@ TEST_F(Failure, CancelShowsNothing) {
 
 TEST_F(Failure, AFileThatCannotBeWrittenIsReported) {
     const FailingStorage failing;
-    expect_refusal(numbers(1), "Cannot write the file");
+    expect_refusal(numbers(1), "不能写入文件：磁盘读写出错。");
 }
 
 TEST_F(Failure, TheLastSheetRowCanBeUsedButNoMore) {
@@ -162,7 +162,7 @@ TEST_F(SeveralSheets, OnlyASuccessfulCloseLeavesAFile) {
         const FailingStorage failing;
         call("of_create_wb", {path.string(), options});
         EXPECT_EQ(add("A", numbers(1)), 1);
-        expect_message("Cannot write the file");
+        expect_message("不能写入文件：磁盘读写出错。");
         EXPECT_EQ(call("of_close_wb"), -1);
     }
     EXPECT_EQ(call("of_create_wb", {path.string(), options}), 1);

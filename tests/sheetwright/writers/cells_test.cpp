@@ -37,6 +37,8 @@ TEST_P(Cells, OutsideTheSheetAreRefusedAndLeaveNoRecord) {
     const FormatPtr bold = book->of_add_format();
     bold->of_set_bold(true);
     const std::array results{sheet().of_write(65536, 0, "y"),
+                             sheet().of_write(sheet().rows_on_sheet(), 0, "y"),
+                             sheet().of_set_row_height(sheet().rows_on_sheet(), 15),
                              sheet().of_write(0, 256, "y", bold),
                              sheet().of_write(-1, 0),
                              sheet().of_write(Index{1} << 32, 0),
@@ -62,14 +64,20 @@ TEST_P(Cells, OutsideTheSheetAreRefusedAndLeaveNoRecord) {
 }
 
 TEST_P(Cells, MergeUpToTheLastCornerInAnyOrder) {
-    EXPECT_EQ(sheet().of_merge_write(65535, 255, 65534, 254, Time{6, 0}, {}), 1);
-    EXPECT_THAT(cell_table(),
-                ElementsAre("03 02 0E 00 FE FF FE 00 0F 00 00 00 00 00 00 00 D0 3F",
-                            "01 02 06 00 FE FF FF 00 0F 00", "01 02 06 00 FF FF FE 00 0F 00",
-                            "01 02 06 00 FF FF FF 00 0F 00", "E5 00 0A 00 01 00 FE FF FF FF FE 00 FF 00"));
+    // The older version's sheet ends at row 16,383.
+    const Index last = by_version<Index>(65535, 16383);
+    EXPECT_EQ(sheet().rows_on_sheet(), last + 1);
+    EXPECT_EQ(sheet().of_merge_write(last, 255, last - 1, 254, Time{6, 0}, {}), 1);
+    EXPECT_EQ(sheet().of_merge_write(last + 1, 0, last, 1, Time{6, 0}, {}), outside_sheet);
+    const std::string row = by_version("FF", "3F");
+    EXPECT_THAT(cell_table(), ElementsAre("03 02 0E 00 FE " + row + " FE 00 0F 00 00 00 00 00 00 00 D0 3F",
+                                          "01 02 06 00 FE " + row + " FF 00 0F 00",
+                                          "01 02 06 00 FF " + row + " FE 00 0F 00",
+                                          "01 02 06 00 FF " + row + " FF 00 0F 00",
+                                          "E5 00 0A 00 01 00 FE " + row + " FF " + row + " FE 00 FF 00"));
     EXPECT_EQ(record(by_version(RecordId::dimensions, RecordId::dimensions_biff5)).hex(),
               by_version("00 02 0E 00 FE FF 00 00 00 00 01 00 FE 00 00 01 00 00",
-                         "00 00 0A 00 FE FF FF FF FE 00 00 01 00 00"));
+                         "00 00 0A 00 FE 3F 00 40 FE 00 00 01 00 00"));
 }
 
 TEST_P(Cells, TakeTheirOwnFormatThenTheRowsThenTheColumns) {
@@ -94,26 +102,27 @@ TEST_P(Cells, TakeTheirOwnFormatThenTheRowsThenTheColumns) {
 
 TEST_P(Cells, FillALargeSheet) {
     char text[] = "R00000C00";
-    for (int row = 0; row < 60'000; ++row) {
+    const int rows = by_version(60'000, 16'384);
+    for (int row = 0; row < rows; ++row) {
         n_xls_worksheet& cells = sheet();
         cells.of_set_row_height(row, 15);
         for (int column = 0; column < 20; ++column) {
-            if (is_biff8()) std::sprintf(text, "R%05dC%02d", row, column);
+            if (is_biff8()) std::snprintf(text, sizeof text, "R%05dC%02d", row % 100000, column);
             cells.of_write(row, column, is_biff8() ? CellValue{text} : CellValue{row * 20.0 + column});
         }
     }
-    EXPECT_EQ(saved().size, by_version(44'416'053, 22'801'014));
+    EXPECT_EQ(saved().size, by_version(44'416'053, 6'226'934));
     if (is_biff8()) {
         const auto pieces = continued_lengths(RecordId::extsst);
         EXPECT_EQ(std::accumulate(pieces.begin(), pieces.end(), 0), 2 + 8 * 150'000);
         EXPECT_EQ(record(RecordId::boundsheet).u32(0), 26'415'834);
     }
 
-    const ReadSheet read = read_with_xlrd(path, 59'999).at(0);
-    EXPECT_EQ(read.rows, 60'000);
-    EXPECT_EQ(read.row(59'999).size(), 20);
-    EXPECT_EQ(read.at(59'999, 19).value, by_version<ReadValue>("R59999C19", 1'199'999.0));
-    EXPECT_EQ(read.row_heights.at(59'999), 300);
+    const ReadSheet read = read_with_xlrd(path, rows - 1).at(0);
+    EXPECT_EQ(read.rows, rows);
+    EXPECT_EQ(read.row(rows - 1).size(), 20);
+    EXPECT_EQ(read.at(rows - 1, 19).value, by_version<ReadValue>("R59999C19", 327'679.0));
+    EXPECT_EQ(read.row_heights.at(rows - 1), 300);
 }
 
 using Biff5Cells = WriterTest;

@@ -157,7 +157,7 @@ TEST_P(Workbook, WritesOneFileOnly) {
     EXPECT_EQ(records(RecordId::xf).size(), 17);
     EXPECT_EQ(book->of_create(path.string()), -1);
     EXPECT_THAT(take_messages(),
-                ElementsAre("File name must be specified", "File sharing violation\r\nCannot open the file",
+                ElementsAre("File name must be specified", "不能写入文件：文件夹不存在。",
                             "Current workbook is not closed", "Current workbook is not closed"));
 
     remove(path);

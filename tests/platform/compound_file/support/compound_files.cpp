@@ -5,6 +5,7 @@
 #include <gsf/gsf-input-stdio.h>
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <csignal>
 #include <fstream>
 #include <sstream>
@@ -30,6 +31,10 @@ public:
     }
     bool close_stream() override { return step() && file_->close_stream(); }
     bool close() override { return step() && file_->close(); }
+    rt::Text failure() const override {
+        const rt::Text real = file_->failure();
+        return has_failed_ && real.is_empty() ? rt::Text{rt::write_failure_text(EIO)} : real;
+    }
 
 private:
     std::int64_t write(std::string_view bytes) override { return step() ? stream_->write(bytes) : -1; }
@@ -82,8 +87,8 @@ std::map<std::string, std::string> folder_content(const std::filesystem::path& f
 }
 
 FailingStorage::FailingStorage(int failing_step) {
-    real_maker_ = rt::set_compound_file_maker([this, failing_step](const rt::Text& path) {
-        auto file = real_maker_(path);
+    real_maker_ = rt::set_compound_file_maker([this, failing_step](const rt::Text& path, rt::Text* failure) {
+        auto file = real_maker_(path, failure);
         return file ? std::make_unique<FailingFile>(std::move(file), failing_step, has_failed_) : nullptr;
     });
 }

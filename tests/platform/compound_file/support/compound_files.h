@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/compound_file/compound_file_maker.h"
+#include "platform/files/replacing_file.h"
 
 // For tests of whatever writes compound files. Link `compound_file_support`.
 
