@@ -114,7 +114,19 @@ public:
 /// The host's command button. This host adds nothing to the plain one.
 class u_command : public rt::Button {
 public:
-    using Button::Button;
+    /// In 宋体 of 9 points, unless the options name another face.
+    u_command(rt::Container& parent, std::string_view name, Options options,
+              std::function<void()> on_click = {})
+        : Button(parent, name, in_own_face(std::move(options)), std::move(on_click)) {}
+
+private:
+    static Options in_own_face(Options options) {
+        if (options.face.is_empty()) {
+            options.face = "宋体";
+            if (options.font_size == 0) options.font_size = 9;
+        }
+        return options;
+    }
 };
 
 /// The command button of the grid dialogs; "&" in its text marks the access key.
