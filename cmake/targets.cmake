@@ -29,6 +29,20 @@ function(embed_texts target function)
     target_sources(${target} PRIVATE ${output})
 endfunction()
 
+# embed_file(TARGET FUNCTION FILE): builds the bytes of FILE into TARGET. Declare
+# `std::span<const unsigned char> FUNCTION();` to get them; FUNCTION is qualified (host::setup_picture).
+function(embed_file target function file)
+    string(MAKE_C_IDENTIFIER ${function} name)
+    set(output ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
+    set(script ${PROJECT_SOURCE_DIR}/cmake/embed_file.cmake)
+    set(input ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+    add_custom_command(OUTPUT ${output}
+        COMMAND ${CMAKE_COMMAND} -DFUNCTION=${function} -DFILE=${input} -DOUTPUT=${output} -P ${script}
+        DEPENDS ${input} ${script}
+        VERBATIM)
+    target_sources(${target} PRIVATE ${output})
+endfunction()
+
 # platform_part([DEPENDENCY...]): the current folder's sources become part of the run time.
 function(platform_part)
     cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME folder)

@@ -22,7 +22,7 @@ private:
     void clear_wrong_password();
 
     // clang-format off
-    rt::GroupBox gb_1{*this, "gb_1", {.text = "会员卡充值", .at = {40, 24, width - 80, 300}}};
+    rt::GroupBox gb_1{*this, "gb_1", {.text = "会员卡充值", .at = {40, 24, width - 80, 300}, .face = "宋体", .font_size = 9}};
     rt::Label    st_2{*this, "st_2", {.text = "       录入单据的收付款金额(如果不是即时付款,请输入付款金额为",
                                       .at = {100, 112, width - 200, 88}}};
     rt::Label    st_1{*this, "st_1", {.text = "零),确定后系统自动生成收款单,并纪录应收应付款。",

@@ -22,7 +22,12 @@ private:
     void print_card();
     const rt::Text& card() const { return receipt_.hand_over.yw_code; }
 
-    rt::GroupBox gb_1{*this, "gb_1", {.text = "会员充值收款", .at = {40, 24, width - 80, form_height + 136}}};
+    rt::GroupBox gb_1{*this,
+                      "gb_1",
+                      {.text = "会员充值收款",
+                       .at = {40, 24, width - 80, form_height + 136},
+                       .face = "宋体",
+                       .font_size = 9}};
 
     rt::Event<> ue_printcard{*this, "ue_printcard", [this] { print_card(); }};
 };

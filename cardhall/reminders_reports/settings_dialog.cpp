@@ -12,6 +12,8 @@ using namespace rt;
 
 w_b_hyk_tx_setup::w_b_hyk_tx_setup() : w_response("系统提醒设置", {2300, 1570}) {
     open.extend([this] { load(); });
+    // The dialog handles no key of its own, and answers every key with 1 whatever its ancestor answered.
+    key.extend([](int, unsigned) { return 1L; });
 }
 
 Text w_b_hyk_tx_setup::field_text(int n) {

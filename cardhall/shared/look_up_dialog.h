@@ -32,7 +32,8 @@ private:
 
     // clang-format off
     rt::GroupBox   gb_1 {*this, "gb_1",  {.text = "查询方法：直接输入卡号或车牌点击查询即可", .at = {40, 24, 4520, 260},
-                                          .color = rt::rgb(128, 0, 0), .stretch = rt::Stretch::width}};
+                                          .color = rt::rgb(128, 0, 0), .face = "宋体", .font_size = 10,
+                                          .stretch = rt::Stretch::width}};
     rt::Label      st_1 {*this, "st_1",  {.text = "卡号", .at = {100, 128, 170, 108}}};
     rt::LineEdit   sle_1{*this, "sle_1", {.at = {280, 128, 760, 108}, .tab_order = 10}};
     rt::Label      st_2 {*this, "st_2",  {.text = "车牌", .at = {1140, 128, 170, 108}}};

@@ -2,6 +2,7 @@
 
 #include "gridkit/filters/filter_support.h"
 #include "gridkit/filters/report_filter_text.h"
+#include "host_interface/windows/message_box.h"
 
 namespace gridkit {
 
@@ -26,7 +27,10 @@ w_filter::w_filter() : w_popup("过滤条件设置", {2857, 1808}) {
 
 void w_filter::start() {
     const auto* given = parameter().get_if<host::rpt_s_column>();
-    if (!given) throw Fault("null object reference");
+    if (!given || !given->adw) {
+        message_box("过滤条件设置", "没有要过滤的报表，无法设置过滤条件！", Icon::exclamation);
+        return close();
+    }
     istru_column = *given;
     idw_filter = istru_column.adw;
     const auto entry = [](const std::vector<Text>& list, std::size_t i) {

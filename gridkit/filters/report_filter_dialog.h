@@ -31,7 +31,7 @@ private:
                                          .at = {50, 28, 1605, 48}, .color = rt::rgb(128, 0, 128)}};
     rt::Label      st_2 {*this, "st_2", {.text = "例：列名为‘部门（编码）’，显示为部门名称，但过滤设置时必须为部门编码。",
                                          .at = {50, 104, 2098, 48}, .color = rt::rgb(128, 0, 128)}};
-    rt::GroupBox   gb_1 {*this, "gb_1", {.text = "可供选择的列", .at = {32, 208, 823, 1312}}};
+    rt::GroupBox   gb_1 {*this, "gb_1", {.text = "可供选择的列", .at = {32, 208, 823, 1312}, .face = "宋体", .font_size = 9}};
     host::u_dw_grid dw_1{*this, "dw_1", {.data_object = "rpt_d_column", .at = {55, 264, 773, 1232}, .tab_order = 10,
                                          .scroll_bars = rt::ScrollBars::vertical}};
     rt::Button     cb_1 {*this, "cb_1", {.text = ">", .at = {859, 428, 178, 84}, .tab_order = 20},
@@ -42,7 +42,7 @@ private:
                          [this] { add_all(); }};
     rt::Button     cb_4 {*this, "cb_4", {.text = "<<", .at = {859, 1064, 178, 84}, .tab_order = 50},
                          [this] { remove_all(); }};
-    rt::GroupBox   gb_2 {*this, "gb_2", {.text = "组合条件", .at = {1047, 208, 1751, 1312}}};
+    rt::GroupBox   gb_2 {*this, "gb_2", {.text = "组合条件", .at = {1047, 208, 1751, 1312}, .face = "宋体", .font_size = 9}};
     host::uo_dw_free dw_2{*this, "dw_2", {.data_object = "rpt_d_filter", .at = {1070, 268, 1701, 1232},
                                           .tab_order = 60, .scroll_bars = rt::ScrollBars::vertical}};
     host::u_command cb_app {*this, "cb_app",  {.text = "应用(&A)", .at = {1641, 1552, 302, 100}, .tab_order = 70},

@@ -69,10 +69,12 @@ void w_choosedate::of_setday() {
         cells += std::to_string(number);
         if (number < days) cells += "\r\n";
     }
+    // Taken before the import, whose move to the first row already sets the day when the month starts on a
+    // Sunday.
+    const int current = std::min(day, days);
     dw_date.reset();
     // Numbers and empty lines into one number column: only a fault could refuse them.
     if (dw_date.import_string(cells) < 0) throw Fault("d_date refuses the days of the month");
-    const int current = std::min(day, days);
     dw_date.set_row(current + week - 1);
     follow_row(current + week - 1);
 }

@@ -29,7 +29,8 @@ public:
     host::u_button      uo_ok    {*this, "uo_ok", {.text = "确定[&O]", .at = {1093, 52, 274, 96}, .tab_order = 30, .is_default = true},
                                   [this] { apply(); }};
     u_set_dwcol_visible dw_col   {*this, "dw_col", {50, 48, 997, 1268}};
-    rt::GroupBox        gb_all   {*this, "gb_all", {.text = "供选择字段", .at = {18, 0, 1056, 1348}, .color = rt::rgb(0, 0, 128)}};
+    rt::GroupBox        gb_all   {*this, "gb_all", {.text = "供选择字段", .at = {18, 0, 1056, 1348}, .color = rt::rgb(0, 0, 128),
+                                                   .face = "宋体", .font_size = 9}};
     // clang-format on
 };
 

@@ -37,8 +37,8 @@ public:
                                [this] { move_selected(dw_sel, dw_all); }};
     host::u_button  uob_add   {*this, "uob_add", {.text = ">(&S)", .at = {882, 340, 330, 96}, .tab_order = 40},
                                [this] { move_selected(dw_all, dw_sel); }};
-    rt::GroupBox    gb_sel    {*this, "gb_sel", {.text = "已选排序字段", .at = {1234, 0, 1093, 1068}}};
-    rt::GroupBox    gb_all    {*this, "gb_all", {.text = "供选择排序字段", .at = {23, 0, 837, 1068}}};
+    rt::GroupBox    gb_sel    {*this, "gb_sel", {.text = "已选排序字段", .at = {1234, 0, 1093, 1068}, .face = "宋体", .font_size = 9}};
+    rt::GroupBox    gb_all    {*this, "gb_all", {.text = "供选择排序字段", .at = {23, 0, 837, 1068}, .face = "宋体", .font_size = 9}};
     rt::GridControl dw_all    {*this, "dw_all", {.data_object = "d_dwsort_all", .at = {50, 60, 786, 988}, .tab_order = 10,
                                                  .scroll_bars = rt::ScrollBars::vertical}};
     rt::GridControl dw_sel    {*this, "dw_sel", {.data_object = "d_dwsort_sel", .at = {1262, 60, 1042, 988}, .tab_order = 20,

@@ -52,17 +52,18 @@ std::vector<Argument> retrieval_arguments(const Grid& grid) {
         if (const auto comma = syntax.find(','); comma != syntax.npos) syntax.erase(0, comma + 1);
         const auto bracket = syntax.find(')');
         const std::string type = lower(trim(Text{syntax.substr(0, bracket)})).str();
-        const Text value = evaluate(grid, argument.name, 1);
+        // Asked of the grid, not evaluated: a column of the same name would answer in an expression.
+        const Value value = grid.retrieval_argument(argument.name);
         if (type.starts_with("number") || type.starts_with("decimal") || type.starts_with("long")) {
-            argument.value = to_decimal(value);
+            argument.value = value.converted(ValueType::decimal);
         } else if (type == "string") {
-            argument.value = value;
+            argument.value = value.converted(ValueType::text);
         } else if (type == "date") {
-            argument.value = Value{value}.date();
+            argument.value = value.converted(ValueType::date);
         } else if (type == "time") {
-            argument.value = Value{value}.time();
+            argument.value = value.converted(ValueType::time);
         } else if (type == "datetime") {
-            argument.value = Value{value}.datetime();
+            argument.value = value.converted(ValueType::datetime);
         }
         arguments.push_back(std::move(argument));
         if (bracket == syntax.npos) break;

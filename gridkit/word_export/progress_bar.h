@@ -31,7 +31,7 @@ public:
                           {.text = "0%",
                            .at = {613, 136, 178, 60},
                            .alignment = rt::Alignment::right,
-                           .color = rt::window_text_color,
+                           .color = 134217857,
                            .background = rt::button_face_color,
                            .face = "Arial",
                            .font_size = 9,

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "host/desk/window_commands.h"
+#include "host_interface/host/structures.h"
 #include "host_interface/host/toolbar.h"
+#include "host_interface/windows/menu.h"
 
 namespace host {
 
@@ -52,10 +55,22 @@ win_main_base::win_main_base(const Options& options)
                {"button_cancel", "pics\\wtb_undo.bmp", "取消"},
                {},
                {"button_retrieve", "arrow-clockwise", "刷新"},
+               {"button_others", "three-dots", "其他"},
                {},
                {"button_exit", "pics\\wtb_exit.bmp", "退出"}}) {}
 
-void win_main_base::press_who(GridControl&, const Text&) {}
+void win_main_base::press_who(GridControl& grid, const Text& button) {
+    if (button != "button_others") return;
+    // What can be done with a stored document's lines, which the window's own buttons do not offer.
+    auto* lines = dynamic_cast<GridControl*>(grid.window().find_control("dw_2"));
+    if (!lines) return;
+    const bool any = lines->row_count() > 0;
+    const Text title = grid.window().title();
+    pop_up_menu({{"打印明细...",
+                  [lines, title] { open_window("win_report_bz", str_print{.name = title, .dw = *lines}); },
+                  "printer", any},
+                 {"导出明细...", [lines] { export_to_workbook(*lines); }, "file-earmark-spreadsheet", any}});
+}
 
 datawin_base::datawin_base(Container& parent, std::string_view name, const Options& options)
     : HostGrid(parent, name, options) {}

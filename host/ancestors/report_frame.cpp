@@ -32,7 +32,8 @@ w_report_class::w_report_class(const Options& options, std::string_view definiti
            .tab_order = 40,
            .stretch = Stretch::both}) {
     dw_report.set_edit_protect(true);
-    uo_1.set_date(today() - 30);
+    // The week that the windows which read at opening list: six days back up to today.
+    uo_1.set_date(today() - 6);
     open.extend([this] { dw_report.set_trans_object(sqlca()); });
     resized.extend([this](int width, int) {
         dw_button.of_resize(width - dw_button.bounds().x, dw_button.bounds().height);

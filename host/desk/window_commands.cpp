@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "host/desk/column_layouts.h"
 #include "host/desk/toolbar_tips.h"
 #include "host/dialogs/file_name.h"
 #include "host_interface/host/grid_menu.h"
@@ -77,22 +78,67 @@ struct MenuGrid {
     Ref<GridControl> grid;
 };
 
-/// One for each window whose grid was clicked, as long as both live.
+/// One for each window, as long as both live: the grid over which the right mouse button was pressed last.
 std::vector<MenuGrid>& menu_grids() {
     static std::vector<MenuGrid> grids;
     return grids;
 }
 
-void remember(GridControl& grid) {
-    auto& grids = menu_grids();
+/// The same for the grid that was clicked or had the focus last.
+std::vector<MenuGrid>& worked_grids() {
+    static std::vector<MenuGrid> grids;
+    return grids;
+}
+
+void remember(std::vector<MenuGrid>& grids, GridControl& grid) {
     std::erase_if(grids,
                   [&](const MenuGrid& entry) { return !entry.grid || &*entry.window == &grid.window(); });
     grids.push_back({grid.window(), grid});
 }
 
+Ref<GridControl> remembered(const std::vector<MenuGrid>& grids, const Window& window) {
+    for (const MenuGrid& entry : grids) {
+        if (entry.grid && &*entry.window == &window) return entry.grid;
+    }
+    return {};
+}
+
 bool offers_grid_tools(const Window& window) {
     return std::ranges::any_of(grid_tool_events,
                                [&](std::string_view event) { return window.has_event(event); });
+}
+
+/// The grids of the window and of its tab pages, in the order of their controls.
+void collect_grids(const Container& container, std::vector<GridControl*>& grids) {
+    for (Control* control : container.controls()) {
+        if (const auto* inner = dynamic_cast<const Container*>(control)) collect_grids(*inner, grids);
+        if (auto* grid = dynamic_cast<GridControl*>(control)) grids.push_back(grid);
+    }
+}
+
+std::vector<GridControl*> grids_of(const Window& window) {
+    std::vector<GridControl*> grids;
+    collect_grids(window, grids);
+    return grids;
+}
+
+/// The grid that the operator worked in last, or else the window's first grid in sight that shows a
+/// definition: a hidden one, such as a print layout, is no grid in front.
+Ref<GridControl> grid_in_front(const Window& window) {
+    if (Ref<GridControl> grid = remembered(worked_grids(), window)) return grid;
+    for (GridControl* grid : grids_of(window)) {
+        if (grid->is_visible() && !grid->data_object().empty()) return *grid;
+    }
+    return {};
+}
+
+/// The layout dialog over the grid in front, for the sheets that have a grid.
+std::vector<MenuItem> layout_commands(Window& window) {
+    if (window.kind() != WindowKind::sheet || !offers_column_layouts() || !grid_in_front(window)) return {};
+    return {{"列显示方案...", [window = Ref<Window>{window}] {
+                 if (!window) return;
+                 if (const Ref<GridControl> grid = grid_in_front(*window)) edit_column_layout(*grid);
+             }}};
 }
 
 /// The menu is a library's class, made anew for each press and popped up over the window, whose events its
@@ -118,21 +164,23 @@ std::vector<MenuItem> plain_grid_menu(GridControl& grid) {
         items.push_back(
             {"导出到 Word", [&grid] { export_to_word(grid); }, "file-earmark-word", grid.row_count() > 0});
     }
+    if (offers_column_layouts())
+        items.push_back({"列显示方案...", [&grid] { edit_column_layout(grid); }, "layout-three-columns"});
     return items;
 }
 
 /// A window that declares the grid menu's events gets that menu over its grids, the others the desk's own.
-void offer_grid_menu(const Container& container) {
-    for (Control* control : container.controls()) {
-        if (const auto* inner = dynamic_cast<const Container*>(control)) offer_grid_menu(*inner);
-        if (auto* grid = dynamic_cast<GridControl*>(control)) {
-            grid->rbuttondown.extend([grid] {
-                remember(*grid);
-                if (offers_grid_tools(grid->window()) && registry().has_class(grid_menu))
-                    return pop_up_grid_menu(grid->window());
-                if (std::vector<MenuItem> items = plain_grid_menu(*grid); !items.empty()) pop_up_menu(items);
-            });
-        }
+void offer_grid_menu(const Window& window) {
+    for (GridControl* grid : grids_of(window)) {
+        grid->getfocus.extend([grid] { remember(worked_grids(), *grid); });
+        grid->clicked.extend([grid] { remember(worked_grids(), *grid); });
+        grid->rbuttondown.extend([grid] {
+            remember(menu_grids(), *grid);
+            remember(worked_grids(), *grid);
+            if (offers_grid_tools(grid->window()) && registry().has_class(grid_menu))
+                return pop_up_grid_menu(grid->window());
+            if (std::vector<MenuItem> items = plain_grid_menu(*grid); !items.empty()) pop_up_menu(items);
+        });
     }
 }
 
@@ -159,17 +207,24 @@ Menu commands_of(Window& window) {
         if (std::ranges::count(set.windows, folded(window.class_name())) == 0) continue;
         for (const Command& command : set.commands) menu.items.push_back(item_for(command, window));
     }
+    if (std::vector<MenuItem> layouts = layout_commands(window); !layouts.empty()) {
+        if (!menu.items.empty()) menu.items.push_back({});
+        menu.items.insert(menu.items.end(), layouts.begin(), layouts.end());
+    }
     return menu;
 }
 
 Ref<GridControl> grid_of_menu(const Window& window) {
-    for (const MenuGrid& entry : menu_grids()) {
-        if (entry.grid && &*entry.window == &window) return entry.grid;
-    }
-    return {};
+    return remembered(menu_grids(), window);
 }
 
 void add_host_commands(Window& window) {
+    // Only a library's dialog saves layouts. One failed read is told once for the window.
+    if (offers_column_layouts()) {
+        for (GridControl* grid : grids_of(window)) {
+            if (!apply_column_layout(*grid)) break;
+        }
+    }
     if (Menu menu = commands_of(window); !menu.items.empty()) window.set_menu(std::move(menu));
     offer_grid_menu(window);
     add_toolbar_tips(window);

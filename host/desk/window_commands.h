@@ -5,13 +5,14 @@
 
 namespace host {
 
-/// The "操作" menu of a window: the events that it has but raises from no visible control. Most windows have
-/// no such items. One whose event the window lacks is disabled.
+/// The "操作" menu of a window: the events that it has but raises from no visible control, where it has any
+/// (one whose event the window lacks is disabled), and for a sheet with a grid "列显示方案...", the column
+/// layout of the grid that the operator worked in last.
 rt::Menu commands_of(rt::Window& window);
 
-/// Gives the window that menu, each of its grids a menu on the right mouse button (gridkit's grid menu over
-/// a window that declares the grid tools' events, else the desk's "导出...", "排序..." and "导出到 Word"),
-/// and its tool bars their tips.
+/// Gives each grid of the window the operator's saved column layout, the window that menu, each of its grids
+/// a menu on the right mouse button (gridkit's grid menu over a window that declares the grid tools' events,
+/// else the desk's "导出...", "排序...", "导出到 Word" and "列显示方案..."), and its tool bars their tips.
 void add_host_commands(rt::Window& window);
 
 /// Asks for a file name and writes the grid there as a workbook, where a library can; says how it went.

@@ -40,7 +40,7 @@ void design_business_document(Object& object) {
     // Look-ups and grid tools that no library offers stay greyed.
     for (const auto& [button, dialog] : {std::pair{"button_kucun", "w_help_kucun"},
                                          {"button_history", "w_help_history"},
-                                         {"button_filter", "w_filter"},
+                                         {"button_filter", "w_dw_filter"},
                                          {"button_sort", "w_set_dwsort"}}) {
         if (!registry().has_class(dialog)) buttons.set_protect(button, true);
     }
@@ -126,10 +126,20 @@ void design_second_purchase(Object& object) {
     design_purchase(object, true);
     auto& window = dynamic_cast<Window&>(object);
     window.set_title("进货订单（新）");
-    // What the print window shows: the document's lines as they stand.
-    window.open.extend([&window] {
-        window.call("istr_print", {Any{str_print{.name = window.title(), .dw = grid(window, "dw_2")}}});
-    });
+    // The print window reads the document in front as it is stored, header and lines, so the number it is
+    // told follows each document that is started or chosen. A line that was never typed into is not stored,
+    // so it is not printed either.
+    const auto print_document_in_front = [&window] {
+        GridControl& header = grid(window, "dw_1");
+        const int row = header.current_row();
+        const Text number = header.row(row) ? header.item(row, "yw_code").text() : Text{};
+        window.call(
+            "istr_print",
+            {Any{str_print{.dw_object = "d_jh_order_print", .name = window.title(), .retrieve1 = number}}});
+    };
+    window.open.extend(print_document_in_front);
+    window.extend("ue_f_insert", plain(print_document_in_front));
+    window.extend("ue_find", plain(print_document_in_front));
     window.extend("ue_open", plain([&window] {
                       GridControl& lines = grid(window, "dw_2");
                       window.call("ldw_child", {lines.child("pjmc")});

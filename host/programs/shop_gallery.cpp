@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "host/desk/desk.h"
+#include "host/desk/shipped_files.h"
 #include "host/gallery/samples.h"
 #include "host/shop.h"
 #include "host_interface/host/globals.h"
@@ -20,6 +21,8 @@ int write_gallery(const fs::path& folder) {
     const rt::TemporaryFolder scratch;
     load_application();
     open_shop(scratch / "shop.db", NewShop::demo);
+    if (!lay_out_shipped_files(scratch.path()))
+        std::cerr << "shop_gallery: the pictures of the windows are missing\n";
     sign_in(settings().operator_code);
 
     const rt::Application application{"shop_gallery", rt::Application::Display::offscreen};

@@ -4,6 +4,7 @@
 #include "host/desk/command_line.h"
 #include "host/desk/desk.h"
 #include "host/desk/main_menu.h"
+#include "host/desk/shipped_files.h"
 #include "host/desk/user_files.h"
 #include "host/shop.h"
 #include "host_interface/objects/registry.h"
@@ -30,6 +31,8 @@ int run_desk(const CommandLine& line) {
     open_shop(database, line.database ? NewShop::empty : NewShop::demo);
     sign_in(line.operator_code.value_or(settings().operator_code.str()));
 
+    // The desk works on without its pictures; their frames stay empty.
+    (void)lay_out_shipped_files(application_folder());
     rt::Application application{"shop_host"};
     rt::set_fault_handler(show_fault);
     const Desk desk{database.string()};

@@ -25,10 +25,16 @@ Question stock(const Any& parameter) {
                            request.sp_code)};
 }
 
+/// The kinds of document whose windows this host has; the look-up is told the kind by its number.
+Text document_kind(int kind) {
+    if (kind == 1) return "配件进货单";
+    return "第 " + std::to_string(kind) + " 类单据";
+}
+
 Question price_history(const Any& parameter) {
     const str_kccx request = parameter.get_if<str_kccx>() ? *parameter.get_if<str_kccx>() : str_kccx{};
     return {"配件编码：" + code_or_none(request.sp_code) + "    供应商：" + code_or_none(request.gys_code) +
-                "    单据类别：" + Text{std::to_string(request.history)},
+                "    单据类别：" + document_kind(request.history),
             sqlca().select(
                 "select h.yw_code, h.zd_date, h.gys, d.pjmc, d.sl, d.dw, d.dj, d.je "
                 "from KWT_qxqp_qipei_JH_Stock_main h join KWT_qxqp_qipei_JH_Stock_detail d "

@@ -12,6 +12,12 @@ namespace rt {
 /// The path with each "\" as a separator. A doubled separator is left as it is: it does no harm.
 std::filesystem::path script_path(const Text& path);
 
+/// Where the application keeps its files: pictures that scripts name by a relative path are sought there
+/// when the working folder does not have them. None at first.
+void set_application_folder(const std::filesystem::path& folder);
+/// The picture file that a script names: from the working folder, or else from the application's folder.
+std::filesystem::path picture_path(const Text& path);
+
 /// The process's working folder, without a separator at its end; empty when it cannot be read.
 Text current_directory();
 /// False when there is no such folder or it cannot be entered.

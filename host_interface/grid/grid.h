@@ -137,6 +137,10 @@ public:
         return retrieve_with({Value{arguments}...});
     }
     [[nodiscard]] int retrieve_with(const std::vector<Value>& arguments);
+    /// What the last retrieve gave the retrieval argument `name` (in any case), as its declared type; null
+    /// before the first retrieve and for a name that the definition does not declare. Unlike in an
+    /// expression, a column of the same name does not hide it.
+    Value retrieval_argument(std::string_view name) const;
     /// Accepts the pending edit and writes deleted, changed and added rows, filtered ones too, as part of
     /// `work`. The rows count as saved only when the work commits; after a rollback they are as before,
     /// identity values included. A failure fails the work and then raises `dberror`. Does nothing in a work

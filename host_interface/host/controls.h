@@ -81,11 +81,13 @@ public:
     rt::Event<rt::EditVerdict(int row, const rt::Text& column, const rt::Text& data)> itemchanged_user{
         *this, "itemchanged_user"};
 
-    // The grid tools' dialogs, opened on this grid where a library offers them.
+    // The grid tools' dialogs, opened on this grid where a library offers them. The filter is the condition
+    // filter that the report windows' grid menu opens too: the report filter wants a list of a report's
+    // columns, which a grid does not give.
     rt::Event<> ctl_finddlg{*this, "ctl_finddlg", [this] { open_tool("w_dw_find"); }};
     rt::Event<> ctl_replacedlg{*this, "ctl_replacedlg", [this] { open_tool("w_dw_replace"); }};
     rt::Event<> ctl_sortdlg{*this, "ctl_SortDlg", [this] { open_tool("w_set_dwsort"); }};
-    rt::Event<> ctl_filterdlg{*this, "ctl_filterdlg", [this] { open_tool("w_filter"); }};
+    rt::Event<> ctl_filterdlg{*this, "ctl_filterdlg", [this] { open_tool("w_dw_filter"); }};
 
 private:
     void open_tool(std::string_view dialog);
@@ -112,7 +114,19 @@ public:
 /// The host's command button. This host adds nothing to the plain one.
 class u_command : public rt::Button {
 public:
-    using Button::Button;
+    /// In 宋体 of 9 points, unless the options name another face.
+    u_command(rt::Container& parent, std::string_view name, Options options,
+              std::function<void()> on_click = {})
+        : Button(parent, name, in_own_face(std::move(options)), std::move(on_click)) {}
+
+private:
+    static Options in_own_face(Options options) {
+        if (options.face.is_empty()) {
+            options.face = "宋体";
+            if (options.font_size == 0) options.font_size = 9;
+        }
+        return options;
+    }
 };
 
 /// The command button of the grid dialogs; "&" in its text marks the access key.

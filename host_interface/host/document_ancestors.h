@@ -54,7 +54,9 @@ public:
     rt::Event<int(const rt::Text& pressed_who)> toolbar_buttonpressed{*this, "toolbar_buttonpressed",
                                                                       [] { return 1; }};
 
-    /// What this host does for a toolbar button that its window leaves: nothing yet.
+    /// What this host does for a toolbar button that its window leaves. "button_others" (其他) offers to
+    /// print or export the lines of the document in front, `dw_2`; the window protects it while the document
+    /// has no number. Other names do nothing.
     void press_who(rt::GridControl& grid, const rt::Text& button);
 
 protected:

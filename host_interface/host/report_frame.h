@@ -31,7 +31,8 @@ rt::Text gf_getdate(const rt::DatePicker& picker);
 ///
 /// The frame binds the grid to `sqlca` when it opens. Its toolbar reads again (`ue_retrieve`), previews
 /// (`ue_printview`) and closes (`ue_close`); the desk raises `ue_vtq` on every window when an operator signs
-/// in. The pickers start thirty days back and at today. The toolbar spans the window at every size. The grid
+/// in. The pickers start six days back and at today, the week that the windows which read at opening
+/// list. The toolbar spans the window at every size. The grid
 /// menu's sort, filter, find, replace, statistics, column and export items work on the grid.
 class w_report_class : public rt::Window {
 public:

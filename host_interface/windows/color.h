@@ -22,8 +22,9 @@ constexpr bool is_transparent(Color color) {
     return color >> 24 == transparent_color >> 24;
 }
 
-/// The RGB value of a system colour by its index; black for an unknown one. Fixed, so that exported files do
-/// not depend on the desktop.
+/// The RGB value of a system colour by its index; for an unknown one, such as the 129 of 134217857 that a
+/// progress bar's label names, the window text's black. Fixed, so that exported files do not depend on the
+/// desktop.
 constexpr Color system_color(int index) {
     constexpr Color by_index[] = {0xC8C8C8, 0x000000, 0xD1B499, 0xDBCDBF, 0xF0F0F0, 0xFFFFFF, 0x646464,
                                   0x000000, 0x000000, 0x000000, 0xB4B4B4, 0xFCF7F4, 0xABABAB, 0xD77800,

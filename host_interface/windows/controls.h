@@ -24,7 +24,7 @@ public:
         /// Nothing, like a transparent colour, lets what lies behind show through.
         std::optional<Color> background;
         Edge border = Edge::none;
-        /// The application's one face stands in for every face that is named.
+        /// Drawn and measured in the face that stands for it here; none is the application's.
         Text face;
         /// In points; 0 is the application's.
         int font_size = 0;
@@ -58,6 +58,11 @@ public:
         /// Enter presses the default button, Esc the cancel button.
         bool is_default = false;
         bool is_cancel = false;
+        /// Drawn and measured in the face that stands for it here; none is the application's.
+        Text face;
+        /// In points; 0 is the application's.
+        int font_size = 0;
+        bool bold = false;
         Stretch stretch = Stretch::none;
         bool visible = true;
         bool enabled = true;
@@ -71,10 +76,12 @@ public:
     bool is_cancel() const { return is_cancel_; }
     void set_default(bool is_default);
     void set_cancel(bool is_cancel);
-    /// The application's one face stands in for every face that is named.
+    /// Drawn in the face that stands for it here; an unknown one is the application's.
     void set_face_name(const Text& face);
     /// Negative in points, positive in pixels of a 96-dpi screen, as scripts give it.
     void set_text_size(int size);
+    /// 400 is normal and 700 bold.
+    void set_weight(int weight);
 
     Event<> clicked{*this, "clicked"};
     /// The mouse on the button: `x` and `y` in layout units from its top left corner. `mousemove` comes
@@ -104,6 +111,11 @@ public:
         int limit = 0;
         bool password = false;
         bool display_only = false;
+        /// Drawn in the face that stands for it here; none is the application's.
+        Text face;
+        /// In points; 0 is the application's.
+        int font_size = 0;
+        bool bold = false;
         Stretch stretch = Stretch::none;
         bool visible = true;
         bool enabled = true;
@@ -139,6 +151,11 @@ public:
         /// Typing the last digit moves on to the next control.
         bool auto_skip = false;
         int tab_order = 10;
+        /// Drawn in the face that stands for it here; none is the application's.
+        Text face;
+        /// In points; 0 is the application's.
+        int font_size = 0;
+        bool bold = false;
         bool visible = true;
         bool enabled = true;
     };
@@ -165,7 +182,7 @@ public:
     Text text() const;
     void set_text(const Text& text);
 
-    /// The application's one face stands in for every face that is named.
+    /// Drawn and measured in the face that stands for it here; an unknown one is the application's.
     void set_face_name(const Text& face);
     /// Negative in points, positive in pixels of a 96-dpi screen, as scripts give it; 0 is the application's.
     void set_text_size(int size);
@@ -177,9 +194,9 @@ public:
     /// Of the border, which it does not put on; `none` takes it off.
     void set_border_style(Edge border);
 
-    /// How many lines the text takes at the present width, text size and border, hidden or not; at least 1.
-    /// It is measured as the grids measure their texts, so that it agrees with their rows and pages: the
-    /// face, weight and slant take no room of their own.
+    /// How many lines the text takes at the present width, face, text size, weight and border, hidden or not;
+    /// at least 1. It is measured as the grids measure their texts, so that it agrees with their rows and
+    /// pages; the slant takes no room of its own.
     int line_count() const;
 };
 
@@ -223,6 +240,11 @@ public:
         Rect at;
         bool checked = false;
         int tab_order = 10;
+        /// Drawn in the face that stands for it here; none is the application's.
+        Text face;
+        /// In points; 0 is the application's.
+        int font_size = 0;
+        bool bold = false;
         Stretch stretch = Stretch::none;
         bool visible = true;
         bool enabled = true;
@@ -290,6 +312,11 @@ public:
         Rect at;
         /// Of the caption.
         std::optional<Color> color;
+        /// Drawn in the face that stands for it here; none is the application's.
+        Text face;
+        /// In points; 0 is the application's.
+        int font_size = 0;
+        bool bold = false;
         Stretch stretch = Stretch::none;
         bool visible = true;
     };

@@ -84,6 +84,11 @@ public:
     /// The operator is closing it, or the whole application, by the close box. True keeps it open.
     Event<bool()> closequery{*this, "closequery"};
     Event<> closing{*this, "close"};
+    /// A key that the control with the focus leaves alone, or any key while no control has the focus, by its
+    /// virtual-key code (`rt::key`) and the keys held with it (1 Shift, 2 Ctrl). Raised before Enter presses
+    /// the default button and Esc the cancel button, which a fault in it keeps from happening. The run time
+    /// does not use its result.
+    Event<long(int key, unsigned flags)> key{*this, "key"};
     /// The workspace has another size, and the controls have stretched.
     Event<void(int width, int height)> resized{*this, "resize"};
 

@@ -24,7 +24,8 @@ public:
     int ii_history = 0;
 
     // clang-format off
-    rt::GroupBox          gb_1{*this, "gb_1", {.at = {64, 210, 3493, 544}, .stretch = rt::Stretch::width}};
+    rt::GroupBox          gb_1{*this, "gb_1", {.at = {64, 210, 3493, 544}, .face = "Arial", .font_size = 12,
+                                                  .stretch = rt::Stretch::width}};
     host::datawin_base    dw_1{*this, "dw_1", {.at = {155, 282, 3223, 452}, .border = false,
                                                .stretch = rt::Stretch::width}};
     host::u_dw            dw_2{*this, "dw_2", {.at = {69, 814, 3493, 1004}, .tab_order = 30, .stretch = rt::Stretch::both}};

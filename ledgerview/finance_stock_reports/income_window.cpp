@@ -21,6 +21,7 @@ w_repair_search_repair_shouruliru_search::w_repair_search_repair_shouruliru_sear
                     .restriction = Restriction{marked_orders_only}}) {
     place_dates({.x = 690, .y = 264, .caption_width = 315, .picker_width = 603});
     cb_1.set_bounds({4174, 264, 300, 104});
+    cb_1.set_weight(700);
     dw_report.set_bounds({23, 492, 4466, 1536});
     open.extend([this] { take_operators_view_and_post_open(); });
     ue_vtq.extend([this] { wf_dataobject(); });

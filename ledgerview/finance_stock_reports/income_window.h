@@ -13,9 +13,9 @@ private:
     void query();
 
     // clang-format off
-    rt::Label    st_3 {*this, "st_3", {.text = "单号", .at = {2391, 280, 201, 48}, .font_size = 9}};
+    rt::Label    st_3 {*this, "st_3", {.text = "单号", .at = {2391, 280, 201, 48}, .face = "宋体", .font_size = 9}};
     rt::LineEdit sle_1{*this, "sle_1", {.at = {2642, 272, 549, 84}, .tab_order = 20}};
-    rt::Label    st_4 {*this, "st_4", {.text = "车牌", .at = {3246, 280, 201, 48}, .font_size = 9}};
+    rt::Label    st_4 {*this, "st_4", {.text = "车牌", .at = {3246, 280, 201, 48}, .face = "宋体", .font_size = 9}};
     rt::LineEdit sle_2{*this, "sle_2", {.at = {3511, 272, 549, 84}, .tab_order = 30}};
     // Nothing makes the view selector visible; its detail view is the host's.
     rt::DropDownList ddlb_1{*this, "ddlb_1", {.items = {"维修收入利润账", "维修收入明细账"}, .at = {119, 268, 480, 88},

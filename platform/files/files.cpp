@@ -38,12 +38,30 @@ bool is_locked(int descriptor) {
     return false;
 }
 
+std::filesystem::path& application_folder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
 }  // namespace
 
 std::filesystem::path script_path(const Text& path) {
     std::string text = path.or_empty().str();
     std::ranges::replace(text, '\\', '/');
     return text;
+}
+
+void set_application_folder(const std::filesystem::path& folder) {
+    application_folder() = folder;
+}
+
+std::filesystem::path picture_path(const Text& path) {
+    const std::filesystem::path named = script_path(path);
+    std::error_code error;
+    if (named.empty() || named.is_absolute() || application_folder().empty() ||
+        std::filesystem::exists(named, error))
+        return named;
+    return application_folder() / named;
 }
 
 Text current_directory() {

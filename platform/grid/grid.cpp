@@ -51,6 +51,14 @@ void rearrange(GridModel& model, void (GridModel::*apply)()) {
 
 }  // namespace
 
+Value Grid::retrieval_argument(std::string_view name) const {
+    const auto& declared = model_->definition().table.arguments;
+    for (int index = 0; index < std::ssize(declared); ++index) {
+        if (same_name(declared[index].name, name)) return model_->values().argument(index);
+    }
+    return {};
+}
+
 Grid::Grid(GridKind kind) : kind_(kind), model_(std::make_unique<GridModel>(*this)) {}
 
 Grid::~Grid() = default;

@@ -6,6 +6,7 @@
 
 #include "platform/expression/expression.h"
 #include "platform/grid/definition/report_object.h"
+#include "platform/grid/layout/text_lines.h"
 #include "platform/values/display_format.h"
 
 namespace rt {
@@ -38,6 +39,12 @@ public:
         return !object.collapsed && property(object.visible, place);
     }
 
+    /// The face, size and weight that the object's text is drawn and measured in.
+    TextFont font(const ReportObject& object, Place place) const {
+        return {&face_named(property(object.font.face, place)),
+                font_pixels(property(object.font.height, place)),
+                is_bold_weight(property(object.font.weight, place))};
+    }
     /// A conditional property of an object or band of this grid's definition.
     template <class T>
     T property(const Conditional<T>& conditional, Place place) const;

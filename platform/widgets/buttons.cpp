@@ -161,11 +161,23 @@ void Button::set_cancel(bool is_cancel) {
     is_cancel_ = is_cancel;
 }
 
-void Button::set_face_name(const Text&) {}
+void Button::set_face_name(const Text& face) {
+    auto& button = widget_of<QPushButton>(*this);
+    QFont font = theme::font(face_named(face.or_empty().str()), 0, button.font().bold());
+    font.setPixelSize(button.font().pixelSize());
+    button.setFont(font);
+}
 
 void Button::set_text_size(int size) {
     auto& button = widget_of<QPushButton>(*this);
-    button.setFont(theme::font_of_text_size(size, button.font().bold()));
+    button.setFont(theme::font_of_text_size(theme::face_of(button.font()), size, button.font().bold()));
+}
+
+void Button::set_weight(int weight) {
+    auto& button = widget_of<QPushButton>(*this);
+    QFont font = button.font();
+    font.setBold(is_bold_weight(weight));
+    button.setFont(font);
 }
 
 Choice::Choice(Container& parent, std::string_view name, const Options& options, std::unique_ptr<Peer> peer)

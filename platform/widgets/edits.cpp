@@ -210,11 +210,21 @@ void MultiLineEdit::set_text(const Text& text) {
     widget_of<QPlainTextEdit>(*this).setPlainText(to_qt(text));
 }
 
-void MultiLineEdit::set_face_name(const Text&) {}
+void MultiLineEdit::set_face_name(const Text& face) {
+    auto& edit = widget_of<QPlainTextEdit>(*this);
+    // The Word export names a face for every cell that it measures, mostly the one that is already there.
+    const Face& named = face_named(face.or_empty().str());
+    if (&named == &theme::face_of(edit.font())) return;
+    QFont font = theme::font(named);
+    font.setPixelSize(edit.font().pixelSize());
+    font.setWeight(edit.font().weight());
+    font.setItalic(edit.font().italic());
+    edit.setFont(font);
+}
 
 void MultiLineEdit::set_text_size(int size) {
     auto& edit = widget_of<QPlainTextEdit>(*this);
-    QFont face = theme::font_of_text_size(size);
+    QFont face = theme::font_of_text_size(theme::face_of(edit.font()), size);
     face.setWeight(edit.font().weight());
     face.setItalic(edit.font().italic());
     edit.setFont(face);
@@ -245,10 +255,11 @@ void MultiLineEdit::set_border_style(Edge style) {
 }
 
 int MultiLineEdit::line_count() const {
-    // By the grid's rule rather than the font, so that what is measured here agrees with the printed pages.
+    // By the grid's measure rather than the edit's own layout, so that it agrees with the printed pages.
     const auto& edit = widget_of<MultiLineWidget>(*this);
     const std::string text = edit.toPlainText().toStdString();
-    return static_cast<int>(wrap_lines(text, std::max(edit.line_width(), 1), edit.font().pixelSize()).size());
+    return static_cast<int>(
+        wrap_lines(text, std::max(edit.line_width(), 1), theme::measured(edit.font())).size());
 }
 
 DropDownList::DropDownList(Container& parent, std::string_view name, const Options& options)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/objects/scheduler.h"
+#include "platform/widgets/theme.h"
 
 namespace rt {
 namespace {
@@ -142,6 +143,10 @@ bool run_event(Object& object, const std::function<void()>& script) {
     if (!object.is_valid()) return false;
     const auto alive = object.keep_alive();
     return run_guarded(script);
+}
+
+QFont font_of(const Text& face, int points, bool bold) {
+    return theme::font(face_named(face.or_empty().str()), points, bold);
 }
 
 Qt::Alignment to_qt(Alignment alignment) {

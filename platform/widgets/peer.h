@@ -82,9 +82,17 @@ Placement placement_of(const Options& options) {
     return placement;
 }
 
+/// The font of a control's options that name a face, a size in points or boldness; the application's where
+/// they name none.
+QFont font_of(const Text& face, int points, bool bold);
+
 template <class Widget, class Options>
 std::unique_ptr<Peer> make_peer(const Options& options) {
-    return std::make_unique<Peer>(new Widget, placement_of(options));
+    auto* widget = new Widget;
+    if constexpr (requires { options.face, options.font_size, options.bold; }) {
+        widget->setFont(font_of(options.face, options.font_size, options.bold));
+    }
+    return std::make_unique<Peer>(widget, placement_of(options));
 }
 
 template <class Widget = QWidget>

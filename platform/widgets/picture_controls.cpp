@@ -19,7 +19,7 @@ namespace {
 
 /// A null picture when the file cannot be read.
 QPixmap read_picture(const std::string& file, std::optional<Color> mask) {
-    QPixmap picture{QString::fromStdString(script_path(file).string())};
+    QPixmap picture{QString::fromStdString(picture_path(file).string())};
     if (picture.isNull() || !mask) return picture;
     const QColor masked = theme::color(*mask);
     picture.setMask(picture.createMaskFromColor(masked, Qt::MaskInColor));

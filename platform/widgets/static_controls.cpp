@@ -121,7 +121,7 @@ private:
         if (!centred && spare >= layout.lineCount() * paragraph_leading)
             set_lines(layout, face, paragraph_leading);
         QPainter painter{this};
-        painter.setPen(color);
+        painter.setPen(isEnabled() ? color : theme::disabled_text);
         layout.draw(&painter, QPointF(0, centred ? spare / 2 : 0));
     }
 
@@ -155,7 +155,7 @@ class LineWidget : public QWidget {
 class GroupWidget : public QWidget {
 public:
     QString title;
-    QColor title_color = theme::muted_text;
+    QColor title_color = theme::text;
 
 private:
     // Layouts put the first control of a box close under its top edge, often over the title's line: the
@@ -172,7 +172,7 @@ private:
         painter.setClipRegion(QRegion{rect()} - title_place);
         draw_panel(painter, rect().adjusted(0, ink.height() / 2, 0, 0), Qt::transparent, theme::border);
         painter.setClipping(false);
-        painter.setPen(title_color);
+        painter.setPen(isEnabled() ? title_color : theme::disabled_text);
         painter.drawText(QPoint{indent + gap, baseline}, title);
     }
 };
@@ -212,7 +212,6 @@ Label::Label(Container& parent, std::string_view name, const Options& options)
     }
     label.wants_painted = [this] { return paint.is_scripted(); };
     label.on_painted = [this] { run_event(*this, [this] { paint(); }); };
-    label.setFont(theme::font(options.font_size, options.bold));
     label.alignment = options.alignment;
     if (options.color) label.color = theme::color(*options.color);
     if (options.background) label.background = theme::color(*options.background);

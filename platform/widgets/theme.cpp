@@ -36,17 +36,41 @@ QPalette palette() {
 
 }  // namespace
 
+QFont font(const Face& face, int points, bool bold) {
+    QStringList families{QString::fromUtf8(face.family.data(), qsizetype(face.family.size()))};
+    if (!face.chinese_family.empty())
+        families.append(QString::fromUtf8(face.chinese_family.data(), qsizetype(face.chinese_family.size())));
+    QFont font;
+    font.setFamilies(families);
+    font.setPixelSize(font_pixels(points > 0 ? points : application_points));
+    font.setBold(bold);
+    // Measured texts are laid out by the faces' own advances: no kerning, and no hinting across.
+    font.setKerning(false);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    return font;
+}
+
 QFont font(int points, bool bold) {
-    QFont face{QStringLiteral("Noto Sans CJK SC")};
-    face.setPixelSize(font_pixels(points > 0 ? points : application_points));
-    face.setBold(bold);
-    return face;
+    return font(application_face(), points, bold);
+}
+
+QFont font_of_text_size(const Face& face, int size, bool bold) {
+    constexpr int points_per_inch = 72;
+    constexpr int pixels_per_inch = 96;
+    return font(face, size < 0 ? -size : size * points_per_inch / pixels_per_inch, bold);
 }
 
 QFont font_of_text_size(int size, bool bold) {
-    constexpr int points_per_inch = 72;
-    constexpr int pixels_per_inch = 96;
-    return font(size < 0 ? -size : size * points_per_inch / pixels_per_inch, bold);
+    return font_of_text_size(application_face(), size, bold);
+}
+
+const Face& face_of(const QFont& font) {
+    return face_with_family(font.families().value(0).toStdString());
+}
+
+TextFont measured(const QFont& font) {
+    return {&face_of(font), font.pixelSize() > 0 ? font.pixelSize() : QFontInfo{font}.pixelSize(),
+            font.bold()};
 }
 
 int line_height(const QFont& font) {

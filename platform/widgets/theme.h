@@ -4,6 +4,8 @@
 #include <QFont>
 
 #include "host_interface/windows/color.h"
+#include "platform/faces/faces.h"
+#include "platform/grid/layout/text_lines.h"
 
 /// The application's one look.
 namespace rt::theme {
@@ -23,13 +25,21 @@ inline constexpr QColor accent{0x25, 0x63, 0xc9};
 /// Behind the selected row or item, whose text keeps its colour.
 inline constexpr QColor selection{0xdb, 0xe8, 0xfb};
 
-/// The face that stands in for every face that windows and reports name, sized in pixels at 96 dpi so that a
-/// Chinese character is as wide as layouts expect. 0 points is the application's 9. Its own line spacing is
-/// far looser than theirs: centre single lines, and set wrapped ones `line_height` apart.
+/// A face that windows and reports name, sized in pixels at 96 dpi so that a Chinese character is as wide as
+/// layouts expect, and set unkerned so that it draws as wide as it is measured. 0 points is the application's
+/// 9. Its own line spacing is far looser than theirs: centre single lines, and set wrapped ones `line_height`
+/// apart.
+QFont font(const Face& face, int points = 0, bool bold = false);
+/// In the application's face, which is what controls that name none show.
 QFont font(int points = 0, bool bold = false);
 /// The same for a control's text size as scripts set it: a negative size is in points, a positive one in
 /// pixels of a 96-dpi screen, and 0 is the application's.
+QFont font_of_text_size(const Face& face, int size, bool bold = false);
 QFont font_of_text_size(int size, bool bold = false);
+/// The face that draws a font that one of these made.
+const Face& face_of(const QFont& font);
+/// As it is measured.
+TextFont measured(const QFont& font);
 int line_height(const QFont& font);
 
 /// System colours become the theme's, and transparency `Qt::transparent`.

@@ -50,7 +50,7 @@ private:
         peer->close_box_pressed();
     }
 
-    void keyPressEvent(QKeyEvent* event) override { event->setAccepted(peer->key_pressed(event->key())); }
+    void keyPressEvent(QKeyEvent* event) override { event->setAccepted(peer->key_pressed(*event)); }
 
     /// The toolkit also asks when the sheet goes behind another, where it is to keep its place.
     bool focusNextPrevChild(bool next) override {
@@ -265,8 +265,16 @@ void WindowPeer::close_box_pressed() {
     if (window_ && close_box_) close_for_operator(*window_);
 }
 
-bool WindowPeer::key_pressed(int key) {
+bool WindowPeer::key_pressed(const QKeyEvent& event) {
     if (!window_) return false;
+    const int virtual_key = virtual_key_of(event);
+    if (virtual_key != 0) {
+        Window& window = *window_;
+        if (!run_event(window, [&] { window.key(virtual_key, key_flags_of(event)); })) return true;
+        // The script may have closed the window.
+        if (!window_) return true;
+    }
+    const int key = event.key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         press_enter(*window_);
         return true;

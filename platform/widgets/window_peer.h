@@ -9,6 +9,8 @@ class QEventLoop;
 class QMenu;
 class QMenuBar;
 
+class QKeyEvent;
+
 namespace rt {
 
 /// A window's frame, which is a tab of the main window or stands on its own, and the scrolling workspace in
@@ -55,7 +57,7 @@ private:
     void fit_frame();
     void workspace_resized();
     void close_box_pressed();
-    bool key_pressed(int key);
+    bool key_pressed(const QKeyEvent& event);
 
     WindowKind kind_;
     bool close_box_;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "host/desk/window_commands.h"
+#include "host_interface/host/globals.h"
 #include "host_interface/host/grid_menu.h"
 #include "host_interface/host/windows.h"
 #include "host_interface/objects/registry.h"
@@ -15,9 +16,10 @@ using testing::ElementsAre;
 
 constexpr EmbeddedText definitions[] = {{"d_test_staff_list", R"(
     report(style=grid)
-    table(retrieve="select code, name from staff order by code")
-    column(name=code type=char(8) heading="编号")
-    column(name=name type=char(18) heading="姓名"))"}};
+    table(retrieve="select code, name, code from staff order by code"
+          columns=(code char(8), name char(18), staff_code char(8)))
+    column(name=code heading="编号")
+    column(name=name heading="姓名"))"}};
 
 /// Stands in for the library's grid menu: two of its items, which raise their events on the window that the
 /// menu is popped up over.
@@ -126,6 +128,75 @@ TEST_F(GridMenu, ACardWindowSortsItsListThroughGridkitsDialog) {
     });
     grid("dw_1").right_click(1, "code");
     EXPECT_EQ(grid("dw_1").column("code"), (std::vector<std::string>{"02", "01"}));
+}
+
+/// Saves the layout that shows 姓名, headed 名字, before 编号, from the dialog that the last step opens.
+void save_name_first(support::Operator& desk) {
+    desk.expect_dialog("w_dw_set", [&] {
+        desk.click("读取");
+        desk.grid("dw_1").click(2, "colname");
+        desk.click("↑");
+        desk.grid("dw_1").fill(1, "coltext", "名字");
+        desk.expect_message("保存成功！");
+        desk.click("保存");
+        desk.click("确定");
+    });
+}
+
+bool name_comes_first(const GridControl& grid) {
+    return to_long(grid.describe("name.x")) < to_long(grid.describe("code.x"));
+}
+
+TEST_F(GridMenu, TheLayoutSavedForAListIsAppliedAtOnceAndWhenItOpensAgain) {
+    gs_userid = "01";
+    open("w_test_card");
+    add_host_commands(window());
+    GridControl& list = control<GridControl>("dw_1");
+    ASSERT_FALSE(name_comes_first(list));
+    expect_menu("列显示方案...");
+    save_name_first(*this);
+    grid("dw_1").right_click(1, "code");
+    EXPECT_EQ(list.describe("name_t.text"), "名字");
+    EXPECT_TRUE(name_comes_first(list));
+    close_window();
+
+    open("w_test_card");
+    add_host_commands(window());
+    EXPECT_EQ(control<GridControl>("dw_1").describe("name_t.text"), "名字");
+    EXPECT_TRUE(name_comes_first(control<GridControl>("dw_1")));
+    // Another operator has a layout of his own.
+    close_window();
+    gs_userid = "02";
+    open("w_test_card");
+    add_host_commands(window());
+    EXPECT_EQ(control<GridControl>("dw_1").describe("name_t.text"), "姓名");
+}
+
+TEST_F(GridMenu, TheWindowsMenuOpensTheLayoutOnTheGridThatWasWorkedInLast) {
+    gs_userid = "01";
+    open("w_test_tools");
+    add_host_commands(window());
+    grid("dw_2").click(1, "name");
+    save_name_first(*this);
+    choose_command("列显示方案...");
+    EXPECT_TRUE(name_comes_first(tools().dw_2));
+    EXPECT_FALSE(name_comes_first(tools().dw_1)) << "both show one definition, but only one was edited";
+
+    // A column that was hidden stays hidden, and a layout that cannot be read says so.
+    expect_dialog("w_dw_set", [&] {
+        grid("dw_1").tick(2, "colvisible", false);
+        expect_message("保存成功！");
+        click("保存");
+        click("确定");
+    });
+    choose_command("列显示方案...");
+    EXPECT_EQ(tools().dw_2.describe("code.visible"), "0");
+    close_window();
+    fail_statement_containing("from dwset");
+    open("w_test_tools");
+    expect_message_containing("无法读取列显示方案：");
+    step("the desk's commands", [&] { add_host_commands(window()); });
+    EXPECT_EQ(tools().dw_2.describe("code.visible"), "1");
 }
 
 }  // namespace

@@ -38,10 +38,10 @@ protected:
     w_test_report& frame() { return dynamic_cast<w_test_report&>(window()); }
 };
 
-TEST_F(ReportFrame, OpensBoundOnAMonthAndRefreshesThroughItsQuery) {
+TEST_F(ReportFrame, OpensBoundOnAWeekAndRefreshesThroughItsQuery) {
     open("w_test_report");
     EXPECT_EQ(tools(), (std::vector<std::string>{"刷新", "预览", "|", "退出"}));
-    EXPECT_EQ(gf_getdate(frame().uo_1), "2024-02-14");
+    EXPECT_EQ(gf_getdate(frame().uo_1), "2024-03-09");
     EXPECT_EQ(gf_getdate(frame().uo_2), "2024-03-15");
     EXPECT_EQ(to_date(gf_getdate(frame().uo_2)), (Date{2024, 3, 15}));
     step("retrieve", [&] { EXPECT_EQ(frame().dw_report.retrieve(Date{2024, 1, 1}, Date{2024, 1, 2}), 0); });

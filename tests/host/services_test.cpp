@@ -4,10 +4,12 @@
 #include <fstream>
 
 #include "host/amount_in_capitals.h"
+#include "host/desk/shipped_files.h"
 #include "host/desk/user_files.h"
 #include "host/shop.h"
 #include "host/simulated_card_printer.h"
 #include "host_interface/database/transaction.h"
+#include "host_interface/files/files.h"
 #include "host_interface/host/card_device.h"
 #include "host_interface/host/globals.h"
 #include "platform/files/temporary_folder.h"
@@ -119,6 +121,25 @@ TEST(OpenShop, SeedsANewFileOnlyAndLeavesNothingBesideIt) {
     EXPECT_EQ(staff(), 0);
     sqlca().connect(nullptr);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator{file.parent_path()}, {}), 1);
+}
+
+TEST(ShippedFiles, PutTheSetupPictureWhereTheWindowsNameFindsItAndKeepAShopsOwn) {
+    const TemporaryFolder folder;
+    const auto picture = folder / "reskwtpic" / "win" / "backup.jpg";
+    const auto bytes = [](const std::filesystem::path& file) {
+        std::ifstream in{file, std::ios::binary};
+        return std::string{std::istreambuf_iterator<char>{in}, {}};
+    };
+    ASSERT_TRUE(lay_out_shipped_files(folder.path()));
+    EXPECT_TRUE(bytes(picture).starts_with("\xFF\xD8\xFF")) << "a JPEG file";
+    EXPECT_EQ(picture_path("reskwtpic\\win\\backup.jpg"), picture);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator{picture.parent_path()}, {}), 1);
+
+    std::ofstream{picture, std::ios::trunc} << "the shop's own";
+    ASSERT_TRUE(lay_out_shipped_files(folder.path()));
+    EXPECT_EQ(bytes(picture), "the shop's own");
+    set_application_folder({});
+    EXPECT_EQ(picture_path("reskwtpic\\win\\backup.jpg"), "reskwtpic/win/backup.jpg");
 }
 
 }  // namespace

@@ -8,6 +8,13 @@
 namespace rt {
 
 std::string ColumnType::name() const {
+    switch (named) {
+        case Named::ulong: return "ulong";
+        case Named::int_: return "int";
+        case Named::real: return "real";
+        case Named::timestamp: return "timestamp";
+        case Named::usual: break;
+    }
     switch (value) {
         case ValueType::whole:
         case ValueType::boolean: return "long";
@@ -22,21 +29,35 @@ std::string ColumnType::name() const {
 
 std::optional<ColumnType> ColumnType::parse(std::string_view name) {
     using enum ValueType;
-    static const NameMap<ValueType> types{
-        {"char", text},         {"string", text},        {"long", whole},  {"int", whole}, {"integer", whole},
-        {"ulong", whole},       {"decimal", decimal},    {"number", real}, {"real", real}, {"date", date},
-        {"datetime", datetime}, {"timestamp", datetime}, {"time", time}};
+    struct Known {
+        ValueType value;
+        Named named = Named::usual;
+    };
+    static const NameMap<Known> types{{"char", {text}},
+                                      {"string", {text}},
+                                      {"long", {whole}},
+                                      {"ulong", {whole, Named::ulong}},
+                                      {"int", {whole, Named::int_}},
+                                      {"integer", {whole, Named::int_}},
+                                      {"decimal", {decimal}},
+                                      {"number", {real}},
+                                      {"real", {real, Named::real}},
+                                      {"date", {date}},
+                                      {"datetime", {datetime}},
+                                      {"timestamp", {datetime, Named::timestamp}},
+                                      {"time", {time}}};
     constexpr int largest_size = 1'000'000;
 
     const std::size_t open = name.find('(');
     const auto found = types.find(name.substr(0, open));
     if (found == types.end()) return std::nullopt;
-    if (open == name.npos) return ColumnType{found->second};
+    const Known known = found->second;
+    if (open == name.npos) return ColumnType{known.value, 0, known.named};
 
-    if (!name.ends_with(')') || (found->second != text && found->second != decimal)) return std::nullopt;
+    if (!name.ends_with(')') || (known.value != text && known.value != decimal)) return std::nullopt;
     const auto size = syntax::whole_number(name.substr(open + 1, name.size() - open - 2));
     if (!size || *size < 0 || *size > largest_size) return std::nullopt;
-    return ColumnType{found->second, static_cast<int>(*size)};
+    return ColumnType{known.value, static_cast<int>(*size)};
 }
 
 CodeTable parse_code_table(std::string_view text) {

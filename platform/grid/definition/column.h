@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,15 +14,22 @@ namespace rt {
 /// The declared type of a column, argument or computed field. The size only informs layout and ColType: it
 /// never cuts or rounds a value.
 struct ColumnType {
+    /// Of the types that hold the same kind of value, the one that the definition named: "ulong" and "int"
+    /// hold whole numbers as "long" does, "real" a fraction as "number" does, "timestamp" a moment as
+    /// "datetime" does. Dialogs that test a column's type tell them apart.
+    enum class Named : std::uint8_t { usual, ulong, int_, real, timestamp };
+
     /// `text`, `whole`, `decimal`, `real`, `date`, `time` or `datetime`.
     ValueType value = ValueType::text;
     /// The width of a text, the places of a decimal.
     int size = 0;
+    Named named = Named::usual;
 
     bool is_numeric() const { return rt::is_numeric(value); }
-    /// As ColType answers it: "char(20)", "decimal(2)", "long", "number", "date", "time", "datetime".
+    /// As ColType answers it: "char(20)", "decimal(2)", "long", "ulong", "int", "number", "real", "date",
+    /// "time", "datetime", "timestamp".
     std::string name() const;
-    /// The reverse, in any case; also takes "string", "int", "real" and the like. Nothing when it is no type.
+    /// The reverse, in any case; also takes "string" and "integer". Nothing when it is no type.
     static std::optional<ColumnType> parse(std::string_view name);
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "platform/faces/faces.h"
 #include "platform/grid/definition/property_values.h"
 
 namespace rt::syntax {
@@ -12,7 +13,6 @@ namespace {
 constexpr double pixels_per_point = 96.0 / 72;
 /// In ems: a little more than a digit of the usual Chinese screen fonts, since codes hold capitals too.
 constexpr double ascii_width = 0.58;
-constexpr double blank_width = 0.5;
 constexpr double line_spacing = 1.4;
 
 // In pixels.
@@ -35,20 +35,20 @@ int to_units(double pixels, Axis axis) {
     return pixels_to_units(static_cast<int>(std::ceil(std::min<double>(pixels, farthest / 10))), axis);
 }
 
-/// The width in ems of each line.
-std::vector<double> line_widths(std::string_view text) {
+/// The width in ems of each line, in the object's face and weight.
+std::vector<double> line_widths(std::string_view text, const ReportObject& object) {
+    const Face& face = face_named(object.font.face.value);
+    const bool bold = is_bold_weight(object.font.weight.value);
     std::vector<double> widths{0};
     for (const unsigned char c : text) {
-        const bool starts_wide_character = c >= 0xC0;
         if (c == '\n') widths.push_back(0);
-        if (c >= ' ' && c < 0x80) widths.back() += c == ' ' ? blank_width : ascii_width;
-        if (starts_wide_character) widths.back() += 1;
+        widths.back() += face.advance(c, bold) / 1000.0;
     }
     return widths;
 }
 
-double ems_of(std::string_view text) {
-    return std::ranges::max(line_widths(text));
+double ems_of(std::string_view text, const ReportObject& object) {
+    return std::ranges::max(line_widths(text, object));
 }
 
 int padded(double ems, const ReportObject& object, int extra_pixels = 0) {
@@ -56,7 +56,7 @@ int padded(double ems, const ReportObject& object, int extra_pixels = 0) {
 }
 
 /// A format's letters stand for as many digits, so it is its own sample once the keywords are spelled out.
-double moment_ems(ValueType type, std::string format) {
+double moment_ems(ValueType type, std::string format, const ReportObject& object) {
     const int general = type == ValueType::date   ? date_chars
                         : type == ValueType::time ? time_chars
                                                   : date_chars + 1 + time_chars;
@@ -67,7 +67,7 @@ double moment_ems(ValueType type, std::string format) {
         if (const auto at = format.find(keyword); at != format.npos)
             format.replace(at, keyword.size(), chars, '0');
     }
-    return ems_of(format);
+    return ems_of(format, object);
 }
 
 /// Declared widths are generous: a char(50) mostly holds a card number or a name.
@@ -83,13 +83,13 @@ std::pair<double, double> value_ems(const Column& column, const ReportObject& ob
         return std::pair{usual * ascii_width, least * ascii_width};
     };
     if (column.edit.kind == EditKind::check_box) {
-        const double ems = ems_of(column.edit.check_text);
+        const double ems = ems_of(column.edit.check_text, object);
         return {ems, ems};
     }
     if (column.shows_code_table() && !column.code_table.empty()) {
         double ems = 0;
         for (const CodeTableEntry& entry : column.code_table) {
-            const double entry_ems = ems_of(entry.display);
+            const double entry_ems = ems_of(entry.display, object);
             ems =
                 column.edit.kind == EditKind::radio_buttons ? ems + entry_ems + 2 : std::max(ems, entry_ems);
         }
@@ -102,7 +102,7 @@ std::pair<double, double> value_ems(const Column& column, const ReportObject& ob
         case ValueType::decimal:
         case ValueType::real: return chars(11, 9);
         default: {
-            const double ems = moment_ems(column.type.value, object.format.value);
+            const double ems = moment_ems(column.type.value, object.format.value, object);
             return {ems, ems};
         }
     }
@@ -137,7 +137,7 @@ void Need::include(Need other) {
 }
 
 int caption_width(const ReportObject& text) {
-    return padded(ems_of(text.text.value), text);
+    return padded(ems_of(text.text.value, text), text);
 }
 
 Need width_need(const DraftObject& item, const Definition& definition) {
@@ -149,7 +149,7 @@ Need width_need(const DraftObject& item, const Definition& definition) {
         case ObjectKind::column: return column_need(definition.columns[object.column], object);
         case ObjectKind::text: return just(caption_width(object));
         case ObjectKind::button:
-            return just(padded(std::max(1.0, ems_of(object.text.value)), object,
+            return just(padded(std::max(1.0, ems_of(object.text.value, object)), object,
                                object.filename.empty() ? button_padding : ornament_width));
         default:
             return {padded(computed_chars * ascii_width, object),
@@ -161,7 +161,7 @@ int text_height(const ReportObject& object, int width) {
     double lines = 1;
     if (object.kind == ObjectKind::text) {
         lines = 0;
-        for (const double ems : line_widths(object.text.value)) {
+        for (const double ems : line_widths(object.text.value, object)) {
             lines += std::ceil(static_cast<double>(padded(ems, object)) / std::max(width, 1));
         }
     }

@@ -4,8 +4,9 @@
 
 #include "platform/grid/definition/draft.h"
 
-// How much room objects need, in layout units. These are estimates from the font's size alone, so that a
-// layout, and the file exported from it, is the same on every machine.
+// How much room objects need, in layout units. Texts that the definition holds are measured in their face;
+// values, which come later, are estimated from the font's size alone. So a layout, and the file exported
+// from it, is the same on every machine.
 
 namespace rt::syntax {
 

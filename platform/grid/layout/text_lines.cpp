@@ -16,24 +16,18 @@ std::string_view character_at(std::string_view text, std::size_t at) {
     return text.substr(at, end - at);
 }
 
-/// In hundredths of the font's size.
-int advance(char first_byte) {
-    if (!is_ascii(first_byte)) return 100;
-    return first_byte >= 'A' && first_byte <= 'Z' ? 66 : 55;
-}
-
 bool may_break_before(std::string_view text, std::size_t at) {
     constexpr std::string_view closing_marks = "，。、；：！？）’”";
     if (is_ascii(text[at])) return text[at - 1] == ' ' || !is_ascii(text[at - 1]);
     return closing_marks.find(character_at(text, at)) == std::string_view::npos;
 }
 
-/// The bytes of the first line; at least one character.
-std::size_t first_line_size(std::string_view text, int room) {
+/// The bytes of the first line; at least one character. `room` is in thousandths of an em.
+std::size_t first_line_size(std::string_view text, long long room, const TextFont& font) {
     std::size_t last_break = 0;
     for (std::size_t at = 0; at < text.size(); at += character_at(text, at).size()) {
         if (at > 0 && may_break_before(text, at)) last_break = at;
-        room -= advance(text[at]);
+        room -= font.face->advance(static_cast<unsigned char>(text[at]), font.bold);
         if (room < 0 && at > 0) return last_break > 0 ? last_break : at;
     }
     return text.size();
@@ -49,14 +43,22 @@ int line_pitch(int font_pixels) {
     return font_pixels * 4 / 3;
 }
 
-std::vector<std::string_view> wrap_lines(std::string_view text, int width, int font_pixels) {
+double text_width(std::string_view text, const TextFont& font) {
+    long long thousandths = 0;
+    for (const char byte : text)
+        thousandths += font.face->advance(static_cast<unsigned char>(byte), font.bold);
+    return static_cast<double>(thousandths) * font.pixels / 1000;
+}
+
+std::vector<std::string_view> wrap_lines(std::string_view text, int width, const TextFont& font) {
+    const long long room = static_cast<long long>(width) * 1000 / std::max(font.pixels, 1);
     std::vector<std::string_view> lines;
     do {
         const std::size_t end = std::min(text.find('\n'), text.size());
         std::string_view paragraph = text.substr(0, end);
         if (paragraph.ends_with('\r')) paragraph.remove_suffix(1);
         do {
-            lines.push_back(paragraph.substr(0, first_line_size(paragraph, width * 100 / font_pixels)));
+            lines.push_back(paragraph.substr(0, first_line_size(paragraph, room, font)));
             paragraph.remove_prefix(lines.back().size());
         } while (!paragraph.empty());
         text.remove_prefix(std::min(end + 1, text.size()));

@@ -56,7 +56,7 @@ void draw_text(QPainter& painter, QRect area, const Text& text, const TextLook& 
     if (most_lines < 2) {
         return draw_line(painter, area, to_qt(text).remove(u'\r').replace(u'\n', u' '), look.alignment);
     }
-    const auto lines = wrap_lines(text.str(), area.width() - 2 * text_padding, look.font.pixelSize());
+    const auto lines = wrap_lines(text.str(), area.width() - 2 * text_padding, look.measured);
     const int count = std::min(most_lines, static_cast<int>(lines.size()));
     const int spare = area.height() - count * pitch;
     QRect line{area.left(), area.top() + (look.from_top ? std::min(spare / 2, text_padding) : spare / 2),
@@ -96,7 +96,7 @@ void draw_check_box(QPainter& painter, QRect area, bool checked, bool enabled, c
         painter.restore();
     }
     area.setLeft(box.right() + 2);
-    draw_text(painter, area, caption, {look.font, look.color});
+    draw_text(painter, area, caption, {look.font, look.measured, look.color});
 }
 
 QRect arrow_area(QRect cell) {

@@ -6,6 +6,7 @@
 
 #include "host_interface/values/text.h"
 #include "host_interface/windows/geometry.h"
+#include "platform/grid/layout/text_lines.h"
 
 // The small things of which a grid is drawn. They know nothing of reports.
 
@@ -13,6 +14,8 @@ namespace rt {
 
 struct TextLook {
     QFont font;
+    /// The same font as it is measured, for wrapping.
+    TextFont measured;
     QColor color;
     Alignment alignment = Alignment::left;
     /// Where there is room for several lines, they start at the top rather than in the middle.

@@ -51,13 +51,14 @@ QRect object_area(const Definition& definition, const PlacedObject& placed, cons
 
 TextLook text_look(const GridModel& model, const ReportObject& object, Place place) {
     const GridValues& values = model.values();
-    QFont font = theme::font(std::abs(values.property(object.font.height, place)),
-                             values.property(object.font.weight, place) >= 600);
+    const TextFont measured = values.font(object, place);
+    QFont font =
+        theme::font(*measured.face, std::abs(values.property(object.font.height, place)), measured.bold);
     // Shaping would give the digits after a Latin letter other glyphs, which a PDF file cannot name.
     font.setStyleStrategy(QFont::PreferNoShaping);
     font.setItalic(values.property(object.font.italic, place));
     font.setUnderline(values.property(object.font.underline, place));
-    return {font, theme::color(values.property(object.color, place)),
+    return {font, measured, theme::color(values.property(object.color, place)),
             values.property(object.alignment, place), object.auto_height};
 }
 

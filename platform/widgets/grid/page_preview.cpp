@@ -70,7 +70,7 @@ void PagePreview::draw_sheet(QPainter& painter, int number) const {
     const Text caption =
         "第 " + to_text(number) + " 页，共 " + to_text(view_.model().layout().page_count()) + " 页";
     draw_text(painter, {sheet.left(), sheet.bottom() + 2, sheet.width(), gap - 4}, caption,
-              {theme::font(), theme::muted_text, Alignment::center});
+              {theme::font(), {}, theme::muted_text, Alignment::center});
 
     painter.save();
     painter.setClipRect(sheet);

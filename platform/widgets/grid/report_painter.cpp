@@ -226,8 +226,9 @@ void ReportPainter::draw_button(const PlacedObject& placed, QRect area) {
         area.setLeft(icon.right());
     }
     const TextLook look = text_look(model_, object, place_of(placed));
-    draw_text(painter_, area, caption,
-              {look.font, look.color == Qt::black ? theme::text : look.color, Alignment::center});
+    draw_text(
+        painter_, area, caption,
+        {look.font, look.measured, look.color == Qt::black ? theme::text : look.color, Alignment::center});
 }
 
 void ReportPainter::draw_shape(const PlacedObject& placed, QRect area) {

@@ -101,5 +101,16 @@ TEST_F(Settings, OnlyAnExactTSwitchesOn) {
     });
 }
 
+TEST_F(Settings, EveryKeyIsAnsweredWithOneAndEscLeavesWithoutSaving) {
+    const Snapshot before = snapshot();
+    open_dialog("w_b_hyk_tx_setup", {}, [&] {
+        EXPECT_EQ(trigger("key", {Long{65}, Long{0}}).value().whole(), 1);
+        click("cbx_1");
+        press(Key::escape);
+    });
+    EXPECT_FALSE(is_open("w_b_hyk_tx_setup"));
+    EXPECT_EQ(snapshot(), before);
+}
+
 }  // namespace
 }  // namespace cardhall

@@ -85,6 +85,15 @@ TEST_F(ReportFilterTest, FiltersAnEditableListToo) {
     EXPECT_THAT(shown_rows(list), ElementsAre(2));
 }
 
+TEST_F(ReportFilterTest, SaysSoWhenItIsHandedNoReportToFilter) {
+    GridControl& list = open_grid();
+    for (const Any& handed : {Any{list}, Any{}, Any{host::rpt_s_column{.code = {"cust"}}}}) {
+        expect_message("没有要过滤的报表，无法设置过滤条件！");
+        open("w_filter", handed);
+        EXPECT_FALSE(is_open("w_filter"));
+    }
+}
+
 TEST_F(ReportFilterTest, TheCodeSelectorAnswersThePickedRowsCode) {
     const auto pick = [&](const Steps& steps) {
         return open_dialog("w_report_code_select", "select code, name from sexes&code", steps).text();

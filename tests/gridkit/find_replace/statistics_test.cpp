@@ -35,6 +35,43 @@ TEST_F(Statistics, CountsAColumnOverAllRowsAndDuplicatesOnceOnRequest) {
     EXPECT_THAT(boxes(*this), ElementsAre("Abc abc", "轮胎", "4", "", "", "", ""));
 }
 
+TEST_F(Statistics, RealAndUnsignedColumnsGetTheirRangeAndCountOnly) {
+    ListWindow& list = open_list();
+    ASSERT_EQ(list.dw_1.create(R"(report(style=grid editable=yes)
+column(name=visits type=ulong      heading="次数")
+column(name=weight type=real       heading="重量")
+column(name=qty    type=long       heading="数量")
+column(name=rate   type=number     heading="比率")
+column(name=count  type=int        heading="件数")
+column(name=amount type=decimal(2) heading="金额"))"),
+              "");
+    for (const int value : {2, 4}) {
+        const GridRow row = list.dw_1.insert_row();
+        for (const char* column : {"visits", "weight", "qty", "rate", "count", "amount"})
+            row.set(column, value);
+    }
+    trigger("ue_statistic");
+    const struct {
+        const char* label;
+        const char* coltype;
+        bool all_seven;
+    } columns[] = {{"次数", "ulong", false}, {"重量", "real", false}, {"数量", "long", true},
+                   {"比率", "number", true}, {"件数", "int", true},   {"金额", "decimal(2)", true}};
+    for (const auto& [label, coltype, all_seven] : columns) {
+        SCOPED_TRACE(label);
+        choose("ddlb_column", label);
+        click("cb_ok");
+        const std::vector<std::string> figures = boxes(*this);
+        EXPECT_EQ(std::vector(figures.begin(), figures.begin() + 3),
+                  (std::vector<std::string>{"2", "4", "2"}));
+        EXPECT_EQ(std::ranges::count(figures, ""), all_seven ? 0 : 4);
+    }
+    // Each type answers the name that the definition gave it.
+    for (std::size_t i = 0; i < std::size(columns); ++i) {
+        EXPECT_EQ(list.dw_1.describe("#" + std::to_string(i + 1) + ".coltype"), columns[i].coltype);
+    }
+}
+
 TEST_F(Statistics, WorksOnAPrintedReportAndLeavesItsBoxesEmptyOnceTheGridHasClosed) {
     open_report();
     trigger("ue_statistic");

@@ -242,6 +242,42 @@ TEST_F(GridMenu, TheCalendarStepsByMonthAndAnswersTheDoubleClickedDay) {
               "");
 }
 
+TEST_F(GridMenu, TheCalendarKeepsTheDayWhenAMonthStartsOnASunday) {
+    struct Case {
+        const char* opened_on;
+        const char* button;
+        const char* title;
+        const char* day;
+        const char* answer;
+    };
+    // February 2026 and December 2024 begin on a Sunday; the grid's first row is then a day, not a blank.
+    for (const Case& step : {Case{"2026-01-31", "下一月", "二零二六年 二月", "28", "2026-02-28"},
+                             Case{"2024-11-15", "下一月", "二零二四年 十二月", "15", "2024-12-15"},
+                             Case{"2024-12-15", "下一月", "二零二五年 一月", "15", "2025-01-15"},
+                             Case{"2024-12-15", "上一月", "二零二四年 十一月", "15", "2024-11-15"},
+                             Case{"2026-02-15", "下一月", "二零二六年 三月", "15", "2026-03-15"},
+                             Case{"2026-03-31", "上一月", "二零二六年 二月", "28", "2026-02-28"}}) {
+        SCOPED_TRACE(std::string{step.opened_on} + " " + step.button);
+        const Any answer = open_dialog("w_choosedate", step.opened_on, [&] {
+            click(step.button);
+            EXPECT_EQ(text_of("st_title"), step.title);
+            GridDriver days = grid("dw_date");
+            int selected = 0;
+            for (int row = 1; row <= days->row_count(); ++row) {
+                if (days->is_selected(row)) {
+                    EXPECT_EQ(selected, 0) << "a second highlighted day in row " << row;
+                    selected = row;
+                }
+            }
+            ASSERT_GT(selected, 0);
+            EXPECT_EQ(days->item(selected, "day").text(), step.day);
+            EXPECT_EQ(days->current_row(), selected);
+            days.double_click(selected, "day_" + std::to_string((selected - 1) % 7 + 1));
+        });
+        EXPECT_EQ(answer.text(), step.answer);
+    }
+}
+
 TEST_F(GridMenu, TheMenuOffersOnlyTheEventsThatItsWindowDeclares) {
     const auto menu = create<PopupMenu>("m_dw_popmenu_list2");
     std::vector<std::string> texts;

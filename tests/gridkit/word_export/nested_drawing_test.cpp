@@ -158,6 +158,28 @@ TEST_F(NestedDrawing, AReportNestedInsideKeepsItsOwnBandsToItself) {
     EXPECT_EQ(boxes("京A1").size(), 2u) << "once for each parent row with nested rows";
 }
 
+TEST_F(NestedDrawing, AReportNestedInsideTakesItsParentsArgumentOverItsColumnOfThatName) {
+    const std::string inner = define("d_word_inner_kh", R"~(report(style=tabular)
+        table(arguments=(("kh", string)) columns=(name char(20))
+              retrieve="select name + '*' as name from word_child where kh = :kh order by name")
+        band(name=header height=0) band(name=detail height=80) band(name=summary height=0)
+        column(name=name x=0 y=0 width=300 height=60))~");
+    // The child's every row holds Z in its column kh, while it was retrieved for the parent row's plate.
+    const std::string child =
+        define("d_word_child_kh", R"~(report(style=tabular)
+        table(arguments=(("kh", string)) columns=(kh char(4), name char(20))
+              retrieve="select 'Z' as kh, name from word_child where kh = :kh order by name")
+        band(name=header height=80) band(name=detail height=80) band(name=summary height=40)
+        band(name=footer height=0)
+        column(name=name x=50 y=20 width=320 height=48)
+        nested(name=r_inner band=summary dataobject=)~" +
+                                      inner + R"~( nest_arguments=("kh") x=0 y=0 width=400 height=40))~");
+    GridControl& grid = grid_of(parent(child), {{"A"}, {"B"}, {"C"}});
+    grid.set_trans_object(sqlca());
+    export_pages(grid);
+    for (const char* name : {"a1*", "a2*", "c1*"}) EXPECT_EQ(boxes(name).size(), 1u) << name;
+}
+
 TEST_F(NestedDrawing, ACompositeInsideGoesIntoADocumentOfItsOwnEachTime) {
     define("d_word_inner_rows", R"~(report(style=grid) table(columns=(name char(20))
         retrieve="select name from word_inner order by name") column(name=name heading="车牌"))~");

@@ -60,4 +60,17 @@ TEST_F(NestedRows, AnArgumentOfTheGridPassesTheValueItWasRetrievedWith) {
     EXPECT_THAT(retrieved(grid), ElementsAre("轮胎"));
 }
 
+TEST_F(NestedRows, AnArgumentOfTheGridWinsOverItsColumnOfTheSameName) {
+    // Every row's column says kind 1; the grid was retrieved for kind 2.
+    GridControl& grid = grid_of(R"~(report(style=tabular)
+        table(arguments=(("kind", string)) columns=(kind char(2))
+              retrieve="select distinct '1' as kind from word_items where kind = :kind")
+        band(name=detail height=200) column(name=kind x=0 y=0 width=200 height=64)
+        nested(name=r_items dataobject=d_word_export_items nest_arguments=("kind") x=0 y=80 width=400 height=100))~");
+    grid.set_trans_object(sqlca());
+    ASSERT_EQ(grid.retrieve("2"), 1);
+    ASSERT_EQ(grid.item(1, "kind").text(), "1");
+    EXPECT_THAT(retrieved(grid), ElementsAre("轮胎"));
+}
+
 }  // namespace

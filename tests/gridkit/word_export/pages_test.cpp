@@ -187,6 +187,23 @@ TEST_F(Pages, AGrowingDetailBandSizesItsTextsButNotItsShapes) {
     for (const Shape* mark : shapes(ShapeKind::autoshape)) EXPECT_EQ(mark->height, 7.48_pt);
 }
 
+TEST_F(Pages, AGrowingTextIsMeasuredInItsOwnFaceAndCarriesItsName) {
+    GridControl& grid = grid_of(R"~(report(style=tabular) band(name=header height=200)
+        band(name=detail height=80 height.autosize=yes)
+        column(name=song type=char(40) x=50 y=8 width=400 height=64 height.autosize=yes)
+        column(name=arial type=char(40) x=500 y=8 width=400 height=64 height.autosize=yes font.face="Arial"))~",
+                                {{"Brake pads oil", "Brake pads oil"}});
+    export_pages(grid);
+    // At 9 points the text is 83 pixels wide in 宋体 and 76 in Arial, and the box has 80 inside its padding.
+    std::vector<const word::Shape*> texts = boxes("Brake pads oil");
+    ASSERT_EQ(texts.size(), 2u);
+    std::ranges::sort(texts, {}, [](const word::Shape* box) { return box->left; });
+    EXPECT_EQ(texts[0]->font.name, "宋体");
+    EXPECT_EQ(texts[0]->height, 22.44_pt);
+    EXPECT_EQ(texts[1]->font.name, "Arial");
+    EXPECT_EQ(texts[1]->height, 11.22_pt);
+}
+
 TEST_F(Pages, FramesAndDefaultBrushesLeaveWhatTheySurroundInSight) {
     GridControl& grid =
         grid_of(R"~(report(style=tabular) band(name=header height=200) band(name=detail height=80)

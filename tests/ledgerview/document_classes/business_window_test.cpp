@@ -171,6 +171,55 @@ TEST_F(BusinessDocument, AStoredDocumentShowsItsLinesReadOnly) {
     EXPECT_EQ(lines().column("sp_code"), Rows{"A001"});
 }
 
+TEST_F(BusinessDocument, TheFilterButtonFiltersTheLinesByTheirColumns) {
+    given(R"(
+        insert into KWT_qxqp_qipei_PX_main (yw_code, gys) values ('PX0000001', 'a');
+        insert into KWT_qxqp_qipei_PX_detail (yw_code, hh, sp_code, sl) values ('PX0000001', 1, 'A001', 2),
+            ('PX0000001', 2, 'B001', 5), ('PX0000001', 3, 'A002', 8))");
+    open(business);
+    expect_dialog("w_dw_filter", [&] {
+        grid("dw_1").choose(1, "s_field", "配件编码");
+        grid("dw_1").choose(1, "s_compare", "包含");
+        grid("dw_1").fill(1, "s_value", "A");
+        grid("dw_1").choose(2, "s_relation", "并且");
+        grid("dw_1").choose(2, "s_field", "数量");
+        grid("dw_1").choose(2, "s_compare", ">");
+        grid("dw_1").fill(2, "s_value", "3");
+        click("cb_1");
+    });
+    press_line_button("button_filter");
+    EXPECT_EQ(lines().column("sp_code"), Rows{"A002"});
+}
+
+TEST_F(BusinessDocument, ThePriceHistoryNamesTheKindOfDocument) {
+    given(R"(
+        insert into KWT_qxqp_qipei_PX_main (yw_code, gys_code, ck_code) values ('PX0000001', 'G1', 'C1');
+        insert into KWT_qxqp_qipei_PX_detail (yw_code, hh, sp_code) values ('PX0000001', 1, 'S1'))");
+    open(business);
+    press_line_button("button_history");
+    switch_to("w_help_history");
+    EXPECT_EQ(text_of("st_subject"), "配件编码：S1    供应商：G1    单据类别：配件进货单");
+}
+
+TEST_F(BusinessDocument, OthersPrintsOrExportsTheLinesOfAStoredDocumentOnly) {
+    given(R"(
+        insert into KWT_qxqp_qipei_PX_main (yw_code, gys) values ('PX0000001', 'a');
+        insert into KWT_qxqp_qipei_PX_detail (yw_code, hh, sp_code) values ('PX0000001', 1, 'A001'),
+            ('PX0000001', 2, 'A002'))");
+    open(business);
+    EXPECT_TRUE(can_press_tool("其他"));
+    expect_menu("打印明细...");
+    expect_dialog("win_report_bz", [&] {
+        EXPECT_EQ(window().title(), "打印预览 - 配件进货单");
+        EXPECT_EQ(grid("dw_preview").column("sp_code"), (Rows{"A001", "A002"}));
+        close_window();
+    });
+    press_tool("其他");
+
+    press_tool("新增");
+    EXPECT_FALSE(can_press_tool("其他"));
+}
+
 TEST_F(BusinessDocument, ADocumentWhoseLinesCouldNotBeReadTakesNoLinesUntilTheyAre) {
     given_two_documents();
     open(business);

@@ -49,13 +49,47 @@ TEST_F(PurchaseDocument, TheSecondVersionNumbersByTheClockAndFillsLinesFromStock
     EXPECT_EQ(beep_sounds(), 5);
 }
 
-TEST_F(PurchaseDocument, TheSecondVersionPrintsItsLinesAsTheyStand) {
+TEST_F(PurchaseDocument, TheSecondVersionPrintsTheDocumentWithoutItsEmptyLine) {
+    set_clocks({{2024, 3, 5}, {9, 7, 2}});
     open(second_purchase);
     press_tool(" 新单");
+    EXPECT_EQ(list().shown(1, "zd_date"), "2024-03-05");
+    list().fill(1, "gys", "上海汽配批发");
     lines().fill(1, "pjbm", "A001");
     lines().fill(1, "sl", "4");
+    lines().fill(1, "dj", "2.5");
+    ASSERT_EQ(lines()->row_count(), 2);
+
+    // Nothing is stored yet, so there is nothing to print.
     expect_dialog("win_report_retrieve", [&] {
-        EXPECT_EQ(grid("dw_preview").column("pjmc"), (Rows{"机油", ""}));
+        EXPECT_EQ(text_of("st_empty"), "没有可打印的数据");
+        close_window();
+    });
+    press_tool("打印");
+
+    expect_message("保存成功！");
+    press_tool("保存");
+    expect_dialog("win_report_retrieve", [&] {
+        const GridDriver printed = grid("dw_preview");
+        EXPECT_EQ(printed.column("pjmc"), Rows{"机油"});
+        EXPECT_EQ(printed.shown(1, "gys"), "上海汽配批发");
+        EXPECT_EQ(printed.shown(1, "yw_code"), "20240305090702");
+        EXPECT_EQ(printed.shown(1, "zd_date"), "2024-03-05");
+        EXPECT_EQ(printed.shown(1, "je"), "10.00");
+        close_window();
+    });
+    press_tool("打印");
+
+    // A document chosen again prints as itself. The list of documents shows the newest first.
+    given(R"(
+        insert into KWT_qxqp_qipei_JH_Stock_main (yw_code, zd_date, gys) values ('20240301093015', '2024-03-01', 'b');
+        insert into KWT_qxqp_qipei_JH_Stock_detail (yw_code, pjbm, pjmc) values ('20240301093015', 'A002', '滤清器'),
+            ('20240301093015', 'A003', '刹车片'))");
+    expect_dialog("w_purchase_order_sel", [&] { grid("dw_list").double_click(2, "yw_code"); });
+    press_tool("选择单据");
+    expect_dialog("win_report_retrieve", [&] {
+        EXPECT_EQ(grid("dw_preview").column("pjmc"), (Rows{"滤清器", "刹车片"}));
+        EXPECT_EQ(grid("dw_preview").shown(1, "yw_code"), "20240301093015");
         close_window();
     });
     press_tool("打印");

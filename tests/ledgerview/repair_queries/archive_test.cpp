@@ -10,8 +10,10 @@ using Archive = RepairDesk;
 TEST_F(Archive, TheWeekAtOpenTheQueryTheStateFiltersAndTheRefresh) {
     open("w_repair_search_repai_dangan_list");
     EXPECT_EQ(column("yw_code"), Rows{"W1"});
+    // The pickers stand at the week that the list was read for, and the query reads those days whole.
+    EXPECT_EQ(control<DatePicker>("uo_1").date(), (Date{2024, 1, 10}));
+    EXPECT_EQ(control<DatePicker>("uo_2").date(), (Date{2024, 1, 16}));
 
-    pick_dates({2024, 1, 10}, {2024, 1, 16});
     click("查询");
     EXPECT_EQ(column("yw_code"), (Rows{"W3", "W2", "W1"}));
     EXPECT_EQ(report().shown("compute_1"), "3辆");

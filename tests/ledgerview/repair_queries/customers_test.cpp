@@ -75,6 +75,16 @@ TEST_F(Customers, NewCustomersAndInspectionsByTheirOwnDates) {
     EXPECT_EQ(report()->row_count(), 0);
 }
 
+TEST_F(Customers, TheMonthlyMaintenanceReportIsTitledAsItsWindow) {
+    open("w_repair_search_repair_mouth_report");
+    EXPECT_EQ(window().title(), "维护月报表");
+    // The library's own monthly report, which the window leaves for the host's, titles each category so too.
+    DataStore monthly{"dw_repair_search_repair_mouth_report"};
+    monthly.set_trans_object(sqlca());
+    ASSERT_EQ(monthly.retrieve(Date{2024, 1, 1}, Date{2024, 1, 31}), 4);
+    EXPECT_EQ(monthly.describe("evaluate('compute_1', 1)"), "营运汽车小修维护月报表");
+}
+
 TEST_F(Customers, TheFramesRefreshRunsTheQueryOfEveryWindowThatKeepsIt) {
     for (const char* window :
          {"w_repair_search_car_nianshen_search", "w_repair_client_lost_serach_report", "w_r_khlstj",

@@ -220,10 +220,26 @@ TEST_F(PagesTest, TheReportsOfACompositeStandBelowEachOtherOrOnNewPages) {
 }
 
 TEST(WrapLines, BreaksWhereAReaderExpects) {
-    EXPECT_THAT(wrap_lines("", 48, 12), ElementsAre(""));
-    EXPECT_THAT(wrap_lines("一二三四，五\r\n\n六", 48, 12), ElementsAre("一二三", "四，五", "", "六"));
-    EXPECT_THAT(wrap_lines("oil filter", 48, 12), ElementsAre("oil ", "filter"));
-    EXPECT_THAT(wrap_lines("一二", 0, 12), ElementsAre("一", "二"));
+    const TextFont song{&face_named("宋体"), 12};
+    EXPECT_THAT(wrap_lines("", 48, song), ElementsAre(""));
+    EXPECT_THAT(wrap_lines("一二三四，五\r\n\n六", 48, song), ElementsAre("一二三", "四，五", "", "六"));
+    EXPECT_THAT(wrap_lines("oil filter", 40, song), ElementsAre("oil ", "filter"));
+    EXPECT_THAT(wrap_lines("一二", 0, song), ElementsAre("一", "二"));
+}
+
+TEST(WrapLines, TakesTheWidthsOfTheFaceAndWeight) {
+    // At 12 pixels the text is 89 pixels wide in Times New Roman, 84 in 楷体, 94 in 宋体 and 97 in bold 宋体.
+    const std::string_view text = "WX0000104 机油";
+    for (const auto& [face, bold, width, lines] : {std::tuple{"Times New Roman", false, 90, 1},
+                                                   {"楷体", false, 90, 1},
+                                                   {"宋体", false, 90, 2},
+                                                   {"宋体", false, 95, 1},
+                                                   {"宋体", true, 95, 2}}) {
+        EXPECT_EQ(wrap_lines(text, width, {&face_named(face), 12, bold}).size(), lines)
+            << face << bold << width;
+    }
+    EXPECT_NEAR(text_width(text, {&face_named("Times New Roman"), 12}), 89.0, 0.5);
+    EXPECT_NEAR(text_width(text, {&face_named("宋体"), 12, true}), 97.1, 0.5);
 }
 
 }  // namespace

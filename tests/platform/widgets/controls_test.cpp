@@ -129,6 +129,17 @@ TEST_F(Controls, ModifiedComesBeforeTheDefaultButtonAndOnlyForTheOperator) {
     EXPECT_EQ(form().log, (Log{"ok", "modified 京A", "ok", "modified 京B", "ok", "cancel"}));
 }
 
+TEST_F(Controls, TheWindowHearsTheKeysThatItsControlsLeaveAloneBeforeEnterAndEscAct) {
+    form().key.extend([this](int key, unsigned flags) {
+        form().log.push_back("key " + std::to_string(key) + " " + std::to_string(flags));
+        return 1L;
+    });
+    type("sle_plate", "京A");
+    press(Key::enter);
+    press(Key::escape);
+    EXPECT_EQ(form().log, (Log{"modified 京A", "key 13 0", "ok", "key 27 0", "cancel"}));
+}
+
 TEST_F(Controls, ALimitHoldsForTheOperatorOnly) {
     type("sle_plate", "京A12345");
     EXPECT_EQ(text_of("sle_plate"), "京A12");

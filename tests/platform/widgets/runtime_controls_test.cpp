@@ -411,6 +411,11 @@ TEST_F(RuntimeControls, AHiddenEditCountsTheLinesThatATextWrapsInto) {
     const int wide = lines(2400, long_text);
     EXPECT_GT(narrow, wide);
     EXPECT_GE(wide, 1);
+    // The face takes its own room: at 9 points "Oil change" is 63 pixels wide in 宋体 and 57 in Arial.
+    edit.set_face_name("宋体");
+    EXPECT_EQ(lines(328, "Oil change"), 2);
+    edit.set_face_name("Arial");
+    EXPECT_EQ(lines(328, "Oil change"), 1);
     edit.set_text_size(-18);
     edit.set_weight(700);
     edit.set_italic(true);

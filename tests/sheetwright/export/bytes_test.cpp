@@ -96,8 +96,8 @@ TEST_F(Bytes, ALargeRetrievedReportGivesTheSameWorkbookInBothVersions) {
         const char* digest;
     } versions[] = {
         {"5", older_report, older_rows,
-         "3375104 555e9bf189acd3e278102fe231256a48ce20f5ae2f8597bdf47bfd5bdf4f08bc"},
-        {"97", report, row_count, "8748032 011d029d83c5168240a2a03a005131c9ad8ebd13ca8555462dfcd44a1c684420"},
+         "3375104 a0b188792f1377847b838d8b7fb335e02736995d4fc788feb681662382260369"},
+        {"97", report, row_count, "8748032 d776ce9eed3931a4ce2cd65059623e5bfa1e61fa28afd587c518f7b044caf1aa"},
     };
     for (const auto& [version, text, rows, digest] : versions) {
         Grid& grid = grid_of(text);
