@@ -1,5 +1,7 @@
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "bench/support/measure.h"
@@ -153,9 +155,15 @@ int main() {
         sqlca().run(select, arguments, &sink);
         bench::require(sink.rows == orders, "the layer's read");
     };
-    const double raw_seconds = bench::cpu_seconds("raw read of the archive's translated select", raw);
-    bench::cpu_seconds("the layer's read of the archive's select", layer);
-    const double query_seconds = bench::cpu_seconds("archive query", query, [&] { archive.reset(); });
+    // In turns, so that a busy spell of the machine does not fall on one side of the ratio.
+    double raw_seconds = std::numeric_limits<double>::infinity(), query_seconds = raw_seconds;
+    for (int round = 0; round < 3; ++round) {
+        raw_seconds = std::min(raw_seconds,
+                               bench::cpu_seconds("raw read of the archive's translated select", raw, {}, 5));
+        bench::cpu_seconds("the layer's read of the archive's select", layer, {}, 5);
+        query_seconds = std::min(query_seconds, bench::cpu_seconds(
+                                                    "archive query", query, [&] { archive.reset(); }, 5));
+    }
     bench::report("query_vs_raw", query_seconds / raw_seconds);
     sqlca().connect(nullptr);
 }
