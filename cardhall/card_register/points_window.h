@@ -26,11 +26,16 @@ private:
     host::u_command cb_1{*this, "cb_1", button("新增", 1720), [this] { add_record(); }};
     host::u_command cb_2{*this, "cb_2", button("删除", 2140), [this] { dw_1.delete_row(); }};
     host::u_command cb_3{*this, "cb_3", button("保存", 2560), [this] { save(); }};
-    rt::Button      cb_4{*this, "cb_4", button("退出", 2980), [this] { close(); }};
+    rt::Button      cb_4{*this, "cb_4", song(button("退出", 2980)), [this] { close(); }};
     // clang-format on
 
     static rt::Button::Options button(const char* text, int x) {
         return {.text = text, .at = {x, 1316, 380, 116}, .stretch = rt::Stretch::bottom_right};
+    }
+    /// The command buttons bring their own face; the plain one names it.
+    static rt::Button::Options song(rt::Button::Options options) {
+        options.face = "宋体";
+        return options;
     }
 };
 

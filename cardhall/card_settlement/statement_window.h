@@ -63,24 +63,26 @@ private:
 protected:
     // clang-format off
     rt::Button      cb_3     {*this, "cb_3", {.text = "打印单据", .at = {992, kind_.layout.save_button.y, 352, 112}, .tab_order = 50,
-                                              .visible = false}, [this] { ue_print(); }};
+                                              .face = "宋体", .font_size = 9, .visible = false}, [this] { ue_print(); }};
     host::u_command cb_2     {*this, "cb_2", {.text = "取消", .at = kind_.layout.cancel_button, .tab_order = 50},
                               [this] { close(); }};
     host::u_command cb_1     {*this, "cb_1", {.text = "保存", .at = kind_.layout.save_button, .tab_order = 40},
                               [this] { collect_and_offer_print(); }};
     rt::Label       st_1     {*this, "st_1", {.text = "温馨提示：如本次收款未收完或未收款，请在‘财务管理’模块‘客户结算’窗口中选择对应单号‘结算’即可",
-                                              .at = kind_.layout.hint}};
+                                              .at = kind_.layout.hint, .face = "宋体", .font_size = 9}};
     rt::GridControl dw_2     {*this, "dw_2", {.data_object = kind_.rows_definition, .at = kind_.layout.rows, .tab_order = 30,
                                               .border = false, .scroll_bars = rt::ScrollBars::vertical}};
     host::u_dw      dw_1     {*this, "dw_1", {.data_object = "dw_car_cw_ysjsd_customer_public_total", .at = {0, 1676, 3973, 636},
                                               .tab_order = 20, .border = false, .visible = false}};
     // The mark lies beyond the right edge, so that it is out of sight even while it is visible.
     rt::Label       st_sh    {*this, "st_sh", {.text = "已    审    核", .at = {3899, 316, 654, 116}, .alignment = rt::Alignment::center,
-                                               .color = rt::rgb(255, 0, 0), .font_size = 18, .bold = true, .visible = false}};
-    rt::Button      cb_select{*this, "cb_select", {.text = "...", .at = {3163, 1616, 137, 96}, .tab_order = 30, .visible = false},
+                                               .color = rt::rgb(255, 0, 0), .face = "Arial", .font_size = 18, .bold = true,
+                                               .visible = false}};
+    rt::Button      cb_select{*this, "cb_select", {.text = "...", .at = {3163, 1616, 137, 96}, .tab_order = 30,
+                                                   .face = "宋体", .font_size = 9, .visible = false},
                               [this] { pick_customer(); }};
-    rt::GroupBox    gb_1     {*this, "gb_1", {.text = kind_.layout.hint_caption, .at = {64, 24, 2290, 228}}};
-    rt::GroupBox    gb_2     {*this, "gb_2", {.text = "客户付款情况", .at = kind_.layout.rows_frame}};
+    rt::GroupBox    gb_1     {*this, "gb_1", {.text = kind_.layout.hint_caption, .at = {64, 24, 2290, 228}, .face = "宋体", .font_size = 9}};
+    rt::GroupBox    gb_2     {*this, "gb_2", {.text = "客户付款情况", .at = kind_.layout.rows_frame, .face = "宋体", .font_size = 9}};
 
     rt::Event<>       ue_add    {*this, "ue_add",     [this] { ask_and_start_blank(); }};
     rt::Event<>       ue_sh     {*this, "ue_sh",      [this] { approve_and_start_over(); }};

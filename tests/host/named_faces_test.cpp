@@ -1,0 +1,71 @@
+#include <gmock/gmock.h>
+
+#include "host/desk/desk.h"
+#include "host/gallery/samples.h"
+#include "platform/grid/layout/text_lines.h"
+#include "platform/objects/message_presenter.h"
+#include "platform/objects/scheduler.h"
+#include "platform/widgets/peer.h"
+#include "platform/widgets/theme.h"
+#include "tests/support/shop_test.h"
+
+namespace {
+
+using namespace rt;
+
+/// A control of a library's window, and how it is drawn there.
+struct NamedFace {
+    std::string_view window;
+    std::string_view control;
+    std::string_view face;
+    int points;
+    bool bold;
+};
+
+constexpr NamedFace named_faces[] = {
+    {"w_hygl_find", "st_1", "宋体", 10, false},
+    {"w_hygl_find", "sle_2", "宋体", 10, false},
+    {"w_hygl_find", "cb_1", "宋体", 10, false},
+    {"w_hygl_find_cz", "cb_2", "宋体", 10, false},
+    {"w_hygl_hkh", "st_1", "宋体", 10, false},
+    {"w_hygl_hkh", "sle_1", "宋体", 10, false},
+    {"w_hygl_hkh", "cb_2", "宋体", 10, false},
+    {"w_hygl_jp", "cb_4", "宋体", 9, false},
+    {"w_car_cw_ysjsd_customer_vip_public", "st_2", "宋体", 9, true},
+    {"w_car_cw_ysjsd_customer_vip_public", "st_sh", "Arial", 18, true},
+    {"w_car_cw_ysjsd_customer_vip_shoukuan", "gb_2", "宋体", 9, false},
+    {"w_car_cw_ysjsd_customer_vip_fk", "st_1", "宋体", 9, false},
+    {"w_car_cw_ysjsd_customer_vip_fk", "cb_select", "宋体", 9, false},
+};
+
+TEST(NamedFaces, TheLibrariesWindowsDrawTheFacesSizesAndWeightsThatTheyName) {
+    const TemporaryFolder folder;
+    host::load_application();
+    host::open_shop(folder / "shop.db", host::NewShop::demo);
+    host::sign_in("01");
+    const Application application{"test", Application::Display::offscreen};
+    set_fault_handler([](const std::exception& fault) { ADD_FAILURE() << fault.what(); });
+    set_message_presenter({[](const MessageBox& box) {
+                               ADD_FAILURE() << box.text;
+                               return Answer::ok;
+                           },
+                           [](int) {}});
+
+    for (const NamedFace& named : named_faces) {
+        SCOPED_TRACE(std::string{named.window} + "." + std::string{named.control});
+        run_guarded([&] {
+            EXPECT_TRUE(host::show_sample(named.window, [&](Window& window) {
+                const Control* control = window.find_control(named.control);
+                ASSERT_NE(control, nullptr);
+                const QFont font = widget_of(*control).font();
+                EXPECT_EQ(&theme::face_of(font), &face_named(named.face));
+                EXPECT_EQ(font.pixelSize(), font_pixels(named.points));
+                EXPECT_EQ(font.bold(), named.bold);
+            }));
+        });
+    }
+    set_fault_handler({});
+    sqlca().connect(nullptr);
+}
+
+}  // namespace
