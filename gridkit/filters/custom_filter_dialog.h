@@ -43,7 +43,7 @@ private:
                               [this] { delete_row(); }};
     host::u_button uo_add    {*this, "uo_add",     {.text = "增加[&A]", .at = {603, 1092, 274, 92}, .tab_order = 70},
                               [this] { add_row(); }};
-    rt::CheckBox   cbx_save  {*this, "cbx_save",   {.text = "保存查询条件", .at = {73, 1112, 411, 60}, .tab_order = 0}};
+    rt::CheckBox   cbx_save  {*this, "cbx_save",   {.text = "保存查询条件", .at = {73, 1112, 411, 60}, .tab_order = 0, .face = "宋体", .font_size = 9}};
     host::u_button uob_add   {*this, "uob_add",    {.text = "增加", .at = {645, 1092, 274, 92}, .tab_order = 10,
                                                     .visible = false}};
     host::u_button uob_del   {*this, "uob_del",    {.text = "删除", .at = {974, 1092, 274, 92}, .tab_order = 20,

@@ -28,19 +28,19 @@ private:
 
     // clang-format off
     rt::Label      st_1 {*this, "st_1", {.text = "注：列名特殊说明为编码的，则显示为名称，实际过滤则为编码。",
-                                         .at = {50, 28, 1605, 48}, .color = rt::rgb(128, 0, 128)}};
+                                         .at = {50, 28, 1605, 48}, .color = rt::rgb(128, 0, 128), .face = "宋体", .font_size = 9}};
     rt::Label      st_2 {*this, "st_2", {.text = "例：列名为‘部门（编码）’，显示为部门名称，但过滤设置时必须为部门编码。",
-                                         .at = {50, 104, 2098, 48}, .color = rt::rgb(128, 0, 128)}};
+                                         .at = {50, 104, 2098, 48}, .color = rt::rgb(128, 0, 128), .face = "宋体", .font_size = 9}};
     rt::GroupBox   gb_1 {*this, "gb_1", {.text = "可供选择的列", .at = {32, 208, 823, 1312}, .face = "宋体", .font_size = 9}};
     host::u_dw_grid dw_1{*this, "dw_1", {.data_object = "rpt_d_column", .at = {55, 264, 773, 1232}, .tab_order = 10,
                                          .scroll_bars = rt::ScrollBars::vertical}};
-    rt::Button     cb_1 {*this, "cb_1", {.text = ">", .at = {859, 428, 178, 84}, .tab_order = 20},
+    rt::Button     cb_1 {*this, "cb_1", {.text = ">", .at = {859, 428, 178, 84}, .tab_order = 20, .face = "宋体", .font_size = 9},
                          [this] { add_current(); }};
-    rt::Button     cb_2 {*this, "cb_2", {.text = "<", .at = {859, 564, 178, 84}, .tab_order = 30},
+    rt::Button     cb_2 {*this, "cb_2", {.text = "<", .at = {859, 564, 178, 84}, .tab_order = 30, .face = "宋体", .font_size = 9},
                          [this] { remove_current(); }};
-    rt::Button     cb_3 {*this, "cb_3", {.text = ">>", .at = {859, 876, 178, 84}, .tab_order = 40},
+    rt::Button     cb_3 {*this, "cb_3", {.text = ">>", .at = {859, 876, 178, 84}, .tab_order = 40, .face = "宋体", .font_size = 9},
                          [this] { add_all(); }};
-    rt::Button     cb_4 {*this, "cb_4", {.text = "<<", .at = {859, 1064, 178, 84}, .tab_order = 50},
+    rt::Button     cb_4 {*this, "cb_4", {.text = "<<", .at = {859, 1064, 178, 84}, .tab_order = 50, .face = "宋体", .font_size = 9},
                          [this] { remove_all(); }};
     rt::GroupBox   gb_2 {*this, "gb_2", {.text = "组合条件", .at = {1047, 208, 1751, 1312}, .face = "宋体", .font_size = 9}};
     host::uo_dw_free dw_2{*this, "dw_2", {.data_object = "rpt_d_filter", .at = {1070, 268, 1701, 1232},

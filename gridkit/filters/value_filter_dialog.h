@@ -51,15 +51,15 @@ private:
 
     // clang-format off
     rt::GroupBox    gb_1     {*this, "gb_1",      {.at = {27, 8, 1943, 1028}}};
-    rt::Button      cb_ok    {*this, "cb_ok",     {.text = "确定(&O)", .at = {2016, 568, 338, 100}, .tab_order = 40},
+    rt::Button      cb_ok    {*this, "cb_ok",     {.text = "确定(&O)", .at = {2016, 568, 338, 100}, .tab_order = 40, .face = "宋体", .font_size = 9},
                               [this] { confirm(); }};
-    rt::Button      cb_cancel{*this, "cb_cancel", {.text = "取消(&C)", .at = {2016, 784, 338, 100}, .tab_order = 50},
+    rt::Button      cb_cancel{*this, "cb_cancel", {.text = "取消(&C)", .at = {2016, 784, 338, 100}, .tab_order = 50, .face = "宋体", .font_size = 9},
                               [this] { finish(); }};
     rt::GridControl dw_filter{*this, "dw_filter", {.data_object = "d_filter", .at = {59, 60, 1874, 956},
                                                    .tab_order = 10, .scroll_bars = rt::ScrollBars::vertical}};
-    rt::Button      cb_add   {*this, "cb_add",    {.text = "增加(&A)", .at = {2016, 136, 338, 100}, .tab_order = 20},
+    rt::Button      cb_add   {*this, "cb_add",    {.text = "增加(&A)", .at = {2016, 136, 338, 100}, .tab_order = 20, .face = "宋体", .font_size = 9},
                               [this] { add_line(); }};
-    rt::Button      cb_del   {*this, "cb_del",    {.text = "删除(&D)", .at = {2016, 352, 338, 100}, .tab_order = 30},
+    rt::Button      cb_del   {*this, "cb_del",    {.text = "删除(&D)", .at = {2016, 352, 338, 100}, .tab_order = 30, .face = "宋体", .font_size = 9},
                               [this] { delete_line(); }};
     // clang-format on
 };

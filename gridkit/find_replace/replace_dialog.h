@@ -24,11 +24,11 @@ public:
                                    const rt::Text& as_string3, rt::Boolean matchcase);
 
     // clang-format off
-    rt::Label    st_3         {*this, "st_3", {.text = "替换为(&R):", .at = {133, 248, 370, 76}}};
-    rt::LineEdit sle_replace  {*this, "sle_replace", {.at = {507, 232, 827, 80}, .tab_order = 30}};
-    rt::Button   cb_replace   {*this, "cb_replace", {.text = "替换(&R)", .at = {1390, 132, 434, 92}, .tab_order = 90, .enabled = false},
+    rt::Label    st_3         {*this, "st_3", {.text = "替换为(&R):", .at = {133, 248, 370, 76}, .face = "宋体", .font_size = 9}};
+    rt::LineEdit sle_replace  {*this, "sle_replace", {.at = {507, 232, 827, 80}, .tab_order = 30, .face = "宋体", .font_size = 9}};
+    rt::Button   cb_replace   {*this, "cb_replace", {.text = "替换(&R)", .at = {1390, 132, 434, 92}, .tab_order = 90, .face = "宋体", .font_size = 9, .enabled = false},
                                [this] { wf_cb_replace(); }};
-    rt::Button   cb_replaceall{*this, "cb_replaceall", {.text = "全部替换(&A)", .at = {1390, 232, 434, 92}, .tab_order = 100, .enabled = false},
+    rt::Button   cb_replaceall{*this, "cb_replaceall", {.text = "全部替换(&A)", .at = {1390, 232, 434, 92}, .tab_order = 100, .face = "宋体", .font_size = 9, .enabled = false},
                                [this] { replace_all(); }};
     // clang-format on
 

@@ -23,7 +23,7 @@ private:
 
 public:
     // clang-format off
-    rt::CheckBox        cbx_1    {*this, "cbx_1", {.text = "全部显示", .at = {1097, 376, 347, 60}}};
+    rt::CheckBox        cbx_1    {*this, "cbx_1", {.text = "全部显示", .at = {1097, 376, 347, 60}, .face = "宋体", .font_size = 9}};
     host::u_button      uo_cancel{*this, "uo_cancel", {.text = "取消[&X]", .at = {1093, 172, 274, 96}, .tab_order = 40, .is_cancel = true},
                                   [this] { close(); }};
     host::u_button      uo_ok    {*this, "uo_ok", {.text = "确定[&O]", .at = {1093, 52, 274, 96}, .tab_order = 30, .is_default = true},

@@ -36,6 +36,17 @@ constexpr NamedFace named_faces[] = {
     {"w_car_cw_ysjsd_customer_vip_shoukuan", "gb_2", "宋体", 9, false},
     {"w_car_cw_ysjsd_customer_vip_fk", "st_1", "宋体", 9, false},
     {"w_car_cw_ysjsd_customer_vip_fk", "cb_select", "宋体", 9, false},
+    {"w_dw_find", "st_1", "宋体", 9, false},
+    {"w_dw_find", "rb_up", "宋体", 9, false},
+    {"w_dw_replace", "cb_replace", "宋体", 9, false},
+    {"w_dw_statistic", "sle_1", "宋体", 9, false},
+    {"w_dw_statistic", "st_9", "Arial", 9, false},
+    {"w_dw_statistic", "rb_1", "Arial", 9, false},
+    {"w_value_filter", "cb_ok", "宋体", 9, false},
+    {"w_report_code_select", "st_1", "宋体", 9, false},
+    {"w_set_dwcolumn", "cbx_1", "宋体", 9, false},
+    {"w_set_dwfilter", "cbx_save", "宋体", 9, false},
+    {"w_filter", "cb_3", "宋体", 9, false},
 };
 
 TEST(NamedFaces, TheLibrariesWindowsDrawTheFacesSizesAndWeightsThatTheyName) {
