@@ -60,7 +60,8 @@ private:
     // clang-format off
     host::uo_dw dw_1 {*this, "dw_1",  {.data_object = "d_hy_hykk", .at = {32, 220, 4736, 1000}, .tab_order = 20,
                                        .stretch = rt::Stretch::width, .scroll_bars = rt::ScrollBars::none}};
-    rt::Tab     tab_1{*this, "tab_1", {.at = {32, 1428, 4736, 1000}, .tab_order = 30, .stretch = rt::Stretch::both}};
+    rt::Tab     tab_1{*this, "tab_1", {.at = {32, 1428, 4736, 1000}, .tab_order = 30,
+                                       .caption_face = "宋体", .caption_font_size = 10, .stretch = rt::Stretch::both}};
     host::u_dw  dw_8 {*this, "dw_8",  {.data_object = "d_hy_hykjf", .at = {32, 1244, 4736, 152}, .tab_order = 20,
                                        .stretch = rt::Stretch::width, .scroll_bars = rt::ScrollBars::none}};
 

@@ -67,7 +67,8 @@ private:
     // clang-format off
     host::u_dw  dw_1 {*this, "dw_1",  {.data_object = kind_.head_definition, .at = {32, 204, inner_width_, 576}, .tab_order = 20,
                                        .scroll_bars = rt::ScrollBars::vertical}};
-    rt::Tab     tab_1{*this, "tab_1", {.at = {32, 804, inner_width_, kind_.size.height - 836}, .tab_order = 30}};
+    rt::Tab     tab_1{*this, "tab_1", {.at = {32, 804, inner_width_, kind_.size.height - 836}, .tab_order = 30,
+                                       .caption_face = "宋体", .caption_font_size = 10, .caption_bold = true}};
 
     rt::TabPage      tabpage_1{tab_1, "tabpage_1", kind_.lines_caption};
     host::u_command  cb_2{tabpage_1, "cb_2", {.text = "删除", .at = {inner_width_ - 420, 24, 380, 108}, .tab_order = 20,

@@ -29,9 +29,10 @@ private:
                           [this] { print(); }};
     host::u_command cb_1 {*this, "cb_1", {.text = "万能查询", .at = {3022, 1884, 288, 116}, .tab_order = 50},
                           [this] { filter(); }};
-    rt::Button      cb_5 {*this, "cb_5", {.text = "关闭", .at = {4411, 1884, 288, 116}, .tab_order = 40},
+    rt::Button      cb_5 {*this, "cb_5", {.text = "关闭", .at = {4411, 1884, 288, 116}, .tab_order = 40, .face = "宋体", .font_size = 10},
                           [this] { close(); }};
-    rt::Tab         tab_1{*this, "tab_1", {.at = {0, 0, 4832, 1816}, .tab_order = 10}};
+    rt::Tab         tab_1{*this, "tab_1", {.at = {0, 0, 4832, 1816}, .tab_order = 10,
+                                          .caption_face = "宋体", .caption_font_size = 10}};
 
     rt::TabPage tabpage_1{tab_1, "tabpage_1", "卡到期提醒"};
     rt::TabPage tabpage_2{tab_1, "tabpage_2", "卡余额提醒"};

@@ -342,6 +342,12 @@ public:
     struct Options {
         Rect at;
         int tab_order = 10;
+        /// Of the tabs' captions, which are drawn in the face that stands for it here; none is the
+        /// application's. The pages' controls keep their own.
+        Text caption_face;
+        /// In points; 0 is the application's.
+        int caption_font_size = 0;
+        bool caption_bold = false;
         Stretch stretch = Stretch::none;
         bool visible = true;
     };

@@ -85,6 +85,7 @@ Tab::Tab(Container& parent, std::string_view name, const Options& options)
     : Control(parent, name, make_peer<TabWidget>(options)) {
     auto& tab = widget_of<TabWidget>(*this);
     tab.lower();
+    tab.bar.setFont(font_of(options.caption_face, options.caption_font_size, options.caption_bold));
     QObject::connect(&tab.bar, &QTabBar::currentChanged, [this, earlier = 0](int now) mutable {
         const int before = std::exchange(earlier, now + 1);
         // The first page that is added comes to the front by itself.

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <QTabBar>
 
 #include "host/desk/desk.h"
 #include "host/gallery/samples.h"
@@ -13,7 +14,7 @@ namespace {
 
 using namespace rt;
 
-/// A control of a library's window, and how it is drawn there.
+/// A control of a library's window, and how it is drawn there: for a tab control, its captions.
 struct NamedFace {
     std::string_view window;
     std::string_view control;
@@ -23,6 +24,11 @@ struct NamedFace {
 };
 
 constexpr NamedFace named_faces[] = {
+    {"w_hygl_kk", "tab_1", "宋体", 10, false},
+    {"w_hygl_cz", "tab_1", "宋体", 10, true},
+    {"w_hygl_cz_new", "tab_1", "宋体", 10, true},
+    {"w_hyxxtx", "tab_1", "宋体", 10, false},
+    {"w_hyxxtx", "cb_5", "宋体", 10, false},
     {"w_hygl_find", "st_1", "宋体", 10, false},
     {"w_hygl_find", "sle_2", "宋体", 10, false},
     {"w_hygl_find", "cb_1", "宋体", 10, false},
@@ -68,7 +74,9 @@ TEST(NamedFaces, TheLibrariesWindowsDrawTheFacesSizesAndWeightsThatTheyName) {
             EXPECT_TRUE(host::show_sample(named.window, [&](Window& window) {
                 const Control* control = window.find_control(named.control);
                 ASSERT_NE(control, nullptr);
-                const QFont font = widget_of(*control).font();
+                const QWidget& widget = widget_of(*control);
+                const auto* captions = widget.findChild<const QTabBar*>();
+                const QFont font = captions ? captions->font() : widget.font();
                 EXPECT_EQ(&theme::face_of(font), &face_named(named.face));
                 EXPECT_EQ(font.pixelSize(), font_pixels(named.points));
                 EXPECT_EQ(font.bold(), named.bold);
