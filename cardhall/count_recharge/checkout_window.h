@@ -26,7 +26,7 @@ private:
     // clang-format off
     rt::Label    st_2 {*this, "st_2",  {.text = "重要提示：此处点了扣减次数后将自动扣减项目的使用次数，并记录到会员卡次数消费记录表中，"
                                                 "这里扣减后，即使消费单据没有保存，依然会扣减。",
-                                        .at = {40, 1740, 4020, 140}, .color = rt::rgb(255, 0, 0), .font_size = 9, .bold = true,
+                                        .at = {40, 1740, 4020, 140}, .color = rt::rgb(255, 0, 0), .face = "Arial", .font_size = 9, .bold = true,
                                         .stretch = rt::Stretch::bottom_width}};
     rt::Button   cb_3 {*this, "cb_3",  {.text = "退出", .at = {3700, 24, 360, 112}, .tab_order = 50, .stretch = rt::Stretch::right},
                        [this] { close(); }};

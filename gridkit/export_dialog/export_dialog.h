@@ -28,18 +28,18 @@ private:
     void choose(const char* type) { is_type = type; }
 
     // clang-format off
-    rt::RadioButton rb_11{*this, "rb_11", {.text = "WKS(Lotus 1-2-3 format)", .at = {128, 384, 713, 60}}};
-    rt::RadioButton rb_10{*this, "rb_10", {.text = "SQL(Syntax )", .at = {987, 256, 603, 60}, .visible = false}};
-    rt::RadioButton rb_7 {*this, "rb_7",  {.text = "XML文档", .at = {987, 180, 603, 60}, .visible = false}};
-    rt::RadioButton rb_6 {*this, "rb_6",  {.text = "HTM文档", .at = {987, 96, 603, 60}}};
-    rt::RadioButton rb_5 {*this, "rb_5",  {.text = "PSR报表", .at = {128, 288, 603, 60}}};
-    rt::RadioButton rb_4 {*this, "rb_4",  {.text = "文本文档", .at = {128, 192, 603, 60}}};
-    rt::RadioButton rb_1 {*this, "rb_1",  {.text = "EXCEL文档", .at = {128, 96, 402, 60}}};
+    rt::RadioButton rb_11{*this, "rb_11", {.text = "WKS(Lotus 1-2-3 format)", .at = {128, 384, 713, 60}, .face = "宋体", .font_size = 9}};
+    rt::RadioButton rb_10{*this, "rb_10", {.text = "SQL(Syntax )", .at = {987, 256, 603, 60}, .face = "宋体", .font_size = 9, .visible = false}};
+    rt::RadioButton rb_7 {*this, "rb_7",  {.text = "XML文档", .at = {987, 180, 603, 60}, .face = "宋体", .font_size = 9, .visible = false}};
+    rt::RadioButton rb_6 {*this, "rb_6",  {.text = "HTM文档", .at = {987, 96, 603, 60}, .face = "宋体", .font_size = 9}};
+    rt::RadioButton rb_5 {*this, "rb_5",  {.text = "PSR报表", .at = {128, 288, 603, 60}, .face = "宋体", .font_size = 9}};
+    rt::RadioButton rb_4 {*this, "rb_4",  {.text = "文本文档", .at = {128, 192, 603, 60}, .face = "宋体", .font_size = 9}};
+    rt::RadioButton rb_1 {*this, "rb_1",  {.text = "EXCEL文档", .at = {128, 96, 402, 60}, .face = "宋体", .font_size = 9}};
     rt::Button      cb_2 {*this, "cb_2",  {.text = "&X退出", .at = {1586, 644, 302, 88}, .tab_order = 30,
-                                           .is_cancel = true}, [this] { close(); }};
+                                           .is_cancel = true, .face = "宋体", .font_size = 9}, [this] { close(); }};
     rt::Button      cb_1 {*this, "cb_1",  {.text = "&E导出", .at = {1243, 644, 302, 88}, .tab_order = 20,
-                                           .is_default = true}, [this] { export_chosen(); }};
-    rt::GroupBox    gb_1 {*this, "gb_1",  {.text = "导出类型选择", .at = {32, 28, 1861, 588}}};
+                                           .is_default = true, .face = "宋体", .font_size = 9}, [this] { export_chosen(); }};
+    rt::GroupBox    gb_1 {*this, "gb_1",  {.text = "导出类型选择", .at = {32, 28, 1861, 588}, .face = "宋体", .font_size = 9}};
     // clang-format on
 
 public:

@@ -53,7 +53,7 @@ public:
     rt::GridControl dw_date   {*this, "dw_date", {.data_object = "d_date", .at = {73, 140, 1354, 640}, .tab_order = 10,
                                                   .scroll_bars = rt::ScrollBars::none}};
     rt::Label       st_title  {*this, "st_title", {.text = "2000 年 01月", .at = {490, 50, 520, 60},
-                                                   .alignment = rt::Alignment::center, .bold = true}};
+                                                   .alignment = rt::Alignment::center, .face = "宋体", .font_size = 9, .bold = true}};
     // clang-format on
 };
 
