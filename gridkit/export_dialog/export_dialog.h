@@ -28,7 +28,8 @@ private:
     void choose(const char* type) { is_type = type; }
 
     // clang-format off
-    rt::RadioButton rb_11{*this, "rb_11", {.text = "WKS(Lotus 1-2-3 format)", .at = {128, 384, 713, 60}, .face = "宋体", .font_size = 9}};
+    // Wider than the form was drawn: the face that stands for 宋体 here has wider Latin letters.
+    rt::RadioButton rb_11{*this, "rb_11", {.text = "WKS(Lotus 1-2-3 format)", .at = {128, 384, 900, 60}, .face = "宋体", .font_size = 9}};
     rt::RadioButton rb_10{*this, "rb_10", {.text = "SQL(Syntax )", .at = {987, 256, 603, 60}, .face = "宋体", .font_size = 9, .visible = false}};
     rt::RadioButton rb_7 {*this, "rb_7",  {.text = "XML文档", .at = {987, 180, 603, 60}, .face = "宋体", .font_size = 9, .visible = false}};
     rt::RadioButton rb_6 {*this, "rb_6",  {.text = "HTM文档", .at = {987, 96, 603, 60}, .face = "宋体", .font_size = 9}};
