@@ -88,7 +88,7 @@ public:
     rt::RadioButton rb_2         {*this, "rb_2", {.text = "最先匹配字符", .at = {443, 632, 470, 76}, .checked = true, .tab_order = 0, .face = "宋体", .font_size = 9, .visible = false}};
     rt::RadioButton rb_1         {*this, "rb_1", {.text = "顶头字符", .at = {78, 632, 360, 76}, .tab_order = 0, .face = "宋体", .font_size = 9, .visible = false}};
     rt::RadioButton rb_all       {*this, "rb_all", {.text = "全部(&A)", .at = {1079, 312, 274, 76}, .checked = true, .tab_order = 0, .face = "宋体", .font_size = 9}};
-    rt::DropDownList ddlb_column {*this, "ddlb_column", {.at = {507, 32, 832, 80}, .tab_order = 10}};
+    rt::DropDownList ddlb_column {*this, "ddlb_column", {.at = {507, 32, 832, 80}, .tab_order = 10, .face = "宋体", .font_size = 9}};
     rt::CheckBox    cbx_wholeword{*this, "cbx_wholeword", {.text = "全字匹配(&W)", .at = {32, 344, 411, 76}, .tab_order = 40, .face = "宋体", .font_size = 9}};
     rt::RadioButton rb_down      {*this, "rb_down", {.text = "向下(&D)", .at = {805, 312, 274, 76}, .tab_order = 70, .face = "宋体", .font_size = 9}};
     rt::RadioButton rb_up        {*this, "rb_up", {.text = "向上(&U)", .at = {530, 312, 274, 76}, .tab_order = 50, .face = "宋体", .font_size = 9}};

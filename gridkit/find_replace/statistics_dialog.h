@@ -43,7 +43,7 @@ public:
     rt::LineEdit    sle_1      {*this, "sle_1", {.at = {507, 140, 827, 76}, .tab_order = 20, .display_only = true, .face = "宋体", .font_size = 9}};
     rt::Label       st_2       {*this, "st_2", {.text = "最小值:", .at = {123, 144, 370, 76}, .face = "宋体", .font_size = 9}};
     rt::Label       st_1       {*this, "st_1", {.text = "统计字段:", .at = {123, 48, 370, 76}, .face = "宋体", .font_size = 9}};
-    rt::DropDownList ddlb_column{*this, "ddlb_column", {.at = {507, 32, 832, 80}, .tab_order = 10}};
+    rt::DropDownList ddlb_column{*this, "ddlb_column", {.at = {507, 32, 832, 80}, .tab_order = 10, .face = "宋体", .font_size = 9}};
     rt::GroupBox    gb_1       {*this, "gb_1", {.text = "范围/选项", .at = {1371, 28, 453, 452}, .face = "Arial", .font_size = 9}};
     // clang-format on
 

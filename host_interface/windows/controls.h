@@ -173,6 +173,11 @@ public:
         int tab_order = 10;
         bool display_only = false;
         Edge border = Edge::lowered;
+        /// Drawn and measured in the face that stands for it here; none is the application's.
+        Text face;
+        /// In points; 0 is the application's.
+        int font_size = 0;
+        bool bold = false;
         Stretch stretch = Stretch::none;
         bool visible = true;
     };
@@ -207,6 +212,11 @@ public:
         /// The height is that of the closed list.
         Rect at;
         int tab_order = 10;
+        /// Of the list and its items, drawn in the face that stands for it here; none is the application's.
+        Text face;
+        /// In points; 0 is the application's.
+        int font_size = 0;
+        bool bold = false;
         Stretch stretch = Stretch::none;
         bool visible = true;
         bool enabled = true;

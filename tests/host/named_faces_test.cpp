@@ -63,6 +63,17 @@ constexpr NamedFace named_faces[] = {
     {"w_set_dwcolumn", "cbx_1", "宋体", 9, false},
     {"w_set_dwfilter", "cbx_save", "宋体", 9, false},
     {"w_filter", "cb_3", "宋体", 9, false},
+    {"w_dw_find", "ddlb_column", "宋体", 9, false},
+    {"w_dw_replace", "ddlb_column", "宋体", 9, false},
+    {"w_dw_statistic", "ddlb_column", "宋体", 9, false},
+    {"w_repair_car_gongzi_report", "ddlb_1", "宋体", 9, false},
+    {"w_hygl_fk", "mle_1", "Arial", 9, false},
+    {"w_hygl_fk", "ddlb_1", "Arial", 9, false},
+    {"w_hygl_fk", "st_7", "Arial", 9, false},
+    {"w_hygl_fk", "cb_13", "Arial", 9, true},
+    {"w_hygl_fk", "cb_16", "Arial", 9, false},
+    {"w_hygl_fk", "st_4", "宋体", 9, false},
+    {"w_hygl_fk", "st_1", "Arial", 10, true},
 };
 
 TEST(NamedFaces, TheLibrariesWindowsDrawTheFacesSizesAndWeightsThatTheyName) {
