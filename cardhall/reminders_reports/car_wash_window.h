@@ -20,10 +20,10 @@ private:
     host::u_command  cb_2  {*this, "cb_2",  {.text = "取消退出", .at = {3653, 104, 274, 100}, .tab_order = 30}};
     host::u_command  cb_1  {*this, "cb_1",  {.text = "打印", .at = {3241, 104, 274, 100}, .tab_order = 20}};
     rt::CheckBox     cbx_1 {*this, "cbx_1", {.text = "刷卡后自动生成一笔洗车记录", .at = {1637, 116, 869, 64},
-                                             .tab_order = 0}};
-    rt::DropDownList ddlb_1{*this, "ddlb_1", {.at = {485, 80, 731, 88}, .tab_order = 10}};
-    rt::Label        st_1  {*this, "st_1",  {.text = "会员卡号：", .at = {160, 88, 320, 52}}};
-    rt::Tab          tab_1 {*this, "tab_1", {.at = {5, 320, 4155, 1736}, .tab_order = 10}};
+                                             .tab_order = 0, .face = "宋体", .font_size = 10}};
+    rt::DropDownList ddlb_1{*this, "ddlb_1", {.at = {485, 80, 731, 88}, .tab_order = 10, .face = "宋体", .font_size = 10}};
+    rt::Label        st_1  {*this, "st_1",  {.text = "会员卡号：", .at = {160, 88, 320, 52}, .face = "宋体", .font_size = 10}};
+    rt::Tab          tab_1 {*this, "tab_1", {.at = {5, 320, 4155, 1736}, .tab_order = 10, .caption_face = "宋体", .caption_font_size = 10}};
     rt::GroupBox     gb_1  {*this, "gb_1",  {.at = {14, 24, 4169, 244}}};
 
     rt::TabPage tabpage_1{tab_1, "tabpage_1", "快速洗车"};
@@ -37,10 +37,10 @@ private:
     host::u_command cb_3{tabpage_1, "cb_3", {.text = "设置", .at = {3547, 788, 274, 100}, .tab_order = 40}};
 
     host::u_dw      dw_1{tabpage_2, "dw_1", {.data_object = "d_hy_hykckxmhz1", .at = {0, 200, 4078, 1384}, .tab_order = 20}};
-    rt::LineEdit    sle_2{tabpage_2, "sle_2", {.at = {2505, 36, 402, 84}, .tab_order = 50, .password = true}};
-    rt::LineEdit    sle_1{tabpage_2, "sle_1", {.at = {1851, 36, 402, 84}, .tab_order = 50}};
-    rt::Label       st_3{tabpage_2, "st_3", {.text = "消费密码", .at = {2235, 56, 293, 48}, .alignment = rt::Alignment::center}};
-    rt::Label       st_2{tabpage_2, "st_2", {.text = "消费车牌", .at = {1554, 52, 293, 48}, .alignment = rt::Alignment::center}};
+    rt::LineEdit    sle_2{tabpage_2, "sle_2", {.at = {2505, 36, 402, 84}, .tab_order = 50, .password = true, .face = "宋体", .font_size = 9}};
+    rt::LineEdit    sle_1{tabpage_2, "sle_1", {.at = {1851, 36, 402, 84}, .tab_order = 50, .face = "宋体", .font_size = 9}};
+    rt::Label       st_3{tabpage_2, "st_3", {.text = "消费密码", .at = {2235, 56, 293, 48}, .alignment = rt::Alignment::center, .face = "宋体", .font_size = 9}};
+    rt::Label       st_2{tabpage_2, "st_2", {.text = "消费车牌", .at = {1554, 52, 293, 48}, .alignment = rt::Alignment::center, .face = "宋体", .font_size = 9}};
     host::u_command cb_7{tabpage_2, "cb_7", {.text = "确认消费", .at = {2939, 24, 274, 100}, .tab_order = 40}};
 
     host::u_dw dw_2{tabpage_3, "dw_2", {.data_object = "d_hy_hykxx", .at = {69, 52, 3982, 1512}, .tab_order = 20}};

@@ -74,6 +74,12 @@ constexpr NamedFace named_faces[] = {
     {"w_hygl_fk", "cb_16", "Arial", 9, false},
     {"w_hygl_fk", "st_4", "宋体", 9, false},
     {"w_hygl_fk", "st_1", "Arial", 10, true},
+    {"w_hygl_ksxc", "st_1", "宋体", 10, false},
+    {"w_hygl_ksxc", "ddlb_1", "宋体", 10, false},
+    {"w_hygl_ksxc", "cbx_1", "宋体", 10, false},
+    {"w_hygl_ksxc", "tab_1", "宋体", 10, false},
+    {"w_hygl_ksxc", "sle_2", "宋体", 9, false},
+    {"w_hygl_ksxc", "st_3", "宋体", 9, false},
 };
 
 TEST(NamedFaces, TheLibrariesWindowsDrawTheFacesSizesAndWeightsThatTheyName) {
