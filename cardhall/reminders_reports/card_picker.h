@@ -19,10 +19,10 @@ private:
                           [this] { pick(); }};
     host::u_command cb_1 {*this, "cb_1", {.text = "查询", .at = {859, 28, 297, 108}, .tab_order = 20,
                                           .is_default = true}, [this] { search(); }};
-    rt::LineEdit    sle_2{*this, "sle_2", {.at = {320, 152, 503, 92}, .tab_order = 20}};
-    rt::LineEdit    sle_1{*this, "sle_1", {.at = {320, 44, 503, 92}, .tab_order = 10}};
-    rt::Label       st_2 {*this, "st_2", {.text = "车主", .at = {37, 168, 197, 52}, .alignment = rt::Alignment::center}};
-    rt::Label       st_1 {*this, "st_1", {.text = "卡号", .at = {37, 60, 197, 52}, .alignment = rt::Alignment::center}};
+    rt::LineEdit    sle_2{*this, "sle_2", {.at = {320, 152, 503, 92}, .tab_order = 20, .face = "宋体", .font_size = 10}};
+    rt::LineEdit    sle_1{*this, "sle_1", {.at = {320, 44, 503, 92}, .tab_order = 10, .face = "宋体", .font_size = 10}};
+    rt::Label       st_2 {*this, "st_2", {.text = "车主", .at = {37, 168, 197, 52}, .alignment = rt::Alignment::center, .face = "宋体", .font_size = 10}};
+    rt::Label       st_1 {*this, "st_1", {.text = "卡号", .at = {37, 60, 197, 52}, .alignment = rt::Alignment::center, .face = "宋体", .font_size = 10}};
     host::HostGrid  dw_1 {*this, "dw_1", {.data_object = "d_hyk_find", .at = {0, 268, 1179, 1128}, .tab_order = 10,
                                           .scroll_bars = rt::ScrollBars::none}};
     // clang-format on

@@ -80,6 +80,8 @@ constexpr NamedFace named_faces[] = {
     {"w_hygl_ksxc", "tab_1", "宋体", 10, false},
     {"w_hygl_ksxc", "sle_2", "宋体", 9, false},
     {"w_hygl_ksxc", "st_3", "宋体", 9, false},
+    {"w_hykh_find", "st_1", "宋体", 10, false},
+    {"w_hykh_find", "sle_2", "宋体", 10, false},
 };
 
 TEST(NamedFaces, TheLibrariesWindowsDrawTheFacesSizesAndWeightsThatTheyName) {
