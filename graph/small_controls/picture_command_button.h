@@ -45,7 +45,8 @@ public:
                                   .mask_color = rt::rgb(192, 192, 192),
                                   .background = rt::transparent_color,
                                   .enabled = false}};
-    rt::Button command_button{*this, "command_button", {.at = {0, 0, 329, 100}, .tab_order = 10}};
+    rt::Button command_button{
+        *this, "command_button", {.at = {0, 0, 329, 100}, .tab_order = 10, .face = "宋体", .font_size = 9}};
 
     /// Posted after each click of the button; the holding window gives it a script.
     rt::Event<std::int32_t(unsigned flags, int xpos, int ypos)> clicked{*this, "clicked"};

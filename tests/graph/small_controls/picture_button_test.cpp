@@ -9,7 +9,9 @@
 #include "host_interface/windows/grid_control.h"
 #include "host_interface/windows/pictures.h"
 #include "host_interface/windows/user_object.h"
+#include "platform/grid/layout/text_lines.h"
 #include "platform/widgets/peer.h"
+#include "platform/widgets/theme.h"
 #include "tests/support/shop_test.h"
 
 namespace graph {
@@ -95,6 +97,13 @@ TEST_F(PictureButton, APictureGivenAfterConstructionShowsAndFollowsThePress) {
     });
     EXPECT_EQ(places, (std::vector<std::pair<int, int>>{{33, 24}, {30, 21}, {33, 24}, {30, 21}}));
     EXPECT_EQ(bench().clicks, 1);
+}
+
+TEST_F(PictureButton, ItsCaptionIsDrawnInItsDesignFaceUntilThePropertiesAreSet) {
+    const QFont font = widget_of(button()).font();
+    EXPECT_EQ(&theme::face_of(font), &face_named("宋体"));
+    EXPECT_EQ(font.pixelSize(), font_pixels(9));
+    EXPECT_FALSE(font.bold());
 }
 
 TEST_F(PictureButton, ANameIsTakenByItsExactEnding) {
