@@ -41,16 +41,8 @@ constexpr Advances sans_cjk_bold{
     580, 613, 378, 387, 378, 590, 567, 626, 591, 644, 527, 644, 581, 372,  597, 640, 304, 306, 604,
     315, 964, 641, 626, 644, 644, 436, 495, 421, 637, 576, 863, 562, 574,  511, 378, 296, 378, 590,
 };
-// AR PL UKai CN
+// AR PL UKai CN, whose bold is drawn by emboldening the same outlines
 constexpr Advances kai{
-    500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500,
-    500, 500, 500, 499, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500,
-    500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 508, 500, 500, 500, 500, 500, 500, 500, 500,
-    500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500,
-    500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 499, 500, 500, 500, 500, 500, 500, 500, 500,
-};
-// AR PL UKai CN Bold
-constexpr Advances kai_bold{
     500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500,
     500, 500, 500, 499, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500,
     500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 508, 500, 500, 500, 500, 500, 500, 500, 500,
@@ -94,7 +86,7 @@ constexpr Face song_face{"Noto Serif CJK SC", "", &serif_cjk, &serif_cjk_bold};
 constexpr Face hei_face{"Noto Sans CJK SC", "", &sans_cjk, &sans_cjk_bold};
 /// A brush-written face for 楷体, and for 隶书, which has no free face of its own. It is drawn bold by
 /// thickening, which leaves the widths as they are.
-constexpr Face kai_face{"AR PL UKai CN", "", &kai, &kai_bold};
+constexpr Face kai_face{"AR PL UKai CN", "", &kai, &kai};
 /// The metric twins of Arial and Times New Roman, whose Chinese characters come from the matching CJK face.
 constexpr Face sans_face{"Liberation Sans", "Noto Sans CJK SC", &sans_latin, &sans_latin_bold};
 constexpr Face serif_face{"Liberation Serif", "Noto Serif CJK SC", &serif_latin, &serif_latin_bold};
