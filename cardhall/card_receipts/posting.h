@@ -18,7 +18,7 @@ namespace cardhall {
 /// the host that takes this payment may rely on that.
 [[nodiscard]] bool post_count_purchase(rt::Transaction& database, const Receipt& receipt);
 
-enum class [[nodiscard]] AccountPosting {
+enum class [[nodiscard]] AccountPosting{
     posted,
     /// The plate has no stored account, which leaves nothing to post: nothing is written or committed.
     no_account,

@@ -63,7 +63,9 @@ TEST_P(AccountPostingByName, AReadWriteOrCommitThatFailsIsToldAndTheNextPostsOnc
 
 INSTANTIATE_TEST_SUITE_P(, AccountPostingByName,
                          testing::Values("w_repair_check_fukuan_hycz", "w_repair_check_jsd_fukuan_hycz"),
-                         [](const auto& info) { return info.index == 0 ? "CountPurchase" : "MoneyRecharge"; });
+                         [](const auto& info) {
+                             return info.index == 0 ? "CountPurchase" : "MoneyRecharge";
+                         });
 
 }  // namespace
 }  // namespace cardhall
