@@ -114,12 +114,13 @@ bool post_count_purchase(Transaction& database, const Receipt& receipt) {
     return store_rows(work, receipt, is_paid_in_full(receipt) ? "付讫" : "挂帐");
 }
 
-bool post_to_account(Transaction& database, const Receipt& receipt) {
+AccountPosting post_to_account(Transaction& database, const Receipt& receipt) {
     UnitOfWork work{database};
     const auto stored = stored_balance(work, receipt.hand_over.cp);
-    if (!stored) return false;
+    // An account that could not be read is not one that is missing.
+    if (!stored) return work.failed() ? AccountPosting::failed : AccountPosting::no_account;
     add_to_account(work, receipt, balances_from(*stored, receipt));
-    return work.commit();
+    return work.commit() ? AccountPosting::posted : AccountPosting::failed;
 }
 
 }  // namespace cardhall

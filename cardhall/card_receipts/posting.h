@@ -18,8 +18,15 @@ namespace cardhall {
 /// the host that takes this payment may rely on that.
 [[nodiscard]] bool post_count_purchase(rt::Transaction& database, const Receipt& receipt);
 
-/// Only adds the receipt to the plate's stored account, once more at each call. False also when there is
-/// none.
-[[nodiscard]] bool post_to_account(rt::Transaction& database, const Receipt& receipt);
+enum class [[nodiscard]] AccountPosting{
+    posted,
+    /// The plate has no stored account, which leaves nothing to post: nothing is written or committed.
+    no_account,
+    /// A read, the update or the commit failed, and nothing is stored.
+    failed,
+};
+
+/// Only adds the receipt to the plate's stored account, once more at each call.
+AccountPosting post_to_account(rt::Transaction& database, const Receipt& receipt);
 
 }  // namespace cardhall

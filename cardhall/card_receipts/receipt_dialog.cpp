@@ -73,7 +73,8 @@ void ReceiptDialog::accept_and_confirm() {
 }
 
 void ReceiptDialog::update_account() {
-    if (dw_1.current() && dw_1.accept_text() && !post_to_account(sqlca(), receipt_)) report_failure();
+    if (!dw_1.current() || !dw_1.accept_text()) return;
+    if (post_to_account(sqlca(), receipt_) == AccountPosting::failed) report_failure();
 }
 
 bool ReceiptDialog::require_payment_method() {

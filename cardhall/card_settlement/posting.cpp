@@ -59,8 +59,22 @@ void hold_back_placeholders(UnitOfWork& work, Grid& rows) {
     }
 }
 
-void write_grids(UnitOfWork& work, Statement& statement) {
+/// A row that names a card stores the card's plate. It is read again here: the look-up while the number was
+/// typed may have failed and left the row the plate that it was loaded with.
+void take_card_plates(UnitOfWork& work, Statement& statement) {
+    for (const GridRow& row : statement.rows()) {
+        const Text card = row["cardno"].text();
+        if (is_placeholder(row) || is_blank(card)) continue;
+        // A card that is not there now leaves the row as its look-up did.
+        if (const std::optional<CardSummary> found = find_card(work.transaction(), card)) {
+            set_within(work, statement.row_grid(), row, "cp", found->plate);
+        }
+    }
+}
+
+void write_grids(UnitOfWork& work, Statement& statement, const StatementKind& kind) {
     if (!statement.is_stored()) take_free_number(work, statement);
+    if (kind.takes_cards) take_card_plates(work, statement);
     set_head_within(work, statement, "bcje", statement.total());
     hold_back_placeholders(work, statement.row_grid());
     // A refusal fails the work, which the commit reports.
@@ -139,8 +153,8 @@ void sign_head(UnitOfWork& work, Statement& statement, const Text& operator_name
     set_head_within(work, statement, "sh_date", work.transaction().server_time());
 }
 
-Refusal collect_within(UnitOfWork& work, Statement& statement, const std::vector<CardPayment>& payments,
-                       const Text& operator_name) {
+Refusal collect_within(UnitOfWork& work, Statement& statement, const StatementKind& kind,
+                       const std::vector<CardPayment>& payments, const Text& operator_name) {
     if (was_approved(work, statement)) return Refusal::already_approved;
     if (is_blank(statement.head()["fkfs"].text())) return Refusal::no_method;
     for (const CardPayment& payment : payments) {
@@ -161,7 +175,7 @@ Refusal collect_within(UnitOfWork& work, Statement& statement, const std::vector
 
     const bool was_stored = statement.is_stored();
     sign_head(work, statement, operator_name);
-    write_grids(work, statement);
+    write_grids(work, statement, kind);
     if (was_stored) require_rows_as_stored(work, statement);
     return Refusal::none;
 }
@@ -197,14 +211,14 @@ Outcome collect(Transaction& database, Statement& statement, const StatementKind
     const auto payments =
         kind.takes_cards ? card_payments_of(database, statement) : std::vector<CardPayment>{};
     UnitOfWork work{database};
-    return finish(work, collect_within(work, statement, payments, operator_name));
+    return finish(work, collect_within(work, statement, kind, payments, operator_name));
 }
 
-Outcome store(Transaction& database, Statement& statement) {
+Outcome store(Transaction& database, Statement& statement, const StatementKind& kind) {
     if (has_nothing_to_pay(statement)) return {.refusal = Refusal::nothing_to_pay};
     statement.drop_rows_without_amount();
     UnitOfWork work{database};
-    write_grids(work, statement);
+    write_grids(work, statement, kind);
     return finish(work);
 }
 

@@ -17,7 +17,7 @@ Outcome collect(rt::Transaction& database, Statement& statement, const Statement
 
 /// Stores the statement without posting it, approved or not, and overpaid or not: the approval refuses an
 /// overpayment. Rows whose amount is 0 are dropped first, and stay dropped after a failure.
-Outcome store(rt::Transaction& database, Statement& statement);
+Outcome store(rt::Transaction& database, Statement& statement, const StatementKind& kind);
 
 /// Posts a stored statement and marks it approved. It charges no card, and refuses an overpayment as
 /// `collect` does. The grids then show the figures after the payment, which are not stored.

@@ -24,7 +24,8 @@ struct StatementKind {
     /// The opening neither looks for unapproved statements nor minds that nothing is owed, and it puts a
     /// blank row before the loaded ones.
     bool always_opens = false;
-    /// Rows can be paid by member card. Their `cp` is then the card's plate and not the document's.
+    /// Rows can be paid by member card. Their `cp` is then the card's plate, which each save reads again, and
+    /// not the document's.
     bool takes_cards = false;
     /// The opening and the pick by vehicle start each row's discount at 0 and not empty.
     bool discount_starts_at_zero = false;

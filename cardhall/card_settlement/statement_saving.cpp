@@ -56,7 +56,7 @@ void StatementWindow::save() {
     if (kind_.skips_unchanged_save && !statement_.has_changes()) return;
     if (!has_customer_and_method(statement_.head(), "客户")) return;
 
-    const Outcome outcome = while_saving([&] { return store(sqlca(), statement_); });
+    const Outcome outcome = while_saving([&] { return store(sqlca(), statement_, kind_); });
     if (outcome.failed) return message_box("存盘失败...", "请检查输入是否正确!", Icon::stop);
     if (!outcome.done()) return refuse(outcome.refusal);
     message_box(saving_title, "存盘成功!");
@@ -67,7 +67,7 @@ void StatementWindow::save_all() {
     if (is_blank(statement_.number())) return refuse(Refusal::no_number);
     if (!accept_typing()) return;
 
-    const Outcome outcome = while_saving([&] { return store(sqlca(), statement_); });
+    const Outcome outcome = while_saving([&] { return store(sqlca(), statement_, kind_); });
     if (!outcome.done()) return report(outcome);
     notice("数据保存成功");
 }

@@ -195,9 +195,11 @@ int w_yw_class::stamp() {
 }
 
 bool w_yw_class::keep_open() {
-    // A refused text is typing that would be lost: the window stays, and the grid says why.
-    if (!dw_2.accept_text() || !dw_1.accept_text()) return true;
-    if (pending_changes(dw_1, dw_2) == 0) return false;
+    // Typing that a grid refuses would be lost as well: it is asked about, while the grid says why at the
+    // cell, and a save refuses it.
+    const bool lines_taken = dw_2.accept_text();
+    const bool header_taken = dw_1.accept_text();
+    if (lines_taken && header_taken && pending_changes(dw_1, dw_2) == 0) return false;
     const Answer answer =
         show({"正在关闭...", "保存所做的改变吗?", Icon::question, Buttons::yes_no_cancel, Answer::cancel});
     if (answer == Answer::yes) return trigger("ue_save").value().whole() != 1;

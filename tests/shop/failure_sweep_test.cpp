@@ -25,6 +25,13 @@ bool is_notice(const MessageBox& box) {
 
 class FailureSweep : public BusyShop, public testing::WithParamInterface<Operation> {
 protected:
+    /// What the operator does after the database's message.
+    enum class Afterwards { stops, goes_on };
+
+    /// Makes each request from the window's opening to its last click fail in turn, and checks what the
+    /// tables hold after the operator's steps.
+    void sweep_from_opening(Afterwards after_the_message);
+
     /// Makes that request of the last click fail and then tries again. False when the click makes fewer.
     bool fail_and_try_again(int request, const Snapshot& success) {
         const Operation& operation = GetParam();
@@ -87,7 +94,7 @@ bool is_kept_failure(const testing::TestPartResult& result) {
     return text.find("fault") != std::string::npos || text.find("transaction is open") != std::string::npos;
 }
 
-TEST_P(FailureSweep, AReadOrWriteThatFailsFromTheOpeningOnStoresNothingWrong) {
+void FailureSweep::sweep_from_opening(Afterwards after_the_message) {
     // Some operations store a first step before their last click, such as a sale before its collection.
     work_on(GetParam(), [] {});
     const Snapshot prepared = snapshot();
@@ -106,7 +113,9 @@ TEST_P(FailureSweep, AReadOrWriteThatFailsFromTheOpeningOnStoresNothingWrong) {
             const testing::ScopedFakeTestPartResultReporter swallow{
                 testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures};
             fail_request(request);
-            stop_after([](const MessageBox& box) { return box.title == "数据库错误"; });
+            if (after_the_message == Afterwards::stops) {
+                stop_after([](const MessageBox& box) { return box.title == "数据库错误"; });
+            }
             try {
                 carry_out(GetParam());
             } catch (const std::exception&) {
@@ -132,6 +141,16 @@ TEST_P(FailureSweep, AReadOrWriteThatFailsFromTheOpeningOnStoresNothingWrong) {
         if (HasFailure()) break;
     }
     std::cout << "failure points from the opening: " << request - 1 << '\n';
+}
+
+TEST_P(FailureSweep, AReadOrWriteThatFailsFromTheOpeningOnStoresNothingWrong) {
+    sweep_from_opening(Afterwards::stops);
+}
+
+// An operator who takes the database's message for a passing one and saves all the same: a save that depends
+// on a read that failed stores nothing, or reads it again and stores what a success does.
+TEST_P(FailureSweep, AReadOrWriteThatFailsAndIsAcknowledgedStoresNothingOrTheSoundRows) {
+    sweep_from_opening(Afterwards::goes_on);
 }
 
 TEST_F(BusyShop, AnOpeningBalanceThatCouldNotBeReadIsNotStoredAsZero) {

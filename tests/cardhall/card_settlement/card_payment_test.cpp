@@ -179,5 +179,52 @@ TEST_F(CardPayment, EveryCardIsCheckedBeforeTheFirstIsCharged) {
     EXPECT_EQ(heads(), Rows{});
 }
 
+/// A way of storing the statement, "保存" or an event that the host raises, and what it says when it fails
+/// and when it is done.
+struct StatementSave {
+    const char* event;
+    const char* failure;
+    const char* done;
+};
+
+class AFailedCardLookUp : public CardPayment, public testing::WithParamInterface<StatementSave> {
+protected:
+    static constexpr const char* card_look_up = "isnull(kyye, 0), cp from hykb";
+};
+
+TEST_P(AFailedCardLookUp, IsReadAgainBySaveAndTheRowStoresTheCardsPlate) {
+    const auto [event, failure, done] = GetParam();
+    owes("500, 200, 50");
+    work_in(card_window, [&] {
+        lines().choose("rzfangshi", "会员卡消费");
+        fail_statement_containing(card_look_up);
+        expect_message(failed_read);
+        lines().fill("cardno", "K1");
+        EXPECT_EQ(lines().held({"cp"}), "");
+        lines().fill("cardpsd", "123");
+        lines().choose("业务员", "小王");
+        lines().fill("cardje", "200");
+
+        fail_statement_containing(card_look_up);
+        expect_refusal(failure, event);
+        EXPECT_EQ(lines().held({"cp"}), "");
+        if (*event) {
+            expect_message(done);
+            trigger(event);
+        } else {
+            collect();
+        }
+        EXPECT_EQ(lines().held({"cp"}), "京K1");
+    });
+    EXPECT_EQ(rows("select cp, bcsk from KWT_qxqp_repair_ysjsd_detail"), Rows{"京K1|200"});
+}
+
+INSTANTIATE_TEST_SUITE_P(, AFailedCardLookUp,
+                         testing::Values(StatementSave{"", "数据保存失败the test made this fail", ""},
+                                         StatementSave{"ue_save", "请检查输入是否正确!", "存盘成功!"},
+                                         StatementSave{"ue_saveall", "数据保存失败the test made this fail",
+                                                       "数据保存成功"}),
+                         [](const auto& info) { return *info.param.event ? info.param.event : "cb_1"; });
+
 }  // namespace
 }  // namespace cardhall

@@ -25,7 +25,7 @@ protected:
     }
 
     Outcome collected() { return settlement::collect(sqlca(), statement, customer_statement, "OP"); }
-    Outcome stored() { return settlement::store(sqlca(), statement); }
+    Outcome stored() { return settlement::store(sqlca(), statement, customer_statement); }
     Outcome posted() { return settlement::approve(sqlca(), statement, customer_statement, "OP"); }
 
     Rows grid_state() {

@@ -261,6 +261,44 @@ TEST_F(BusinessDocument, LookUpsTakeTheirCodesByTheKindOfDocument) {
               (std::vector<std::string>{"w_help_kucun:G3,C1,S1,0", "w_help_history:G2,C1,S1,3"}));
 }
 
+/// Closing over typing that the line grid refuses, with or without other changes, and the answer to the close
+/// question.
+class RefusedTypingOnClose : public BusinessDocument,
+                             public testing::WithParamInterface<std::tuple<bool, Answer>> {};
+
+TEST_P(RefusedTypingOnClose, IsAskedAboutAndStaysUnlessDropped) {
+    const auto [other_changes, answer] = GetParam();
+    open(business);
+    if (other_changes) {
+        enter_business_document();
+    } else {
+        press_line_button("button_new");
+    }
+    const int line = lines()->row_count();
+    lines().type(line, "sl", "abc");
+
+    expect_question(close_question, answer);
+    if (answer == Answer::yes) expect_message("输入不完全，不能存盘!");
+    close_window();
+    EXPECT_TRUE(stored_business().empty());
+    ASSERT_EQ(is_open(business), answer != Answer::no);
+    if (answer == Answer::no) return;
+    EXPECT_EQ(lines()->row_count(), line);
+    EXPECT_EQ(lines().shown(line, "sl"), "abc");
+    EXPECT_NE(lines().refusal(), "");
+}
+
+std::string refused_typing_case(const std::tuple<bool, Answer>& param) {
+    constexpr const char* answers[] = {"", "Yes", "No", "Cancel"};
+    return std::string{std::get<bool>(param) ? "WithChanges" : "Alone"} +
+           answers[static_cast<int>(std::get<Answer>(param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(, RefusedTypingOnClose,
+                         testing::Combine(testing::Bool(),
+                                          testing::Values(Answer::yes, Answer::no, Answer::cancel)),
+                         [](const auto& info) { return refused_typing_case(info.param); });
+
 // A descendant that scripts the verdict, as a host window with a stock check does.
 class Verdicts : public DocumentDesk, public testing::WithParamInterface<std::optional<int>> {
 protected:
