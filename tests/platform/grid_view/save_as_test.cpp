@@ -341,6 +341,19 @@ TEST_F(SaveAsTest, AFailedWriteOfAMetafileGivesMinusOneAndSaysWhy) {
     EXPECT_EQ(content_of(disk / "temp.wmf"), "earlier contents!");
 }
 
+TEST_F(SaveAsTest, AMetafileIsSavedWhereALinkLeadsToAFileNotYetThereAndTheLinkStays) {
+    const Application application{"test", Application::Display::offscreen};
+    fs::create_directories(folder / "A");
+    fs::create_directories(folder / "B");
+    const fs::path link = folder / "A" / "temp.wmf";
+    fs::create_symlink("../B/new.wmf", link);
+    ASSERT_EQ(grid.save_as(link.string(), SaveAsType::wmf, true), 1) << grid.save_as_failure().str();
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), "../B/new.wmf");
+    EXPECT_EQ(content_of(folder / "B" / "new.wmf").substr(0, 4), "\xD7\xCD\xC6\x9A");
+    EXPECT_EQ(std::distance(fs::directory_iterator{folder / "B"}, {}), 1);
+}
+
 TEST_F(SaveAsTest, DbaseFieldsTakeShortUniqueNamesAndExactNumbers) {
     DataStore joined;
     ASSERT_EQ(joined.create(R"(report(style=grid)
