@@ -454,6 +454,11 @@ TEST_F(ExportDialog, EveryRouteSavesWhereALinkLeadsToAFileNotYetThereAndKeepsThe
             click("cb_1");
             EXPECT_TRUE(fs::is_symlink(folder / "A" / name)) << name;
         }
+        fs::create_symlink("circle.xls", folder / "A" / "circle.xls");
+        click("rb_1");
+        expect_file_dialog(folder / "A" / "circle.xls");
+        expect_message("不能写入文件：文件的链接太多或绕成了环。");
+        click("cb_1");
         click("cb_2");
     });
     EXPECT_FALSE(fs::exists(folder / "A" / "C"));
