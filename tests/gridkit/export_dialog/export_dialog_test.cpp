@@ -475,6 +475,27 @@ TEST_F(ExportDialog, EveryRouteSavesWhereALinkLeadsToAFileNotYetThereAndKeepsThe
     }
 }
 
+TEST_F(FailedSaves, ACharacterThatXmlCannotHoldIsNamedWithItsRowAndTheEarlierFileStays) {
+    GridControl& grid = grid_of("d_export_test_grouped");
+    const TemporaryFolder folder;
+    const fs::path path = folder / "earlier.XML";
+    open_dialog("w_dw_export", grid, [&] {
+        for (const auto& [text, code] : {std::pair{"京A\xEF\xBF\xBF", "U+FFFF"}, std::pair{"京\x01"
+                                                                                           "A",
+                                                                                           "U+0001"}}) {
+            std::ofstream{path, std::ios::binary} << earlier_bytes;
+            grid.set_item(2, "kh", text);
+            expect_file_dialog(path);
+            expect_message("保存为XML文件失败！\r\n第2行“kh”列的字符" + std::string{code} +
+                           "不在XML允许的字符中，XML文件不能保存它。");
+            trigger("export_other", {"XML"});
+            EXPECT_EQ(content_of(path), earlier_bytes) << code;
+        }
+        click("cb_2");
+    });
+    EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"earlier.XML"});
+}
+
 TEST_F(FailedSaves, TheSpreadsheetRouteGivesTheRealReasonAndCallsAFileBusyOnlyWhenItIs) {
     GridControl& grid = grid_of("d_export_test_list");
     host::gs_currentpath = file("").parent_path().string();
