@@ -135,7 +135,8 @@ std::unique_ptr<CompoundFile> create_on_disk(const Text& name, Text* failure) {
     // Absolute, because the working folder may change before the file is renamed.
     std::error_code error;
     const fs::path path = fs::weakly_canonical(fs::absolute(name.str(), error), error);
-    if (error || !path.has_filename()) return refuse(write_failure_text(ENOENT));
+    if (error) return refuse(write_failure_text(error.value()));
+    if (!path.has_filename()) return refuse(write_failure_text(ENOENT));
     if (claimed_paths().contains(path)) return refuse("这个文件正在写入");
 
     auto file = std::make_unique<ReplacingFile>(path);

@@ -31,17 +31,25 @@ Disk& disk() {
     return *chosen_disk();
 }
 
-/// Where the file really goes: through a link to what it names, and from the folder of now, which may change
-/// before the file is committed.
-fs::path resolved(const fs::path& target) {
+/// The most links followed on the way to the file, as many as the system itself follows.
+constexpr int most_links = 40;
+
+/// Where the file really goes: from the folder of now, which may change before the file is committed, and
+/// through a link, or a chain of them, to the file that the last one names, there yet or not, so that the
+/// links stay links. A link that names a relative path names it from the link's own folder. Gives 0, or the
+/// error number that stops the way, ELOOP for links that lead round in a circle.
+int resolve(fs::path& path) {
     std::error_code error;
-    fs::path path = fs::absolute(target, error);
-    if (error) return target;
-    if (fs::is_symlink(path, error)) {
-        const fs::path named = fs::weakly_canonical(path, error);
-        if (!error) path = named;
+    if (fs::path absolute = fs::absolute(path, error); !error) path = std::move(absolute);
+    for (int links = 0;; ++links) {
+        struct stat status {};
+        // What cannot be looked at here is told by the calls that write the file.
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return 0;
+        if (links == most_links) return ELOOP;
+        const fs::path named = fs::read_symlink(path, error);
+        if (error) return error.value();
+        path = named.is_absolute() ? named : path.parent_path() / named;
     }
-    return path;
 }
 
 /// ".NAME.XXXXXX" beside the target: hidden, and never taken for a finished file.
@@ -84,6 +92,7 @@ std::string write_failure_text(int error_number) {
         case ENOTDIR: return "文件夹不存在";
         case EISDIR: return "已有同名的文件夹";
         case ENAMETOOLONG: return "文件名太长";
+        case ELOOP: return "文件的链接太多或绕成了环";
         case EBUSY:
         case ETXTBSY: return "文件正被其他程序使用";
         case EIO: return "磁盘读写出错";
@@ -91,7 +100,11 @@ std::string write_failure_text(int error_number) {
     }
 }
 
-ReplacingFile::ReplacingFile(fs::path target, Readers readers) : target_(resolved(target)) {
+ReplacingFile::ReplacingFile(fs::path target, Readers readers) : target_(std::move(target)) {
+    if (const int error = resolve(target_); error != 0) {
+        fail(error);
+        return;
+    }
     const mode_t mode = readers == Readers::owner ? 0600 : 0666;
     struct stat earlier {};
     const bool has_earlier = ::stat(target_.c_str(), &earlier) == 0;

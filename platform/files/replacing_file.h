@@ -37,7 +37,8 @@ public:
     /// Who may read the file. An existing target's own permissions are kept for `everyone`.
     enum class Readers { everyone, owner };
 
-    /// Creates the temporary file in the target's folder at once; `failed()` tells whether that worked.
+    /// Creates the temporary file at once in the folder of the file that `target` names, through any links,
+    /// which stay as they are; `failed()` tells whether that worked.
     explicit ReplacingFile(std::filesystem::path target, Readers readers = Readers::everyone);
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
@@ -65,6 +66,7 @@ public:
     int error() const { return error_; }
     /// `write_failure_text` of it; "" while nothing has failed.
     std::string failure_text() const;
+    /// The file that takes the new one's place: where the links lead.
     const std::filesystem::path& target() const { return target_; }
 
 private:

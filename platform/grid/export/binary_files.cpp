@@ -93,11 +93,6 @@ std::string quoted(char32_t character) {
     return text + "”";
 }
 
-/// Where a value lies, as the operator's messages say it: "第3行“车牌”列".
-std::string place(int row, const ExportColumn& column) {
-    return "第" + std::to_string(row) + "行“" + column.heading + "”列";
-}
-
 /// Why the text cannot be stored in a file of GBK texts, or "".
 std::string outside_gbk(const std::string& utf8, const std::string& where, std::string_view format) {
     const char32_t missing = encoding::first_outside_gbk(utf8);

@@ -15,4 +15,8 @@ std::vector<ExportColumn> export_columns(const GridModel& model) {
     return columns;
 }
 
+std::string place(int row, const ExportColumn& column) {
+    return "第" + std::to_string(row) + "行“" + column.heading + "”列";
+}
+
 }  // namespace rt::export_files

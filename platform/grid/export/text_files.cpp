@@ -1,8 +1,11 @@
 // The formats that are text: separated values, an HTML table, XML, insert statements and the report file.
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdio>
 
+#include "host_interface/values/encoding.h"
 #include "platform/grid/export/data_files.h"
 #include "platform/grid/grid_model.h"
 
@@ -33,8 +36,9 @@ std::string csv_field(const std::string& text) {
 
 enum class Markup { html, xml };
 
-/// Control characters other than tab and line breaks are not allowed in XML at all. An XML reader makes one
-/// line feed of a raw CR LF, so there a CR is written as a reference to keep it.
+/// An XML reader makes one line feed of a raw CR LF, so there a CR is written as a reference to keep it. A
+/// page drops the control characters that XML cannot hold either, since a browser shows nothing of them; an
+/// XML file refuses them before they come here.
 std::string markup_escaped(std::string_view text, Markup markup = Markup::html) {
     std::string escaped;
     for (const char c : text) {
@@ -45,11 +49,28 @@ std::string markup_escaped(std::string_view text, Markup markup = Markup::html) 
             case '"': escaped += "&quot;"; break;
             case '\r': escaped += markup == Markup::xml ? "&#13;" : "\r"; break;
             default:
-                if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r')
-                    escaped += c;
+                if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n') escaped += c;
         }
     }
     return escaped;
+}
+
+/// Whether XML 1.0 can hold the character at all, as itself or as a reference.
+bool xml_holds(char32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+/// Why the value at that place cannot stand in an XML file, naming its first such character; or "".
+std::string outside_xml(std::string_view utf8, int row, const ExportColumn& column) {
+    for (std::size_t offset = 0; offset < utf8.size();) {
+        const char32_t character = encoding::next_character(utf8, offset);
+        if (xml_holds(character)) continue;
+        std::array<char, 16> code{};
+        std::snprintf(code.data(), code.size(), "U+%04X", static_cast<unsigned>(character));
+        return place(row, column) + "的字符" + code.data() + "不在XML允许的字符中，XML文件不能保存它。";
+    }
+    return {};
 }
 
 /// Letters, digits and "_-." are kept, and so is any non-ASCII character; a name must not start with a
@@ -140,7 +161,7 @@ std::string html_table(const GridModel& model, bool headings) {
     return file + "</table>\r\n</body>\r\n</html>\r\n";
 }
 
-std::string xml_document(const GridModel& model) {
+FileBytes xml_document(const GridModel& model) {
     const std::vector<ExportColumn> columns = export_columns(model);
     const std::string root = xml_name(model.definition().name, "grid");
     std::string file = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<" + root + ">\r\n";
@@ -149,9 +170,11 @@ std::string xml_document(const GridModel& model) {
         for (const ExportColumn& column : columns) {
             const std::string name = xml_name(column.name, "column");
             const Value value = model.cell(row, column.index);
+            const std::string text = text_of(value);
+            if (std::string refused = outside_xml(text, row, column); !refused.empty())
+                return Refusal{std::move(refused)};
             file += "  <" + name +
-                    (value.is_null() ? "/>"
-                                     : ">" + markup_escaped(text_of(value), Markup::xml) + "</" + name + ">");
+                    (value.is_null() ? "/>" : ">" + markup_escaped(text, Markup::xml) + "</" + name + ">");
             file += line_end;
         }
         file += " </" + root + "_row>\r\n";

@@ -408,6 +408,94 @@ TEST_F(FailedSaves, ACharacterThatDbaseAndWksCannotHoldIsNamedWithItsRow) {
     });
 }
 
+TEST_F(ExportDialog, EveryRouteSavesWhereALinkLeadsToAFileNotYetThereAndKeepsTheLink) {
+    GridControl& grid = grid_of("d_export_test_list");
+    const TemporaryFolder folder;
+    fs::create_directories(folder / "A");
+    fs::create_directories(folder / "B");
+    /// The link "A/x.EXTENSION" to "../B/new.EXTENSION", where nothing is yet; the link's path.
+    const auto link_to_new = [&](const std::string& extension) {
+        const fs::path link = folder / "A" / ("x." + extension);
+        fs::create_symlink(fs::path{".."} / "B" / ("new." + extension), link);
+        return link;
+    };
+    const auto expect_link_kept = [&](const fs::path& link, const std::string& extension) {
+        EXPECT_TRUE(fs::is_symlink(link)) << link;
+        EXPECT_EQ(fs::read_symlink(link), fs::path{".."} / "B" / ("new." + extension));
+    };
+    open_dialog("w_dw_export", grid, [&] {
+        for (const Route& route : saving_routes) {
+            const fs::path link = link_to_new(route.extension);
+            if (!route.button.empty()) click(route.button);
+            expect_file_dialog(link);
+            expect_message("保存为" + route.code + "文件成功！\r\n文件为：" + link.string());
+            if (!route.button.empty()) {
+                click("cb_1");
+            } else {
+                trigger(route.event, {route.argument});
+            }
+            expect_link_kept(link, route.extension);
+        }
+        const fs::path book = link_to_new("xls");
+        click("rb_1");
+        expect_file_dialog(book);
+        expect_message("文件导出成功！");
+        click("cb_1");
+        expect_link_kept(book, "xls");
+
+        // A link into a folder that is not there, or links that lead round in a circle, cannot take the file.
+        fs::create_symlink(fs::path{"C"} / "new.TXT", folder / "A" / "nowhere.TXT");
+        fs::create_symlink("circle.TXT", folder / "A" / "circle.TXT");
+        for (const auto& [name, reason] : {std::pair{"nowhere.TXT", "文件夹不存在。"},
+                                           std::pair{"circle.TXT", "文件的链接太多或绕成了环。"}}) {
+            click("rb_4");
+            expect_file_dialog(folder / "A" / name);
+            expect_message("保存为TXT文件失败！\r\n" + std::string{reason});
+            click("cb_1");
+            EXPECT_TRUE(fs::is_symlink(folder / "A" / name)) << name;
+        }
+        fs::create_symlink("circle.xls", folder / "A" / "circle.xls");
+        click("rb_1");
+        expect_file_dialog(folder / "A" / "circle.xls");
+        expect_message("不能写入文件：文件的链接太多或绕成了环。");
+        click("cb_1");
+        click("cb_2");
+    });
+    EXPECT_FALSE(fs::exists(folder / "A" / "C"));
+    std::vector<std::string> made{"new.xls"};
+    for (const Route& route : saving_routes) made.push_back("new." + route.extension);
+    std::ranges::sort(made);
+    EXPECT_EQ(names_in(folder / "B"), made) << "each file where its link leads, and nothing else";
+    for (const std::string& name : made) {
+        const fs::path file = folder / "B" / name;
+        const std::string read = name.ends_with(".PDF")   ? text_of_pdf(file)
+                                 : name.ends_with(".xls") ? as_xlrd_text(file)
+                                                          : content_of(file);
+        EXPECT_THAT(read, HasSubstr("A001")) << name;
+    }
+}
+
+TEST_F(FailedSaves, ACharacterThatXmlCannotHoldIsNamedWithItsRowAndTheEarlierFileStays) {
+    GridControl& grid = grid_of("d_export_test_grouped");
+    const TemporaryFolder folder;
+    const fs::path path = folder / "earlier.XML";
+    open_dialog("w_dw_export", grid, [&] {
+        for (const auto& [text, code] : {std::pair{"京A\xEF\xBF\xBF", "U+FFFF"}, std::pair{"京\x01"
+                                                                                           "A",
+                                                                                           "U+0001"}}) {
+            std::ofstream{path, std::ios::binary} << earlier_bytes;
+            grid.set_item(2, "kh", text);
+            expect_file_dialog(path);
+            expect_message("保存为XML文件失败！\r\n第2行“kh”列的字符" + std::string{code} +
+                           "不在XML允许的字符中，XML文件不能保存它。");
+            trigger("export_other", {"XML"});
+            EXPECT_EQ(content_of(path), earlier_bytes) << code;
+        }
+        click("cb_2");
+    });
+    EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"earlier.XML"});
+}
+
 TEST_F(FailedSaves, TheSpreadsheetRouteGivesTheRealReasonAndCallsAFileBusyOnlyWhenItIs) {
     GridControl& grid = grid_of("d_export_test_list");
     host::gs_currentpath = file("").parent_path().string();

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <fstream>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "host_interface/files/files.h"
 #include "host_interface/files/profile.h"
@@ -188,6 +191,61 @@ TEST_F(Files, AReplacedFileKeepsItsPermissionsAndItsLink) {
     EXPECT_EQ(fs::status("secret.ini").permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(replace_file("missing/x.txt", "x"), ENOENT);
     EXPECT_EQ(write_failure_text(ENOENT), "文件夹不存在");
+}
+
+TEST_F(Files, AFileIsWrittenWhereItsLinksLeadThereYetOrNotAndTheLinksStay) {
+    namespace fs = std::filesystem;
+    struct Case {
+        std::string name;
+        /// Each link, made in this order, and the path it names.
+        std::vector<std::pair<fs::path, fs::path>> links;
+        /// Where the new file goes, and what was there before ("" for nothing).
+        fs::path written;
+        std::string earlier;
+        int error = 0;
+    };
+    const fs::path elsewhere = folder_ / "B";
+    const std::vector<Case> cases{
+        {"relative, from the link's folder", {{"A/x.txt", "../B/new.txt"}}, "B/new.txt", ""},
+        {"absolute", {{"A/x.txt", elsewhere / "new.txt"}}, "B/new.txt", ""},
+        {"to a file that is there", {{"A/x.txt", "../B/new.txt"}}, "B/new.txt", "old"},
+        {"a chain", {{"A/x.txt", "../B/y.txt"}, {"B/y.txt", "new.txt"}}, "B/new.txt", ""},
+        {"to a folder that is not there", {{"A/x.txt", "../C/new.txt"}}, "", "", ENOENT},
+        {"to a folder", {{"A/x.txt", "../B"}}, "", "", EISDIR},
+        {"round in a circle", {{"A/x.txt", "y.txt"}, {"A/y.txt", "x.txt"}}, "", "", ELOOP},
+        {"to itself", {{"A/x.txt", "x.txt"}}, "", "", ELOOP},
+    };
+    for (const Case& test : cases) {
+        fs::remove_all("A");
+        fs::remove_all("B");
+        fs::create_directories("A");
+        fs::create_directories("B");
+        for (const auto& [link, named] : test.links) fs::create_symlink(named, link);
+        if (!test.earlier.empty()) write(test.written, test.earlier);
+        const auto names_before = std::pair{names_in("A"), names_in("B")};
+
+        // From another folder, so that a link's relative path is not taken from the working folder.
+        fs::current_path(folder_.path() / "B");
+        EXPECT_EQ(replace_file("../A/x.txt", "new"), test.error) << test.name;
+        fs::current_path(folder_.path());
+
+        for (const auto& [link, named] : test.links) {
+            EXPECT_TRUE(fs::is_symlink(link)) << test.name << ": " << link;
+            EXPECT_EQ(fs::read_symlink(link), named) << test.name;
+        }
+        if (test.error == 0) {
+            EXPECT_EQ(read(test.written), "new") << test.name;
+            auto names_after = names_before;
+            auto& names = test.written.parent_path() == "A" ? names_after.first : names_after.second;
+            if (test.earlier.empty()) names.push_back(test.written.filename());
+            std::ranges::sort(names);
+            EXPECT_EQ(std::pair(names_in("A"), names_in("B")), names_after) << test.name;
+        } else {
+            EXPECT_EQ(std::pair(names_in("A"), names_in("B")), names_before) << test.name;
+            EXPECT_FALSE(fs::exists("C")) << test.name;
+        }
+    }
+    EXPECT_EQ(write_failure_text(ELOOP), "文件的链接太多或绕成了环");
 }
 
 TEST_F(Files, OnAFullOrReadOnlyFileSystemSettingsAndFilesStayAsTheyWere) {

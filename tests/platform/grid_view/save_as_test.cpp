@@ -248,6 +248,47 @@ TEST_F(SaveAsTest, ACharacterThatGbkLacksIsRefusedNamingItsRowAndTheEarlierFileS
     EXPECT_THAT(as_sheet(folder / "t.dbf", "dBase:" + gbk_code), HasSubstr("京B2,小,20.00,\n京A1,大,3.25,"));
 }
 
+TEST_F(SaveAsTest, XmlRefusesACharacterThatItCannotHoldNamingItsPlaceAndTheEarlierFileStays) {
+    struct Case {
+        int row;
+        std::string column, heading, text, code;
+    };
+    fs::create_directories(folder / "xml");
+    const fs::path file = folder / "xml" / "t.xml";
+    for (const Case& test : {
+             Case{2, "size", "规格", "京\xEF\xBF\xBF", "U+FFFF"},
+             Case{3, "plate", "车牌",
+                  "A\xEF\xBF\xBE"
+                  "1",
+                  "U+FFFE"},
+             Case{1, "size", "规格",
+                  "a\x01"
+                  "b",
+                  "U+0001"},
+             Case{1, "plate", "车牌", "\x0B", "U+000B"},
+             Case{3, "size", "规格", "z\x1F", "U+001F"},
+             Case{2, "plate", "车牌", std::string("a\0b", 3), "U+0000"},
+         }) {
+        std::ofstream{file, std::ios::binary} << "earlier contents!";
+        grid.set_item(test.row, test.column, test.text);
+        EXPECT_EQ(grid.save_as(file.string(), SaveAsType::xml, true), -1) << test.code;
+        EXPECT_EQ(grid.save_as_failure(), "第" + std::to_string(test.row) + "行“" + test.heading +
+                                              "”列的字符" + test.code +
+                                              "不在XML允许的字符中，XML文件不能保存它。");
+        EXPECT_EQ(content_of(file), "earlier contents!") << test.code;
+        grid.set_item(test.row, test.column, "x");
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator{folder / "xml"}, {}), 1) << "no file beside it";
+
+    // The characters at the edges of what XML holds are written, and read back as they were.
+    const std::string edges =
+        "\t \xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBD\xF0\x90\x80\x80\xF4\x8F\xBF\xBF\xC2\x85";
+    grid.set_item(2, "size", edges);
+    ASSERT_EQ(grid.save_as(file.string(), SaveAsType::xml, true), 1) << grid.save_as_failure().str();
+    EXPECT_EQ(output_of("xmllint", {"--xpath", "string((//size)[2])", QString::fromStdString(file.string())}),
+              edges + "\n");
+}
+
 TEST_F(SaveAsTest, XmlKeepsACarriageReturnInsideAValue) {
     grid.set_item(1, "size", "上\r\n下\r");
     const fs::path file = folder / "cr.xml";
@@ -339,6 +380,19 @@ TEST_F(SaveAsTest, AFailedWriteOfAMetafileGivesMinusOneAndSaysWhy) {
     EXPECT_EQ(grid.save_as((disk / "temp.wmf").string(), SaveAsType::wmf, false), -1);
     EXPECT_EQ(grid.save_as_failure(), "磁盘空间已满。");
     EXPECT_EQ(content_of(disk / "temp.wmf"), "earlier contents!");
+}
+
+TEST_F(SaveAsTest, AMetafileIsSavedWhereALinkLeadsToAFileNotYetThereAndTheLinkStays) {
+    const Application application{"test", Application::Display::offscreen};
+    fs::create_directories(folder / "A");
+    fs::create_directories(folder / "B");
+    const fs::path link = folder / "A" / "temp.wmf";
+    fs::create_symlink("../B/new.wmf", link);
+    ASSERT_EQ(grid.save_as(link.string(), SaveAsType::wmf, true), 1) << grid.save_as_failure().str();
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), "../B/new.wmf");
+    EXPECT_EQ(content_of(folder / "B" / "new.wmf").substr(0, 4), "\xD7\xCD\xC6\x9A");
+    EXPECT_EQ(std::distance(fs::directory_iterator{folder / "B"}, {}), 1);
 }
 
 TEST_F(SaveAsTest, DbaseFieldsTakeShortUniqueNamesAndExactNumbers) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -154,6 +155,29 @@ TEST_F(WordProcessor, ADocumentThatCannotBeWrittenIsNotShownAndSaysWhy) {
     word.application().set("visible", true);
     ASSERT_EQ(word::applications().back()->files.size(), 1u);
     EXPECT_TRUE(std::filesystem::exists(word::applications().back()->files[0]));
+}
+
+TEST_F(WordProcessor, ADocumentIsWrittenWhereALinkLeadsToAFileNotYetThereAndTheLinkStays) {
+    namespace fs = std::filesystem;
+    const TemporaryFolder folder;
+    fs::create_directories(folder / "A");
+    fs::create_directories(folder / "B");
+    const fs::path link = folder / "A" / "report.docx";
+    fs::create_symlink("../B/new.docx", link);
+    word("activedocument")("shapes")("addtextbox", {1, 10, 20, 100, 40})("select");
+    selection()("typetext", {"京A1"});
+    ASSERT_EQ(word::write_docx(document(), link), "");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), "../B/new.docx");
+    const fs::path written = folder / "B" / "new.docx";
+    ASSERT_EQ(std::distance(fs::directory_iterator{folder / "B"}, {}), 1);
+    const fs::path text = folder / "document.xml";
+    ASSERT_EQ(
+        std::system(
+            ("unzip -p '" + written.string() + "' word/document.xml > '" + text.string() + "'").c_str()),
+        0);
+    std::ifstream in{text, std::ios::binary};
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>{in}, {}).find("京A1"), std::string::npos);
 }
 
 TEST_F(WordProcessor, ADocumentOnAFullDiskKeepsTheEarlierFile) {
