@@ -60,6 +60,29 @@ TEST_F(NestedRows, AnArgumentOfTheGridPassesTheValueItWasRetrievedWith) {
     EXPECT_THAT(retrieved(grid), ElementsAre("轮胎"));
 }
 
+TEST_F(NestedRows, AMomentArgumentOfTheGridPassesItsValueToo) {
+    static const EmbeddedText since{"d_word_export_since", R"~(report(style=tabular)
+        table(arguments=(("as_since", datetime)) columns=(name char(20))
+              retrieve="select name from word_items where kind = '2' and :as_since is not null")
+        column(name=name x=0 y=0 width=400 height=64))~"};
+    registry().add_definitions({&since, 1});
+    GridControl& grid = grid_of(R"~(report(style=tabular)
+        table(arguments=(("as_since", timestamp)) columns=(kind char(2))
+              retrieve="select distinct kind from word_items where :as_since is not null")
+        band(name=detail height=200) column(name=kind x=0 y=0 width=200 height=64)
+        nested(name=r_since dataobject=d_word_export_since nest_arguments=("as_since") x=0 y=80 width=400 height=100))~");
+    grid.set_trans_object(sqlca());
+    ASSERT_EQ(grid.retrieve(DateTime{Date{2024, 3, 5}, Time{14, 30}}), 2);
+    DataStore store{"d_word_export_since"};
+    Any count;
+    step("retrieve", [&] {
+        count = create("nvo_dwtoword")->call("uf_report_retrieve", {grid, store, "r_since", 1});
+    });
+    EXPECT_EQ(count.value().whole(), 1);
+    ASSERT_EQ(store.row_count(), 1);
+    EXPECT_EQ(store.item(1, "name").text(), "轮胎");
+}
+
 TEST_F(NestedRows, AnArgumentOfTheGridWinsOverItsColumnOfTheSameName) {
     // Every row's column says kind 1; the grid was retrieved for kind 2.
     GridControl& grid = grid_of(R"~(report(style=tabular)
