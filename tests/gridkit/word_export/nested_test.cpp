@@ -24,11 +24,12 @@ protected:
     }
 
     /// The names that the nested report of row 1 retrieves into a store of its own.
-    std::vector<std::string> retrieved(GridControl& grid) {
-        DataStore store{"d_word_export_items"};
+    std::vector<std::string> retrieved(GridControl& grid, const char* definition = "d_word_export_items",
+                                       const char* report = "r_items") {
+        DataStore store{definition};
         Any count;
         step("retrieve", [&] {
-            count = create("nvo_dwtoword")->call("uf_report_retrieve", {grid, store, "r_items", 1});
+            count = create("nvo_dwtoword")->call("uf_report_retrieve", {grid, store, report, 1});
         });
         EXPECT_EQ(count.value().whole(), store.row_count());
         std::vector<std::string> names;
@@ -73,14 +74,7 @@ TEST_F(NestedRows, AMomentArgumentOfTheGridPassesItsValueToo) {
         nested(name=r_since dataobject=d_word_export_since nest_arguments=("as_since") x=0 y=80 width=400 height=100))~");
     grid.set_trans_object(sqlca());
     ASSERT_EQ(grid.retrieve(DateTime{Date{2024, 3, 5}, Time{14, 30}}), 2);
-    DataStore store{"d_word_export_since"};
-    Any count;
-    step("retrieve", [&] {
-        count = create("nvo_dwtoword")->call("uf_report_retrieve", {grid, store, "r_since", 1});
-    });
-    EXPECT_EQ(count.value().whole(), 1);
-    ASSERT_EQ(store.row_count(), 1);
-    EXPECT_EQ(store.item(1, "name").text(), "轮胎");
+    EXPECT_THAT(retrieved(grid, "d_word_export_since", "r_since"), ElementsAre("轮胎"));
 }
 
 TEST_F(NestedRows, AnArgumentOfTheGridWinsOverItsColumnOfTheSameName) {
