@@ -236,7 +236,7 @@ TEST_F(NestedDrawing, WholeAndRealNumbersOfEveryTypeAreWrittenAndChooseTheNested
               retrieve="select part from word_number_parts)~" + chosen +
                                                                 R"~(")
         band(name=header height=0) band(name=detail height=80) band(name=summary height=0)
-        column(name=part x=0 y=0 width=400 height=60))~");
+        column(name=part x=0 y=0 width=700 height=60))~");
     const std::string child = define("d_word_numbers", R"~(report(style=tabular)
         table()~" + arguments + R"~( columns=(c_int int, c_ulong ulong, c_real real, name char(20))
               retrieve="select n_int, n_ulong, n_real, name from word_numbers)~" +
@@ -247,14 +247,14 @@ TEST_F(NestedDrawing, WholeAndRealNumbersOfEveryTypeAreWrittenAndChooseTheNested
         column(name=c_real x=600 y=0 width=200 height=60) column(name=name x=800 y=0 width=300 height=60)
         nested(name=r_parts band=summary dataobject=)~" + inner +
                                                            R"~( nest_arguments=("c_int", "c_ulong", "c_real")
-               x=0 y=0 width=400 height=60))~");
+               x=0 y=0 width=800 height=60))~");
     GridControl& grid = grid_of(R"~(report(style=tabular)
         band(name=header height=0) band(name=detail height=400) band(name=summary height=0)
         band(name=footer height=0)
         column(name=p_int type=int x=0 y=0 width=200 height=60)
         column(name=p_ulong type=ulong x=200 y=0 width=400 height=60)
         column(name=p_real type=real x=600 y=0 width=200 height=60)
-        column(name=p_when type=timestamp x=800 y=0 width=300 height=60)
+        column(name=p_when type=timestamp x=800 y=0 width=500 height=60)
         nested(name=r_numbers dataobject=)~" +
                                     child + R"~( nest_arguments=("p_int", "p_ulong", "p_real")
                x=0 y=80 width=1200 height=300))~",
@@ -271,6 +271,10 @@ TEST_F(NestedDrawing, WholeAndRealNumbersOfEveryTypeAreWrittenAndChooseTheNested
         EXPECT_EQ(boxes(name).size(), 1u) << name;
     EXPECT_TRUE(boxes("not chosen").empty());
     EXPECT_TRUE(boxes("not a part").empty());
+    const auto printed = printed_pages();
+    ASSERT_EQ(printed.size(), 1u);
+    for (const char* shown : {"4294967295", "0.25", "partofseven", "2024/03/06"})
+        EXPECT_THAT(printed[0], testing::HasSubstr(shown));
 }
 
 TEST_F(NestedDrawing, TheFooterFollowsTheSummaryAndABackgroundExpressionIsTakenForTheRow) {
