@@ -42,10 +42,13 @@ Value typed_value(Grid& adw, long ai_row, const Text& as_column_name) {
     (void)adw.accept_text();  // a refused text keeps the cell's stored value, which is what is exported
     const std::string type = column_type(adw, as_column_name);
     const auto cell = [&] { return adw.item(static_cast<int>(ai_row), as_column_name); };
+    // A column answers the type that its definition names ("int", "ulong", "real", "timestamp"): each is read
+    // as its kin is, so that nothing the grid shows is left out of the document.
     if (type == "date") return cell().date();
-    if (type == "datetime") return cell().datetime();
+    if (type == "datetime" || type == "timestamp") return cell().datetime();
     if (type == "decimal") return cell().decimal();
-    if (type == "number" || type == "long") return cell().real();
+    if (type == "number" || type == "long" || type == "int" || type == "ulong" || type == "real")
+        return cell().real();
     if (type == "time") return cell().time();
     if (type == "char") return cell().text();
     return {};

@@ -62,7 +62,7 @@ std::vector<Argument> retrieval_arguments(const Grid& grid) {
             argument.value = value.converted(ValueType::date);
         } else if (type == "time") {
             argument.value = value.converted(ValueType::time);
-        } else if (type == "datetime") {
+        } else if (type == "datetime" || type == "timestamp") {
             argument.value = value.converted(ValueType::datetime);
         }
         arguments.push_back(std::move(argument));

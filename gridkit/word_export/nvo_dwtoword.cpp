@@ -1,6 +1,7 @@
 #include "gridkit/word_export/nvo_dwtoword.h"
 
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include "gridkit/word_export/cell_values.h"
@@ -93,6 +94,26 @@ Long nvo_dwtoword::zhuan_pbunit(Text as_disptype, Long al_num, Text as_xy) {
 }
 Long nvo_dwtoword::zhuanhuan(Text as_ytype, Text as_mtype, Long al_num, Text as_xy) {
     return gridkit::uf_zhuanhuan(as_ytype, as_mtype, al_num, as_xy);
+}
+
+bool nvo_dwtoword::shown_or_told(const std::function<void()>& route) {
+    unsaved_ = false;
+    try {
+        route();
+        return true;
+    } catch (const AutomationFailure& failure) {
+        message_box("保存错误", failure.what());
+        return false;
+    }
+}
+
+void nvo_dwtoword::show(OleObject& word) {
+    try {
+        word.application().set("visible", true);
+    } catch (const AutomationFailure&) {
+        unsaved_ = true;
+        throw;
+    }
 }
 
 bool nvo_dwtoword::connect(Failure failure) {
@@ -210,10 +231,21 @@ void nvo_dwtoword::uf_datawindow_to_word(Grid& adw) {
 
     const std::optional<Environment> environment = rt::environment();
     if (!environment) return message_box("提示", "取版本号时发生错误");
+    bool whole = true;
+    if (!shown_or_told([&] { whole = draw_pages(adw, units, to_text(Long{environment->major_revision})); }))
+        return;
     // Told once the document is shown.
-    if (!draw_pages(adw, units, to_text(Long{environment->major_revision}))) {
-        message_box("提示", "报表比WORD最宽的页面还宽，页面右边以外的部分显示不出来！");
-    }
+    if (!whole) message_box("提示", "报表比WORD最宽的页面还宽，页面右边以外的部分显示不出来！");
+}
+
+void nvo_dwtoword::uf_to_word_other(Grid& adw) {
+    (void)shown_or_told([&] { picture_route(adw, false); });
+}
+
+int nvo_dwtoword::uf_grid_to_word(Grid& adw) {
+    int made = 0;
+    (void)shown_or_told([&] { made = table_route(adw); });
+    return made;
 }
 
 bool nvo_dwtoword::draw_pages(Grid& adw, const Text& units, const Text& version) {

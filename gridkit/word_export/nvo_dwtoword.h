@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "gridkit/word_export/bands.h"
@@ -14,7 +15,8 @@ class uo_hprogressbar;
 /// Puts a grid's printed pages into a new word-processor document, which it leaves open and unsaved: each
 /// object of the report where it prints, as a text box, line, shape or picture. Reports that cannot be laid
 /// out object by object go as one picture; `uf_grid_to_word` puts the rows into a table instead. A progress
-/// bar stands on the grid's window meanwhile. One object serves one export.
+/// bar stands on the grid's window meanwhile. One object serves one export. A document that the word
+/// processor cannot put on the disk ends a route, which tells the operator where and why.
 class nvo_dwtoword : public rt::Object {
 public:
     nvo_dwtoword();
@@ -27,7 +29,7 @@ public:
     /// The printed pages as one picture, on a page without margins.
     void uf_to_word_other(rt::Grid& adw);
     /// The detail columns as a table under their tags. 1 when it was made; 0 for a grid without rows or
-    /// columns, or when the word processor is out of reach.
+    /// columns, when the word processor is out of reach, or when its document cannot be put on the disk.
     int uf_grid_to_word(rt::Grid& adw);
 
     // Helpers, also callable by name
@@ -97,9 +99,16 @@ public:
 
 private:
     friend class PageRoute;
+    friend class RouteEnd;
 
     /// The band offset of the row, which also brings Word's selection to the row's page.
     rt::Long uf_frontbandheight(rt::Grid& adw, const rt::Text& as_band, long ai_row);
+    /// Runs a route. A document that the word processor cannot put on the disk ends it, with what the route
+    /// changed put back, and the operator is told where and why; false then.
+    bool shown_or_told(const std::function<void()>& route);
+    /// Shows the word processor with its documents. One that it cannot put on the disk ends the route, and
+    /// nothing more is shown on the way out.
+    void show(rt::OleObject& word);
     /// The table route words its failure more shortly.
     enum class Failure { with_advice, code_only };
     /// Attaches to the word processor or starts one; shows the failure, then gives false.
@@ -113,6 +122,8 @@ private:
     bool set_up_page(rt::OleObject& word, rt::Grid& adw, const rt::Text& units,
                      const rt::Decimal& report_width);
     void picture_route(rt::Grid& grid, bool nested);
+    /// The table route, which `uf_grid_to_word` runs.
+    int table_route(rt::Grid& adw);
 
     // The by-name faces of the helpers.
     rt::Text getvalue(rt::Grid& adw, long ai_row, rt::Text as_column_name);
@@ -125,6 +136,8 @@ private:
     rt::Long zhuan_pbunit(rt::Text as_disptype, rt::Long al_num, rt::Text as_xy);
     rt::Long zhuanhuan(rt::Text as_ytype, rt::Text as_mtype, rt::Long al_num, rt::Text as_xy);
 
+    /// Whether a document of the route could not be put on the disk.
+    bool unsaved_ = false;
     /// How many runs of `uf_export_report` are under way, one inside the other.
     int nesting_ = 0;
     /// The grid whose pages are being drawn.

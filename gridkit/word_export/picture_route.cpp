@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/scope_exit.h"
 #include "gridkit/word_export/cell_values.h"
 #include "gridkit/word_export/nvo_dwtoword.h"
 #include "gridkit/word_export/progress_bar.h"
@@ -26,10 +27,6 @@ std::uintmax_t size_of(const std::filesystem::path& path) {
 }
 
 }  // namespace
-
-void nvo_dwtoword::uf_to_word_other(Grid& adw) {
-    picture_route(adw, false);
-}
 
 void nvo_dwtoword::picture_route(Grid& grid, bool nested) {
     std::optional<RouteEnd> end;
@@ -71,14 +68,17 @@ void nvo_dwtoword::picture_route(Grid& grid, bool nested) {
     }
     const Automation picture =
         word("activedocument")("shapes")("addpicture", {Text{path.string()}, false, true});
+    // The document holds the picture now; the file goes however the route ends.
+    const common::ScopeExit remove_file{[&path] {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }};
     // The picture holds the printed pages, which are no wider than their paper, and the paper is what the
     // page becomes: only a paper wider than the widest page could be cut.
     (void)set_up_page(word, grid, ask(grid, "DataWindow.Units"), picture("width").value().decimal());
-    word.application().set("visible", true);
+    show(word);
     word.disconnect_object();
     if (!nested) ole_object.reset();
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
 }
 
 }  // namespace gridkit

@@ -12,7 +12,8 @@ namespace gridkit {
 /// Puts back what a route changed, on its normal end and when a fault ends it: the pointer, the grid's
 /// drawing, the bar and the edit; the word processor is shown and let go, with what it has of the document.
 /// What the operator works with comes back even when showing the document fails, which the caller then
-/// hears of unless a fault is already ending the route.
+/// hears of unless a fault is already ending the route. After a document that could not be put on the disk
+/// nothing is shown.
 class RouteEnd {
 public:
     explicit RouteEnd(nvo_dwtoword& exporter) : exporter_(exporter) {}
@@ -37,8 +38,8 @@ private:
                 exporter_.ole_object->disconnect_object();
             exporter_.ole_object.reset();
         }};
-        if (exporter_.ole_object && exporter_.ole_object->is_connected())
-            exporter_.ole_object->application().set("visible", true);
+        if (exporter_.ole_object && exporter_.ole_object->is_connected() && !exporter_.unsaved_)
+            exporter_.show(*exporter_.ole_object);
     }
 
     nvo_dwtoword& exporter_;

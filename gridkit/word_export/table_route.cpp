@@ -24,7 +24,7 @@ bool needs_backspaces() {
 
 }  // namespace
 
-int nvo_dwtoword::uf_grid_to_word(Grid& adw) {
+int nvo_dwtoword::table_route(Grid& adw) {
     if (adw.row_count() == 0) return 0;
     RouteEnd end{*this};
     uf_setposition(adw);

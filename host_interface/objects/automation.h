@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <memory>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,15 @@ struct AutomationArgument {
     std::shared_ptr<AutomationNode> object;
 };
 using AutomationArguments = std::vector<AutomationArgument>;
+
+/// What another program answers when it could not do what a step asked for a reason of the machine's, such
+/// as a disk that takes no file: its words for the operator, which say where and why. It ends the statement
+/// as a refusal does, but it is no fault of the script's and so no `Fault`: the script that made the
+/// statement catches it and tells the operator in its own message.
+class AutomationFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 /// A step into another program's object model, made by name: the application itself, or what one of its
 /// properties or methods gave. Every step is a call into that program; one that it refuses faults, as does a

@@ -10,10 +10,13 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <system_error>
 #include <thread>
 #include <utility>
 
 #include "platform/automation/automation_server.h"
+#include "platform/files/replacing_file.h"
 #include "platform/files/temporary_folder.h"
 #include "platform/word_processor/word_document.h"
 
@@ -113,10 +116,31 @@ void erase_last_character(Text& text) {
     text = Text{std::move(bytes)};
 }
 
-/// A folder for the files of the documents that are shown, removed with the process.
-const TemporaryFolder& shown_folder() {
-    static const TemporaryFolder folder;
-    return folder;
+[[noreturn]] void cannot_save(const std::filesystem::path& where, const std::string& why) {
+    throw AutomationFailure("文档不能保存到 " + where.string() + "：" + why);
+}
+
+/// The folder for the files of the documents that are shown: one in each temporary folder that the
+/// environment names while documents are shown, made with the first of them and removed with the process.
+/// One that cannot be made is tried again with the next document.
+const std::filesystem::path& shown_folder() {
+    static std::map<std::filesystem::path, std::unique_ptr<TemporaryFolder>> made;
+    std::error_code error;
+    const std::filesystem::path parent = std::filesystem::temp_directory_path(error);
+    if (error) {
+        const char* named = getenv("TMPDIR");
+        cannot_save(named ? named : "/tmp", write_failure_text(error.value()));
+    }
+    auto& folder = made[parent];
+    if (!folder) {
+        try {
+            folder = std::make_unique<TemporaryFolder>(parent);
+        } catch (const std::system_error& failure) {
+            made.erase(parent);
+            cannot_save(parent, write_failure_text(failure.code().value()));
+        }
+    }
+    return folder->path();
 }
 
 /// The desktop's word processor, where one is installed and there is a desktop.
@@ -170,16 +194,21 @@ private:
         return *active_;
     }
 
+    /// The application is shown only with every document on the disk; one that cannot be written is told in
+    /// the operator's words, and is neither listed nor opened.
     void set_visible(bool visible) {
-        model_->visible = visible;
-        if (!visible) return;
+        if (!visible) {
+            model_->visible = false;
+            return;
+        }
         for (std::size_t i = model_->files.size(); i < model_->documents.size(); ++i) {
             const auto path = shown_folder() / ("Document " + std::to_string(++shown_count()) + ".docx");
             if (const std::string failure = write_docx(model_->documents[i], path); !failure.empty())
-                refuse_member("Application", "Visible", "文档不能保存到 " + path.string() + "：" + failure);
+                cannot_save(path, failure);
             model_->files.push_back(path);
             open_on_desktop(path);
         }
+        model_->visible = true;
     }
 
     static int& shown_count() {

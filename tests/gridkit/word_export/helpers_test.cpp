@@ -83,4 +83,33 @@ TEST_F(Helpers, CellsShowTheirTextWithoutFormats) {
     EXPECT_EQ(call("uf_getvisible", {grid, 1, visible}).text(), "0");
 }
 
+TEST_F(Helpers, EveryWholeAndFractionTypeIsReadAsANumber) {
+    GridControl& grid =
+        grid_of(R"~(report(style=tabular)
+        column(name=n_long type=long x=0 y=0 width=200 height=64)
+        column(name=n_int type=int x=200 y=0 width=200 height=64)
+        column(name=n_integer type=integer x=400 y=0 width=200 height=64)
+        column(name=n_ulong type=ulong x=600 y=0 width=400 height=64)
+        column(name=n_number type=number x=1000 y=0 width=200 height=64)
+        column(name=n_real type=real x=1200 y=0 width=200 height=64)
+        column(name=n_when type=timestamp x=1400 y=0 width=400 height=64))~",
+                {{-3, 7, 12, 4294967295LL, 1.5, 0.125, DateTime{Date{2024, 3, 5}, Time{14, 30}}}});
+    struct Case {
+        const char* column;
+        const char* shown;
+        double number;
+    };
+    for (const Case& each : {Case{"n_long", "-3", -3}, Case{"n_int", "7", 7}, Case{"n_integer", "12", 12},
+                             Case{"n_ulong", "4294967295", 4294967295.0}, Case{"n_number", "1.5", 1.5},
+                             Case{"n_real", "0.125", 0.125}}) {
+        EXPECT_EQ(call("uf_getvalue", {grid, 1, each.column}).text(), each.shown) << each.column;
+        const Value typed = call("uf_getvalue2", {grid, 1, each.column});
+        EXPECT_EQ(typed.type(), ValueType::real) << each.column;
+        EXPECT_EQ(typed.real().or_zero(), each.number) << each.column;
+    }
+    EXPECT_EQ(call("uf_getvalue", {grid, 1, "n_when"}).text(), "2024/03/05");
+    EXPECT_EQ(call("uf_getvalue2", {grid, 1, "n_when"}).datetime(),
+              (DateTime{Date{2024, 3, 5}, Time{14, 30}}));
+}
+
 }  // namespace

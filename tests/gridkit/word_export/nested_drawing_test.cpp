@@ -217,6 +217,66 @@ TEST_F(NestedDrawing, APictureThatCannotBeSavedLeavesThePageDocumentAsItWas) {
     expect_child_rows_in_place(document());
 }
 
+TEST_F(NestedDrawing, WholeAndRealNumbersOfEveryTypeAreWrittenAndChooseTheNestedRows) {
+    given(
+        "create table word_numbers (n_int integer, n_ulong bigint, n_real float, name varchar(20));"
+        "insert into word_numbers values (7, 4294967295, 2.5, 'seven');"
+        "insert into word_numbers values (8, 1, 0.25, 'eight');"
+        "insert into word_numbers values (7, 4294967295, 0.25, 'not chosen');"
+        "create table word_number_parts (n_int integer, n_ulong bigint, n_real float, part varchar(20));"
+        "insert into word_number_parts values (7, 4294967295, 2.5, 'part of seven');"
+        "insert into word_number_parts values (8, 1, 0.25, 'part of eight');"
+        "insert into word_number_parts values (8, 2, 0.25, 'not a part');");
+    // Both take their three numbers by argument; the report inside takes them from its parent's columns.
+    const std::string arguments =
+        R"~(arguments=(("an_int", number), ("an_ulong", number), ("an_real", number)))~";
+    const std::string chosen = " where n_int = :an_int and n_ulong = :an_ulong and n_real = :an_real";
+    const std::string inner = define("d_word_number_parts", R"~(report(style=tabular)
+        table()~" + arguments + R"~( columns=(part char(20))
+              retrieve="select part from word_number_parts)~" + chosen +
+                                                                R"~(")
+        band(name=header height=0) band(name=detail height=80) band(name=summary height=0)
+        column(name=part x=0 y=0 width=700 height=60))~");
+    const std::string child = define("d_word_numbers", R"~(report(style=tabular)
+        table()~" + arguments + R"~( columns=(c_int int, c_ulong ulong, c_real real, name char(20))
+              retrieve="select n_int, n_ulong, n_real, name from word_numbers)~" +
+                                                           chosen + R"~(")
+        band(name=header height=0) band(name=detail height=80) band(name=summary height=60)
+        band(name=footer height=0)
+        column(name=c_int x=0 y=0 width=200 height=60) column(name=c_ulong x=200 y=0 width=400 height=60)
+        column(name=c_real x=600 y=0 width=200 height=60) column(name=name x=800 y=0 width=300 height=60)
+        nested(name=r_parts band=summary dataobject=)~" + inner +
+                                                           R"~( nest_arguments=("c_int", "c_ulong", "c_real")
+               x=0 y=0 width=800 height=60))~");
+    GridControl& grid = grid_of(R"~(report(style=tabular)
+        band(name=header height=0) band(name=detail height=400) band(name=summary height=0)
+        band(name=footer height=0)
+        column(name=p_int type=int x=0 y=0 width=200 height=60)
+        column(name=p_ulong type=ulong x=200 y=0 width=400 height=60)
+        column(name=p_real type=real x=600 y=0 width=200 height=60)
+        column(name=p_when type=timestamp x=800 y=0 width=500 height=60)
+        nested(name=r_numbers dataobject=)~" +
+                                    child + R"~( nest_arguments=("p_int", "p_ulong", "p_real")
+               x=0 y=80 width=1200 height=300))~",
+                                {{7, 4294967295LL, 2.5, DateTime{Date{2024, 3, 5}, Time{14, 30}}},
+                                 {8, 1, 0.25, DateTime{Date{2024, 3, 6}, Time{8, 0}}}});
+    grid.set_trans_object(sqlca());
+    export_pages(grid);
+
+    // Each number once in the grid's row and once in the nested row that it chose.
+    for (const char* number : {"7", "4294967295", "2.5", "8", "1", "0.25"})
+        EXPECT_EQ(boxes(number).size(), 2u) << number;
+    for (const char* day : {"2024/03/05", "2024/03/06"}) EXPECT_EQ(boxes(day).size(), 1u) << day;
+    for (const char* name : {"seven", "eight", "part of seven", "part of eight"})
+        EXPECT_EQ(boxes(name).size(), 1u) << name;
+    EXPECT_TRUE(boxes("not chosen").empty());
+    EXPECT_TRUE(boxes("not a part").empty());
+    const auto printed = printed_pages();
+    ASSERT_EQ(printed.size(), 1u);
+    for (const char* shown : {"4294967295", "0.25", "partofseven", "2024/03/06"})
+        EXPECT_THAT(printed[0], testing::HasSubstr(shown));
+}
+
 TEST_F(NestedDrawing, TheFooterFollowsTheSummaryAndABackgroundExpressionIsTakenForTheRow) {
     define_child("text(name=t_sum band=summary text=\"合计\" x=50 y=0 width=320 height=40)",
                  "text(name=t_foot band=footer text=\"页脚\" x=50 y=0 width=320 height=30"

@@ -24,11 +24,12 @@ protected:
     }
 
     /// The names that the nested report of row 1 retrieves into a store of its own.
-    std::vector<std::string> retrieved(GridControl& grid) {
-        DataStore store{"d_word_export_items"};
+    std::vector<std::string> retrieved(GridControl& grid, const char* definition = "d_word_export_items",
+                                       const char* report = "r_items") {
+        DataStore store{definition};
         Any count;
         step("retrieve", [&] {
-            count = create("nvo_dwtoword")->call("uf_report_retrieve", {grid, store, "r_items", 1});
+            count = create("nvo_dwtoword")->call("uf_report_retrieve", {grid, store, report, 1});
         });
         EXPECT_EQ(count.value().whole(), store.row_count());
         std::vector<std::string> names;
@@ -58,6 +59,22 @@ TEST_F(NestedRows, AnArgumentOfTheGridPassesTheValueItWasRetrievedWith) {
     grid.set_trans_object(sqlca());
     ASSERT_EQ(grid.retrieve("2"), 1);
     EXPECT_THAT(retrieved(grid), ElementsAre("轮胎"));
+}
+
+TEST_F(NestedRows, AMomentArgumentOfTheGridPassesItsValueToo) {
+    static const EmbeddedText since{"d_word_export_since", R"~(report(style=tabular)
+        table(arguments=(("as_since", datetime)) columns=(name char(20))
+              retrieve="select name from word_items where kind = '2' and :as_since is not null")
+        column(name=name x=0 y=0 width=400 height=64))~"};
+    registry().add_definitions({&since, 1});
+    GridControl& grid = grid_of(R"~(report(style=tabular)
+        table(arguments=(("as_since", timestamp)) columns=(kind char(2))
+              retrieve="select distinct kind from word_items where :as_since is not null")
+        band(name=detail height=200) column(name=kind x=0 y=0 width=200 height=64)
+        nested(name=r_since dataobject=d_word_export_since nest_arguments=("as_since") x=0 y=80 width=400 height=100))~");
+    grid.set_trans_object(sqlca());
+    ASSERT_EQ(grid.retrieve(DateTime{Date{2024, 3, 5}, Time{14, 30}}), 2);
+    EXPECT_THAT(retrieved(grid, "d_word_export_since", "r_since"), ElementsAre("轮胎"));
 }
 
 TEST_F(NestedRows, AnArgumentOfTheGridWinsOverItsColumnOfTheSameName) {

@@ -145,14 +145,17 @@ TEST_F(WordProcessor, ADocumentThatCannotBeWrittenIsNotShownAndSaysWhy) {
         try {
             word.application().set("visible", true);
             ADD_FAILURE() << "a document that cannot be written is shown";
-        } catch (const Fault& fault) {
-            const std::string words = fault.what();
-            EXPECT_TRUE(words.find("文档不能保存到 ") != words.npos && words.ends_with(".docx：磁盘空间已满"))
-                << fault.what();
+        } catch (const AutomationFailure& failure) {
+            const std::string words = failure.what();
+            EXPECT_TRUE(words.starts_with("文档不能保存到 ") && words.ends_with(".docx：磁盘空间已满"))
+                << words;
         }
         EXPECT_TRUE(word::applications().back()->files.empty());
+        EXPECT_FALSE(word::applications().back()->visible);
+        EXPECT_FALSE(word.application()("visible").value().boolean());
     }
     word.application().set("visible", true);
+    EXPECT_TRUE(word::applications().back()->visible);
     ASSERT_EQ(word::applications().back()->files.size(), 1u);
     EXPECT_TRUE(std::filesystem::exists(word::applications().back()->files[0]));
 }
