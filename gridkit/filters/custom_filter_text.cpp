@@ -40,7 +40,7 @@ bool is_logic(const Text& logic) {
 }
 
 bool is_number_type(const Text& coltype) {
-    for (const char* type : {"numb", "deci", "long", "ulon", "real", "inte"}) {
+    for (const char* type : {"numb", "deci", "long", "ulon", "real", "int"}) {
         if (coltype == type) return true;
     }
     return false;
