@@ -12,8 +12,13 @@ using namespace rt;
 TEST(CustomFilterText, ComparesEveryNumberTypeAsANumber) {
     for (const char* coltype : {"numb", "deci", "long", "ulon", "real", "int"}) {
         SCOPED_TRACE(coltype);
-        std::vector<SearchCondition> rows{{.col = "qty", .oper = "=", .text = "7", .type = "0", .value = "7",
-                                           .coltype = coltype, .dbname = "T.QTY"}};
+        std::vector<SearchCondition> rows{{.col = "qty",
+                                           .oper = "=",
+                                           .text = "7",
+                                           .type = "0",
+                                           .value = "7",
+                                           .coltype = coltype,
+                                           .dbname = "T.QTY"}};
         const SearchFilter written = search_filter(rows);
         EXPECT_FALSE(written.refusal);
         EXPECT_EQ(written.filter, " ( qty = 7 )  ");
