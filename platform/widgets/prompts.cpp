@@ -86,8 +86,13 @@ public:
         const QString typed = selectedFiles().value(0);
         const QString ending = '.' + defaultSuffix();
         if (!typed.isEmpty() && ending.size() > 1 && !QFileInfo{typed}.isDir() &&
-            !typed.endsWith(ending, Qt::CaseInsensitive))
+            !typed.endsWith(ending, Qt::CaseInsensitive)) {
+            // The dialog leaves its name box alone while the operator is typing in it.
+            QWidget* typing = focusWidget();
+            if (typing) typing->clearFocus();
             selectFile(typed + ending);
+            if (typing) typing->setFocus();
+        }
         QFileDialog::accept();
     }
 };

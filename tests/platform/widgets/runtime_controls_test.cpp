@@ -250,7 +250,13 @@ TEST_F(RuntimeControls, ATypedNameTakesTheSaveDialogsEndingBeforeReplacingIsAske
         when_shown<QFileDialog>([typed, question](QFileDialog& dialog) {
             auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
             ASSERT_NE(name, nullptr);
-            name->setText(typed);
+            // Typed as an operator types it: the box has the focus, which keeps the dialog's hands off it.
+            dialog.activateWindow();
+            QApplication::processEvents();
+            name->setFocus();
+            name->selectAll();
+            name->insert(typed);
+            EXPECT_TRUE(name->hasFocus());
             if (question) {
                 when_shown<QMessageBox>([question](QMessageBox& box) {
                     *question = box.text();
