@@ -62,6 +62,8 @@ Text name_of_column(const Grid& grid, int column) {
     return grid.describe("#" + std::to_string(column) + ".Name");
 }
 
+constexpr const char* rows_color = "DataWindow.Detail.Color";
+
 }  // namespace
 
 void HostGrid::set_protect_old(bool protect) {
@@ -96,9 +98,17 @@ void HostGrid::set_red_blue() {
 }
 
 void HostGrid::paint_rows() {
+    // A definition set since the last time has a colour of its own.
+    if (const Text before = describe(rows_color); before != painted_rows_color_) own_rows_color_ = before;
     Text colour = "if(mod(getrow(), 2) = 1, " + odd_color_ + ", " + even_color_ + ")";
     if (mark_current_) colour = "if(getrow() = currentrow(), rgb(102,147,251), " + colour + ")";
-    set_properties("DataWindow.Detail.Color='16777215~t" + colour + "'");
+    set_properties(Text{rows_color} + "='16777215~t" + colour + "'");
+    painted_rows_color_ = describe(rows_color);
+}
+
+Text HostGrid::plain_rows_for_paper(Grid& copy) const {
+    if (painted_rows_color_.is_empty() || copy.describe(rows_color) != painted_rows_color_) return {};
+    return copy.modify(Text{rows_color} + "=" + own_rows_color_);
 }
 
 void u_dw::of_setsort(bool on) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/desk/window_commands.h"
+#include "host_interface/host/globals.h"
 #include "host_interface/host/structures.h"
 #include "host_interface/host/toolbar.h"
 #include "host_interface/windows/menu.h"
@@ -59,16 +60,38 @@ win_main_base::win_main_base(const Options& options)
                {},
                {"button_exit", "pics\\wtb_exit.bmp", "退出"}}) {}
 
+namespace {
+
+/// Whose lines they are: the kind of document, its number and, where the header has one, its supplier.
+Text document_in_front(const GridControl& header) {
+    Text named = header.window().title();
+    const int row = header.current_row();
+    if (row < 1) return named;
+    const auto add = [&](const char* caption, const char* column) {
+        if (header.describe(Text{column} + ".type") != "column") return;
+        if (const Text value = header.item(row, column).text(); !is_blank(value))
+            named += "    " + Text{caption} + value;
+    };
+    add("单号：", "yw_code");
+    add("供应商：", "gys");
+    return named;
+}
+
+}  // namespace
+
 void win_main_base::press_who(GridControl& grid, const Text& button) {
     if (button != "button_others") return;
     // What can be done with a stored document's lines, which the window's own buttons do not offer.
     auto* lines = dynamic_cast<GridControl*>(grid.window().find_control("dw_2"));
     if (!lines) return;
     const bool any = lines->row_count() > 0;
-    const Text title = grid.window().title();
-    pop_up_menu({{"打印明细...",
-                  [lines, title] { open_window("win_report_bz", str_print{.name = title, .dw = *lines}); },
-                  "printer", any},
+    // The print tool's titles, as every print of a list has them: the shop, what is listed, date and page.
+    const str_printtool print{.str_dw = *lines,
+                              .str_title_1 = is_报表标题,
+                              .str_title_2 = document_in_front(grid),
+                              .str_title_3 = "todaypage",
+                              .str_align_3 = 3};
+    pop_up_menu({{"打印明细...", [print] { open_window("w_printtool", print); }, "printer", any},
                  {"导出明细...", [lines] { export_to_workbook(*lines); }, "file-earmark-spreadsheet", any}});
 }
 

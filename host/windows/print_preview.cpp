@@ -121,6 +121,8 @@ PrintPreview::PrintPreview() {
 
 void PrintPreview::show_copy(const Grid& source, const str_printtool* titles) {
     Text refused = dw_preview.create(source.describe("DataWindow.Syntax").str());
+    if (const auto* decorated = dynamic_cast<const HostGrid*>(&source); decorated && refused.is_empty())
+        refused = decorated->plain_rows_for_paper(dw_preview);
     if (refused.is_empty() && titles) refused = add_titles(dw_preview, *titles);
     if (!refused.is_empty()) return show_outcome("无法生成打印格式：" + refused);
     // The preview was made from the source's own syntax, so the copy cannot meet other columns.

@@ -24,6 +24,10 @@ public:
     void set_white_yellow(const rt::Text& odd, const rt::Text& even);
     /// Marks the current row in blue, over the alternating colours.
     void set_red_blue();
+    /// Gives a copy of this grid's definition, made for paper, the rows' colour that the definition had
+    /// before the two above: they are there for the operator's eye, and a printed page carries none of the
+    /// screen's state. Gives "" or what the copy refused.
+    rt::Text plain_rows_for_paper(rt::Grid& copy) const;
 
 private:
     void paint_rows();
@@ -31,6 +35,9 @@ private:
     rt::Text odd_color_ = "RGB(255,255,255)";
     rt::Text even_color_ = "RGB(255,255,255)";
     bool mark_current_ = false;
+    /// The rows' colour as the definition gave it, and as `paint_rows` left it.
+    rt::Text own_rows_color_;
+    rt::Text painted_rows_color_;
 };
 
 /// What the grid's sort and filter dialogs are told: the grid, and how they name its columns.

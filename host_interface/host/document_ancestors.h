@@ -55,8 +55,9 @@ public:
                                                                       [] { return 1; }};
 
     /// What this host does for a toolbar button that its window leaves. "button_others" (其他) offers to
-    /// print or export the lines of the document in front, `dw_2`; the window protects it while the document
-    /// has no number. Other names do nothing.
+    /// print the lines of the document in front, `dw_2`, under the document's kind, number and supplier, or
+    /// to export them as a workbook; the window protects it while the document has no number. Other names do
+    /// nothing.
     void press_who(rt::GridControl& grid, const rt::Text& button);
 
 protected:

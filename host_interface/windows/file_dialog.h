@@ -19,8 +19,9 @@ struct SaveFileDialog {
     bool confirm_replace = true;
 };
 
-/// Asks for a file name, and, unless told not to, for leave to replace a file that exists. A name without an
-/// ending gets the dialog's. Nothing when the operator cancels.
+/// Asks for a file name, and, unless told not to, for leave to replace a file that exists. A name without the
+/// dialog's ending gets it, also one typed with another ending ("lines.docx" becomes "lines.docx.xls"),
+/// before the question is asked. Nothing when the operator cancels.
 std::optional<std::filesystem::path> show(const SaveFileDialog& dialog);
 
 }  // namespace rt

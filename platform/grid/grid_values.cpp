@@ -141,11 +141,14 @@ Text GridValues::display_text(int row, int column) const {
     return listed ? *std::move(listed) : held.text();
 }
 
+// A page, previewed or printed, carries none of the operator's state: on it no row is current or selected,
+// so a definition's mark of the current row stays on the screen.
 int GridValues::current_row() const {
-    return model_.editor().row();
+    return page_being_drawn_ > 0 ? 0 : model_.editor().row();
 }
 
 bool GridValues::is_selected(int row) const {
+    if (page_being_drawn_ > 0) return false;
     const Row* found = model_.rows().find(row);
     return found && found->selected;
 }

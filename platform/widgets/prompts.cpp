@@ -74,13 +74,36 @@ const MenuItem* choose_from_menu(const std::vector<MenuItem>& items) {
     return chosen < 0 ? nullptr : &items[chosen];
 }
 
+/// A save dialog whose file always has the dialog's ending: a name typed with another one, such as
+/// "lines.docx" where workbooks are saved, gets it added ("lines.docx.xls"), so that the file is what its
+/// name says. That happens before the toolkit asks about replacing a file, so the question names the file
+/// that will be written.
+class SaveDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        const QString typed = selectedFiles().value(0);
+        const QString ending = '.' + defaultSuffix();
+        if (!typed.isEmpty() && ending.size() > 1 && !QFileInfo{typed}.isDir() &&
+            !typed.endsWith(ending, Qt::CaseInsensitive)) {
+            // The dialog leaves its name box alone while the operator is typing in it.
+            QWidget* typing = focusWidget();
+            if (typing) typing->clearFocus();
+            selectFile(typed + ending);
+            if (typing) typing->setFocus();
+        }
+        QFileDialog::accept();
+    }
+};
+
 std::optional<std::filesystem::path> choose_file(const SaveFileDialog& request) {
     const OpenPrompt prompt;
     const QDir documents{QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)};
     const QDir folder = documents.exists() ? documents : QDir::home();
-    QFileDialog dialog{front_window(), to_qt(request.title),
-                       folder.filePath(to_qt(request.suggestion.string())),
-                       to_qt(request.kind + " (*." + request.extension + ")")};
+    SaveDialog dialog{front_window(), to_qt(request.title),
+                      folder.filePath(to_qt(request.suggestion.string())),
+                      to_qt(request.kind + " (*." + request.extension + ")")};
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(to_qt(request.extension));
     if (!request.confirm_replace) dialog.setOption(QFileDialog::DontConfirmOverwrite);

@@ -1,6 +1,7 @@
 #include "host_interface/host/report_frame.h"
 #include "host/desk/desk.h"
 #include "host_interface/host/globals.h"
+#include "host_interface/host/structures.h"
 #include "host_interface/objects/registry.h"
 #include "tests/support/shop_test.h"
 
@@ -14,7 +15,12 @@ constexpr EmbeddedText frame_definitions[] = {{"d_test_staff_since", R"(
     report(style=grid)
     table(arguments=(("from", date), ("to", date))
           retrieve="select code from staff where :from <= :to")
-    column(name=code type=char(8) heading="编号"))"}};
+    column(name=code type=char(8) heading="编号"))"},
+                                              {"d_test_staff_marked", R"x(
+    report(style=grid)
+    table(retrieve="select code from staff")
+    band(name=detail color.expression="if(code = '01', rgb(250,200,0), rgb(255,255,255))")
+    column(name=code type=char(8) heading="编号"))x"}};
 
 /// A query window that keeps all of the frame, and counts the operator's view.
 class w_test_report : public w_report_class {
@@ -53,6 +59,25 @@ TEST_F(ReportFrame, OpensBoundOnAWeekAndRefreshesThroughItsQuery) {
     EXPECT_EQ(frame().views, 1);
     press_tool("退出");
     EXPECT_FALSE(is_open("w_test_report"));
+}
+
+TEST_F(ReportFrame, APrintOfTheListHasTheRowColoursOfItsDefinitionAndNotThoseOfTheScreen) {
+    open("w_test_report");
+    u_dw& list = frame().dw_report;
+    for (const char* definition : {"d_test_staff_since", "d_test_staff_marked"}) {
+        step("show", [&] { list.set_data_object(definition); });
+        const Text own = list.describe("DataWindow.Detail.Color");
+        step("alternate and mark the rows", [&] {
+            list.set_white_yellow("RGB(255,255,255)", "RGB(255,243,228)");
+            list.set_red_blue();
+        });
+        EXPECT_NE(list.describe("DataWindow.Detail.Color"), own);
+        open_dialog("win_report_bz", str_print{.dw = list}, [&] {
+            EXPECT_EQ(control<GridControl>("dw_preview").describe("DataWindow.Detail.Color"), own)
+                << definition;
+            press(support::Key::escape);
+        });
+    }
 }
 
 }  // namespace

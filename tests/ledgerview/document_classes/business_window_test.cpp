@@ -1,7 +1,14 @@
 #include "tests/ledgerview/document_classes/document_desk.h"
+#include "tests/sheetwright/read_back/read_back.h"
+#include "tests/support/disk_faults.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/pdf_pages.h"
 
 namespace ledgerview {
 namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
 
 class BusinessDocument : public DocumentDesk {
 protected:
@@ -203,21 +210,51 @@ TEST_F(BusinessDocument, ThePriceHistoryNamesTheKindOfDocument) {
 
 TEST_F(BusinessDocument, OthersPrintsOrExportsTheLinesOfAStoredDocumentOnly) {
     given(R"(
-        insert into KWT_qxqp_qipei_PX_main (yw_code, gys) values ('PX0000001', 'a');
+        insert into KWT_qxqp_qipei_PX_main (yw_code, gys) values ('PX0000001', '上海汽配批发');
         insert into KWT_qxqp_qipei_PX_detail (yw_code, hh, sp_code) values ('PX0000001', 1, 'A001'),
-            ('PX0000001', 2, 'A002'))");
+            ('PX0000001', 2, 'A002'), ('PX0000001', 3, 'A003'))");
     open(business);
     EXPECT_TRUE(can_press_tool("其他"));
     expect_menu("打印明细...");
-    expect_dialog("win_report_bz", [&] {
-        EXPECT_EQ(window().title(), "打印预览 - 配件进货单");
-        EXPECT_EQ(grid("dw_preview").column("sp_code"), (Rows{"A001", "A002"}));
+    expect_dialog("w_printtool", [&] {
+        EXPECT_EQ(window().title(), "打印预览 - 配件进货单    单号：PX0000001    供应商：上海汽配批发");
+        EXPECT_EQ(grid("dw_preview").column("sp_code"), (Rows{"A001", "A002", "A003"}));
+        expect_file_dialog(file("lines.pdf"));
+        click("cb_pdf");
         close_window();
     });
     press_tool("其他");
+    // The page says whose lines they are, and has none of the screen's marks: the current line's blue and
+    // the alternating colour of every second line.
+    EXPECT_THAT(text_of_pdf(file("lines.pdf")),
+                AllOf(HasSubstr("单号：PX0000001"), HasSubstr("供应商：上海汽配批发"), HasSubstr("A003")));
+    EXPECT_EQ(pixels_of_colours(file("lines.pdf"), {0x6693fb, 0xfff3e4}), (std::vector<int>{0, 0}));
 
     press_tool("新增");
     EXPECT_FALSE(can_press_tool("其他"));
+}
+
+TEST_F(BusinessDocument, TheExportedLinesAreAWorkbookAndAFailedOneLeavesTheEarlierFile) {
+    given_two_documents();
+    open(business);
+    const std::string written = file("lines.xls").string();
+    const auto export_lines = [&](const std::vector<std::string>& messages) {
+        expect_menu("导出明细...");
+        expect_file_dialog(written);
+        for (const std::string& message : messages) expect_message(message);
+        press_tool("其他");
+    };
+    export_lines({"已导出到 " + written});
+    const std::vector<ReadSheet> book = read_with_xlrd(file("lines.xls"));
+    ASSERT_EQ(book.size(), 1U);
+    EXPECT_EQ(book[0].rows, 2);  // the headings and the one line
+    EXPECT_EQ(book[0].row(1)[1], ReadValue{"A001"});
+
+    const std::string earlier = content_of(file("lines.xls"));
+    const FailingDisk full{FailingDisk::Call::write};
+    export_lines({"不能写入文件：磁盘空间已满。", "未能导出到 " + written});
+    EXPECT_TRUE(full.has_failed());
+    EXPECT_EQ(content_of(file("lines.xls")), earlier);
 }
 
 TEST_F(BusinessDocument, ADocumentWhoseLinesCouldNotBeReadTakesNoLinesUntilTheyAre) {

@@ -11,10 +11,12 @@
 #include "platform/grid/layout/text_lines.h"
 #include "platform/widgets/application.h"
 #include "tests/platform/grid/grid_test_base.h"
+#include "tests/support/pdf_pages.h"
 
 namespace rt {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -145,6 +147,38 @@ TEST_F(PagesTest, ThePrintDialogsChoicesAreFollowedAndFailuresAreReported) {
     const PrintResult result = print_to_pdf(grid, (folder / "missing" / "jobs.pdf").string(), "");
     EXPECT_EQ(result.outcome, PrintOutcome::failed);
     EXPECT_THAT(result.error.str(), HasSubstr("jobs.pdf"));
+}
+
+TEST_F(PagesTest, APageCarriesNeitherTheCurrentRowNorTheSelection) {
+    const Application application{"test", Application::Display::offscreen};
+    // The marks that a definition draws for the operator, and a colour of its own that does print: the
+    // last row's plate.
+    define(grid, R"x(report(style=grid)
+        table(retrieve="select plate, size from tyres order by id")
+        band(name=detail color.expression="if(getrow() = currentrow(), rgb(102,147,251),
+                                              if(isselected(), rgb(0,160,0), rgb(255,255,255)))")
+        column(name=plate type=char(20) heading="车牌"
+               background.color.expression="if(getrow() = currentrow(), rgb(32,178,190),
+                                               if(getrow() = 3, rgb(250,200,0), rgb(255,255,255)))")
+        column(name=size type=char(30) heading="规格"))x");
+    ASSERT_EQ(grid.retrieve(), 3);
+    grid.set_row(2);
+    grid.select_row(1, true);
+    EXPECT_EQ(grid.describe("evaluate('currentrow()', 1)"), "2");
+
+    const auto file = folder / "tyres.pdf";
+    ASSERT_EQ(print_to_pdf(grid, file.string(), "轮胎").outcome, PrintOutcome::printed);
+    EXPECT_THAT(pages_of(file).join(QString{}).toStdString(), AllOf(HasSubstr("京A1"), HasSubstr("京B2")));
+    const std::vector<int> pixels =
+        support::pixels_of_colours(file, {0x6693fb, 0x00a000, 0x20b2be, 0xfac800});
+    ASSERT_EQ(pixels.size(), 4U);
+    EXPECT_EQ(pixels[0], 0) << "the current row's mark";
+    EXPECT_EQ(pixels[1], 0) << "the selection";
+    EXPECT_EQ(pixels[2], 0) << "the current cell's mark";
+    EXPECT_GT(pixels[3], 100) << "the row's own colour";
+    // The grid itself still marks them on the screen.
+    EXPECT_EQ(grid.describe("evaluate('currentrow()', 1)"), "2");
+    EXPECT_EQ(grid.describe("evaluate('isselected()', 1)"), "true");
 }
 
 /// Room for ten lines of 100 units on a page.

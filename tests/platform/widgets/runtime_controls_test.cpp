@@ -5,9 +5,12 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <fstream>
 
 #include "host_interface/windows/environment.h"
 #include "host_interface/windows/keyboard.h"
@@ -236,6 +239,47 @@ TEST_F(RuntimeControls, TheSaveDialogCanBeToldNotToAskBeforeReplacing) {
         EXPECT_FALSE(chosen);
         EXPECT_EQ(asks, confirm);
     }
+    prompts().choose_file = test_prompts;
+}
+
+TEST_F(RuntimeControls, ATypedNameTakesTheSaveDialogsEndingBeforeReplacingIsAsked) {
+    const auto test_prompts = std::exchange(prompts().choose_file, nullptr);
+    const support::TemporaryFolder folder;
+    // Types the name into the toolkit's dialog and presses Enter; `question` takes what it asks, answered 否.
+    const auto save_as_typed = [&](const QString& typed, QString* question = nullptr) {
+        when_shown<QFileDialog>([typed, question](QFileDialog& dialog) {
+            auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            // Typed as an operator types it: the box has the focus, which keeps the dialog's hands off it.
+            dialog.activateWindow();
+            QApplication::processEvents();
+            name->setFocus();
+            name->selectAll();
+            name->insert(typed);
+            EXPECT_TRUE(name->hasFocus());
+            if (question) {
+                when_shown<QMessageBox>([question](QMessageBox& box) {
+                    *question = box.text();
+                    box.button(QMessageBox::No)->click();
+                });
+            }
+            QTest::keyClick(name, Qt::Key_Return);
+            if (dialog.isVisible()) dialog.reject();
+        });
+        return show(SaveFileDialog{
+            .title = "导出", .suggestion = folder / "book.xls", .kind = "电子表格", .extension = "xls"});
+    };
+    for (const auto& [typed, saved] : {std::pair{"lines.docx", "lines.docx.xls"},
+                                       {"lines", "lines.xls"},
+                                       {"LINES.XLS", "LINES.XLS"},
+                                       {"3.15进货", "3.15进货.xls"}}) {
+        EXPECT_EQ(save_as_typed(typed), folder / saved) << typed;
+    }
+    // The question names the file that would be replaced, not the one typed.
+    std::ofstream{folder / "lines.docx.xls"} << "earlier";
+    QString question;
+    EXPECT_EQ(save_as_typed("lines.docx", &question), std::nullopt);
+    EXPECT_TRUE(question.contains("lines.docx.xls")) << question.toStdString();
     prompts().choose_file = test_prompts;
 }
 
