@@ -253,6 +253,93 @@ TEST_F(Pages, BoxesThatAScriptPutsPastThePagesEdgesStayWhereTheyWerePut) {
     expect_libreoffice_agrees();
 }
 
+/// A remark under its heading that grows with its text, and a page number in the footer.
+constexpr const char* long_remark = R"~(report(style=tabular)
+    band(name=header height=120) band(name=detail height=80 height.autosize=yes) band(name=footer height=80)
+    text(name=t_bz band=header text="备注" x=50 y=20 width=400 height=80)
+    column(name=bz type=char(200000) x=50 y=8 width=1260 height=64 height.autosize=yes)
+    compute(name=c_page band=footer expression="'第 ' + page() + ' 页'" x=50 y=0 width=400 height=64))~";
+
+/// Numbered words, so that each stands once: `count` words on each of `lines` lines.
+std::string numbered_words(int lines, int count) {
+    std::string text;
+    for (int line = 0; line < lines; ++line) {
+        if (line > 0) text += "\r\n";
+        for (int word = 0; word < count; ++word) {
+            char number[16];
+            std::snprintf(number, sizeof number, "%s第%06d", word > 0 ? " " : "", line * count + word);
+            text += number;
+        }
+    }
+    return text;
+}
+
+TEST_F(Pages, ARowTallerThanAPageGoesOnOverThePagesThatPrintIt) {
+    const struct {
+        const char* what;
+        std::string text;
+        int pages;
+    } cases[] = {
+        {"100,000 characters on few lines", numbered_words(4, 3125), 40},
+        {"20,000 lines", numbered_words(20000, 1), 300},
+    };
+    for (const auto& [what, text, pages] : cases) {
+        SCOPED_TRACE(what);
+        word::forget_applications();
+        GridControl& grid = grid_of(long_remark, {{Text{text}}, {"下一行"}});
+        const long page_count = to_long(grid.describe("evaluate('pagecount()',1)")).or_zero();
+        ASSERT_GE(page_count, pages);
+        export_pages(grid);
+
+        const word::Document& made = document();
+        ASSERT_EQ(made.page_count, page_count);
+        // The remark's boxes, in the order in which they were made.
+        std::vector<const Shape*> parts;
+        for (const Shape* box : shapes(ShapeKind::text_box)) {
+            if (box->text != "备注" && box->text != "下一行" && !box->text.str().starts_with("第 "))
+                parts.push_back(box);
+        }
+        ASSERT_GE(parts.size(), static_cast<std::size_t>(pages));
+        std::string joined;
+        for (std::size_t index = 0; index < parts.size(); ++index) {
+            const Shape& part = *parts[index];
+            // One after the other, a page each, and within the page's body: under the header, above the footer.
+            EXPECT_EQ(part.page, static_cast<int>(index) + 1);
+            std::vector<const Shape*> footer;
+            for (const Shape* shape : made.shapes_on(part.page)) {
+                if (shape->text.str().starts_with("第 ")) footer.push_back(shape);
+            }
+            ASSERT_EQ(footer.size(), 1u) << index;
+            EXPECT_LE(part.top + part.height, footer[0]->top) << index;
+            // The header's 120 units are 30 pixels.
+            const Decimal body = made.page_setup.top_margin + 22.44_pt;
+            EXPECT_EQ(part.top, index == 0 ? body + 1.496_pt : body) << index;
+            joined += part.text.str();
+        }
+        EXPECT_EQ(joined.size(), text.size());
+        EXPECT_TRUE(joined == text) << "the parts hold the whole text in order";
+        // The row after it goes on where the long one ends, and the footer counts every page.
+        ASSERT_EQ(boxes("下一行").size(), 1u);
+        EXPECT_EQ(boxes("下一行")[0]->page, parts.back()->page);
+        EXPECT_GE(boxes("下一行")[0]->top, parts.back()->top + parts.back()->height);
+        expect_put_back(grid);
+
+        if (pages == 40) {
+            // Writer shows every part whole on its page, and nothing else of it.
+            const auto printed = printed_pages();
+            ASSERT_EQ(printed.size(), static_cast<std::size_t>(page_count));
+            for (std::size_t index = 0; index < parts.size(); ++index) {
+                std::string words = parts[index]->text.str();
+                std::erase_if(words, [](char c) { return c == ' ' || c == '\r' || c == '\n'; });
+                std::string page = printed[index];
+                std::erase(page, '\n');
+                EXPECT_EQ(page, "备注" + words + "第" + std::to_string(index + 1) + "页") << index;
+            }
+        }
+        close_window();
+    }
+}
+
 /// Columns of 600 units under their headings, with a footer: twelve are 1,586 pixels wide, more than any
 /// upright paper.
 std::string wide_report(const std::string& page, int columns = 12) {
