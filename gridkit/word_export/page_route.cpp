@@ -190,19 +190,21 @@ Decimal PageRoute::height_of(const std::string& object, const std::string& band,
     return Decimal{uf_zhuanxiangshu(setting_.units, height, "Y")} * gd_bfb;
 }
 
-void PageRoute::draw_over_pages(const ObjectBox& box, ObjectStyle style, const std::vector<PrintedPart>& parts,
-                                long row_page) {
+void PageRoute::draw_over_pages(const ObjectBox& box, ObjectStyle style,
+                                const std::vector<PrintedPart>& parts, long row_page) {
     const Decimal body_bottom = Decimal{footer_offset() + setting_.top} * gd_bfb;
     const Text border = style.border;
     for (const PrintedPart& part : parts) {
         exporter_.select_page(part.page);
         ObjectBox piece = box;
-        if (part.page != row_page) piece.y = Decimal{uf_zhuanxiangshu("0", part.top, "Y") + setting_.top} * gd_bfb;
+        if (part.page != row_page)
+            piece.y = Decimal{uf_zhuanxiangshu("0", part.top, "Y") + setting_.top} * gd_bfb;
         piece.height = std::min(Decimal{uf_zhuanxiangshu("0", part.height, "Y")} * gd_bfb,
                                 std::max(body_bottom - piece.y, Decimal{0}));
         // The text's underline is drawn under its end.
         style.border = border == "4" && &part != &parts.back() ? Text{"0"} : border;
-        WordDrawing{*exporter_.ole_object}.text_box(piece, style, part.text, page_look, setting_.version == "6");
+        WordDrawing{*exporter_.ole_object}.text_box(piece, style, part.text, page_look,
+                                                    setting_.version == "6");
     }
 }
 

@@ -253,6 +253,10 @@ public:
     /// belongs to the first page that shows it whole. Empty when the row's page holds the box, and for an
     /// object that is hidden for the row, shows no text or lies in another band.
     std::vector<PrintedPart> printed_parts(int row, std::string_view object) const;
+    /// How far the body of the printed page runs on with the rows of the pages before it, in layout units:
+    /// the end of a line taller than a page and the bands that close it. 0 when the page begins with a row
+    /// of its own or the summary, and for a page that the grid does not print.
+    int carried_over(int page) const;
 
     // The operator's place
 

@@ -144,4 +144,8 @@ std::vector<PrintedPart> Grid::printed_parts(int row, std::string_view object) c
     return found ? rt::printed_parts(*model_, row, *found) : std::vector<PrintedPart>{};
 }
 
+int Grid::carried_over(int page) const {
+    return rt::carried_over(*model_, page);
+}
+
 }  // namespace rt

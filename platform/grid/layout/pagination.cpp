@@ -172,6 +172,18 @@ int row_at(const GridModel& model, int top) {
     return strip ? strip->row : std::min(1, model.row_count());
 }
 
+int carried_over(const GridModel& model, int page) {
+    const GridLayout& layout = model.layout();
+    if (page < 1 || page > layout.page_count()) return 0;
+    const Page& printed = layout.page(page);
+    int end = printed.top;
+    for (const Strip& strip : layout.body_between(printed.top, printed.bottom)) {
+        if (strip.band.kind == BandKind::summary || strip.row >= printed.rows.first) break;
+        end = strip.bottom();
+    }
+    return std::min(end, printed.bottom) - printed.top;
+}
+
 std::vector<PrintedPart> printed_parts(const GridModel& model, int row, const ReportObject& object) {
     const bool shows_text = object.is_field() || object.kind == ObjectKind::text;
     if (!shows_text || object.band.kind != BandKind::detail) return {};
@@ -212,7 +224,7 @@ std::vector<PrintedPart> printed_parts(const GridModel& model, int row, const Re
     const int width = units_to_pixels(area.x + area.width, Axis::x) - units_to_pixels(area.x, Axis::x);
     const int pitch = line_pitch(font.pixels);
     const auto lines = wrap_lines(text.str(), width - 2 * text_padding, font);
-    const int shown = text.is_empty() ? 0
+    const int shown = text.is_empty()      ? 0
                       : height / pitch < 2 ? 1
                                            : std::min(height / pitch, static_cast<int>(lines.size()));
     const int spare = height - shown * pitch;

@@ -33,5 +33,7 @@ int row_at(const GridModel& model, int top);
 /// What the printed pages show of the text of an object of the row's detail band, as `Grid::printed_parts`
 /// tells it.
 std::vector<PrintedPart> printed_parts(const GridModel& model, int row, const ReportObject& object);
+/// As `Grid::carried_over` tells it.
+int carried_over(const GridModel& model, int page);
 
 }  // namespace rt
