@@ -94,9 +94,9 @@ struct PrintedPart {
     int height = 0;
     /// How many of the lines into which the grid wraps the text the page shows.
     int lines = 0;
-    /// The text of those lines, from the first one's start to the next part's, so that the parts together
-    /// hold the whole text in order; the last part to show a line also holds what the box leaves out of
-    /// sight.
+    /// The text of those lines as the grid shows it, from the first one's start to the next part's, so that
+    /// the parts together hold the whole text in order; the last part to show a line also holds what a box of
+    /// fixed height leaves out of sight.
     Text text;
 };
 
@@ -249,8 +249,8 @@ public:
     /// The height of the row's detail band in layout units, with what has grown to fit.
     int row_height(int row) const;
     /// How the printed pages share out the text of an object of the row's detail band that runs past the
-    /// end of the row's page: a part for each page over which the object's box runs, in order. A line
-    /// belongs to the first page that shows it whole. Empty when the row's page holds the box, and for an
+    /// end of the row's page: a part for each page over which the object's box runs, in order. A line that
+    /// the end of a page cuts goes on the next one. Empty when the row's page holds the box, and for an
     /// object that is hidden for the row, shows no text or lies in another band.
     std::vector<PrintedPart> printed_parts(int row, std::string_view object) const;
     /// How far the body of the printed page runs on with the rows of the pages before it, in layout units:
