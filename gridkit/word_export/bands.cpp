@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "gridkit/word_export/cell_values.h"
+#include "gridkit/word_export/units.h"
 
 namespace gridkit {
 
@@ -12,6 +13,12 @@ namespace {
 
 Long row_height(const Grid& grid, long row) {
     return to_long(evaluate(grid, "RowHeight()", row));
+}
+
+/// In the report's units, as the heights of its bands and rows.
+Long carried_over(const Grid& grid, long page) {
+    const int units = grid.carried_over(static_cast<int>(page));
+    return units == 0 ? Long{0} : uf_zhuanhuan("0", ask(grid, "DataWindow.Units"), units, "y");
 }
 
 }  // namespace
@@ -74,20 +81,37 @@ long page_of(const Grid& grid, long row) {
 Long band_offset(Grid& grid, const BandTable& bands, const std::string& band, long row,
                  const std::function<void(long page)>* to_page) {
     const bool per_row = band == "detail" || is_group_band(band);
+    const int count = static_cast<int>(bands.names.size());
     long first = 1;
+    // What runs on from the pages before: the end of a row taller than a page.
+    Long carried = 0;
     if (to_page) {
         if (band != "summary") {
             grid.scroll_to_row(static_cast<int>(row));
-            if (per_row) (*to_page)(page_of(grid, row));
+            if (per_row) {
+                const long page = page_of(grid, row);
+                (*to_page)(page);
+                carried = carried_over(grid, page);
+            }
         } else {
             grid.scroll_to_row(grid.row_count());
+            const long last_page = to_long(evaluate(grid, "pagecount()", 1)).or_zero();
+            carried = carried_over(grid, last_page);
+            if (last_page != page_of(grid, grid.row_count())) {
+                // No row begins on the summary's page: it stands under the header and what runs on.
+                Long offset = carried;
+                for (int i = 0; i < count && bands.names[i] != band; ++i) {
+                    if (bands.names[i] != "detail" && !is_group_band(bands.names[i]))
+                        offset = offset + bands.heights[i];
+                }
+                return offset;
+            }
         }
         // The scroll has put the grid on the printed page of the row.
         first = ask_long(grid, "datawindow.firstRowOnpage").or_zero();
     }
 
-    Long offset = 0;
-    const int count = static_cast<int>(bands.names.size());
+    Long offset = carried;
     for (int i = 0; i < count && bands.names[i] != band; ++i) {
         offset = offset + (bands.names[i] == "detail" ? row_height(grid, row) : bands.heights[i]);
     }

@@ -128,17 +128,18 @@ bool nvo_dwtoword::connect(Failure failure) {
 }
 
 void nvo_dwtoword::go_to_page(long page) {
-    (*ole_object)("selection")("goto", {go_to_page_code, 1, page});
-    ii_nowpage = page;
+    select_page(page);
     page_grid_->scroll_next_page();
 }
 
+void nvo_dwtoword::select_page(long page) {
+    if (page == ii_nowpage) return;
+    (*ole_object)("selection")("goto", {go_to_page_code, 1, page});
+    ii_nowpage = page;
+}
+
 Long nvo_dwtoword::uf_frontbandheight(Grid& adw, const Text& as_band, long ai_row) {
-    const std::function<void(long)> to_page = [this](long page) {
-        if (page == ii_nowpage) return;
-        (*ole_object)("selection")("goto", {go_to_page_code, 1, page});
-        ii_nowpage = page;
-    };
+    const std::function<void(long)> to_page = [this](long page) { select_page(page); };
     return band_offset(adw, is_band, as_band.str(), ai_row, &to_page);
 }
 

@@ -115,6 +115,8 @@ private:
     bool connect(Failure failure);
     /// Moves Word's selection to the page, and the grid on by a page.
     void go_to_page(long page);
+    /// Moves only Word's selection, unless it stands there already.
+    void select_page(long page);
     /// The page route. False when the report is wider than the widest page that the word processor has.
     bool draw_pages(rt::Grid& adw, const rt::Text& units, const rt::Text& version);
     /// Gives the active document of `word` the grid's paper and orientation, and a page as wide as the report

@@ -141,15 +141,17 @@ Decimal PageRoute::top_of(Long y, Long band_offset, const std::string& band) con
     return Decimal{pixels + setting_.top} * gd_bfb;
 }
 
+Long PageRoute::footer_offset() const {
+    const Decimal page_height =
+        exporter_.ole_object->application()("activedocument")("pagesetup")("pageheight").value().decimal();
+    return whole(page_height / gd_bfb -
+                 Decimal{uf_zhuanxiangshu(setting_.units, setting_.footer_height, "y")} -
+                 Decimal{setting_.bottom} - Decimal{setting_.top});
+}
+
 ObjectBox PageRoute::place(const std::string& object, const std::string& band, long row, Long& band_offset) {
     if (band == "footer") {
-        const Decimal page_height =
-            exporter_.ole_object->application()("activedocument")("pagesetup")("pageheight")
-                .value()
-                .decimal();
-        band_offset = whole(page_height / gd_bfb -
-                            Decimal{uf_zhuanxiangshu(setting_.units, setting_.footer_height, "y")} -
-                            Decimal{setting_.bottom} - Decimal{setting_.top});
+        band_offset = footer_offset();
     } else if (band == "background" || band == "foreground") {
         band_offset = 0;
     } else if (band == "summary") {
@@ -188,6 +190,24 @@ Decimal PageRoute::height_of(const std::string& object, const std::string& band,
     return Decimal{uf_zhuanxiangshu(setting_.units, height, "Y")} * gd_bfb;
 }
 
+void PageRoute::draw_over_pages(const ObjectBox& box, ObjectStyle style,
+                                const std::vector<PrintedPart>& parts, long row_page) {
+    const Decimal body_bottom = Decimal{footer_offset() + setting_.top} * gd_bfb;
+    const Text border = style.border;
+    for (const PrintedPart& part : parts) {
+        exporter_.select_page(part.page);
+        ObjectBox piece = box;
+        if (part.page != row_page)
+            piece.y = Decimal{uf_zhuanxiangshu("0", part.top, "Y") + setting_.top} * gd_bfb;
+        piece.height = std::min(Decimal{uf_zhuanxiangshu("0", part.height, "Y")} * gd_bfb,
+                                std::max(body_bottom - piece.y, Decimal{0}));
+        // The text's underline is drawn under its end.
+        style.border = border == "4" && &part != &parts.back() ? Text{"0"} : border;
+        WordDrawing{*exporter_.ole_object}.text_box(piece, style, part.text, page_look,
+                                                    setting_.version == "6");
+    }
+}
+
 void PageRoute::draw(const std::string& object, long page, long row) {
     const Text visible = ask(grid_, object + ".Visible");
     const bool hidden_for_row = uf_getvisible(grid_, row, visible) == "0";
@@ -208,7 +228,13 @@ void PageRoute::draw(const std::string& object, long page, long row) {
             const bool per_page = style.type == "compute" && !repeats_per_row(band);
             text = uf_getvalue(grid_, per_page ? row_shown_on(page) : row, object);
         }
-        drawing_.text_box(box, style, text, page_look, setting_.version == "6");
+        const auto parts = band == "detail" ? grid_.printed_parts(static_cast<int>(row), object)
+                                            : std::vector<PrintedPart>{};
+        if (parts.empty()) {
+            drawing_.text_box(box, style, text, page_look, setting_.version == "6");
+        } else {
+            draw_over_pages(box, style, parts, page_of(grid_, row));
+        }
     } else if (style.type == "bitmap") {
         drawing_.picture(box, ask(grid_, object + ".Filename"));
     } else if (style.type == "line") {

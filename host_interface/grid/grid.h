@@ -84,6 +84,22 @@ enum class SaveAsType {
     pdf = 17,
 };
 
+/// What one printed page shows of a text that runs on over several: see `Grid::printed_parts`.
+struct PrintedPart {
+    /// From 1.
+    int page = 0;
+    /// Where the page shows the object's box and how far down it reaches there, in layout units below the top
+    /// margin.
+    int top = 0;
+    int height = 0;
+    /// How many of the lines into which the grid wraps the text the page shows.
+    int lines = 0;
+    /// The text of those lines as the grid shows it, from the first one's start to the next part's, so that
+    /// the parts together hold the whole text in order; the last part to show a line also holds what a box of
+    /// fixed height leaves out of sight.
+    Text text;
+};
+
 /// An expression that `Grid::compile` has made ready to be evaluated for many rows, on that grid or on any
 /// other with the same definition. Cheap to copy.
 class Formula {
@@ -232,6 +248,15 @@ public:
     Value evaluate(const Formula& formula, int row) const;
     /// The height of the row's detail band in layout units, with what has grown to fit.
     int row_height(int row) const;
+    /// How the printed pages share out the text of an object of the row's detail band that runs past the
+    /// end of the row's page: a part for each page over which the object's box runs, in order. A line that
+    /// the end of a page cuts goes on the next one. Empty when the row's page holds the box, and for an
+    /// object that is hidden for the row, shows no text or lies in another band.
+    std::vector<PrintedPart> printed_parts(int row, std::string_view object) const;
+    /// How far the body of the printed page runs on with the rows of the pages before it, in layout units:
+    /// the end of a line taller than a page and the bands that close it. 0 when the page begins with a row
+    /// of its own or the summary, and for a page that the grid does not print.
+    int carried_over(int page) const;
 
     // The operator's place
 

@@ -3,6 +3,7 @@
 #include "platform/grid/definition/describe.h"
 #include "platform/grid/definition/syntax.h"
 #include "platform/grid/grid_model.h"
+#include "platform/grid/layout/pagination.h"
 
 namespace rt {
 namespace {
@@ -136,6 +137,15 @@ Value Grid::evaluate(const Formula& formula, int row) const {
 
 int Grid::row_height(int row) const {
     return model_->layout().row_height(row);
+}
+
+std::vector<PrintedPart> Grid::printed_parts(int row, std::string_view object) const {
+    const ReportObject* found = model_->definition().find_object(object);
+    return found ? rt::printed_parts(*model_, row, *found) : std::vector<PrintedPart>{};
+}
+
+int Grid::carried_over(int page) const {
+    return rt::carried_over(*model_, page);
 }
 
 }  // namespace rt

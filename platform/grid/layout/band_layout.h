@@ -4,6 +4,7 @@
 
 #include "platform/grid/definition/definition.h"
 #include "platform/grid/grid_values.h"
+#include "platform/grid/layout/grid_layout.h"
 
 namespace rt {
 
@@ -34,5 +35,10 @@ bool can_grow(const Definition& definition, BandId band);
 
 /// What a placed report object shows.
 const GridModel& nested_model(const GridModel& parent, const PlacedObject& report);
+
+/// Whether it is one of the boxes of a ruled table.
+bool is_table_cell(const Definition& definition, const ReportObject& object);
+/// Where the object is drawn, from where the strip's `top` counts. A table's cells fill their line.
+Rect drawn_area(const Definition& definition, const PlacedObject& placed, const Strip& strip);
 
 }  // namespace rt

@@ -4,6 +4,7 @@
 
 #include "platform/grid/grid_model.h"
 #include "platform/grid/layout/band_layout.h"
+#include "platform/grid/layout/text_lines.h"
 
 namespace rt {
 namespace {
@@ -169,6 +170,85 @@ RepeatedHeaders repeated_headers(const GridModel& model, int top) {
 int row_at(const GridModel& model, int top) {
     const Strip* strip = strip_at(model, top);
     return strip ? strip->row : std::min(1, model.row_count());
+}
+
+int carried_over(const GridModel& model, int page) {
+    const GridLayout& layout = model.layout();
+    if (page < 1 || page > layout.page_count()) return 0;
+    const Page& printed = layout.page(page);
+    int end = printed.top;
+    for (const Strip& strip : layout.body_between(printed.top, printed.bottom)) {
+        if (strip.band.kind == BandKind::summary || strip.row >= printed.rows.first) break;
+        end = strip.bottom();
+    }
+    return std::min(end, printed.bottom) - printed.top;
+}
+
+std::vector<PrintedPart> printed_parts(const GridModel& model, int row, const ReportObject& object) {
+    const bool shows_text = object.is_field() || object.kind == ObjectKind::text;
+    if (!shows_text || object.band.kind != BandKind::detail) return {};
+    const GridLayout& layout = model.layout();
+    const std::optional<Strip> strip = layout.find(object.band, row);
+    const int first_page = layout.page_of(row);
+    if (!strip || strip->bottom() <= layout.page(first_page).bottom) return {};
+
+    const BandLayout band = lay_out_band(model, strip->band, {strip->row, first_page});
+    const auto placed = std::ranges::find_if(band.objects, [&](const PlacedObject& candidate) {
+        return candidate.object == &object && candidate.row == row;
+    });
+    if (placed == band.objects.end()) return {};
+    const Rect area = drawn_area(model.definition(), *placed, *strip);
+    const int box_bottom = area.y + area.height;
+
+    const auto pages = layout.pages();
+    std::vector<PrintedPart> parts;
+    for (int index = first_page - 1; index < std::ssize(pages) && pages[index].top < box_bottom; ++index) {
+        const Page& page = pages[index];
+        if (page.bottom <= area.y) continue;
+        int body = layout.header(row_at(model, page.top)).height;
+        if (page.repeats_headers) body += repeated_headers(model, page.top).height;
+        const int from = std::max(area.y, page.top);
+        parts.push_back({.page = index + 1,
+                         .top = body + from - page.top,
+                         .height = std::min(box_bottom, page.bottom) - from});
+    }
+    if (parts.size() == 1 && parts.front().page == first_page) return {};
+
+    // The lines stand where the painter puts them, in pixels; each page shows the body to a pixel past its
+    // end.
+    const Place place{row, first_page};
+    const TextFont font = model.values().font(object, place);
+    const Text text = model.values().shown(object, place).text;
+    const int top = units_to_pixels(area.y, Axis::y);
+    const int height = units_to_pixels(box_bottom, Axis::y) - top;
+    const int width = units_to_pixels(area.x + area.width, Axis::x) - units_to_pixels(area.x, Axis::x);
+    const int pitch = line_pitch(font.pixels);
+    const auto lines = wrap_lines(text.str(), width - 2 * text_padding, font);
+    const int shown = text.is_empty()      ? 0
+                      : height / pitch < 2 ? 1
+                                           : std::min(height / pitch, static_cast<int>(lines.size()));
+    const int spare = height - shown * pitch;
+    const int first_line = top + (object.auto_height ? std::min(spare / 2, text_padding) : spare / 2);
+
+    // The first part to show a line begins with the text, and the last holds the rest.
+    const std::string& bytes = text.str();
+    std::vector<std::size_t> starts(parts.size(), 0);
+    std::size_t part = 0;
+    for (int line = 0; line < shown; ++line) {
+        const int line_bottom = first_line + (line + 1) * pitch;
+        while (part + 1 < parts.size() &&
+               line_bottom > units_to_pixels(pages[parts[part].page - 1].bottom, Axis::y) + 1) {
+            ++part;
+        }
+        if (parts[part].lines++ == 0 && line > 0)
+            starts[part] = static_cast<std::size_t>(lines[line].data() - bytes.data());
+    }
+    for (std::size_t end = bytes.size(), index = parts.size(); index-- > 0;) {
+        if (parts[index].lines == 0) continue;
+        parts[index].text = bytes.substr(starts[index], end - starts[index]);
+        end = starts[index];
+    }
+    return parts;
 }
 
 }  // namespace rt

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "host_interface/grid/grid.h"
 #include "platform/grid/layout/grid_layout.h"
 
 namespace rt {
@@ -28,5 +29,11 @@ RepeatedHeaders repeated_headers(const GridModel& model, int top);
 
 /// The row whose values the header shows when the body starts at this point; 0 without rows.
 int row_at(const GridModel& model, int top);
+
+/// What the printed pages show of the text of an object of the row's detail band, as `Grid::printed_parts`
+/// tells it.
+std::vector<PrintedPart> printed_parts(const GridModel& model, int row, const ReportObject& object);
+/// As `Grid::carried_over` tells it.
+int carried_over(const GridModel& model, int page);
 
 }  // namespace rt

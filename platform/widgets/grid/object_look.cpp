@@ -31,22 +31,8 @@ bool has_list(const EditStyle& style) {
            style.kind == EditKind::radio_buttons;
 }
 
-bool is_table_cell(const Definition& definition, const ReportObject& object) {
-    if (definition.style != ReportStyle::grid) return false;
-    if (object.kind == ObjectKind::button) return object.is_table_column();
-    if (!object.is_field() && object.kind != ObjectKind::text) return false;
-    return object.band.kind == BandKind::detail || !object.under_first.empty();
-}
-
 QRect object_area(const Definition& definition, const PlacedObject& placed, const Strip& strip) {
-    constexpr int margin = 16;
-    int top = placed.at.y;
-    int bottom = placed.bottom();
-    if (is_table_cell(definition, *placed.object)) {
-        if (top <= margin) top = 0;
-        if (strip.height - bottom <= margin) bottom = strip.height;
-    }
-    return to_pixels({placed.at.x, strip.top + top, placed.at.width, bottom - top});
+    return to_pixels(drawn_area(definition, placed, strip));
 }
 
 TextLook text_look(const GridModel& model, const ReportObject& object, Place place) {

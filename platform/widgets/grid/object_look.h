@@ -32,8 +32,6 @@ const EditStyle* open_edit_style(const GridModel& model);
 /// Radio buttons are offered as a list too.
 bool has_list(const EditStyle& style);
 
-/// Whether it is one of the boxes of a ruled table.
-bool is_table_cell(const Definition& definition, const ReportObject& object);
 /// In pixels from where the strip's `top` counts. A table's cells fill their line.
 QRect object_area(const Definition& definition, const PlacedObject& placed, const Strip& strip);
 

@@ -253,6 +253,126 @@ TEST_F(Pages, BoxesThatAScriptPutsPastThePagesEdgesStayWhereTheyWerePut) {
     expect_libreoffice_agrees();
 }
 
+/// A remark under its heading that grows with its text, a count of the rows and a page number in the footer.
+constexpr const char* long_remark = R"~(report(style=tabular)
+    band(name=header height=120) band(name=detail height=80 height.autosize=yes) band(name=summary height=80)
+    band(name=footer height=80)
+    text(name=t_bz band=header text="备注" x=50 y=20 width=400 height=80)
+    column(name=bz type=char(200000) x=50 y=8 width=1260 height=64 height.autosize=yes)
+    compute(name=c_rows band=summary expression="'共 ' + count(bz for all) + ' 行'" x=50 y=0 width=400 height=64)
+    compute(name=c_page band=footer expression="'第 ' + page() + ' 页'" x=50 y=0 width=400 height=64))~";
+
+/// Numbered words in Chinese digits, which every face draws a square wide: `count` words on each of `lines`
+/// lines.
+std::string numbered_words(int lines, int count) {
+    static const char* const digits[] = {"〇", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+    std::string text;
+    for (int line = 0; line < lines; ++line) {
+        if (line > 0) text += "\r\n";
+        for (int word = 0, n = line * count; word < count; ++word, ++n) {
+            text += "第";
+            for (int place = 100000; place > 0; place /= 10) text += digits[n / place % 10];
+        }
+    }
+    return text;
+}
+
+TEST_F(Pages, ARowTallerThanAPageGoesOnOverThePagesThatPrintIt) {
+    std::string fixed = long_remark;
+    fixed.replace(fixed.find("height=80 height.autosize=yes"), 29, "height=5000");
+    fixed.replace(fixed.find("height=64 height.autosize=yes"), 29, "height=4900");
+    const struct {
+        const char* what;
+        std::string definition, text;
+        /// At least; and how many of them the remark covers, 0 for all.
+        int pages, covered;
+        bool next_page_of_its_own, read_in_writer;
+    } cases[] = {
+        {"100,000 characters on four lines", long_remark, numbered_words(4, 3572), 60, 0, false, true},
+        {"20,000 lines", long_remark, numbered_words(20000, 1), 300, 0, false, false},
+        // The grid shows the lines that the box holds, and the next row, as tall, begins a page.
+        {"a box of fixed height, a page and a half high", fixed, numbered_words(20000, 1), 2, 2, true, false},
+    };
+    for (const auto& [what, definition, text, pages, covered, next_page_of_its_own, read_in_writer] : cases) {
+        SCOPED_TRACE(what);
+        word::forget_applications();
+        GridControl& grid = grid_of(definition, {{Text{text}}, {"下一行"}});
+        const long page_count = to_long(grid.describe("evaluate('pagecount()',1)")).or_zero();
+        ASSERT_GE(page_count, pages);
+        export_pages(grid);
+
+        const word::Document& made = document();
+        ASSERT_EQ(made.page_count, page_count);
+        for (const Shape& shape : made.shapes) {
+            EXPECT_GE(shape.top, 0) << shape.text;
+            EXPECT_LE(shape.top + shape.height, made.page_setup.page_height) << shape.text;
+        }
+        // The remark's boxes, in the order in which they were made: after the headings, up to the next row's.
+        std::vector<const Shape*> parts;
+        for (const Shape* box : shapes(ShapeKind::text_box)) {
+            if (box->text == "下一行") break;
+            if (box->text != "备注") parts.push_back(box);
+        }
+        ASSERT_EQ(parts.size(), static_cast<std::size_t>(covered > 0 ? covered : page_count));
+        std::string joined;
+        for (std::size_t index = 0; index < parts.size(); ++index) {
+            const Shape& part = *parts[index];
+            // One after the other, a page each, and within the page's body: under the header, above the
+            // footer.
+            EXPECT_EQ(part.page, static_cast<int>(index) + 1);
+            const auto on_page = made.shapes_on(part.page);
+            const auto footer = std::ranges::find_if(
+                on_page, [](const Shape* shape) { return shape->text.str().starts_with("第 "); });
+            ASSERT_NE(footer, on_page.end());
+            EXPECT_LE(part.top + part.height, (*footer)->top) << index;
+            // The header's 120 units are 30 pixels; the remark stands 8 units, 2 pixels, below its row's top.
+            const Decimal body = made.page_setup.top_margin + 22.44_pt;
+            EXPECT_EQ(part.top, index == 0 ? body + 1.496_pt : body) << index;
+            joined += part.text.str();
+        }
+        EXPECT_EQ(joined.size(), text.size());
+        EXPECT_TRUE(joined == text) << "the parts hold the whole text in order";
+
+        // The next row goes on where the long one ends, and the count stands under all on the last page.
+        const auto next = boxes("下一行"), count = boxes("共 2 行");
+        ASSERT_EQ(next.size(), 1u);
+        ASSERT_EQ(count.size(), 1u);
+        const Shape& last = *parts.back();
+        if (next_page_of_its_own) {
+            EXPECT_EQ(next[0]->page, last.page + 1);
+        } else {
+            EXPECT_EQ(next[0]->page, last.page);
+            EXPECT_GE(next[0]->top, last.top + last.height);
+        }
+        EXPECT_EQ(count[0]->page, page_count);
+        for (const Shape* above : made.shapes_on(page_count)) {
+            if (above != count[0] && above->top < count[0]->top) {
+                EXPECT_LE(above->top + above->height, count[0]->top);
+            }
+        }
+        expect_put_back(grid);
+
+        if (read_in_writer) {
+            // Writer shows each part whole on its page, and nothing but it between header and footer.
+            const auto printed = printed_pages();
+            ASSERT_EQ(printed.size(), static_cast<std::size_t>(page_count));
+            for (std::size_t index = 0; index < parts.size(); ++index) {
+                std::string words = parts[index]->text.str();
+                std::erase_if(words, [](char c) { return c == '\r' || c == '\n'; });
+                std::string page = printed[index];
+                std::erase(page, '\n');
+                const bool last = index + 1 == parts.size();
+                // The footer closes the page.
+                const std::size_t footer = page.rfind("第");
+                ASSERT_NE(footer, page.npos);
+                EXPECT_TRUE(page.ends_with("页")) << index;
+                EXPECT_EQ(page.substr(0, footer), "备注" + words + (last ? "下一行共2行" : "")) << index;
+            }
+        }
+        close_window();
+    }
+}
+
 /// Columns of 600 units under their headings, with a footer: twelve are 1,586 pixels wide, more than any
 /// upright paper.
 std::string wide_report(const std::string& page, int columns = 12) {

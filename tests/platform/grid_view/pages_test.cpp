@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTimer>
+#include <sstream>
 
 #include "host_interface/grid/printing.h"
 #include "platform/grid/grid_model.h"
@@ -236,6 +237,49 @@ TEST_F(PagesTest, ARowGrowsWithItsTextEvenIfThatAsksForPages) {
     grid.set_item(2, "note", "一二三四五六七八九十一二三四五六七");
     EXPECT_EQ(grid.row_height(1), plain);
     EXPECT_GE(evaluated("rowheight()", 2), pixels_to_units(4 * line_pitch(12), Axis::y));
+}
+
+TEST_F(PagesTest, ATextTallerThanAPageIsSharedOutAsThePagesPrintIt) {
+    const Application application{"test", Application::Display::offscreen};
+    define(grid, R"x(report(style=grid)
+        column(name=note type=char(20000) heading="备注" width=600 height.autosize=yes))x");
+    std::string text;
+    for (int line = 1; line <= 200; ++line) text += (line > 1 ? "\r\n" : "") + numbered("L", line);
+    grid.insert_row().set("note", text);
+    grid.insert_row().set("note", "尾行");
+    ASSERT_EQ(grid.row_count(), 2);
+
+    const std::vector<PrintedPart> parts = grid.printed_parts(1, "note");
+    ASSERT_GE(parts.size(), 3u);
+    EXPECT_EQ(std::ssize(parts), evaluated("pagecount()", 1));
+    std::string joined;
+    int lines = 0;
+    for (std::size_t index = 0; index < parts.size(); ++index) {
+        EXPECT_EQ(parts[index].page, static_cast<int>(index) + 1);
+        joined += parts[index].text.str();
+        lines += parts[index].lines;
+    }
+    EXPECT_EQ(joined, text);
+    EXPECT_EQ(lines, 200);
+    EXPECT_TRUE(grid.printed_parts(2, "note").empty()) << "a row that its page holds";
+    EXPECT_EQ(grid.carried_over(1), 0);
+    // A table's cell fills its line, so the line runs on as far as the cell's last part.
+    EXPECT_EQ(grid.carried_over(static_cast<int>(parts.size())), parts.back().height);
+
+    const auto file = folder / "note.pdf";
+    ASSERT_EQ(print_to_pdf(grid, file.string(), "备注").outcome, PrintOutcome::printed);
+    const QStringList pages = pages_of(file);
+    ASSERT_EQ(pages.size(), std::ssize(parts));
+    // Each page prints the lines of its part, whatever the reader makes of the clipped ones at its edges.
+    for (std::size_t index = 0; index < parts.size(); ++index) {
+        const std::string page = pages[static_cast<int>(index)].toStdString();
+        std::istringstream lines_of_part{parts[index].text.str()};
+        for (std::string line; std::getline(lines_of_part, line);) {
+            if (line.ends_with('\r')) line.pop_back();
+            EXPECT_THAT(page, HasSubstr(line + "\n")) << index;
+        }
+    }
+    EXPECT_THAT(pages.back().toStdString(), HasSubstr("尾行"));
 }
 
 TEST_F(PagesTest, TheReportsOfACompositeStandBelowEachOtherOrOnNewPages) {
