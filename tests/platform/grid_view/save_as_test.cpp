@@ -10,6 +10,7 @@
 #include "tests/platform/grid/grid_test_base.h"
 #include "tests/support/disk_faults.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/office.h"
 
 #include <functional>
 
@@ -49,12 +50,13 @@ std::string output_of(const QString& program, const QStringList& arguments) {
 fs::path converted(const fs::path& file, const QString& filter, const QString& format) {
     const TemporaryFolder profile;
     const fs::path out = file.parent_path() / "converted";
-    QStringList arguments{"-env:UserInstallation=file://" + QString::fromStdString(profile.path().string()),
-                          "--headless"};
+    QStringList arguments{
+        "XDG_CONFIG_HOME=" + QString::fromStdString(support::office_config_home().string()), "soffice",
+        "-env:UserInstallation=file://" + QString::fromStdString(profile.path().string()), "--headless"};
     if (!filter.isEmpty()) arguments << "--infilter=" + filter;
     arguments << "--convert-to" << format << "--outdir" << QString::fromStdString(out.string())
               << QString::fromStdString(file.string());
-    output_of("soffice", arguments);
+    output_of("env", arguments);
     return out / fs::path{file}.filename().replace_extension(format.section(':', 0, 0).toStdString());
 }
 
