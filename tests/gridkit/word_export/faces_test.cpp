@@ -1,8 +1,8 @@
-// What LibreOffice draws of the desk's documents: the faces that the grid draws, and every text that the
-// grid's own print holds on one line on one line there too.
+// LibreOffice draws the desk's documents and workbooks in the faces that the grid draws, and breaks no text
+// that the grid's own print holds on one line.
 
+#include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -87,23 +87,6 @@ std::set<std::string> faces_of(const fs::path& pdf) {
     return faces;
 }
 
-/// The lines of a PDF file's pages, each as its words, as pdftotext finds them.
-using Lines = std::vector<std::vector<std::string>>;
-
-Lines lines_of(const fs::path& pdf) {
-    const std::string xml = output_of("pdftotext -bbox-layout '" + pdf.string() + "' -");
-    Lines lines;
-    static const std::regex line_pattern{"<line[^>]*>([^]*?)</line>"},
-        word_pattern{"<word[^>]*>([^<]*)</word>"};
-    for (std::sregex_iterator line{xml.begin(), xml.end(), line_pattern}, end; line != end; ++line) {
-        const std::string words = (*line)[1];
-        auto& found = lines.emplace_back();
-        for (std::sregex_iterator word{words.begin(), words.end(), word_pattern}; word != end; ++word)
-            found.push_back((*word)[1]);
-    }
-    return lines;
-}
-
 std::string unescaped(std::string text) {
     for (const auto& [entity, character] :
          {std::pair{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}}) {
@@ -113,15 +96,27 @@ std::string unescaped(std::string text) {
     return text;
 }
 
-/// Whether a line holds the text and nothing else, blanks aside. The reader finds each box of these reports
-/// a line of its own, as their boxes stand apart.
-bool on_one_line(const Lines& lines, std::string text) {
+/// The lines of a PDF file's pages as pdftotext finds them, each as its words joined without the blanks that
+/// the reader puts between them.
+std::vector<std::string> lines_of(const fs::path& pdf) {
+    const std::string xml = output_of("pdftotext -bbox-layout '" + pdf.string() + "' -");
+    static const std::regex part{"<line |<word[^>]*>([^<]*)</word>"};
+    std::vector<std::string> lines;
+    for (std::sregex_iterator match{xml.begin(), xml.end(), part}, end; match != end; ++match) {
+        if (!(*match)[1].matched) {
+            lines.emplace_back();
+        } else if (!lines.empty()) {
+            lines.back() += unescaped((*match)[1]);
+        }
+    }
+    return lines;
+}
+
+/// Whether a line holds the text and nothing else, blanks aside. The reader finds each box of these reports a
+/// line of its own, as their boxes stand apart.
+bool on_one_line(const std::vector<std::string>& lines, std::string text) {
     std::erase(text, ' ');
-    return std::ranges::any_of(lines, [&](const std::vector<std::string>& words) {
-        std::string joined;
-        for (const std::string& word : words) joined += unescaped(word);
-        return joined == text;
-    });
+    return std::ranges::find(lines, text) != lines.end();
 }
 
 class Faces : public WordExportTest {};
@@ -162,13 +157,12 @@ TEST_F(Faces, WriterDrawsTheGridsFacesAndBreaksNoTextThatTheGridPrintsOnOneLine)
         const fs::path written = convert_to_pdf(docx);
         const std::set<std::string> grid_faces = faces_of(print);
         EXPECT_EQ(faces_of(written), grid_faces) << test.name;
-        const Lines grid_lines = lines_of(print), writer_lines = lines_of(written);
-        for (const auto& row : test.rows) {
-            for (const Value& value : row) {
-                const std::string text = value.text().str();
-                if (text.empty() || !on_one_line(grid_lines, text)) continue;
-                EXPECT_TRUE(on_one_line(writer_lines, text)) << test.name << ": " << text;
-            }
+        const std::vector<std::string> grid_lines = lines_of(print), writer_lines = lines_of(written);
+        // Headings, values and sums, as the document holds them.
+        for (const word::Shape* box : shapes(word::ShapeKind::text_box)) {
+            const std::string& text = box->text.str();
+            if (text.empty() || !on_one_line(grid_lines, text)) continue;
+            EXPECT_TRUE(on_one_line(writer_lines, text)) << test.name << ": " << text;
         }
         const fs::path workbook = file(std::string{test.name} + "_sheet.xls");
         ASSERT_EQ(call_function("uf_save_dw_as_excel", {grid, workbook.string()}).value().whole(), 1);
