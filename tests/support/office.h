@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace support {
@@ -14,5 +15,10 @@ const std::filesystem::path& office_config_home();
 /// for a shell, with its own profile: a second LibreOffice on a shared profile would hand its work to the
 /// first.
 std::string office_command(const std::filesystem::path& profile);
+
+/// The faces that a PDF file embeds, as pdffonts names them, without the subset's tag. The faces of a Noto
+/// CJK collection share their outlines, which one program names after the collection's Japanese face and
+/// another after the face that it chose, so the region and "-VKana" are left out: "NotoSerifCJK-Bold".
+std::set<std::string> pdf_faces(const std::filesystem::path& pdf);
 
 }  // namespace support

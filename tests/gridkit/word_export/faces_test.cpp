@@ -11,6 +11,7 @@
 #include "tests/gridkit/word_export/word_export_test.h"
 #include "tests/sheetwright/read_back/read_back.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/office.h"
 #include "tests/support/temporary_folder.h"
 
 namespace {
@@ -42,7 +43,7 @@ constexpr const char* song_and_arial = R"~(report(style=tabular)
     column(name=item type=char(60) x=50 y=8 width=400 height=64 font.face="宋体" font.height=-9)
     column(name=plate type=char(60) x=500 y=8 width=400 height=64 font.face="Arial" font.height=-9))~";
 
-/// Parts by their kind, with a count and a sum for each.
+/// Parts by their kind, with a count and a sum for each, under headings in the other faces.
 constexpr const char* grouped = R"~(report(style=tabular)
     band(name=header height=100) band(name=header.1 height=90) band(name=detail height=80)
     band(name=trailer.1 height=80)
@@ -51,6 +52,9 @@ constexpr const char* grouped = R"~(report(style=tabular)
          font.weight=700)
     text(band=header text="Amount 金额" x=600 y=10 width=400 height=80 font.face="Times New Roman"
          font.height=-10 font.weight=700)
+    text(band=header text="隶书 标题" x=1050 y=10 width=400 height=80 font.face="隶书" font.height=-10)
+    text(band=header text="MS Sans 备注" x=1500 y=10 width=400 height=80 font.face="MS Sans Serif"
+         font.height=-9)
     column(name=kind type=char(20) band=header.1 x=50 y=8 width=500 height=72 font.face="楷体" font.height=-10
            font.weight=700)
     column(name=part type=char(40) x=50 y=8 width=500 height=64 font.face="宋体" font.height=-9)
@@ -67,24 +71,6 @@ std::string output_of(const std::string& command) {
     if (std::system((command + " > '" + out.string() + "' 2>/dev/null").c_str()) != 0)
         throw std::runtime_error(command + " failed");
     return content_of(out);
-}
-
-/// The faces that a PDF file embeds, by their PostScript names without the subset's tag. The faces of a Noto
-/// CJK collection share their outlines, which one program names after the collection's Japanese face and
-/// another after the face it chose, so the region and "-VKana" are left out: "NotoSerifCJK-Bold".
-std::set<std::string> faces_of(const fs::path& pdf) {
-    std::istringstream listed{output_of("pdffonts '" + pdf.string() + "'")};
-    std::set<std::string> faces;
-    std::string name;
-    for (int skipped = 0; skipped < 2 && std::getline(listed, name);) ++skipped;
-    static const std::regex region{"CJK[a-z]*-"}, vertical_kana{"-VKana$"};
-    while (listed >> name) {
-        if (name.size() > 7 && name[6] == '+') name.erase(0, 7);
-        name = std::regex_replace(std::regex_replace(name, region, "CJK-"), vertical_kana, "");
-        faces.insert(name);
-        std::getline(listed, name);
-    }
-    return faces;
 }
 
 std::string unescaped(std::string text) {
@@ -155,8 +141,8 @@ TEST_F(Faces, WriterDrawsTheGridsFacesAndBreaksNoTextThatTheGridPrintsOnOneLine)
         const fs::path docx = file(std::string{test.name} + ".docx");
         fs::copy_file(word::applications().front()->files.front(), docx);
         const fs::path written = convert_to_pdf(docx);
-        const std::set<std::string> grid_faces = faces_of(print);
-        EXPECT_EQ(faces_of(written), grid_faces) << test.name;
+        const std::set<std::string> grid_faces = pdf_faces(print);
+        EXPECT_EQ(pdf_faces(written), grid_faces) << test.name;
         const std::vector<std::string> grid_lines = lines_of(print), writer_lines = lines_of(written);
         // Headings, values and sums, as the document holds them.
         for (const word::Shape* box : shapes(word::ShapeKind::text_box)) {
@@ -167,7 +153,7 @@ TEST_F(Faces, WriterDrawsTheGridsFacesAndBreaksNoTextThatTheGridPrintsOnOneLine)
         const fs::path workbook = file(std::string{test.name} + "_sheet.xls");
         ASSERT_EQ(call_function("uf_save_dw_as_excel", {grid, workbook.string()}).value().whole(), 1);
         // The workbook has its own layout and may leave a face out, but it draws in no other.
-        EXPECT_THAT(faces_of(convert_to_pdf(workbook)), testing::IsSubsetOf(grid_faces)) << test.name;
+        EXPECT_THAT(pdf_faces(convert_to_pdf(workbook)), testing::IsSubsetOf(grid_faces)) << test.name;
         grid.window().close();
     }
 }

@@ -323,6 +323,24 @@ TEST_F(SaveAsTest, AMetafileDrawsWhatGbkLacksAndSpacesEachCharacterByItsOwnBytes
                 AllOf(HasSubstr("京A 88"), HasSubstr("老张"), HasSubstr("A8")));
 }
 
+TEST_F(SaveAsTest, AMetafileNamesTheFacesThatTheGridDrawsAndTheSuiteDrawsItInThem) {
+    const Application application{"test", Application::Display::offscreen};
+    DataStore faces;
+    define(faces,
+           R"x(report(style=grid) table(columns=(song char(20), arial char(20), kai char(20), times char(20)))
+        column(name=song heading="宋体" font.face="宋体") column(name=arial heading="Arial" font.face="Arial")
+        column(name=kai heading="楷体" font.face="楷体") column(name=times heading="Times" font.face="Times New Roman"))x");
+    const GridRow row = faces.insert_row();
+    for (const char* column : {"song", "arial", "kai", "times"}) row.set(column, "京A12345 Brake");
+    const fs::path print = folder / "faces.pdf", picture = folder / "temp.wmf";
+    ASSERT_EQ(faces.save_as(print.string(), SaveAsType::pdf, true), 1);
+    ASSERT_EQ(faces.save_as(picture.string(), SaveAsType::wmf, true), 1);
+    const std::set<std::string> drawn = support::pdf_faces(print);
+    EXPECT_THAT(drawn, testing::IsSupersetOf(
+                           {"NotoSerifCJK-Regular", "LiberationSans", "UKaiCN", "LiberationSerif"}));
+    EXPECT_EQ(support::pdf_faces(converted(picture, "", "pdf")), drawn);
+}
+
 TEST_F(SaveAsTest, AFailedWriteOfAMetafileGivesMinusOneAndSaysWhy) {
     const Application application{"test", Application::Display::offscreen};
     const fs::path picture = folder / "temp.wmf";
