@@ -82,27 +82,37 @@ std::string unescaped(std::string text) {
     return text;
 }
 
-/// The lines of a PDF file's pages as pdftotext finds them, each as its words joined without the blanks that
-/// the reader puts between them.
-std::vector<std::string> lines_of(const fs::path& pdf) {
+/// A line of a page as pdftotext finds it: its words joined without the blanks that the reader puts between
+/// them, and its edges, in points from the page's corner.
+struct PrintedLine {
+    std::string text;
+    double left = 0, right = 0, middle = 0;
+};
+
+std::vector<PrintedLine> lines_of(const fs::path& pdf) {
     const std::string xml = output_of("pdftotext -bbox-layout '" + pdf.string() + "' -");
-    static const std::regex part{"<line |<word[^>]*>([^<]*)</word>"};
-    std::vector<std::string> lines;
+    static const std::regex part{
+        "<line xMin=\"([-.0-9]+)\" yMin=\"([-.0-9]+)\" xMax=\"([-.0-9]+)\" yMax=\"([-.0-9]+)\">|"
+        "<word[^>]*>([^<]*)</word>"};
+    std::vector<PrintedLine> lines;
     for (std::sregex_iterator match{xml.begin(), xml.end(), part}, end; match != end; ++match) {
-        if (!(*match)[1].matched) {
-            lines.emplace_back();
+        const std::smatch& found = *match;
+        if (found[1].matched) {
+            lines.push_back({"", std::stod(found[1]), std::stod(found[3]),
+                             (std::stod(found[2]) + std::stod(found[4])) / 2});
         } else if (!lines.empty()) {
-            lines.back() += unescaped((*match)[1]);
+            lines.back().text += unescaped(found[5]);
         }
     }
     return lines;
 }
 
-/// Whether a line holds the text and nothing else, blanks aside. The reader finds each box of these reports a
-/// line of its own, as their boxes stand apart.
-bool on_one_line(const std::vector<std::string>& lines, std::string text) {
+/// The first line that holds the text and nothing else, blanks aside; null where none does. The reader finds
+/// each box of these reports a line of its own, as their boxes stand apart.
+const PrintedLine* line_holding(const std::vector<PrintedLine>& lines, std::string text) {
     std::erase(text, ' ');
-    return std::ranges::find(lines, text) != lines.end();
+    const auto found = std::ranges::find(lines, text, &PrintedLine::text);
+    return found == lines.end() ? nullptr : &*found;
 }
 
 class Faces : public WordExportTest {};
@@ -143,18 +153,55 @@ TEST_F(Faces, WriterDrawsTheGridsFacesAndBreaksNoTextThatTheGridPrintsOnOneLine)
         const fs::path written = convert_to_pdf(docx);
         const std::set<std::string> grid_faces = pdf_faces(print);
         EXPECT_EQ(pdf_faces(written), grid_faces) << test.name;
-        const std::vector<std::string> grid_lines = lines_of(print), writer_lines = lines_of(written);
+        const std::vector<PrintedLine> grid_lines = lines_of(print), writer_lines = lines_of(written);
         // Headings, values and sums, as the document holds them.
         for (const word::Shape* box : shapes(word::ShapeKind::text_box)) {
             const std::string& text = box->text.str();
-            if (text.empty() || !on_one_line(grid_lines, text)) continue;
-            EXPECT_TRUE(on_one_line(writer_lines, text)) << test.name << ": " << text;
+            if (text.empty() || !line_holding(grid_lines, text)) continue;
+            EXPECT_TRUE(line_holding(writer_lines, text)) << test.name << ": " << text;
         }
         const fs::path workbook = file(std::string{test.name} + "_sheet.xls");
         ASSERT_EQ(call_function("uf_save_dw_as_excel", {grid, workbook.string()}).value().whole(), 1);
         // The workbook has its own layout and may leave a face out, but it draws in no other.
         EXPECT_THAT(pdf_faces(convert_to_pdf(workbook)), testing::IsSubsetOf(grid_faces)) << test.name;
         grid.window().close();
+    }
+}
+
+TEST_F(Faces, WriterPutsTheLineOfABoxWhereTheGridPrintsIt) {
+    // Boxes taller than their lines, aligned to each side.
+    GridControl& grid = grid_of(R"~(report(style=tabular)
+        band(name=header height=140) band(name=detail height=100)
+        text(band=header text="宋体 9 粗" x=50 y=10 width=400 height=120 font.face="宋体" font.height=-9
+             font.weight=700 border=box)
+        text(band=header text="黑体 10" x=500 y=10 width=400 height=120 font.face="黑体" font.height=-10
+             alignment=right border=box)
+        text(band=header text="Times 12 号" x=950 y=10 width=500 height=120 font.face="Times New Roman"
+             font.height=-12 alignment=center border=box)
+        column(name=a type=char(40) x=50 y=10 width=400 height=80 font.face="宋体" font.height=-9 border=box)
+        column(name=b type=char(40) x=500 y=10 width=400 height=80 font.face="Arial" font.height=-10
+               alignment=right border=box))~",
+                                {{"京A12345 洗车", "Brake pads"}, {"客户", "0W-40"}});
+    const fs::path print = file("boxes_grid.pdf");
+    ASSERT_EQ(grid.save_as(print.string(), SaveAsType::pdf), 1);
+    export_pages(grid);
+    const fs::path docx = file("boxes.docx");
+    fs::copy_file(word::applications().front()->files.front(), docx);
+    const std::vector<PrintedLine> grid_lines = lines_of(print),
+                                   writer_lines = lines_of(convert_to_pdf(docx));
+    for (const word::Shape* box : shapes(word::ShapeKind::text_box)) {
+        const std::string& text = box->text.str();
+        const PrintedLine* printed = line_holding(grid_lines, text);
+        const PrintedLine* written = line_holding(writer_lines, text);
+        ASSERT_TRUE(printed && written) << text;
+        // In the middle of the box, and off the edge that it is aligned to as the grid keeps it, within a
+        // point and a half of the grid's print.
+        EXPECT_NEAR(written->middle, printed->middle, 1.5) << text;
+        if (box->paragraph.alignment == 0) {
+            EXPECT_NEAR(written->left, printed->left, 1.5) << text;
+        } else if (box->paragraph.alignment == 2) {
+            EXPECT_NEAR(written->right, printed->right, 1.5) << text;
+        }
     }
 }
 
