@@ -157,10 +157,8 @@ const Face& application_face() {
 std::string font_configuration() {
     std::string xml =
         "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
-        "<!-- The shop desk's faces: each name that its windows, reports and files use is drawn in the "
-        "family\n"
-        "     that the desk draws and measures it with. The desk writes this file again when it differs. "
-        "-->\n"
+        "<!-- The shop desk's faces, in the families that it draws and measures them with. -->\n"
+        "<!-- The desk writes this file again where it differs. -->\n"
         "<fontconfig>\n";
     for (const NamedFace& entry : named_faces) {
         xml += "  <alias binding=\"strong\"><family>" + std::string{entry.name} + "</family><prefer>" +
