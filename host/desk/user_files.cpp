@@ -12,13 +12,16 @@ namespace {
 using namespace rt;
 namespace fs = std::filesystem;
 
-fs::path user_folder(const char* variable, const char* under_home) {
-    constexpr const char* own_folder = "shop-desk";
+fs::path xdg_folder(const char* variable, const char* under_home) {
     const char* chosen = std::getenv(variable);
-    if (chosen && fs::path{chosen}.is_absolute()) return fs::path{chosen} / own_folder;
+    if (chosen && fs::path{chosen}.is_absolute()) return chosen;
     const char* home = std::getenv("HOME");
     if (!home || !*home) throw Fault(std::string{"neither "} + variable + " nor HOME is set");
-    return fs::path{home} / under_home / own_folder;
+    return fs::path{home} / under_home;
+}
+
+fs::path user_folder(const char* variable, const char* under_home) {
+    return xdg_folder(variable, under_home) / "shop-desk";
 }
 
 bool is_sector_key(const Text& key) {
@@ -73,6 +76,10 @@ fs::path default_database() {
 
 fs::path settings_file() {
     return user_folder("XDG_CONFIG_HOME", ".config") / "settings.ini";
+}
+
+fs::path config_home() {
+    return xdg_folder("XDG_CONFIG_HOME", ".config");
 }
 
 fs::path search_file() {

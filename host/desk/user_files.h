@@ -7,9 +7,11 @@
 /// What the desk keeps in the user's XDG folders.
 namespace host {
 
-/// Both fault when neither the XDG variable nor HOME is set.
+/// Each faults when neither the XDG variable nor HOME is set.
 std::filesystem::path default_database();
 std::filesystem::path settings_file();
+/// The user's folder of settings, in which other programs' settings lie too.
+std::filesystem::path config_home();
 /// Where the grids' custom filter conditions are saved.
 std::filesystem::path search_file();
 

@@ -8,6 +8,7 @@
 #include "host/desk/user_files.h"
 #include "host/shop.h"
 #include "host_interface/objects/registry.h"
+#include "platform/faces/faces.h"
 #include "platform/objects/scheduler.h"
 #include "platform/widgets/application.h"
 
@@ -31,8 +32,10 @@ int run_desk(const CommandLine& line) {
     open_shop(database, line.database ? NewShop::empty : NewShop::demo);
     sign_in(line.operator_code.value_or(settings().operator_code.str()));
 
-    // The desk works on without its pictures; their frames stay empty.
+    // The desk works on without its pictures; their frames stay empty. Without the faces' configuration, the
+    // office programs draw the desk's documents in faces of their own choice.
     (void)lay_out_shipped_files(application_folder());
+    (void)rt::lay_out_font_configuration(config_home());
     rt::Application application{"shop_host"};
     rt::set_fault_handler(show_fault);
     const Desk desk{database.string()};

@@ -1,7 +1,11 @@
 #include "platform/faces/faces.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
+
+#include "platform/files/replacing_file.h"
 
 namespace rt {
 namespace {
@@ -82,35 +86,46 @@ constexpr Advances serif_latin_bold{
     278, 833, 556, 500, 556, 556,  444, 389, 333, 556, 500, 722, 500, 500, 444, 394, 220, 394,  520,
 };
 
-constexpr Face song_face{"Noto Serif CJK SC", "", &serif_cjk, &serif_cjk_bold};
-constexpr Face hei_face{"Noto Sans CJK SC", "", &sans_cjk, &sans_cjk_bold};
+constexpr Face song_face{"SimSun", "Noto Serif CJK SC", "", &serif_cjk, &serif_cjk_bold};
+constexpr Face hei_face{"SimHei", "Noto Sans CJK SC", "", &sans_cjk, &sans_cjk_bold};
 /// A brush-written face for 楷体, and for 隶书, which has no free face of its own. It is drawn bold by
 /// thickening, which leaves the widths as they are.
-constexpr Face kai_face{"AR PL UKai CN", "", &kai, &kai};
+constexpr Face kai_face{"KaiTi", "AR PL UKai CN", "", &kai, &kai};
 /// The metric twins of Arial and Times New Roman, whose Chinese characters come from the matching CJK face.
-constexpr Face sans_face{"Liberation Sans", "Noto Sans CJK SC", &sans_latin, &sans_latin_bold};
-constexpr Face serif_face{"Liberation Serif", "Noto Serif CJK SC", &serif_latin, &serif_latin_bold};
+constexpr Face sans_face{"Arial", "Liberation Sans", "Noto Sans CJK SC", &sans_latin, &sans_latin_bold};
+constexpr Face serif_face{"Times New Roman", "Liberation Serif", "Noto Serif CJK SC", &serif_latin,
+                          &serif_latin_bold};
 
 struct NamedFace {
     std::string_view name;
     const Face* face;
 };
 
+/// As windows and reports write them.
 constexpr NamedFace named_faces[] = {
-    {"宋体", &song_face},  {"simsun", &song_face},        {"黑体", &hei_face},
-    {"simhei", &hei_face}, {"楷体", &kai_face},           {"楷体_gb2312", &kai_face},
-    {"kaiti", &kai_face},  {"隶书", &kai_face},           {"lisu", &kai_face},
-    {"arial", &sans_face}, {"ms sans serif", &sans_face}, {"times new roman", &serif_face},
+    {"宋体", &song_face},  {"SimSun", &song_face},        {"黑体", &hei_face},
+    {"SimHei", &hei_face}, {"楷体", &kai_face},           {"楷体_GB2312", &kai_face},
+    {"KaiTi", &kai_face},  {"隶书", &kai_face},           {"LiSu", &kai_face},
+    {"Arial", &sans_face}, {"MS Sans Serif", &sans_face}, {"Times New Roman", &serif_face},
 };
 
-std::string folded(std::string_view name) {
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+/// The same name regardless of case and of blanks round the first.
+bool same_name(std::string_view name, std::string_view written) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     while (!name.empty() && blank(name.front())) name.remove_prefix(1);
     while (!name.empty() && blank(name.back())) name.remove_suffix(1);
-    std::string lower{name};
-    std::ranges::transform(lower, lower.begin(),
-                           [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
-    return lower;
+    return std::ranges::equal(name, written, {}, lower, lower);
+}
+
+/// The fontconfig families that draw a face: its own, then the one behind it for Chinese.
+std::string preferred_families(const Face& face) {
+    std::string xml = "<family>" + std::string{face.family} + "</family>";
+    if (!face.chinese_family.empty()) xml += "<family>" + std::string{face.chinese_family} + "</family>";
+    return xml;
 }
 
 }  // namespace
@@ -122,9 +137,8 @@ int Face::advance(unsigned char first_byte, bool is_bold) const {
 }
 
 const Face& face_named(std::string_view named) {
-    const std::string name = folded(named);
     for (const NamedFace& entry : named_faces) {
-        if (entry.name == name) return *entry.face;
+        if (same_name(named, entry.name)) return *entry.face;
     }
     return application_face();
 }
@@ -138,6 +152,35 @@ const Face& face_with_family(std::string_view family) {
 
 const Face& application_face() {
     return hei_face;
+}
+
+std::string font_configuration() {
+    std::string xml =
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+        "<!-- The shop desk's faces, in the families that it draws and measures them with. -->\n"
+        "<!-- The desk writes this file again where it differs. -->\n"
+        "<fontconfig>\n";
+    for (const NamedFace& entry : named_faces) {
+        xml += "  <alias binding=\"strong\"><family>" + std::string{entry.name} + "</family><prefer>" +
+               preferred_families(*entry.face) + "</prefer></alias>\n";
+    }
+    return xml + "</fontconfig>\n";
+}
+
+std::filesystem::path font_configuration_file(const std::filesystem::path& config_home) {
+    return config_home / "fontconfig" / "conf.d" / "60-shop-desk-faces.conf";
+}
+
+bool lay_out_font_configuration(const std::filesystem::path& config_home) {
+    const std::filesystem::path file = font_configuration_file(config_home);
+    const std::string wanted = font_configuration();
+    std::ifstream present{file, std::ios::binary};
+    if (present && std::string{std::istreambuf_iterator<char>{present}, {}} == wanted) return true;
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    if (error) return false;
+    ReplacingFile replacing{file};
+    return replacing.write(wanted) && replacing.commit();
 }
 
 }  // namespace rt

@@ -16,6 +16,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "platform/faces/faces.h"
 #include "platform/files/replacing_file.h"
 #include "platform/word_processor/word_document.h"
 
@@ -76,7 +77,8 @@ const char* alignment(int code) {
     }
 }
 
-std::string run_properties(const Font& font) {
+/// `percent` is the width of the letters against their own.
+std::string run_properties(const Font& font, int percent = 100) {
     const std::string name = escaped(font.name.str());
     std::string xml = "<w:rPr><w:rFonts w:ascii=\"" + name + "\" w:hAnsi=\"" + name + "\" w:eastAsia=\"" +
                       name + "\" w:cs=\"" + name + "\"/>";
@@ -84,13 +86,19 @@ std::string run_properties(const Font& font) {
     if (font.italic) xml += "<w:i/><w:iCs/>";
     if (font.underline) xml += "<w:u w:val=\"single\"/>";
     xml += "<w:color w:val=\"" + hex_color(font.color) + "\"/>";
+    if (percent != 100) xml += "<w:w w:val=\"" + std::to_string(percent) + "\"/>";
     xml +=
         "<w:sz w:val=\"" + half_points(font.size) + "\"/><w:szCs w:val=\"" + half_points(font.size) + "\"/>";
     return xml + "</w:rPr>";
 }
 
-std::string paragraph_properties(const ParagraphFormat& format, const Font& font) {
-    std::string xml = "<w:pPr><w:spacing w:before=\"0\" w:after=\"0\"";
+/// `indent` is in twips, from the side that the text is aligned to; none for a centred text.
+std::string paragraph_properties(const ParagraphFormat& format, const Font& font, long indent = 0) {
+    // Chinese and Latin letters stand side by side, with no room put between them, as the grid draws them.
+    // Writer reads no such setting: see `writer_width`.
+    std::string xml =
+        "<w:pPr><w:autoSpaceDE w:val=\"0\"/><w:autoSpaceDN w:val=\"0\"/><w:spacing w:before=\"0\" "
+        "w:after=\"0\"";
     switch (format.line_spacing_rule) {
         case 4: xml += " w:line=\"" + twips(format.line_spacing) + "\" w:lineRule=\"exact\""; break;
         case 3: xml += " w:line=\"" + twips(format.line_spacing) + "\" w:lineRule=\"atLeast\""; break;
@@ -101,27 +109,93 @@ std::string paragraph_properties(const ParagraphFormat& format, const Font& font
         case 2: xml += " w:line=\"480\" w:lineRule=\"auto\""; break;
         default: xml += " w:line=\"240\" w:lineRule=\"auto\"";
     }
-    return xml + "/><w:jc w:val=\"" + alignment(format.alignment) + "\"/>" + run_properties(font) +
-           "</w:pPr>";
+    xml += "/>";
+    if (indent > 0 && format.alignment != 1)
+        xml += std::string{"<w:ind w:"} + (format.alignment == 2 ? "right" : "left") + "=\"" +
+               std::to_string(indent) + "\"/>";
+    return xml + "<w:jc w:val=\"" + alignment(format.alignment) + "\"/>" + run_properties(font) + "</w:pPr>";
+}
+
+/// The lines of the text; a line break starts a new one.
+std::vector<std::string_view> lines_of(const Text& text) {
+    std::vector<std::string_view> lines;
+    const std::string_view all = text.str();
+    for (std::size_t start = 0;;) {
+        const std::size_t end = all.find_first_of("\r\n", start);
+        lines.push_back(all.substr(start, end == all.npos ? all.npos : end - start));
+        if (end == all.npos) return lines;
+        start = end + (all.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+}
+
+bool is_ascii_letter_or_digit(char byte) {
+    return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
+}
+
+/// The width of a line as Writer lays it out unkerned, in thousandths of an em: the face's advances, and a
+/// fifth of an em that Writer puts between a Chinese character and a Latin letter or digit beside it.
+long writer_width(std::string_view line, const Face& face, bool bold) {
+    long thousandths = 0;
+    enum class Kind { other, chinese, latin } before = Kind::other;
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(line[at]);
+        thousandths += face.advance(byte, bold);
+        if (byte >= 0x80 && byte < 0xC0) continue;
+        const Kind kind = byte >= 0xE0                         ? Kind::chinese
+                          : is_ascii_letter_or_digit(line[at]) ? Kind::latin
+                                                               : Kind::other;
+        if (kind != Kind::other && before != Kind::other && kind != before) thousandths += 200;
+        before = kind;
+    }
+    return thousandths;
+}
+
+/// How narrow the grid draws a line that is too wide for its one line, before it leaves out its end.
+constexpr int least_squeeze = 80;
+/// What the grid keeps between a text and the edges of its box where there is room: 4 pixels, in twips.
+constexpr long padding = 60;
+
+/// How a line of a text box is drawn as the grid prints it.
+struct LineFit {
+    /// The width of its letters against their own.
+    int percent = 100;
+    /// From the edge that it is aligned to, in twips.
+    long indent = 0;
+};
+
+/// A line keeps the grid's padding where it has room for it, and gives it up where it only just fits. A line
+/// that is too wide, in a box that has no room to wrap it, is drawn narrower, as the grid draws it on its one
+/// line, and by as much as the grid does. Boxes of lines of other than exact heights are Writer's to lay out.
+LineFit fit(const Shape& shape, std::string_view line, std::size_t paragraphs) {
+    if (shape.paragraph.line_spacing_rule != 4 || shape.paragraph.line_spacing <= 0) return {};
+    const long thousandths = writer_width(line, face_named(shape.font.name.str()), shape.font.bold);
+    const Decimal width = Decimal{thousandths} * shape.font.size / 1000;
+    const Decimal room = shape.width - shape.margins.left - shape.margins.right;
+    if (width <= 0) return {};
+    if (width <= room) {
+        // A twip to spare, for Writer's rounding.
+        const long spare = ((room - width) * 20).floor().to_long().or_zero() - 1;
+        return {.indent = std::clamp(spare / 2, 0L, padding)};
+    }
+    const Decimal height = shape.height - shape.margins.top - shape.margins.bottom;
+    if (height >= shape.paragraph.line_spacing * static_cast<long>(paragraphs + 1)) return {};
+    // Whole percents, rounded down so that it fits.
+    const long percent = (room * 100 / width).floor().to_long().or_zero();
+    return {.percent = percent >= least_squeeze ? static_cast<int>(percent) : 100};
 }
 
 /// The paragraphs of a text box; a line break of the text starts a new one, as typing it does.
 std::string text_paragraphs(const Shape& shape) {
     std::string xml;
-    const std::string& text = shape.text.str();
-    std::size_t start = 0;
-    while (true) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        const std::string_view line =
-            std::string_view{text}.substr(start, end == text.npos ? text.npos : end - start);
-        xml += "<w:p>" + paragraph_properties(shape.paragraph, shape.font);
+    const std::vector<std::string_view> lines = lines_of(shape.text);
+    for (const std::string_view line : lines) {
+        const LineFit fitted = fit(shape, line, lines.size());
+        xml += "<w:p>" + paragraph_properties(shape.paragraph, shape.font, fitted.indent);
         if (!line.empty()) {
-            xml += "<w:r>" + run_properties(shape.font) + "<w:t xml:space=\"preserve\">" + escaped(line) +
-                   "</w:t></w:r>";
+            xml += "<w:r>" + run_properties(shape.font, fitted.percent) + "<w:t xml:space=\"preserve\">" +
+                   escaped(line) + "</w:t></w:r>";
         }
         xml += "</w:p>";
-        if (end == text.npos) break;
-        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
     return xml;
 }
@@ -156,7 +230,9 @@ std::string line_of_border(const Outline& line) {
            std::to_string(eighths) + "\" w:space=\"0\" w:color=\"" + hex_color(line.color) + "\"/>";
 }
 
-/// The properties that every cell of a box has, the first and those that its merge goes on through.
+/// The properties that every cell of a box has, the first and those that its merge goes on through. The text
+/// stands in the middle of its box, as the grid prints it: at the top, the letters of a line of exact height
+/// would touch the box's upper edge, as Writer gives them four fifths of the line above the baseline.
 std::string box_cell_properties(const Shape& box) {
     std::string xml;
     if (box.line.visible) {
@@ -168,7 +244,8 @@ std::string box_cell_properties(const Shape& box) {
         xml += "<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"" + hex_color(box.fill.color) + "\"/>";
     return xml + "<w:tcMar><w:top w:w=\"" + twips(box.margins.top) + "\" w:type=\"dxa\"/><w:left w:w=\"" +
            twips(box.margins.left) + "\" w:type=\"dxa\"/><w:bottom w:w=\"" + twips(box.margins.bottom) +
-           "\" w:type=\"dxa\"/><w:right w:w=\"" + twips(box.margins.right) + "\" w:type=\"dxa\"/></w:tcMar>";
+           "\" w:type=\"dxa\"/><w:right w:w=\"" + twips(box.margins.right) +
+           "\" w:type=\"dxa\"/></w:tcMar><w:vAlign w:val=\"center\"/>";
 }
 
 /// A cell that holds nothing, and takes no more height than its row gives it.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "platform/faces/faces.h"
 #include "platform/files/temporary_folder.h"
 #include "tests/support/file_contents.h"
 
@@ -56,6 +57,14 @@ TEST_F(Programs, TheDeskRefusesBadInputInOneLineAndChangesNoFile) {
     }
     EXPECT_EQ(content_of(home / "notes.txt"), notes);
     EXPECT_EQ(content_of(home / "empty.db"), "");
+}
+
+TEST_F(Programs, TheDeskBindsItsFacesForTheOfficeProgramsOfItsUser) {
+    // Without a display it stops, after laying out its files.
+    EXPECT_EQ(run(desk), 1);
+    EXPECT_EQ(content_of(rt::font_configuration_file(home / ".config")), rt::font_configuration());
+    EXPECT_EQ(run("XDG_CONFIG_HOME=\"$PWD/settings\" " + desk), 1);
+    EXPECT_EQ(content_of(rt::font_configuration_file(home / "settings")), rt::font_configuration());
 }
 
 TEST_F(Programs, HelpSaysWhereTheFilesAreAndMakesNone) {

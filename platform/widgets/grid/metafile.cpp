@@ -20,6 +20,7 @@
 #include "platform/grid/grid_model.h"
 #include "platform/widgets/grid/report_painter.h"
 #include "platform/widgets/peer.h"
+#include "platform/widgets/theme.h"
 
 namespace rt {
 namespace {
@@ -323,10 +324,12 @@ private:
     void use_font(const QFont& font) {
         const int height = -std::max(1, static_cast<int>(std::lround(QFontInfo{font}.pixelSize() * scale_)));
         const QRgb color = pen_.color().rgb();
-        const auto key = std::tuple{height, font.bold(), font.italic(), font.underline()};
+        const Face& named = theme::face_of(font);
+        const auto key = std::tuple{&named, height, font.bold(), font.italic(), font.underline()};
         if (font_slot_ < 0 || key != font_key_) {
-            // A Chinese face, so that the GBK bytes are read as characters.
-            std::string face = "SimSun";
+            // The face that the grid draws, by a name that a reader binds to it, in the Chinese character
+            // set, so that the GBK bytes are read as characters.
+            std::string face{named.name};
             face.resize(32, '\0');
             const std::uint16_t weight = font.bold() ? 700 : 400;
             const std::uint16_t italic_underline =
@@ -354,7 +357,7 @@ private:
     int pen_slot_ = -1, brush_slot_ = -1, font_slot_ = -1;
     std::tuple<QRgb, int, int> pen_key_;
     std::pair<bool, QRgb> brush_key_;
-    std::tuple<int, bool, bool, bool> font_key_;
+    std::tuple<const Face*, int, bool, bool, bool> font_key_;
     QRgb text_color_ = 0;
     bool text_color_set_ = false;
 };

@@ -22,6 +22,7 @@
 #include "tests/sheetwright/read_back/read_back.h"
 #include "tests/support/disk_faults.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/office.h"
 #include "tests/support/shop_test.h"
 #include "tests/support/temporary_folder.h"
 
@@ -64,8 +65,7 @@ std::string output_of(const std::string& command) {
 /// The file as the office suite's spreadsheet reads it through that import filter, as comma-separated lines.
 std::string as_sheet(const fs::path& file, const std::string& filter) {
     const TemporaryFolder profile, folder;
-    output_of("env LC_ALL=C.UTF-8 soffice -env:UserInstallation=file://" + profile.path().string() +
-              " --headless --infilter='" + filter +
+    output_of(office_command(profile.path()) + "--infilter='" + filter +
               "' --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76' --outdir '" +
               folder.path().string() + "' '" + file.string() + "'");
     return content_of(folder.path() / file.filename().replace_extension(".csv"));

@@ -14,6 +14,7 @@
 #include "platform/automation/automation_server.h"
 #include "platform/grid/grid_model.h"
 #include "tests/sheetwright/read_back/read_back.h"
+#include "tests/support/office.h"
 #include "tests/support/temporary_folder.h"
 
 namespace support {
@@ -107,8 +108,7 @@ std::vector<std::string> WordExportTest::printed_pages() {
 void WordExportTest::expect_libreoffice_agrees() {
     const TemporaryFolder folder, profile;
     const auto docx = word::applications().front()->files.front();
-    const std::string command = "env LC_ALL=C.UTF-8 soffice -env:UserInstallation=file://" +
-                                profile.path().string() + " --headless --convert-to fodt --outdir '" +
+    const std::string command = office_command(profile.path()) + "--convert-to fodt --outdir '" +
                                 folder.path().string() + "' '" + docx.string() +
                                 "' >/dev/null 2>&1 && /usr/bin/python3 " READER_SCRIPT " '" +
                                 (folder.path() / docx.filename().replace_extension(".fodt")).string() +

@@ -10,6 +10,7 @@
 #include "tests/platform/grid/grid_test_base.h"
 #include "tests/support/disk_faults.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/office.h"
 
 #include <functional>
 
@@ -49,12 +50,13 @@ std::string output_of(const QString& program, const QStringList& arguments) {
 fs::path converted(const fs::path& file, const QString& filter, const QString& format) {
     const TemporaryFolder profile;
     const fs::path out = file.parent_path() / "converted";
-    QStringList arguments{"-env:UserInstallation=file://" + QString::fromStdString(profile.path().string()),
-                          "--headless"};
+    QStringList arguments{
+        "XDG_CONFIG_HOME=" + QString::fromStdString(support::office_config_home().string()), "soffice",
+        "-env:UserInstallation=file://" + QString::fromStdString(profile.path().string()), "--headless"};
     if (!filter.isEmpty()) arguments << "--infilter=" + filter;
     arguments << "--convert-to" << format << "--outdir" << QString::fromStdString(out.string())
               << QString::fromStdString(file.string());
-    output_of("soffice", arguments);
+    output_of("env", arguments);
     return out / fs::path{file}.filename().replace_extension(format.section(':', 0, 0).toStdString());
 }
 
@@ -360,6 +362,24 @@ TEST_F(SaveAsTest, AMetafileDrawsWhatGbkLacksAndSpacesEachCharacterByItsOwnBytes
     EXPECT_THAT(shown, testing::IsSupersetOf({"京", "A", "88", "“老张”·", "A8"}));
     EXPECT_THAT(pdf_text(converted(picture, "", "pdf")),
                 AllOf(HasSubstr("京A 88"), HasSubstr("老张"), HasSubstr("A8")));
+}
+
+TEST_F(SaveAsTest, AMetafileNamesTheFacesThatTheGridDrawsAndTheSuiteDrawsItInThem) {
+    const Application application{"test", Application::Display::offscreen};
+    DataStore faces;
+    define(faces,
+           R"x(report(style=grid) table(columns=(song char(20), arial char(20), kai char(20), times char(20)))
+        column(name=song heading="宋体" font.face="宋体") column(name=arial heading="Arial" font.face="Arial")
+        column(name=kai heading="楷体" font.face="楷体") column(name=times heading="Times" font.face="Times New Roman"))x");
+    const GridRow row = faces.insert_row();
+    for (const char* column : {"song", "arial", "kai", "times"}) row.set(column, "京A12345 Brake");
+    const fs::path print = folder / "faces.pdf", picture = folder / "temp.wmf";
+    ASSERT_EQ(faces.save_as(print.string(), SaveAsType::pdf, true), 1);
+    ASSERT_EQ(faces.save_as(picture.string(), SaveAsType::wmf, true), 1);
+    const std::set<std::string> drawn = support::pdf_faces(print);
+    EXPECT_THAT(drawn, testing::IsSupersetOf(
+                           {"NotoSerifCJK-Regular", "LiberationSans", "UKaiCN", "LiberationSerif"}));
+    EXPECT_EQ(support::pdf_faces(converted(picture, "", "pdf")), drawn);
 }
 
 TEST_F(SaveAsTest, AFailedWriteOfAMetafileGivesMinusOneAndSaysWhy) {

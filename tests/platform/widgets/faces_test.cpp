@@ -1,12 +1,16 @@
 #include <gmock/gmock.h>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <cstdlib>
+#include <fstream>
 
 #include "host_interface/windows/controls.h"
 #include "host_interface/windows/window.h"
 #include "platform/grid/layout/text_lines.h"
 #include "platform/widgets/peer.h"
 #include "platform/widgets/theme.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/temporary_folder.h"
 #include "tests/support/window_test.h"
 
 namespace rt {
@@ -50,6 +54,41 @@ TEST_F(Faces, SongAndArialMeasureATextDifferently) {
     EXPECT_NEAR(text_width(text, arial), 125.4, 0.1);
     EXPECT_EQ(&face_named("楷体_GB2312"), &face_named("楷体"));
     EXPECT_EQ(&face_named("no such face"), &application_face());
+}
+
+/// The family that fontconfig gives a program for the pattern, with the configuration of that user's folder.
+std::string matched_family(const std::filesystem::path& config_home, const std::string& pattern) {
+    const support::TemporaryFolder folder;
+    const std::filesystem::path out = folder / "family";
+    const std::string command = "env XDG_CONFIG_HOME='" + config_home.string() +
+                                "' fc-match -f '%{family[0]}' '" + pattern + "' > '" + out.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return support::content_of(out);
+}
+
+TEST_F(Faces, OtherProgramsOfTheUserDrawEachNameInTheFamiliesThatTheDeskDrawsItIn) {
+    const support::TemporaryFolder folder;
+    const std::filesystem::path& config_home = folder.path();
+    ASSERT_TRUE(lay_out_font_configuration(config_home));
+    const std::string_view latin_names[] = {"SimSun", "SimHei", "KaiTi", "LiSu"};
+    std::vector<std::string_view> names{std::begin(named_faces), std::end(named_faces) - 1};
+    names.insert(names.end(), std::begin(latin_names), std::end(latin_names));
+    for (const std::string_view name : names) {
+        const Face& face = face_named(name);
+        EXPECT_EQ(matched_family(config_home, std::string{name}), face.family) << name;
+        // A Chinese character that a Latin face lacks.
+        EXPECT_EQ(matched_family(config_home, std::string{name} + ":charset=4eac"),
+                  face.chinese_family.empty() ? face.family : face.chinese_family)
+            << name;
+    }
+
+    const std::filesystem::path file = font_configuration_file(config_home);
+    const auto written = std::filesystem::last_write_time(file);
+    ASSERT_TRUE(lay_out_font_configuration(config_home));
+    EXPECT_EQ(std::filesystem::last_write_time(file), written) << "the same is not written again";
+    std::ofstream{file} << "<fontconfig/>";
+    ASSERT_TRUE(lay_out_font_configuration(config_home));
+    EXPECT_EQ(support::content_of(file), font_configuration()) << "another is";
 }
 
 class FaceBoard : public Window {

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tests/support/office.h"
 #include "tests/support/temporary_folder.h"
 
 namespace support {
@@ -42,8 +43,9 @@ fs::path convert(const fs::path& workbook, const std::string& filter, const fs::
     // With a shared profile, a second LibreOffice would hand its work to the first and return at once.
     const TemporaryFolder profile;
     const std::string report =
-        run({"env", "LC_ALL=C.UTF-8", "soffice", "-env:UserInstallation=file://" + profile.path().string(),
-             "--headless", "--convert-to", filter, "--outdir", folder, workbook});
+        run({"env", "LC_ALL=C.UTF-8", "XDG_CONFIG_HOME=" + office_config_home().string(), "soffice",
+             "-env:UserInstallation=file://" + profile.path().string(), "--headless", "--convert-to", filter,
+             "--outdir", folder, workbook});
     fs::path result = folder / workbook.filename().replace_extension(filter.substr(0, 3));
     if (!exists(result))
         throw std::runtime_error("LibreOffice cannot read " + workbook.string() + ": " + report);

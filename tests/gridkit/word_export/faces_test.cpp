@@ -1,0 +1,208 @@
+// LibreOffice draws the desk's documents and workbooks in the faces that the grid draws, and breaks no text
+// that the grid's own print holds on one line.
+
+#include <algorithm>
+#include <cstdlib>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "host_interface/objects/registry.h"
+#include "tests/gridkit/word_export/word_export_test.h"
+#include "tests/sheetwright/read_back/read_back.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/office.h"
+#include "tests/support/temporary_folder.h"
+
+namespace {
+
+using namespace rt;
+using namespace support;
+namespace fs = std::filesystem;
+
+/// The bench's report: three columns under a header, with a page number in the footer and a total.
+constexpr const char* bench_report = R"~(report(style=tabular)
+    band(name=header height=200) band(name=detail height=80) band(name=summary height=120)
+    band(name=footer height=80)
+    text(band=header text="车牌" x=50 y=20 width=400 height=80 font.weight=700 border=underline)
+    text(band=header text="客户" x=500 y=20 width=600 height=80 font.weight=700 border=underline)
+    text(band=header text="金额" x=1150 y=20 width=400 height=80 font.weight=700 border=underline)
+    column(name=cp type=char(20) x=50 y=8 width=400 height=64)
+    column(name=kh type=char(20) x=500 y=8 width=600 height=64)
+    column(name=je type=decimal(2) x=1150 y=8 width=400 height=64)
+    compute(band=summary expression="sum(je for all)" x=1150 y=0 width=400 height=64)
+    compute(band=footer expression="'第 ' + page() + ' 页'" x=50 y=0 width=400 height=64))~";
+
+/// 宋体 and Arial of 9 points in columns 400 units wide, under bold headings of each.
+constexpr const char* song_and_arial = R"~(report(style=tabular)
+    band(name=header height=100) band(name=detail height=80)
+    text(band=header text="宋体项目" x=50 y=10 width=400 height=80 font.face="宋体" font.height=-9
+         font.weight=700 border=underline)
+    text(band=header text="Arial 车牌" x=500 y=10 width=400 height=80 font.face="Arial" font.height=-9
+         font.weight=700 border=underline)
+    column(name=item type=char(60) x=50 y=8 width=400 height=64 font.face="宋体" font.height=-9)
+    column(name=plate type=char(60) x=500 y=8 width=400 height=64 font.face="Arial" font.height=-9))~";
+
+/// Parts by their kind, with a count and a sum for each, under headings in the other faces.
+constexpr const char* grouped = R"~(report(style=tabular)
+    band(name=header height=100) band(name=header.1 height=90) band(name=detail height=80)
+    band(name=trailer.1 height=80)
+    group(by=(kind))
+    text(band=header text="配件名称" x=50 y=10 width=500 height=80 font.face="黑体" font.height=-10
+         font.weight=700)
+    text(band=header text="Amount 金额" x=600 y=10 width=400 height=80 font.face="Times New Roman"
+         font.height=-10 font.weight=700)
+    text(band=header text="隶书 标题" x=1050 y=10 width=400 height=80 font.face="隶书" font.height=-10)
+    text(band=header text="MS Sans 备注" x=1500 y=10 width=400 height=80 font.face="MS Sans Serif"
+         font.height=-9)
+    column(name=kind type=char(20) band=header.1 x=50 y=8 width=500 height=72 font.face="楷体" font.height=-10
+           font.weight=700)
+    column(name=part type=char(40) x=50 y=8 width=500 height=64 font.face="宋体" font.height=-9)
+    column(name=amount type=decimal(2) x=600 y=8 width=400 height=64 font.face="Times New Roman" font.height=-9)
+    compute(band=trailer.1 expression="'小计 ' + count(part for group 1) + ' 项'" x=50 y=8 width=500 height=64
+            font.face="Arial" font.height=-9)
+    compute(band=trailer.1 expression="sum(amount for group 1)" x=600 y=8 width=400 height=64
+            font.face="Times New Roman" font.height=-9 font.weight=700))~";
+
+/// What a program printed; throws when it does not end well.
+std::string output_of(const std::string& command) {
+    const TemporaryFolder folder;
+    const fs::path out = folder.path() / "out.txt";
+    if (std::system((command + " > '" + out.string() + "' 2>/dev/null").c_str()) != 0)
+        throw std::runtime_error(command + " failed");
+    return content_of(out);
+}
+
+std::string unescaped(std::string text) {
+    for (const auto& [entity, character] :
+         {std::pair{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}}) {
+        for (std::size_t at; (at = text.find(entity)) != text.npos;)
+            text.replace(at, std::string{entity}.size(), character);
+    }
+    return text;
+}
+
+/// A line of a page as pdftotext finds it: its words joined without the blanks that the reader puts between
+/// them, and its edges, in points from the page's corner.
+struct PrintedLine {
+    std::string text;
+    double left = 0, right = 0, middle = 0;
+};
+
+std::vector<PrintedLine> lines_of(const fs::path& pdf) {
+    const std::string xml = output_of("pdftotext -bbox-layout '" + pdf.string() + "' -");
+    static const std::regex part{
+        "<line xMin=\"([-.0-9]+)\" yMin=\"([-.0-9]+)\" xMax=\"([-.0-9]+)\" yMax=\"([-.0-9]+)\">|"
+        "<word[^>]*>([^<]*)</word>"};
+    std::vector<PrintedLine> lines;
+    for (std::sregex_iterator match{xml.begin(), xml.end(), part}, end; match != end; ++match) {
+        const std::smatch& found = *match;
+        if (found[1].matched) {
+            lines.push_back({"", std::stod(found[1]), std::stod(found[3]),
+                             (std::stod(found[2]) + std::stod(found[4])) / 2});
+        } else if (!lines.empty()) {
+            lines.back().text += unescaped(found[5]);
+        }
+    }
+    return lines;
+}
+
+/// The first line that holds the text and nothing else, blanks aside; null where none does. The reader finds
+/// each box of these reports a line of its own, as their boxes stand apart.
+const PrintedLine* line_holding(const std::vector<PrintedLine>& lines, std::string text) {
+    std::erase(text, ' ');
+    const auto found = std::ranges::find(lines, text, &PrintedLine::text);
+    return found == lines.end() ? nullptr : &*found;
+}
+
+class Faces : public WordExportTest {};
+
+TEST_F(Faces, WriterDrawsTheGridsFacesAndBreaksNoTextThatTheGridPrintsOnOneLine) {
+    std::vector<std::vector<Value>> bench_rows, growing_rows, grouped_rows;
+    for (int row = 1; row <= 30; ++row)
+        bench_rows.push_back({Text{"京A" + std::to_string(10000 + row)}, Text{"客户" + std::to_string(row)},
+                              Decimal{row} / 4});
+    const std::string item = "Brake pads oil! and the filter", plate = "京A12345 洗车 打蜡 抛光 更换机油";
+    for (std::size_t length = 1; length <= item.size(); ++length) {
+        growing_rows.push_back({Text{item.substr(0, length)}, Text{}});
+    }
+    for (std::size_t at = 0; at < plate.size(); at += (plate[at] & 0x80) ? 3 : 1)
+        growing_rows.push_back({Text{}, Text{plate.substr(0, at + ((plate[at] & 0x80) ? 3 : 1))}});
+    grouped_rows = {{"机油", "Shell 5W-30 全合成机油 4L", Decimal{268}},
+                    {"机油", "Mobil 1 0W-40", Decimal{312}},
+                    {"滤清器", "机油滤清器 MANN W712", Decimal{45}},
+                    {"滤清器", "空气滤清器", Decimal{60}}};
+    struct Case {
+        const char* name;
+        std::string definition;
+        std::vector<std::vector<Value>> rows;
+    };
+    const Case cases[] = {
+        {"bench", bench_report, bench_rows},
+        {"song_and_arial", song_and_arial, growing_rows},
+        {"grouped", grouped, grouped_rows},
+    };
+    for (const Case& test : cases) {
+        GridControl& grid = grid_of(test.definition, test.rows);
+        const fs::path print = file(std::string{test.name} + "_grid.pdf");
+        ASSERT_EQ(grid.save_as(print.string(), SaveAsType::pdf), 1);
+        word::forget_applications();
+        export_pages(grid);
+        const fs::path docx = file(std::string{test.name} + ".docx");
+        fs::copy_file(word::applications().front()->files.front(), docx);
+        const fs::path written = convert_to_pdf(docx);
+        const std::set<std::string> grid_faces = pdf_faces(print);
+        EXPECT_EQ(pdf_faces(written), grid_faces) << test.name;
+        const std::vector<PrintedLine> grid_lines = lines_of(print), writer_lines = lines_of(written);
+        // Headings, values and sums, as the document holds them.
+        for (const word::Shape* box : shapes(word::ShapeKind::text_box)) {
+            const std::string& text = box->text.str();
+            if (text.empty() || !line_holding(grid_lines, text)) continue;
+            EXPECT_TRUE(line_holding(writer_lines, text)) << test.name << ": " << text;
+        }
+        const fs::path workbook = file(std::string{test.name} + "_sheet.xls");
+        ASSERT_EQ(call_function("uf_save_dw_as_excel", {grid, workbook.string()}).value().whole(), 1);
+        // The workbook has its own layout and may leave a face out, but it draws in no other.
+        EXPECT_THAT(pdf_faces(convert_to_pdf(workbook)), testing::IsSubsetOf(grid_faces)) << test.name;
+        grid.window().close();
+    }
+}
+
+TEST_F(Faces, WriterPutsTheLineOfABoxWhereTheGridPrintsIt) {
+    // Boxes taller than their lines, aligned to each side.
+    GridControl& grid = grid_of(R"~(report(style=tabular)
+        band(name=header height=140) band(name=detail height=100)
+        text(band=header text="宋体 9 粗" x=50 y=10 width=400 height=120 font.face="宋体" font.height=-9
+             font.weight=700 border=box)
+        text(band=header text="黑体 10" x=500 y=10 width=400 height=120 font.face="黑体" font.height=-10
+             alignment=right border=box)
+        text(band=header text="Times 12 号" x=950 y=10 width=500 height=120 font.face="Times New Roman"
+             font.height=-12 alignment=center border=box)
+        column(name=a type=char(40) x=50 y=10 width=400 height=80 font.face="宋体" font.height=-9 border=box)
+        column(name=b type=char(40) x=500 y=10 width=400 height=80 font.face="Arial" font.height=-10
+               alignment=right border=box))~",
+                                {{"京A12345 洗车", "Brake pads"}, {"客户", "0W-40"}});
+    const fs::path print = file("boxes_grid.pdf");
+    ASSERT_EQ(grid.save_as(print.string(), SaveAsType::pdf), 1);
+    export_pages(grid);
+    const fs::path docx = file("boxes.docx");
+    fs::copy_file(word::applications().front()->files.front(), docx);
+    const std::vector<PrintedLine> grid_lines = lines_of(print),
+                                   writer_lines = lines_of(convert_to_pdf(docx));
+    for (const word::Shape* box : shapes(word::ShapeKind::text_box)) {
+        const std::string& text = box->text.str();
+        const PrintedLine* printed = line_holding(grid_lines, text);
+        const PrintedLine* written = line_holding(writer_lines, text);
+        ASSERT_TRUE(printed && written) << text;
+        // In the middle of the box, and off the edge that it is aligned to as the grid keeps it, within a
+        // point and a half of the grid's print.
+        EXPECT_NEAR(written->middle, printed->middle, 1.5) << text;
+        if (box->paragraph.alignment == 0) {
+            EXPECT_NEAR(written->left, printed->left, 1.5) << text;
+        } else if (box->paragraph.alignment == 2) {
+            EXPECT_NEAR(written->right, printed->right, 1.5) << text;
+        }
+    }
+}
+
+}  // namespace
