@@ -104,6 +104,18 @@ public:
         return QIdentityProxyModel::data(index, role);
     }
 
+    /// Columns as wide as their longest texts usually are; measuring every file would be slow in a full
+    /// folder.
+    static void make_room(QTreeView& list) {
+        const QFontMetrics measure{list.font()};
+        const auto width = [&](const char* text) { return measure.horizontalAdvance(QString{text}) + 20; };
+        QHeaderView& header = *list.header();
+        header.setSectionResizeMode(0, QHeaderView::Stretch);
+        header.resizeSection(size_column, width("1023.9 KB"));
+        header.resizeSection(kind_column, width("Excel 电子表格"));
+        header.resizeSection(day_column, width("0000-00-00 00:00"));
+    }
+
 private:
     static constexpr int size_column = 1;
     static constexpr int kind_column = 2;
@@ -122,10 +134,7 @@ std::unique_ptr<QFileDialog> save_dialog(const SaveFileDialog& request, QWidget*
     // The desktop's own dialog would speak the desktop's language.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setProxyModel(new FilesInChinese{dialog.get()});
-    if (auto* list = dialog->findChild<QTreeView*>()) {
-        list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    }
+    if (auto* list = dialog->findChild<QTreeView*>()) FilesInChinese::make_room(*list);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setDefaultSuffix(to_qt(request.extension));
     if (!request.confirm_replace) dialog->setOption(QFileDialog::DontConfirmOverwrite);
