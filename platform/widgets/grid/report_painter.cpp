@@ -106,7 +106,7 @@ void ReportPainter::draw_table_backdrop(const Strip& strip, const BandLayout& ba
     if (!state_) return;
 
     if (kind == BandKind::detail) {
-        if (is_marked_row(strip.row)) painter_.fillRect(whole, theme::selected_row);
+        if (is_shaded_row(strip.row)) painter_.fillRect(whole, theme::selected_row);
     } else if (kind != BandKind::header && plain) {
         painter_.fillRect(whole, theme::window);
     }
@@ -162,7 +162,7 @@ void ReportPainter::draw_field_frame(const PlacedObject& placed, QRect area) {
     // White is what a definition says when it means no colour; it must not hide the rows' marks. Nor may any
     // colour of a cell hide the selection of the row it stands on.
     const bool marked = definition_.style != ReportStyle::form && object.band.kind == BandKind::detail &&
-                        is_marked_row(placed.row);
+                        is_shaded_row(placed.row);
     const bool colored =
         !is_transparent(background) && !(state_ && theme::color(background) == Qt::white) && !marked;
     const QColor frame = !is_current(placed)  ? theme::border
@@ -276,7 +276,7 @@ void ReportPainter::draw_rule(QLine line, QColor color) {
     painter_.drawLine(QLineF{line}.translated(0.5, 0.5));
 }
 
-bool ReportPainter::is_marked_row(int row) const {
+bool ReportPainter::is_shaded_row(int row) const {
     return state_ && definition_.rows_per_detail == 1 && values_.is_selected(row);
 }
 

@@ -50,7 +50,7 @@ private:
 
     Place place_of(const PlacedObject& placed) const { return {placed.row, page_}; }
     /// On the screen only: a selected row of one line, shaded.
-    bool is_marked_row(int row) const;
+    bool is_shaded_row(int row) const;
     bool is_current(const PlacedObject& placed) const;
     bool can_enter(const PlacedObject& placed) const;
     bool is_form_field(const ReportObject& object) const;
