@@ -29,10 +29,15 @@ std::string extension_of(const Text& type) {
     return type == "DB" ? "dbf" : type.str();
 }
 
-std::optional<Text> ask_for_file(const Text& title, const Text& kind, const std::string& extension,
-                                 bool confirm_replace = true) {
-    const auto file = show(SaveFileDialog{
-        .title = title, .kind = kind, .extension = extension, .confirm_replace = confirm_replace});
+/// Offers a file named after the window of the grid, if there is one; the route faults on its absence later.
+std::optional<Text> ask_for_file(const Ref<GridControl>& grid, const Text& title, const Text& kind,
+                                 const std::string& extension, bool confirm_replace = true) {
+    const Text window_title = grid ? grid->window().title() : Text{""};
+    const auto file = show(SaveFileDialog{.title = title,
+                                          .suggestion = file_name_for(window_title, extension),
+                                          .kind = kind,
+                                          .extension = extension,
+                                          .confirm_replace = confirm_replace});
     if (!file) return std::nullopt;
     return Text{file->string()};
 }
@@ -89,7 +94,7 @@ void w_dw_export::export_excel() {
     const common::ScopeExit back_to_start_folder{[] { (void)change_directory(host::gs_currentpath); }};
 
     const std::optional<Text> file =
-        ask_for_file("请输入要保存的文件名称", "Excel file", "xls", /*confirm_replace=*/false);
+        ask_for_file(idw_data, "请输入要保存的文件名称", "Excel file", "xls", /*confirm_replace=*/false);
     if (!file) return;
     if (file_exists(*file)) {
         if (is_file_busy(*file)) return message_box("提示", "文件被打开，请先关闭此文件！");
@@ -113,7 +118,7 @@ void w_dw_export::export_excel() {
 }
 
 void w_dw_export::export_pdf(int ai_type) {
-    const std::optional<Text> file = ask_for_file("选择保存文件", "PDF文件", "PDF");
+    const std::optional<Text> file = ask_for_file(idw_data, "选择保存文件", "PDF文件", "PDF");
     if (!file) return;
     GridControl& grid = *idw_data;
     if (ai_type != 1) {
@@ -135,7 +140,8 @@ void w_dw_export::export_word() {
 
 void w_dw_export::export_other_format(Text as_type) {
     if (as_type == "DB1" || as_type == "DB2") as_type = "DB";
-    const std::optional<Text> file = ask_for_file("选择保存文件", as_type + "文件", extension_of(as_type));
+    const std::optional<Text> file =
+        ask_for_file(idw_data, "选择保存文件", as_type + "文件", extension_of(as_type));
     if (!file) return;
     const auto format = other_formats.find(as_type.str());
     if (format == other_formats.end()) return message_box("提示信息", "保存为" + as_type + "文件失败！");

@@ -188,7 +188,7 @@ void offer_grid_menu(const Window& window) {
 
 void export_to_workbook(GridControl& grid) {
     if (!registry().find_function(export_function)) return;
-    const auto file = ask_file_name("导出", grid.window().title(), "电子表格", "xls");
+    const auto file = ask_file_name("导出", grid.window().title(), "Excel file", "xls");
     if (!file || !grid.accept_text()) return;
     const bool written = call_function(export_function, {grid, file->string()}).value().whole() == 1;
     message_box("导出", Text{written ? "已导出到 " : "未能导出到 "} + file->string(),

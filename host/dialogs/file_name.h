@@ -1,7 +1,5 @@
 #pragma once
 
-#include <algorithm>
-
 #include "host_interface/windows/file_dialog.h"
 
 namespace host {
@@ -10,11 +8,7 @@ namespace host {
 inline std::optional<std::filesystem::path> ask_file_name(const rt::Text& title, const rt::Text& name,
                                                           const rt::Text& kind,
                                                           const std::string& extension) {
-    std::string offered = rt::trim(name).str();
-    std::erase(offered, '"');  // the dialog would take it for the start of a list of names
-    std::ranges::replace(offered, '/', '-');
-    std::ranges::replace(offered, '\\', '-');
-    return rt::show(rt::SaveFileDialog{title, offered + '.' + extension, kind, extension});
+    return rt::show(rt::SaveFileDialog{title, rt::file_name_for(name, extension), kind, extension});
 }
 
 }  // namespace host

@@ -23,7 +23,7 @@ void PreviewDialog::print() {
 
 void PreviewDialog::save_pdf() {
     const Text name = is_blank(pdf_name_) ? job_title_ : pdf_name_;
-    const auto file = ask_file_name("存为 PDF", is_blank(name) ? Text{"打印"} : name, "PDF 文件", "pdf");
+    const auto file = ask_file_name("存为 PDF", is_blank(name) ? Text{"打印"} : name, "PDF文件", "pdf");
     if (file) report_failure(print_to_pdf(dw_preview, file->string(), job_title_));
 }
 

@@ -6,6 +6,7 @@
 #include "host_interface/host/report_filter.h"
 #include "host_interface/host/structures.h"
 #include "host_interface/objects/registry.h"
+#include "host_interface/windows/grid_control.h"
 #include "platform/widgets/application.h"
 
 namespace host {
@@ -25,6 +26,8 @@ struct Sample {
     void (*prepare)() = nullptr;
     /// For a window that is opened with something that has to be made first, such as another window's grid.
     std::function<Any()> make_parameter;
+    /// What the operator does then, after the event.
+    void (*then)(Window&) = nullptr;
 };
 
 /// The list of card types, opened on its sheet, for the dialogs that work on a grid control.
@@ -125,7 +128,14 @@ std::vector<Sample> samples() {
         {"w_set_dwfilter", {}, "uo_add.clicked", {}, nullptr, card_type_list},
         {"w_report_code_select", "select hykflb_bm, hykflb_mc from hykflb&hykflb_bm"},
     };
-    for (const char* grid_dialog : {"w_dw_set", "w_set_dwcolumn", "w_set_dwsort", "w_dw_find", "w_dw_replace",
+    // The layout's columns, one of them chosen to be moved and another the current row.
+    all.push_back({"w_dw_set", {}, "cb_1.clicked", {}, nullptr, card_type_list, [](Window& window) {
+                       if (auto* list = dynamic_cast<GridControl*>(window.find_control("dw_1"))) {
+                           list->select_row(2, true);
+                           list->set_row(4);
+                       }
+                   }});
+    for (const char* grid_dialog : {"w_set_dwcolumn", "w_set_dwsort", "w_dw_find", "w_dw_replace",
                                     "w_dw_statistic", "w_dw_filter", "w_value_filter", "w_dw_export"}) {
         all.push_back({grid_dialog, {}, {}, {}, nullptr, card_type_list});
     }
@@ -146,6 +156,7 @@ void fill(Window& window, const Sample& sample) {
     Object* target = &window;
     if (dot != std::string_view::npos) target = window.find_control(sample.event.substr(0, dot));
     if (target) target->trigger(sample.event.substr(dot == std::string_view::npos ? 0 : dot + 1));
+    if (sample.then) sample.then(window);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <fstream>
 #include <iostream>
 
 #include "host/desk/desk.h"
@@ -32,15 +33,23 @@ int write_gallery(const fs::path& folder) {
     desk.main_window().save_png(folder / "main_window.png");
 
     // Two of the longest messages, which must show whole.
-    rt::save_png({"正在存盘...",
-                  "存盘成功!是否立即打印?\n选择<是>--该单据将会立即打印;\n选择<否>--当前单据仅保存！\n"
-                  "可以下次在财务管理客户结算中打印！",
-                  rt::Icon::question, rt::Buttons::yes_no},
-                 folder / "message_print_question.png");
     rt::save_png(
-        {"导出",
-         "已导出到 " + (fs::path{"/home/operator/Documents/会员卡"} / "card_register_list.xls").string()},
+        rt::MessageBox{"正在存盘...",
+                       "存盘成功!是否立即打印?\n选择<是>--该单据将会立即打印;\n选择<否>--当前单据仅保存！\n"
+                       "可以下次在财务管理客户结算中打印！",
+                       rt::Icon::question, rt::Buttons::yes_no},
+        folder / "message_print_question.png");
+    rt::save_png(
+        rt::MessageBox{
+            "导出",
+            "已导出到 " + (fs::path{"/home/operator/Documents/会员卡"} / "card_register_list.xls").string()},
         folder / "message_exported.png");
+    // The save dialog of a query's export, over a folder that already holds two workbooks.
+    for (const char* earlier : {"维修项目统计.xls", "会员卡.XLS"})
+        std::ofstream{scratch / earlier} << "earlier";
+    rt::save_png(
+        rt::SaveFileDialog{"请输入要保存的文件名称", scratch / "维修项目统计.xls", "Excel file", "xls"},
+        folder / "file_dialog.png");
 
     int missing = 0;
     for (const std::string& name : sample_windows()) {

@@ -4,6 +4,7 @@
 
 #include "host_interface/values/encoding.h"
 #include "platform/grid/grid_model.h"
+#include "platform/values/typed_dates.h"
 
 namespace rt {
 namespace {
@@ -69,12 +70,9 @@ TypedValue read_number(std::string text, ColumnType type, bool percentage) {
     return {Value{*number}.converted(type.value)};
 }
 
-TypedValue read_date(std::string text, ValueType type) {
-    const bool digits_only = text.find_first_not_of("0123456789") == std::string::npos;
-    if (digits_only && text.size() == 8) text.insert(6, "-").insert(4, "-");
-    const auto moment = DateTime::parse(text);
-    // A year of two digits would be stored as it stands, two thousand years ago.
-    if (!moment || moment->date().year() < 1000) return refused("请输入有效的日期，例如 2024-01-31！");
+TypedValue read_date(const std::string& text, ValueType type) {
+    const auto moment = typed_moment(text);
+    if (!moment) return refused("请输入有效的日期，例如 2024-01-31！");
     return {Value{*moment}.converted(type)};
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "host_interface/windows/file_dialog.h"
 #include "host_interface/windows/message_box.h"
 #include "host_interface/windows/window.h"
 
@@ -48,5 +49,7 @@ void close_all_windows();
 void save_png(const Window& window, const std::filesystem::path& file);
 /// Saves the box in which the message would show.
 void save_png(const MessageBox& message, const std::filesystem::path& file);
+/// The save dialog as it shows the folder of its suggestion.
+void save_png(const SaveFileDialog& dialog, const std::filesystem::path& file);
 
 }  // namespace rt

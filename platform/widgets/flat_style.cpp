@@ -147,6 +147,14 @@ public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
         switch (metric) {
             case PM_ScrollBarExtent: return 12;
+            // The desktop's boxes: windows are laid out for a caption that starts 16 pixels after the left
+            // edge of a check box or radio button, and clip one that starts later.
+            case PM_IndicatorWidth:
+            case PM_IndicatorHeight:
+            case PM_ExclusiveIndicatorWidth:
+            case PM_ExclusiveIndicatorHeight: return 13;
+            case PM_CheckBoxLabelSpacing:
+            case PM_RadioButtonLabelSpacing: return 3;
             case PM_TabBarTabShiftVertical:
             case PM_ToolBarFrameWidth:
             case PM_ToolBarItemMargin: return 0;

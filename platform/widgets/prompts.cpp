@@ -4,12 +4,19 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTimer>
+#include <QTreeView>
+#include <algorithm>
 #include <map>
 
 #include "platform/objects/message_presenter.h"
@@ -97,18 +104,71 @@ public:
     }
 };
 
-std::optional<std::filesystem::path> choose_file(const SaveFileDialog& request) {
-    const OpenPrompt prompt;
+/// The files of a folder as the desk's own lists show them: their sizes and days in Chinese, as the toolkit
+/// shows them only in the language of the machine.
+class FilesInChinese : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files || role != Qt::DisplayRole) return QIdentityProxyModel::data(index, role);
+        const QModelIndex file = mapToSource(index);
+        switch (index.column()) {
+            case size_column:
+                if (files->isDir(file)) return QString{};
+                return QLocale{}.formattedDataSize(files->size(file), 1, QLocale::DataSizeTraditionalFormat);
+            case kind_column:
+                if (files->isDir(file)) return QStringLiteral("文件夹");
+                break;
+            case day_column: return files->lastModified(file).toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+            default: break;
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+    /// Columns as wide as their longest texts usually are; measuring every file would be slow in a full
+    /// folder.
+    static void make_room(QTreeView& list) {
+        const QFontMetrics measure{list.font()};
+        const auto width = [&](const char* text) { return measure.horizontalAdvance(QString{text}) + 20; };
+        QHeaderView& header = *list.header();
+        header.setSectionResizeMode(0, QHeaderView::Stretch);
+        header.resizeSection(size_column, width("1023.9 KB"));
+        header.resizeSection(kind_column, width("Excel 电子表格"));
+        header.resizeSection(day_column, width("0000-00-00 00:00"));
+    }
+
+private:
+    static constexpr int size_column = 1;
+    static constexpr int kind_column = 2;
+    static constexpr int day_column = 3;
+};
+
+/// The dialog that asks for what `request` describes.
+std::unique_ptr<SaveDialog> save_dialog(const SaveFileDialog& request, QWidget* parent) {
     const QDir documents{QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)};
     const QDir folder = documents.exists() ? documents : QDir::home();
-    SaveDialog dialog{front_window(), to_qt(request.title),
-                      folder.filePath(to_qt(request.suggestion.string())),
-                      to_qt(request.kind + " (*." + request.extension + ")")};
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(to_qt(request.extension));
-    if (!request.confirm_replace) dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.selectedFiles().value(0).toStdString();
+    // The pattern matches an ending in either case.
+    const QString ending = to_qt(request.extension).toUpper();
+    auto dialog = std::make_unique<SaveDialog>(parent, to_qt(request.title),
+                                               folder.filePath(to_qt(request.suggestion.string())),
+                                               to_qt(request.kind) + QStringLiteral(" (*.") + ending + u')');
+    // The desktop's own dialog would speak the desktop's language.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setProxyModel(new FilesInChinese{dialog.get()});
+    if (auto* list = dialog->findChild<QTreeView*>()) FilesInChinese::make_room(*list);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(to_qt(request.extension));
+    if (!request.confirm_replace) dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    return dialog;
+}
+
+std::optional<std::filesystem::path> choose_file(const SaveFileDialog& request) {
+    const OpenPrompt prompt;
+    const auto dialog = save_dialog(request, front_window());
+    if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+    return dialog->selectedFiles().value(0).toStdString();
 }
 
 }  // namespace
@@ -120,6 +180,19 @@ void save_png(const MessageBox& message, const std::filesystem::path& file) {
     MessageDialog box{nullptr, message, icon_of(message.icon), std::move(buttons)};
     box.adjustSize();
     save_png(box, file);
+}
+
+void save_png(const SaveFileDialog& request, const std::filesystem::path& file) {
+    const auto dialog = save_dialog(request, nullptr);
+    // The folder is read on a thread of the toolkit's; a picture is worth a short wait for it.
+    QEventLoop listing;
+    for (auto* files : dialog->findChildren<QFileSystemModel*>())
+        QObject::connect(files, &QFileSystemModel::directoryLoaded, &listing, &QEventLoop::quit);
+    QTimer::singleShot(std::chrono::seconds{5}, &listing, &QEventLoop::quit);
+    dialog->show();
+    listing.exec();
+    QApplication::processEvents();
+    save_png(*dialog, file);
 }
 
 Prompts& prompts() {
@@ -149,6 +222,15 @@ void pop_up_menu(const std::vector<MenuItem>& items) {
     const MenuItem* chosen =
         prompts().choose_from_menu ? prompts().choose_from_menu(items) : choose_from_menu(items);
     if (chosen && chosen->action) chosen->action();
+}
+
+std::filesystem::path file_name_for(const Text& title, const std::string& extension) {
+    std::string name = trim(title).str();
+    if (name.empty()) return {};
+    std::erase(name, '"');  // the dialog would take it for the start of a list of names
+    std::ranges::replace(name, '/', '-');
+    std::ranges::replace(name, '\\', '-');
+    return name + '.' + extension;
 }
 
 std::optional<std::filesystem::path> show(const SaveFileDialog& dialog) {

@@ -24,6 +24,8 @@ inline constexpr QColor disabled_text{0xa3, 0xab, 0xb8};
 inline constexpr QColor accent{0x25, 0x63, 0xc9};
 /// Behind the selected row or item, whose text keeps its colour.
 inline constexpr QColor selection{0xdb, 0xe8, 0xfb};
+/// Behind a selected row of a grid: deeper than the pale blue that reports band every other row with.
+inline constexpr QColor selected_row{0xb9, 0xd1, 0xf5};
 
 /// A face that windows and reports name, sized in pixels at 96 dpi so that a Chinese character is as wide as
 /// layouts expect, and set unkerned so that it draws as wide as it is measured. 0 points is the application's

@@ -48,7 +48,8 @@ Expectations::Expectations() {
                                                     }});
     rt::set_fault_handler([this](const std::exception& fault) { meet(Kind::fault, fault.what()); });
     rt::prompts().choose_from_menu = [this](const auto& items) { return choose(items); };
-    rt::prompts().choose_file = [this](const rt::SaveFileDialog&) {
+    rt::prompts().choose_file = [this](const rt::SaveFileDialog& dialog) {
+        file_dialogs.push_back(dialog);
         const auto expected = meet(Kind::file_dialog, "");
         return expected ? expected->file : std::nullopt;
     };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host_interface/windows/file_dialog.h"
 #include "host_interface/windows/menu.h"
 #include "host_interface/windows/message_box.h"
 #include "platform/objects/message_presenter.h"
@@ -48,6 +49,7 @@ public:
     void leave_dialog();
 
     std::vector<rt::MessageBox> messages;
+    std::vector<rt::SaveFileDialog> file_dialogs;
     int beeps = 0;
     int beep_sounds = 0;
     /// While it is set, it answers the boxes that come when nothing is announced, and such dialogs are

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host_interface/windows/controls.h"
+#include "host_interface/windows/file_dialog.h"
 #include "host_interface/windows/message_box.h"
 #include "host_interface/windows/window.h"
 #include "platform/widgets/application.h"
@@ -133,6 +134,8 @@ public:
     std::string focus() const;
     /// Every message box so far, for a look at its title, icon or buttons.
     const std::vector<rt::MessageBox>& messages() const;
+    /// Every save dialog so far, as it was offered.
+    const std::vector<rt::SaveFileDialog>& file_dialogs() const;
     /// How often `beep` was called.
     int beeps() const;
     /// How many sounds those calls made.

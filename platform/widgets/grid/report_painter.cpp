@@ -63,6 +63,7 @@ void ReportPainter::draw(std::span<const Strip> strips, int top, int bottom) {
             const bool below = strip.bottom() > bottom && strip.top + from >= bottom;
             if (!above && !below) draw_object(placed, strip, top, bottom);
         }
+        draw_current_row_frame(strip);
     }
 }
 
@@ -82,6 +83,7 @@ void ReportPainter::draw_backdrop(const Strip& strip, const BandLayout& band) {
     if (definition_.style == ReportStyle::grid || definition_.style == ReportStyle::tabular) {
         draw_table_backdrop(strip, band, whole);
     } else if (state_ && strip.band.kind == BandKind::detail && model_.row_count() > 1) {
+        if (values_.is_selected(strip.row)) painter_.fillRect(whole, theme::selected_row);
         draw_rule({whole.bottomLeft(), whole.bottomRight()}, theme::border);
         whole.setWidth(3);
         if (strip.row == values_.current_row()) painter_.fillRect(whole, theme::accent);
@@ -104,8 +106,7 @@ void ReportPainter::draw_table_backdrop(const Strip& strip, const BandLayout& ba
     if (!state_) return;
 
     if (kind == BandKind::detail) {
-        const bool marked = strip.row == values_.current_row() || values_.is_selected(strip.row);
-        if (marked && definition_.rows_per_detail == 1) painter_.fillRect(whole, theme::selection);
+        if (is_shaded_row(strip.row)) painter_.fillRect(whole, theme::selected_row);
     } else if (kind != BandKind::header && plain) {
         painter_.fillRect(whole, theme::window);
     }
@@ -158,11 +159,10 @@ void ReportPainter::draw_field(const PlacedObject& placed, QRect area) {
 void ReportPainter::draw_field_frame(const PlacedObject& placed, QRect area) {
     const ReportObject& object = *placed.object;
     const Color background = values_.property(object.background, place_of(placed));
-    // White is what a definition says when it means no colour; it must not hide the current row. Nor may any
-    // colour of a cell hide the mark of the row it stands on.
-    const bool marked = state_ && definition_.style != ReportStyle::form &&
-                        object.band.kind == BandKind::detail && definition_.rows_per_detail == 1 &&
-                        (placed.row == values_.current_row() || values_.is_selected(placed.row));
+    // White is what a definition says when it means no colour; it must not hide the rows' marks. Nor may any
+    // colour of a cell hide the selection of the row it stands on.
+    const bool marked = definition_.style != ReportStyle::form && object.band.kind == BandKind::detail &&
+                        is_shaded_row(placed.row);
     const bool colored =
         !is_transparent(background) && !(state_ && theme::color(background) == Qt::white) && !marked;
     const QColor frame = !is_current(placed)  ? theme::border
@@ -274,6 +274,26 @@ void ReportPainter::draw_rule(QLine line, QColor color) {
     // On the screen one device pixel wide, which is sharp at any density.
     painter_.setPen(QPen{color, state_ ? 0 : 0.7});
     painter_.drawLine(QLineF{line}.translated(0.5, 0.5));
+}
+
+bool ReportPainter::is_shaded_row(int row) const {
+    return state_ && definition_.rows_per_detail == 1 && values_.is_selected(row);
+}
+
+void ReportPainter::draw_current_row_frame(const Strip& strip) {
+    // A form's current row has its bar. A row of a table is framed over its cells, so that it stands out
+    // from the selected rows, which are shaded, whether it is one of them or not.
+    const bool table = definition_.style == ReportStyle::grid || definition_.style == ReportStyle::tabular;
+    if (!state_ || !table || strip.band.kind != BandKind::detail || definition_.rows_per_detail != 1 ||
+        strip.row != values_.current_row()) {
+        return;
+    }
+    const QRect whole = to_pixels({0, strip.top, definition_.width(), strip.height});
+    painter_.save();
+    painter_.setPen(QPen{theme::accent, 0});
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawRect(QRect{0, whole.top(), state_->width, whole.height()}.adjusted(0, 0, -1, -1));
+    painter_.restore();
 }
 
 bool ReportPainter::is_current(const PlacedObject& placed) const {

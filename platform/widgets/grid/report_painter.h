@@ -45,8 +45,12 @@ private:
     void draw_shape(const PlacedObject& placed, QRect area);
     void draw_nested(const PlacedObject& placed, QPoint corner, int top, int bottom);
     void draw_rule(QLine line, QColor color);
+    /// On the screen only: the current row of a table, framed.
+    void draw_current_row_frame(const Strip& strip);
 
     Place place_of(const PlacedObject& placed) const { return {placed.row, page_}; }
+    /// On the screen only: a selected row of one line, shaded.
+    bool is_shaded_row(int row) const;
     bool is_current(const PlacedObject& placed) const;
     bool can_enter(const PlacedObject& placed) const;
     bool is_form_field(const ReportObject& object) const;

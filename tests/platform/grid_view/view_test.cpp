@@ -9,7 +9,9 @@
 #include "host_interface/objects/registry.h"
 #include "platform/widgets/grid/choice_list.h"
 #include "platform/widgets/grid/grid_view.h"
+#include "platform/widgets/grid/report_painter.h"
 #include "platform/widgets/peer.h"
+#include "platform/widgets/theme.h"
 #include "tests/support/window_test.h"
 
 namespace rt {
@@ -406,6 +408,35 @@ TEST_F(GridViewTest, ThePreviewShowsPagesAndTakesNoEntry) {
     step("back", [&] { dw().set_preview(false); });
     grid("dw").fill(100, "price", "1");
     EXPECT_EQ(grid("dw").shown(100, "price"), "1.00");
+}
+
+TEST_F(GridViewTest, TheCurrentRowIsFramedAndTheSelectedRowsShadedOnTheScreenAlone) {
+    open_list(5);
+    const auto page = [&] {
+        QImage paper{page_pixels(dw().model().definition()), QImage::Format_RGB32};
+        paper.fill(Qt::white);
+        QPainter painter{&paper};
+        draw_page(painter, dw().model(), 1);
+        return paper;
+    };
+    const QImage plain_page = page();
+    step("choose rows", [&] {
+        dw().set_row(2);
+        dw().select_row(4, true);
+    });
+    const QImage screen = view().viewport()->grab().toImage();
+    /// The colour inside an empty cell of the row, and whether the accent runs along the row's edges.
+    const auto look_of = [&](int row) {
+        const QRect cell = area_of(row, "note");
+        bool framed = false;
+        for (int y = cell.top() - 2; y <= cell.bottom() + 2; ++y)
+            framed = framed || screen.pixelColor(cell.center().x(), y) == theme::accent;
+        return std::pair{screen.pixelColor(cell.center()), framed};
+    };
+    EXPECT_EQ(look_of(2), std::pair(QColor{theme::field}, true));
+    EXPECT_EQ(look_of(4), std::pair(QColor{theme::selected_row}, false));
+    EXPECT_EQ(look_of(5), std::pair(QColor{theme::field}, false));
+    EXPECT_EQ(page(), plain_page);
 }
 
 TEST_F(GridViewTest, TheDriverFailsWhereAnOperatorWould) {

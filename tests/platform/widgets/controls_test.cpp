@@ -1,6 +1,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "host_interface/windows/date_picker.h"
 #include "host_interface/windows/tool_bar.h"
 #include "host_interface/windows/user_object.h"
 #include "platform/widgets/peer.h"
@@ -259,6 +260,60 @@ TEST_F(Controls, AWindowThatCannotShrinkToTheScreenScrolls) {
     open("w_tall");
     EXPECT_LE(widget_of(window()).frameGeometry().bottom(), 768);
     EXPECT_TRUE(scrolls());
+}
+
+}  // namespace
+}  // namespace samples
+
+namespace samples {
+namespace {
+
+class DatesForm : public Window {
+public:
+    DatesForm() : Window({.title = "日期", .size = {1600, 600}, .kind = WindowKind::popup}) {
+        dp_from.valuechanged.extend([this] { log.push_back(dp_from.date().str()); });
+    }
+
+    Log log;
+    DatePicker dp_from{*this, "dp_from", {.at = {40, 40, 500, 88}, .tab_order = 10}};
+    LineEdit sle_after{*this, "sle_after", {.at = {40, 200, 500, 88}, .tab_order = 20}};
+};
+
+class Dates : public support::WindowTest {
+protected:
+    Dates() {
+        registry().add_class<DatesForm>("w_dates");
+        open("w_dates");
+    }
+
+    DatesForm& form() { return dynamic_cast<DatesForm&>(window()); }
+};
+
+TEST_F(Dates, ADayTypedOverThePickerIsTakenAsTheGridsTakeItAndAnythingElseLeavesTheEarlierOne) {
+    const struct {
+        const char* typed;
+        Date taken;
+    } cases[] = {
+        {"20261215", {2026, 12, 15}},   {"2026-12-16", {2026, 12, 16}}, {"2026/12/17", {2026, 12, 17}},
+        {"2026.12.18", {2026, 12, 18}}, {"2026-1-9", {2026, 1, 9}},     {"20261340", {2024, 3, 5}},
+        {"2026121", {2024, 3, 5}},      {"20230229", {2024, 3, 5}},     {"00261215", {2024, 3, 5}},
+    };
+    for (const auto& [typed, taken] : cases) {
+        SCOPED_TRACE(typed);
+        form().dp_from.set_date({2024, 3, 5});
+        type("dp_from", typed);
+        press(Key::tab);
+        EXPECT_EQ(form().dp_from.date(), taken);
+        EXPECT_EQ(form().log, (taken == Date{2024, 3, 5} ? Log{} : Log{taken.str()}));
+        form().log.clear();
+    }
+
+    // Coming back by the keyboard, the operator types over the whole day.
+    form().sle_after.set_focus();
+    press(Key::back_tab);
+    type_keys("20270102");
+    press(Key::enter);
+    EXPECT_EQ(form().dp_from.date(), (Date{2027, 1, 2}));
 }
 
 }  // namespace

@@ -1,14 +1,20 @@
 // The toolkit's own waits, which the window driver stands in for everywhere else.
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <qtestkeyboard.h>
 #include <qtestmouse.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeView>
+#include <fstream>
+#include <map>
 
 #include "host_interface/database/transaction.h"
 #include "host_interface/windows/file_dialog.h"
@@ -131,6 +137,49 @@ TEST_F(ToolkitWait, TheSaveDialogAddsTheEnding) {
     const TemporaryFolder folder;
     when_shown<QDialog>([](QDialog& dialog) { dialog.accept(); });
     EXPECT_EQ(show(SaveFileDialog{"导出", folder / "会员", "工作簿", "xls"}), folder / "会员.xls");
+}
+
+TEST_F(ToolkitWait, TheSaveDialogSpeaksChineseAndListsTheFilesOfItsTypeInEitherCase) {
+    const TemporaryFolder folder;
+    for (const char* name : {"a.xls", "B.XLS", "c.txt"}) std::ofstream{folder / name} << "1";
+    QFile dated{QString::fromStdString((folder / "a.xls").string())};
+    ASSERT_TRUE(dated.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(dated.setFileTime({{2026, 12, 20}, {10, 30}}, QFileDevice::FileModificationTime));
+    dated.close();
+
+    std::map<QString, QStringList> listed;
+    QString types;
+    QString save_button;
+    QStringList edit_menu;
+    when_shown<QFileDialog>([&](QFileDialog& dialog) {
+        const auto* view = dialog.findChild<QTreeView*>();
+        const QAbstractItemModel& files = *view->model();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return files.rowCount(view->rootIndex()) == 2; }));
+        for (int row = 0; row < files.rowCount(view->rootIndex()); ++row) {
+            QStringList cells;
+            for (int column = 1; column < files.columnCount(view->rootIndex()); ++column)
+                cells << files.index(row, column, view->rootIndex()).data().toString();
+            listed[files.index(row, 0, view->rootIndex()).data().toString()] = cells;
+        }
+        types = dialog.selectedNameFilter();
+        for (const QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            if (button->isDefault()) save_button = button->text();
+        }
+        const std::unique_ptr<QMenu> menu{dialog.findChild<QLineEdit*>()->createStandardContextMenu()};
+        for (const QAction* entry : menu->actions()) {
+            if (!entry->isSeparator()) edit_menu << entry->text().section(u'\t', 0, 0);
+        }
+        dialog.reject();
+    });
+    EXPECT_FALSE(show(SaveFileDialog{"导出", folder / "会员", "Excel file", "xls"}));
+
+    EXPECT_EQ(types.toStdString(), "Excel file (*.XLS)");
+    EXPECT_EQ(save_button.toStdString(), "保存(&S)");
+    EXPECT_EQ(edit_menu.value(0).toStdString(), "撤消(&U)");
+    ASSERT_THAT(listed, testing::SizeIs(2));
+    EXPECT_TRUE(listed.contains("B.XLS"));
+    EXPECT_EQ(listed["a.xls"].value(0).toStdString(), "1 字节");
+    EXPECT_EQ(listed["a.xls"].value(2).toStdString(), "2026-12-20 10:30");
 }
 
 TEST_F(ToolkitWait, ClosingTheMainWindowClosesTheOthersAndEndsTheLoop) {
