@@ -175,10 +175,11 @@ TEST_F(WordProcessor, ADocumentIsWrittenWhereALinkLeadsToAFileNotYetThereAndTheL
     const fs::path written = folder / "B" / "new.docx";
     ASSERT_EQ(std::distance(fs::directory_iterator{folder / "B"}, {}), 1);
     const fs::path text = folder / "document.xml";
-    ASSERT_EQ(
-        std::system(
-            ("unzip -p '" + written.string() + "' word/document.xml > '" + text.string() + "'").c_str()),
-        0);
+    const std::string read_document =
+        "python3 -c \"import sys, zipfile; sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read("
+        "'word/document.xml'))\" '" +
+        written.string() + "' > '" + text.string() + "'";
+    ASSERT_EQ(std::system(read_document.c_str()), 0);
     std::ifstream in{text, std::ios::binary};
     EXPECT_NE(std::string(std::istreambuf_iterator<char>{in}, {}).find("京A1"), std::string::npos);
 }
