@@ -38,10 +38,12 @@ Text evaluate(const Grid& grid, std::string_view expression, long row) {
     return ask(grid, "Evaluate('" + std::string{expression} + "'," + std::to_string(row) + ")");
 }
 
-Value typed_value(Grid& adw, long ai_row, const Text& as_column_name) {
+Value typed_value(Grid& adw, long ai_row, const Text& as_column_name, long page) {
     (void)adw.accept_text();  // a refused text keeps the cell's stored value, which is what is exported
     const std::string type = column_type(adw, as_column_name);
-    const auto cell = [&] { return adw.item(static_cast<int>(ai_row), as_column_name); };
+    const auto cell = [&] {
+        return adw.printed_item(static_cast<int>(ai_row), as_column_name, static_cast<int>(page));
+    };
     // A column answers the type that its definition names ("int", "ulong", "real", "timestamp"): each is read
     // as its kin is, so that nothing the grid shows is left out of the document.
     if (type == "date") return cell().date();
@@ -60,8 +62,8 @@ Value uf_getvalue2(Grid& adw, long ai_row, const Text& as_column_name) {
     return value;
 }
 
-Text uf_getvalue(Grid& adw, long ai_row, const Text& as_column_name) {
-    const Value value = typed_value(adw, ai_row, as_column_name);
+Text uf_getvalue(Grid& adw, long ai_row, const Text& as_column_name, long page) {
+    const Value value = typed_value(adw, ai_row, as_column_name, page);
     Text shown;
     if (is_dated(value.type())) {
         shown = format(value.date(), "yyyy/mm/dd");

@@ -17,11 +17,12 @@ rt::Text evaluate(const rt::Grid& grid, std::string_view expression, long row);
 
 /// The text that a cell shows in the export: dates as yyyy/mm/dd (without their time), times as hh:mm:ss,
 /// numbers in their plain form, drop-downs by the text they show. Types the export does not know give "".
-rt::Text uf_getvalue(rt::Grid& adw, long ai_row, const rt::Text& as_column_name);
+/// A computed field is worked out as the printed page `page` shows it, 0 for the row's own page.
+rt::Text uf_getvalue(rt::Grid& adw, long ai_row, const rt::Text& as_column_name, long page = 0);
 /// The cell's typed value, or a drop-down's display text; nothing for a type the export does not know.
 rt::Value uf_getvalue2(rt::Grid& adw, long ai_row, const rt::Text& as_column_name);
 /// A drop-down column's stored value, for the nested reports that it chooses.
-rt::Value typed_value(rt::Grid& adw, long ai_row, const rt::Text& as_column_name);
+rt::Value typed_value(rt::Grid& adw, long ai_row, const rt::Text& as_column_name, long page = 0);
 
 /// One part, "r", "g" or "b" (any case), of a colour red + 256 × green + 65536 × blue; null for another.
 rt::Long uf_getrgb(rt::Long al_color, const rt::Text& as_str);

@@ -1,6 +1,7 @@
 #include "gridkit/word_export/page_route.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "gridkit/word_export/cell_values.h"
 #include "gridkit/word_export/progress_bar.h"
@@ -60,7 +61,7 @@ void PageRoute::measure_detail_band() {
     }
 }
 
-long PageRoute::row_shown_on(long page) {
+PageRoute::ShownRow PageRoute::row_shown_on(long page) {
     if (first_rows_.empty()) {
         for (long row = 1, rows = grid_.row_count(); row <= rows; ++row) {
             const auto on = static_cast<std::size_t>(page_of(grid_, row));
@@ -69,9 +70,12 @@ long PageRoute::row_shown_on(long page) {
             if (first_rows_[on - 1] == 0) first_rows_[on - 1] = row;
         }
     }
-    const auto index = static_cast<std::size_t>(page - 1);
-    return page >= 1 && index < first_rows_.size() && first_rows_[index] > 0 ? first_rows_[index]
-                                                                             : grid_.row_count();
+    const long index = std::max(page, 1L) - 1;
+    if (index < std::ssize(first_rows_) && first_rows_[index] > 0) return {first_rows_[index], 0};
+    // The row before the next one to begin a page; the last row for the pages after them all.
+    const auto later = first_rows_ | std::views::drop(index);
+    const auto next = std::ranges::find_if(later, [](long row) { return row > 0; });
+    return {next == later.end() ? grid_.row_count() : *next - 1, page};
 }
 
 void PageRoute::take_margins(long top_margin, long left_margin, long bottom_margin) {
@@ -226,7 +230,8 @@ void PageRoute::draw(const std::string& object, long page, long row) {
         } else {
             // A field outside the repeating bands shows the values of its own page.
             const bool per_page = style.type == "compute" && !repeats_per_row(band);
-            text = uf_getvalue(grid_, per_page ? row_shown_on(page) : row, object);
+            const ShownRow shown = per_page ? row_shown_on(page) : ShownRow{row, 0};
+            text = uf_getvalue(grid_, shown.row, object, shown.page);
         }
         const auto parts = band == "detail" ? grid_.printed_parts(static_cast<int>(row), object)
                                             : std::vector<PrintedPart>{};

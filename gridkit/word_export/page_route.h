@@ -51,9 +51,15 @@ private:
     rt::Decimal left_of(rt::Long x) const;
     rt::Decimal top_of(rt::Long y, rt::Long band_offset, const std::string& band) const;
     rt::Decimal width_of(const std::string& object) const;
-    /// The row whose values an object outside the repeating bands shows on the page: the first that begins
-    /// there, or the last row when none does.
-    long row_shown_on(long page);
+    /// Where an object outside the repeating bands takes the values that it shows on a page.
+    struct ShownRow {
+        long row = 0;
+        /// The page as which the row is worked out: 0 for the row's own.
+        long page = 0;
+    };
+    /// The first row that begins on the page; on a page where none does, the row that runs on to it, worked
+    /// out as on that page, which is what the grid's print shows there.
+    ShownRow row_shown_on(long page);
     void advance_progress();
 
     nvo_dwtoword& exporter_;

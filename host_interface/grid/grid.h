@@ -205,6 +205,10 @@ public:
     [[nodiscard]] int import_string(const Text& text);
 
     Value item(int row, Field field) const;
+    /// The same as the printed page `page` (from 1) shows it: a computed field is worked out as on that
+    /// page, with its page(), its rows "for page" and no current or selected row, as the footer of a page
+    /// that a tall row runs on to shows that row. Page 0 is the row's own page as `item` gives it.
+    Value printed_item(int row, Field field, int page) const;
     /// The same as `item(row, column)` into `value`, which keeps its memory: for code that reads every cell
     /// of a large grid.
     void item_into(int row, int column, Value& value) const;

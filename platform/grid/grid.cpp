@@ -156,13 +156,17 @@ void Grid::reset() {
 }
 
 Value Grid::item(int row, Field field) const {
+    return printed_item(row, field, 0);
+}
+
+Value Grid::printed_item(int row, Field field, int page) const {
     const Definition& definition = model_->definition();
     if (const int column = find_column(definition, field); column >= 0) return model_->cell(row, column);
     const int object = definition.object_index(field.name);
     if (object < 0 || definition.objects[object].kind != ObjectKind::compute)
         unknown_column(definition, field);
     const expression::Expression& computed = model_->formulas().computed(object);
-    return model_->rows().find(row) ? model_->values().evaluate(computed, row)
+    return model_->rows().find(row) ? model_->values().evaluate(computed, Place{row, page})
                                     : Value::null_of(computed.type());
 }
 

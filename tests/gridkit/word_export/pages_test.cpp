@@ -1,11 +1,15 @@
 // The page route: every object where it prints, in points.
 
 #include <algorithm>
+#include <regex>
+#include <sstream>
 #include <tuple>
 
 #include "host/desk/window_commands.h"
 #include "host_interface/objects/automation.h"
 #include "tests/gridkit/word_export/word_export_test.h"
+#include "tests/sheetwright/read_back/read_back.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -371,6 +375,60 @@ TEST_F(Pages, ARowTallerThanAPageGoesOnOverThePagesThatPrintIt) {
         }
         close_window();
     }
+}
+
+/// What a page says of itself: its heading's and footer's numbers and its count of rows, blanks left out.
+std::string page_fields(std::string page) {
+    std::erase_if(page, [](char c) { return c == ' ' || c == '\n' || c == '\r'; });
+    static const std::regex field{"页眉[0-9]+/[0-9]+|第[0-9]+页|本页[0-9]+行"};
+    std::string fields;
+    for (auto found = std::sregex_iterator(page.begin(), page.end(), field); found != std::sregex_iterator();
+         ++found) {
+        fields += found->str() + ";";
+    }
+    return fields;
+}
+
+TEST_F(Pages, APageThatATallRowRunsOnToTellsItsOwnNumberAsThePrintDoes) {
+    std::string definition = long_remark;
+    definition.append(R"~(
+        compute(name=c_head band=header expression="'页眉 ' + page() + ' / ' + pagecount()"
+                x=600 y=20 width=600 height=80)
+        compute(name=c_on_page band=footer expression="'本页 ' + count(bz for page) + ' 行'"
+                x=600 y=0 width=600 height=64))~");
+    GridControl& grid = grid_of(definition, {{"上一行"}, {Text{numbered_words(400, 1)}}, {"下一行"}});
+    const long page_count = to_long(grid.describe("evaluate('pagecount()',1)")).or_zero();
+    ASSERT_GE(page_count, 4) << "pages on which no row begins";
+
+    const TemporaryFolder folder;
+    const auto printed_by_grid = folder.path() / "grid.pdf";
+    ASSERT_EQ(grid.save_as(Text{printed_by_grid.string()}, SaveAsType::pdf), 1);
+    std::vector<std::string> grid_pages;
+    std::istringstream grid_text{text_of_pdf(printed_by_grid)};
+    for (std::string page; std::getline(grid_text, page, '\f');) grid_pages.push_back(page_fields(page));
+    ASSERT_EQ(std::ssize(grid_pages), page_count);
+
+    export_pages(grid);
+    const word::Document& made = document();
+    ASSERT_EQ(made.page_count, page_count);
+    const auto read_in_writer = printed_pages();
+    ASSERT_EQ(std::ssize(read_in_writer), page_count);
+    for (long page = 1; page <= page_count; ++page) {
+        SCOPED_TRACE(page);
+        std::vector<const Shape*> on_page = made.shapes_on(static_cast<int>(page));
+        std::ranges::sort(on_page, {}, [](const Shape* shape) {
+            return std::tuple{shape->top, shape->left};
+        });
+        std::string in_document;
+        for (const Shape* shape : on_page) in_document += shape->text.str() + "\n";
+        const std::string fields = page_fields(in_document);
+        const std::string number = std::to_string(page);
+        EXPECT_THAT(fields, testing::StartsWith("页眉" + number + "/" + std::to_string(page_count) + ";"));
+        EXPECT_THAT(fields, testing::HasSubstr("第" + number + "页;"));
+        EXPECT_EQ(fields, grid_pages[page - 1]);
+        EXPECT_EQ(page_fields(read_in_writer[page - 1]), fields);
+    }
+    close_window();
 }
 
 /// Columns of 600 units under their headings, with a footer: twelve are 1,586 pixels wide, more than any

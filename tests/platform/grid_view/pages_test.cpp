@@ -282,6 +282,42 @@ TEST_F(PagesTest, ATextTallerThanAPageIsSharedOutAsThePagesPrintIt) {
     EXPECT_THAT(pages.back().toStdString(), HasSubstr("尾行"));
 }
 
+TEST_F(PagesTest, AFieldIsWorkedOutAsThePageThatPrintsItShowsIt) {
+    define(grid, R"x(report(style=tabular)
+        band(name=detail height=80 height.autosize=yes) band(name=footer height=80)
+        column(name=note type=char(20000) x=0 y=0 width=600 height=64 height.autosize=yes)
+        compute(name=c_page band=footer expression="page()" x=0 y=0 width=300 height=64)
+        compute(name=c_rows band=footer expression="count(note for page)" x=300 y=0 width=300 height=64)
+        compute(name=c_current band=footer expression="if(currentrow() = getrow(), 1, 0)"
+                x=600 y=0 width=300 height=64))x");
+    std::string text;
+    for (int line = 1; line <= 200; ++line) text += (line > 1 ? "\r\n" : "") + numbered("L", line);
+    grid.insert_row().set("note", "首行");
+    grid.insert_row().set("note", text);
+    grid.insert_row().set("note", "尾行");
+    grid.set_row(2);
+    const int pages = static_cast<int>(evaluated("pagecount()", 1));
+    ASSERT_GE(pages, 3);
+    ASSERT_EQ(evaluated("page()", 3), pages);
+    ASSERT_LT(evaluated("page()", 2) + 1, pages) << "pages on which no row begins";
+
+    const auto on_page = [&](int row, const char* field, int page) {
+        return grid.printed_item(row, field, page).text().str();
+    };
+    // The row's own page is what `item` gives; a page that the long row runs on to counts no row of its own.
+    for (const char* field : {"c_page", "c_rows", "c_current"}) {
+        EXPECT_EQ(on_page(2, field, 0), grid.item(2, field).text().str()) << field;
+    }
+    EXPECT_EQ(grid.item(2, "c_current").text().str(), "1");
+    for (int page = evaluated("page()", 2) + 1; page < pages; ++page) {
+        EXPECT_EQ(on_page(2, "c_page", page), std::to_string(page));
+        EXPECT_EQ(on_page(2, "c_rows", page), "0") << page;
+        EXPECT_EQ(on_page(2, "c_current", page), "0") << "a page has no current row";
+    }
+    EXPECT_EQ(on_page(3, "c_rows", pages), "1");
+    EXPECT_EQ(on_page(2, "note", pages), text) << "a column is the same on any page";
+}
+
 TEST_F(PagesTest, TheReportsOfACompositeStandBelowEachOtherOrOnNewPages) {
     retrieve_jobs();
     for (const auto& [new_page, pages] : {std::pair{"no", 1}, {"yes", 2}}) {
