@@ -74,6 +74,19 @@ void uf_bandsheight(const Grid& grid, BandTable& bands) {
         bands.heights.push_back(ask_long(grid, "DataWindow." + name + ".Height"));
 }
 
+bool prints_for_row(const Grid& grid, std::string_view band, long row) {
+    const std::size_t point = band.rfind('.');
+    if (!is_group_band(band) || point == band.npos) return true;
+    int level = 0;
+    for (const char digit : band.substr(point + 1)) level = level * 10 + (digit - '0');
+    const auto opens_group = [&](long at) {
+        return grid.find_group_change(static_cast<int>(at), level) == at;
+    };
+    if (band.starts_with("header")) return opens_group(row);
+    if (band.starts_with("trailer")) return row >= grid.row_count() || opens_group(row + 1);
+    return true;
+}
+
 long page_of(const Grid& grid, long row) {
     return to_long(evaluate(grid, "page()", row)).or_zero();
 }
@@ -113,14 +126,20 @@ Long band_offset(Grid& grid, const BandTable& bands, const std::string& band, lo
 
     Long offset = carried;
     for (int i = 0; i < count && bands.names[i] != band; ++i) {
-        offset = offset + (bands.names[i] == "detail" ? row_height(grid, row) : bands.heights[i]);
+        const std::string& above = bands.names[i];
+        if (!prints_for_row(grid, above, row)) continue;
+        offset = offset + (above == "detail" ? row_height(grid, row) : bands.heights[i]);
     }
     if (per_row || band == "summary") {
-        // Every row above on the page brings its group bands along.
-        for (int i = 0; i < count; ++i) {
-            if (is_group_band(bands.names[i])) offset = offset + bands.heights[i] * Long{row - first};
+        // The rows above on the page, each with the headers of the groups it opens and the trailers of those
+        // it closes.
+        for (long r = first; r < row; ++r) {
+            offset = offset + row_height(grid, r);
+            for (int i = 0; i < count; ++i) {
+                if (is_group_band(bands.names[i]) && prints_for_row(grid, bands.names[i], r))
+                    offset = offset + bands.heights[i];
+            }
         }
-        for (long r = first; r < row; ++r) offset = offset + row_height(grid, r);
     }
     return offset;
 }

@@ -214,6 +214,7 @@ void PageRoute::draw(const std::string& object, long page, long row) {
     if (visible == "0" || hidden_for_row) return;
 
     const std::string band = lowered(ask(grid_, object + ".Band"));
+    if (!prints_for_row(grid_, band, row)) return;
     Long band_offset;
     ObjectBox box = place(object, band, row, band_offset);
     const ObjectStyle style = read_style(grid_, object);
