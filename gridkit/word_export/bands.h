@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,12 @@ void uf_bandsheight(const rt::Grid& grid, BandTable& bands);
 /// Whether the row prints the band: a group's header prints with the group's first row and its trailer with
 /// its last, once per group; the detail band and the rest print for every row.
 bool prints_for_row(const rt::Grid& grid, std::string_view band, long row);
+
+/// For a group's header and the first row of a page over which the group goes on from the page before: how
+/// far below the top of the page's body the print shows the header again, in report units. Nothing for any
+/// other band or row.
+std::optional<rt::Long> repeated_header_offset(const rt::Grid& grid, const BandTable& bands,
+                                               std::string_view band, long row);
 
 /// The page on which the grid prints the row, as `page()` gives it.
 long page_of(const rt::Grid& grid, long row);
