@@ -1,5 +1,6 @@
 #include "gridkit/word_export/bands.h"
 
+#include <optional>
 #include <utility>
 
 #include "gridkit/word_export/cell_values.h"
@@ -15,10 +16,25 @@ Long row_height(const Grid& grid, long row) {
     return to_long(evaluate(grid, "RowHeight()", row));
 }
 
-/// In the report's units, as the heights of its bands and rows.
-Long carried_over(const Grid& grid, long page) {
-    const int units = grid.carried_over(static_cast<int>(page));
+/// Layout units in the report's units, as the heights of its bands and rows.
+Long in_report_units(const Grid& grid, int units) {
     return units == 0 ? Long{0} : uf_zhuanhuan("0", ask(grid, "DataWindow.Units"), units, "y");
+}
+
+/// What the page's body begins with before its first row: the headers that the print shows again of the
+/// groups that go on from the page before, and the end of a row taller than a page.
+Long carried_over(const Grid& grid, long page) {
+    const int number = static_cast<int>(page);
+    return in_report_units(grid, grid.repeated_headers_height(number) + grid.carried_over(number));
+}
+
+/// The group level of a group band, from the number after its point; 0 for any other band.
+int group_level(std::string_view band) {
+    const std::size_t point = band.rfind('.');
+    if (!is_group_band(band) || point == band.npos) return 0;
+    int level = 0;
+    for (const char digit : band.substr(point + 1)) level = level * 10 + (digit - '0');
+    return level;
 }
 
 }  // namespace
@@ -74,6 +90,35 @@ void uf_bandsheight(const Grid& grid, BandTable& bands) {
         bands.heights.push_back(ask_long(grid, "DataWindow." + name + ".Height"));
 }
 
+bool prints_for_row(const Grid& grid, std::string_view band, long row) {
+    const int level = group_level(band);
+    if (level == 0) return true;
+    const auto opens_group = [&](long at) {
+        return grid.find_group_change(static_cast<int>(at), level) == at;
+    };
+    if (band.starts_with("header")) return opens_group(row);
+    if (band.starts_with("trailer")) return row >= grid.row_count() || opens_group(row + 1);
+    return true;
+}
+
+std::optional<Long> repeated_header_offset(const Grid& grid, const BandTable& bands, std::string_view band,
+                                           long row) {
+    const int level = group_level(band);
+    const long page = page_of(grid, row);
+    if (level == 0 || !band.starts_with("header") || page <= 1 || page_of(grid, row - 1) == page) return {};
+    for (const RepeatedGroupHeader& again : grid.repeated_group_headers(static_cast<int>(page))) {
+        if (again.level != level) continue;
+        // Under the page's header, where the print shows the headers again.
+        Long offset = in_report_units(grid, again.top);
+        for (std::size_t i = 0; i < bands.names.size() && bands.names[i] != band; ++i) {
+            if (bands.names[i] != "detail" && !is_group_band(bands.names[i]))
+                offset = offset + bands.heights[i];
+        }
+        return offset;
+    }
+    return {};
+}
+
 long page_of(const Grid& grid, long row) {
     return to_long(evaluate(grid, "page()", row)).or_zero();
 }
@@ -113,14 +158,20 @@ Long band_offset(Grid& grid, const BandTable& bands, const std::string& band, lo
 
     Long offset = carried;
     for (int i = 0; i < count && bands.names[i] != band; ++i) {
-        offset = offset + (bands.names[i] == "detail" ? row_height(grid, row) : bands.heights[i]);
+        const std::string& above = bands.names[i];
+        if (!prints_for_row(grid, above, row)) continue;
+        offset = offset + (above == "detail" ? row_height(grid, row) : bands.heights[i]);
     }
     if (per_row || band == "summary") {
-        // Every row above on the page brings its group bands along.
-        for (int i = 0; i < count; ++i) {
-            if (is_group_band(bands.names[i])) offset = offset + bands.heights[i] * Long{row - first};
+        // The rows above on the page, each with the headers of the groups it opens and the trailers of those
+        // it closes.
+        for (long r = first; r < row; ++r) {
+            offset = offset + row_height(grid, r);
+            for (int i = 0; i < count; ++i) {
+                if (is_group_band(bands.names[i]) && prints_for_row(grid, bands.names[i], r))
+                    offset = offset + bands.heights[i];
+            }
         }
-        for (long r = first; r < row; ++r) offset = offset + row_height(grid, r);
     }
     return offset;
 }

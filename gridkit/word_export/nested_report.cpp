@@ -124,7 +124,7 @@ private:
     }
 
     void draw(const std::string& object, const std::string& band, long row) {
-        if (hidden(object, row)) return;
+        if (hidden(object, row) || !prints_for_row(ads_, band, row)) return;
         const Long band_offset = band_offset_of(band, row);
         ObjectBox box;
         box.x = left_of(ask_long(ads_, object + ".X"));

@@ -153,8 +153,11 @@ Long PageRoute::footer_offset() const {
                  Decimal{setting_.bottom} - Decimal{setting_.top});
 }
 
-ObjectBox PageRoute::place(const std::string& object, const std::string& band, long row, Long& band_offset) {
-    if (band == "footer") {
+ObjectBox PageRoute::place(const std::string& object, const std::string& band, long row, Long& band_offset,
+                           const std::optional<Long>& shown_again) {
+    if (shown_again) {
+        band_offset = *shown_again;
+    } else if (band == "footer") {
         band_offset = footer_offset();
     } else if (band == "background" || band == "foreground") {
         band_offset = 0;
@@ -218,8 +221,15 @@ void PageRoute::draw(const std::string& object, long page, long row) {
     if (visible == "0" || hidden_for_row) return;
 
     const std::string band = lowered(ask(grid_, object + ".Band"));
+    // A group's header prints with its first row, and again on each page over which the group goes on.
+    std::optional<Long> shown_again;
+    if (!prints_for_row(grid_, band, row)) {
+        shown_again = repeated_header_offset(grid_, exporter_.is_band, band, row);
+        if (!shown_again) return;
+        exporter_.select_page(page_of(grid_, row));
+    }
     Long band_offset;
-    ObjectBox box = place(object, band, row, band_offset);
+    ObjectBox box = place(object, band, row, band_offset, shown_again);
     const ObjectStyle style = read_style(grid_, object);
     WordDrawing drawing_{*exporter_.ole_object};
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,9 @@ private:
 
     void draw(const std::string& object, long page, long row);
     /// The object's box in points, and the offset of its band occurrence (pixels for the footer, report
-    /// units for the rest).
-    ObjectBox place(const std::string& object, const std::string& band, long row, rt::Long& band_offset);
+    /// units for the rest); a group's header that the page shows again comes with its offset.
+    ObjectBox place(const std::string& object, const std::string& band, long row, rt::Long& band_offset,
+                    const std::optional<rt::Long>& shown_again);
     rt::Decimal height_of(const std::string& object, const std::string& band, long row);
     /// How far below the top margin the footer begins, in pixels: the body of a page ends there.
     rt::Long footer_offset() const;

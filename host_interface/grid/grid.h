@@ -84,6 +84,16 @@ enum class SaveAsType {
     pdf = 17,
 };
 
+/// The header of a group that a printed page shows again between its header and its body, as the group goes
+/// on from the page before: see `Grid::repeated_group_headers`.
+struct RepeatedGroupHeader {
+    int level = 0;
+    /// The group's first row, whose values it shows.
+    int row = 0;
+    /// How far below the page's header it begins, in layout units.
+    int top = 0;
+};
+
 /// What one printed page shows of a text that runs on over several: see `Grid::printed_parts`.
 struct PrintedPart {
     /// From 1.
@@ -261,6 +271,12 @@ public:
     /// the end of a line taller than a page and the bands that close it. 0 when the page begins with a row
     /// of its own or the summary, and for a page that the grid does not print.
     int carried_over(int page) const;
+    /// The headers of the groups that go on from the page before, which the printed page shows again above
+    /// its body, outermost first. Empty when it shows none, and for a page that the grid does not print.
+    std::vector<RepeatedGroupHeader> repeated_group_headers(int page) const;
+    /// How far the headers that the printed page shows again push its body down, in layout units: those of
+    /// the groups and of the nested reports that go on from the page before. 0 when it shows none.
+    int repeated_headers_height(int page) const;
 
     // The operator's place
 

@@ -148,4 +148,28 @@ int Grid::carried_over(int page) const {
     return rt::carried_over(*model_, page);
 }
 
+namespace {
+
+/// Those that the page shows again above its body; none for a page that the grid does not print.
+RepeatedHeaders shown_again(const GridModel& model, int page) {
+    const GridLayout& layout = model.layout();
+    if (page < 1 || page > layout.page_count() || !layout.page(page).repeats_headers) return {};
+    return repeated_headers(model, layout.page(page).top);
+}
+
+}  // namespace
+
+std::vector<RepeatedGroupHeader> Grid::repeated_group_headers(int page) const {
+    std::vector<RepeatedGroupHeader> groups;
+    for (const RepeatedHeader& again : shown_again(*model_, page).headers) {
+        if (again.model == model_.get() && again.strip.band.kind == BandKind::group_header)
+            groups.push_back({again.strip.band.level, again.strip.row, again.strip.top});
+    }
+    return groups;
+}
+
+int Grid::repeated_headers_height(int page) const {
+    return shown_again(*model_, page).height;
+}
+
 }  // namespace rt

@@ -1,8 +1,10 @@
-// LibreOffice draws the desk's documents and workbooks in the faces that the grid draws, and breaks no text
-// that the grid's own print holds on one line.
+// LibreOffice draws the desk's documents and workbooks in the faces that the grid draws, breaks no text that
+// the grid's own print holds on one line, and finds each text on the page and at the height where the grid
+// prints it.
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -87,19 +89,24 @@ std::string unescaped(std::string text) {
 struct PrintedLine {
     std::string text;
     double left = 0, right = 0, middle = 0;
+    /// From 1.
+    int page = 0;
 };
 
 std::vector<PrintedLine> lines_of(const fs::path& pdf) {
     const std::string xml = output_of("pdftotext -bbox-layout '" + pdf.string() + "' -");
     static const std::regex part{
         "<line xMin=\"([-.0-9]+)\" yMin=\"([-.0-9]+)\" xMax=\"([-.0-9]+)\" yMax=\"([-.0-9]+)\">|"
-        "<word[^>]*>([^<]*)</word>"};
+        "<word[^>]*>([^<]*)</word>|(<page )"};
     std::vector<PrintedLine> lines;
+    int page = 0;
     for (std::sregex_iterator match{xml.begin(), xml.end(), part}, end; match != end; ++match) {
         const std::smatch& found = *match;
-        if (found[1].matched) {
+        if (found[6].matched) {
+            ++page;
+        } else if (found[1].matched) {
             lines.push_back({"", std::stod(found[1]), std::stod(found[3]),
-                             (std::stod(found[2]) + std::stod(found[4])) / 2});
+                             (std::stod(found[2]) + std::stod(found[4])) / 2, page});
         } else if (!lines.empty()) {
             lines.back().text += unescaped(found[5]);
         }
@@ -113,6 +120,14 @@ const PrintedLine* line_holding(const std::vector<PrintedLine>& lines, std::stri
     std::erase(text, ' ');
     const auto found = std::ranges::find(lines, text, &PrintedLine::text);
     return found == lines.end() ? nullptr : &*found;
+}
+
+/// The pages and heights at which each text stands, in the order of the print.
+std::map<std::string, std::vector<std::pair<int, double>>> places_of(const std::vector<PrintedLine>& lines) {
+    std::map<std::string, std::vector<std::pair<int, double>>> places;
+    for (const PrintedLine& line : lines) places[line.text].emplace_back(line.page, line.middle);
+    for (auto& [text, found] : places) std::ranges::sort(found);
+    return places;
 }
 
 class Faces : public WordExportTest {};
@@ -203,6 +218,58 @@ TEST_F(Faces, WriterPutsTheLineOfABoxWhereTheGridPrintsIt) {
             EXPECT_NEAR(written->right, printed->right, 1.5) << text;
         }
     }
+}
+
+TEST_F(Faces, WriterShowsEachGroupsHeaderAndSubtotalWhereTheGridPrintsThem) {
+    // Two kinds on one page, and kinds that go on over the pages, where the print shows their heading again.
+    std::vector<std::vector<Value>> long_rows;
+    for (int row = 1; row <= 110; ++row) {
+        long_rows.push_back({Text{row <= 50    ? "机油"
+                                  : row <= 105 ? "滤清器"
+                                               : "轮胎"},
+                             Text{"配件 " + std::to_string(row)}, Decimal{row}});
+    }
+    const std::vector<std::vector<Value>> short_rows = {{"机油", "Shell 5W-30 4L", Decimal{268}},
+                                                        {"机油", "Mobil 1 0W-40", Decimal{312}},
+                                                        {"滤清器", "MANN W712", Decimal{45}},
+                                                        {"滤清器", "空气滤清器", Decimal{60}},
+                                                        {"滤清器", "汽油滤清器", Decimal{70}}};
+    struct Case {
+        const char* name;
+        const std::vector<std::vector<Value>>& rows;
+        int pages;
+    };
+    for (const Case& test : {Case{"one_page", short_rows, 1}, Case{"three_pages", long_rows, 3}}) {
+        GridControl& grid = grid_of(grouped, test.rows);
+        const fs::path print = file(std::string{test.name} + "_grid.pdf");
+        ASSERT_EQ(grid.save_as(print.string(), SaveAsType::pdf), 1);
+        word::forget_applications();
+        export_pages(grid);
+        const fs::path docx = file(std::string{test.name} + ".docx");
+        fs::copy_file(word::applications().front()->files.front(), docx);
+
+        const auto printed = places_of(lines_of(print)), written = places_of(lines_of(convert_to_pdf(docx)));
+        int last_page = 0;
+        for (const auto& [text, places] : printed) last_page = std::max(last_page, places.back().first);
+        ASSERT_EQ(last_page, test.pages) << test.name;
+        // Every text as many times as the print shows it, on its page and within a point and a half of its
+        // height there: a subtotal after the last row of its kind only, a heading before the first and at
+        // the top of each page over which the kind goes on.
+        for (const auto& [text, places] : printed) {
+            const auto found = written.find(text);
+            ASSERT_NE(found, written.end()) << test.name << ": " << text;
+            ASSERT_EQ(found->second.size(), places.size()) << test.name << ": " << text;
+            for (std::size_t i = 0; i < places.size(); ++i) {
+                EXPECT_EQ(found->second[i].first, places[i].first) << test.name << ": " << text;
+                EXPECT_NEAR(found->second[i].second, places[i].second, 1.5) << test.name << ": " << text;
+            }
+        }
+        EXPECT_EQ(written.size(), printed.size()) << test.name;
+        grid.window().close();
+    }
+    // The figures that the kinds add up to, each once.
+    EXPECT_EQ(boxes("4290.00").size(), 1u);
+    EXPECT_EQ(boxes("小计 55 项").size(), 1u);
 }
 
 }  // namespace

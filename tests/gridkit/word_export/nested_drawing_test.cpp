@@ -295,4 +295,31 @@ TEST_F(NestedDrawing, TheFooterFollowsTheSummaryAndABackgroundExpressionIsTakenF
     EXPECT_TRUE(footer[0]->fill.visible);
 }
 
+TEST_F(NestedDrawing, ANestedGroupShowsItsHeaderBeforeItsFirstRowAndItsCountAfterItsLast) {
+    const std::string child = define("d_word_grouped", R"~(report(style=tabular)
+        table(arguments=(("as_kh", string)) columns=(kh char(4) name char(20))
+              retrieve="select kh, name from word_child where kh = :as_kh order by name")
+        group(by=(kh))
+        band(name=header height=80) band(name=header.1 height=40) band(name=detail height=80)
+        band(name=trailer.1 height=40) band(name=summary height=0) band(name=footer height=0)
+        text(band=header.1 text="组头" x=50 y=0 width=320 height=40)
+        column(name=name x=50 y=20 width=320 height=48 font.height=-9)
+        compute(band=trailer.1 expression="'共 ' + count(name for group 1)" x=50 y=0 width=320 height=40))~");
+    GridControl& grid = grid_of(parent(child), {{"A"}, {"B"}, {"C"}});
+    grid.set_trans_object(sqlca());
+    export_pages(grid);
+
+    // Rows A and C: the group's header 80 units below the report's corner, its rows under it, 80 apart, and
+    // the count under the last; 100 units down are 25 pixels.
+    const auto headers = boxes("组头"), a1 = boxes("a1"), a2 = boxes("a2"), counts = boxes("共 2");
+    ASSERT_EQ(headers.size(), 2u);
+    ASSERT_EQ(a1.size(), 1u);
+    ASSERT_EQ(a2.size(), 1u);
+    ASSERT_EQ(counts.size(), 1u);
+    EXPECT_EQ(boxes("共 1").size(), 1u);
+    EXPECT_EQ(a1[0]->top - headers[0]->top, 11.22_pt);  // 60 units
+    EXPECT_EQ(a2[0]->top - a1[0]->top, 14.96_pt);       // 80 units
+    EXPECT_EQ(counts[0]->top - a2[0]->top, 11.22_pt);   // 60 units: the rest of a2 and nothing between
+}
+
 }  // namespace

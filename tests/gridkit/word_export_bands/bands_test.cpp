@@ -17,22 +17,33 @@ TEST(Bands, ComeInPageOrderAndOffsetsCountTheRowsAbove) {
         band(name=trailer.1 height=20) band(name=summary height=50) band(name=footer height=40)
         column(name=k type=char(2) x=0 y=0 width=200 height=60))~"),
               "");
-    for (int i = 0; i < 3; ++i) grid.insert_row().set("k", "A");
+    for (const char* group : {"A", "A", "B"}) grid.insert_row().set("k", group);
     BandTable bands;
     uf_bandsheight(grid, bands);
     EXPECT_THAT(bands.names, ElementsAre("header", "header.1", "detail", "trailer.1", "summary", "footer"));
     EXPECT_EQ(bands.detail, 3);
     EXPECT_THAT(bands.heights, ElementsAre(100, 20, 60, 20, 50, 40));
 
-    // The header, then for each row above its group bands and its own height; a band stops at itself.
+    // A group's header prints with its first row and its trailer with its last.
+    for (long row = 1; row <= 3; ++row) {
+        EXPECT_EQ(prints_for_row(grid, "header.1", row), row != 2) << row;
+        EXPECT_EQ(prints_for_row(grid, "trailer.1", row), row != 1) << row;
+        EXPECT_TRUE(prints_for_row(grid, "detail", row)) << row;
+    }
+
+    // The header, then each row above with the group bands that it prints; a band stops at itself.
     const auto offset = [&](const char* band, long row) {
         return band_offset(grid, bands, band, row, nullptr);
     };
+    const int rows_above_3 = (20 + 60) + (60 + 20);
     EXPECT_EQ(offset("header", 3), 0);
     EXPECT_EQ(offset("detail", 1), 100 + 20);
-    EXPECT_EQ(offset("detail", 3), 100 + 20 + 2 * (20 + 20) + 2 * 60);
-    EXPECT_EQ(offset("header.1", 3), 100 + 2 * (20 + 20) + 2 * 60);
-    EXPECT_EQ(offset("summary", 3), 100 + 20 + 60 + 20 + 2 * (20 + 20) + 2 * 60);
+    EXPECT_EQ(offset("detail", 2), 100 + 20 + 60);
+    EXPECT_EQ(offset("trailer.1", 2), 100 + 20 + 60 + 60);
+    EXPECT_EQ(offset("header.1", 3), 100 + rows_above_3);
+    EXPECT_EQ(offset("detail", 3), 100 + rows_above_3 + 20);
+    EXPECT_EQ(offset("trailer.1", 3), 100 + rows_above_3 + 20 + 60);
+    EXPECT_EQ(offset("summary", 3), 100 + rows_above_3 + 20 + 60 + 20);
     EXPECT_EQ(offset("footer", 3), 100 + 20 + 60 + 20 + 50);
 }
 

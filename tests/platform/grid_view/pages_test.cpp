@@ -218,6 +218,23 @@ TEST_F(PagesTest, ADataStoreKnowsThePageOfEveryRow) {
     }
 }
 
+TEST_F(PagesTest, APageOverWhichAGroupGoesOnShowsItsHeaderAgain) {
+    fill(ten_lines("", "group(by=(kind)) text(band=header.1 text=x) band(name=header.1 height=100)"), 19, 99);
+    ASSERT_EQ(evaluated("pagecount()", 1), 3);
+    EXPECT_TRUE(grid.repeated_group_headers(1).empty());
+    EXPECT_EQ(grid.repeated_headers_height(1), 0);
+    for (const int page : {2, 3}) {
+        const std::vector<RepeatedGroupHeader> again = grid.repeated_group_headers(page);
+        ASSERT_EQ(again.size(), 1u) << page;
+        EXPECT_EQ(again[0].level, 1);
+        EXPECT_EQ(again[0].row, 1) << "the group's first row";
+        EXPECT_EQ(again[0].top, 0);
+        EXPECT_EQ(grid.repeated_headers_height(page), 100) << page;
+    }
+    EXPECT_TRUE(grid.repeated_group_headers(4).empty()) << "a page that the grid does not print";
+    EXPECT_EQ(grid.repeated_headers_height(0), 0);
+}
+
 TEST_F(PagesTest, PagesAndTheirSumsFollowTheData) {
     fill(ten_lines(""), 25, 10);
     EXPECT_EQ(evaluated("page()", 11), 2);
