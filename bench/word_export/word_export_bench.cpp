@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "bench/support/measure.h"
+#include "bench/word_export/word_export_report.h"
 #include "host_interface/objects/registry.h"
 #include "host_interface/windows/grid_control.h"
 #include "host_interface/windows/window.h"
@@ -26,19 +27,6 @@ extern char** environ;
 using namespace rt;
 
 namespace {
-
-/// A report of three columns under a header, with a page number in the footer and a total.
-constexpr const char* report = R"~(report(style=tabular)
-    band(name=header height=200) band(name=detail height=80) band(name=summary height=120)
-    band(name=footer height=80)
-    text(band=header text="车牌" x=50 y=20 width=400 height=80 font.weight=700 border=underline)
-    text(band=header text="客户" x=500 y=20 width=600 height=80 font.weight=700 border=underline)
-    text(band=header text="金额" x=1150 y=20 width=400 height=80 font.weight=700 border=underline)
-    column(name=cp type=char(20) x=50 y=8 width=400 height=64)
-    column(name=kh type=char(20) x=500 y=8 width=600 height=64)
-    column(name=je type=decimal(2) x=1150 y=8 width=400 height=64)
-    compute(band=summary expression="sum(je for all)" x=1150 y=0 width=400 height=64)
-    compute(band=footer expression="'第 ' + page() + ' 页'" x=50 y=0 width=400 height=64))~";
 
 class BenchWindow : public Window {
 public:
@@ -55,7 +43,7 @@ GridControl& grid_of(int pages) {
     open_window("w_word_export_bench");
     bench::require(BenchWindow::last != nullptr, "window");
     GridControl& grid = BenchWindow::last->dw;
-    bench::require(grid.create(report).is_empty(), "definition");
+    bench::require(grid.create(bench::word_export_report).is_empty(), "definition");
     for (int row = 1; to_long(grid.describe("evaluate('pagecount()',1)")).or_zero() <= pages; ++row) {
         const GridRow line = grid.insert_row();
         line.set("cp", "京A" + std::to_string(10000 + row));

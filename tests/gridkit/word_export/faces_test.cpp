@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "bench/word_export/word_export_report.h"
 #include "host_interface/objects/registry.h"
 #include "tests/gridkit/word_export/word_export_test.h"
 #include "tests/sheetwright/read_back/read_back.h"
@@ -21,19 +22,6 @@ namespace {
 using namespace rt;
 using namespace support;
 namespace fs = std::filesystem;
-
-/// The bench's report: three columns under a header, with a page number in the footer and a total.
-constexpr const char* bench_report = R"~(report(style=tabular)
-    band(name=header height=200) band(name=detail height=80) band(name=summary height=120)
-    band(name=footer height=80)
-    text(band=header text="车牌" x=50 y=20 width=400 height=80 font.weight=700 border=underline)
-    text(band=header text="客户" x=500 y=20 width=600 height=80 font.weight=700 border=underline)
-    text(band=header text="金额" x=1150 y=20 width=400 height=80 font.weight=700 border=underline)
-    column(name=cp type=char(20) x=50 y=8 width=400 height=64)
-    column(name=kh type=char(20) x=500 y=8 width=600 height=64)
-    column(name=je type=decimal(2) x=1150 y=8 width=400 height=64)
-    compute(band=summary expression="sum(je for all)" x=1150 y=0 width=400 height=64)
-    compute(band=footer expression="'第 ' + page() + ' 页'" x=50 y=0 width=400 height=64))~";
 
 /// 宋体 and Arial of 9 points in columns 400 units wide, under bold headings of each.
 constexpr const char* song_and_arial = R"~(report(style=tabular)
@@ -153,7 +141,7 @@ TEST_F(Faces, WriterDrawsTheGridsFacesAndBreaksNoTextThatTheGridPrintsOnOneLine)
         std::vector<std::vector<Value>> rows;
     };
     const Case cases[] = {
-        {"bench", bench_report, bench_rows},
+        {"bench", bench::word_export_report, bench_rows},
         {"song_and_arial", song_and_arial, growing_rows},
         {"grouped", grouped, grouped_rows},
     };
