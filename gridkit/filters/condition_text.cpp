@@ -1,6 +1,7 @@
 #include "gridkit/filters/condition_text.h"
 
 #include "gridkit/filters/filter_support.h"
+#include "host_interface/values/display_format.h"
 
 namespace gridkit {
 
@@ -29,7 +30,7 @@ ConditionText condition_text(const std::vector<ConditionRow>& rows) {
             case 'd': {
                 const auto day = typed_date(value);
                 if (!day) return {result.text, "日期格式不对！"};
-                condition = column + operation + "date(" + literal(Text{day->str()}) + ")";
+                condition = column + operation + "date('" + rt::format(Value{*day}, "yyyy/mm/dd") + "')";
                 break;
             }
             case 't': {

@@ -27,7 +27,8 @@ struct ConditionText {
 };
 
 /// Rows without a field or a comparison are left out. A text value is quoted as the grid reads it; a number
-/// row compares with the typed number, and with 0 when the text is no number.
+/// row compares with the typed number, and with 0 when the text is no number; a day is written
+/// `date('2020/01/05')` however it was typed.
 ConditionText condition_text(const std::vector<ConditionRow>& rows);
 
 /// How the new conditions meet the filter that the grid has.

@@ -25,14 +25,8 @@ constexpr std::string_view all_operators =
 
 w_value_filter::w_value_filter()
     : Window({.title = "表格过滤", .size = {2432, 1160}, .kind = WindowKind::response}) {
+    // The close box leaves the grid as opening left it, showing all of its rows, and answers nothing.
     open.extend([this] { start(); });
-    // The close box puts back what the grid had, as Cancel does.
-    closing.extend([this] {
-        if (finished_ || !idw_befilter) return;
-        // The grid's own filter, which it took before.
-        (void)idw_befilter->set_filter(opening_filter_);
-        idw_befilter->filter();
-    });
     dw_filter.itemchanged.extend(
         [this](int row, const Text& column, const Text& data) { return item_changed(row, column, data); });
     dw_filter.rowfocuschanged.extend([this](int row) { row_changed(row); });
@@ -51,7 +45,6 @@ void w_value_filter::start() {
     if (Grid* grid = parameter().get_if<Grid>()) idw_befilter = *grid;
     if (!idw_befilter) return;
     is_filter = current_filter(*idw_befilter);
-    opening_filter_ = is_filter;
     {
         const auto quiet = redraw_suspended(idw_befilter);
         (void)idw_befilter->set_filter("");  // no filter is always taken
@@ -243,7 +236,6 @@ void w_value_filter::finish() {
         const auto quiet = redraw_suspended(idw_befilter);
         if (idw_befilter->set_filter(is_filter)) idw_befilter->filter();
     }
-    finished_ = true;
     close_with_return(is_filterlabel);
 }
 

@@ -8,8 +8,9 @@
 namespace gridkit {
 
 /// The value filter: conditions on the columns of the grid it is opened with, each value picked from those
-/// the column holds. OK filters the grid and answers the conditions as a sentence; Cancel, and the close box,
-/// put back the filter that the grid had and answer "". Opened on a grid that it filtered before, it shows
+/// the column holds. While it is open the grid shows all of its rows. OK filters the grid and answers the
+/// conditions as a sentence; Cancel puts back the filter that the grid had and answers "". The close box
+/// leaves the grid without a filter and answers nothing. Opened on a grid that it filtered before, it shows
 /// those conditions again.
 class w_value_filter : public rt::Window {
 public:
@@ -45,9 +46,6 @@ private:
     rt::Text is_filterlabel;
     rt::Ref<rt::Grid> idw_collabel;
     rt::Ref<rt::Grid> idw_coldata;
-    /// What the close box puts back: the filter that the grid had when the dialog opened.
-    rt::Text opening_filter_;
-    bool finished_ = false;
 
     // clang-format off
     rt::GroupBox    gb_1     {*this, "gb_1",      {.at = {27, 8, 1943, 1028}}};

@@ -16,6 +16,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "host_interface/values/encoding.h"
 #include "platform/faces/faces.h"
 #include "platform/files/replacing_file.h"
 #include "platform/word_processor/word_document.h"
@@ -52,17 +53,20 @@ std::string hex_color(long color) {
     return text;
 }
 
+/// A byte that is no part of a UTF-8 character, as an old GBK database gives them, goes in as the replacement
+/// character that the grid shows for it, so that the document stays readable.
 std::string escaped(std::string_view text) {
     std::string out;
-    for (const char c : text) {
+    for (std::size_t offset = 0; offset < text.size();) {
+        const char32_t c = encoding::next_character(text, offset);
         switch (c) {
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;
             case '>': out += "&gt;"; break;
             case '"': out += "&quot;"; break;
             default:
-                // XML 1.0 has no place for the other control characters.
-                if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') out += c;
+                // XML 1.0 has no place for the other control characters, nor for U+FFFE and U+FFFF.
+                if ((c >= 0x20 && c < 0xFFFE) || c > 0xFFFF || c == '\t') encoding::append_character(out, c);
         }
     }
     return out;

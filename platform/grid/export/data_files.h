@@ -41,7 +41,8 @@ std::string place(int row, const ExportColumn& column);
 /// Tab- or comma-separated, UTF-8 with a byte-order mark, so that spreadsheets do not guess a code page.
 std::string delimited_text(const GridModel& model, char separator, bool headings);
 std::string html_table(const GridModel& model, bool headings);
-/// Refuses a text with a character that XML cannot hold, such as U+FFFF or a control character.
+/// Refuses a text with a character that XML cannot hold, such as U+FFFF or a control character, and one with
+/// bytes that are no UTF-8.
 FileBytes xml_document(const GridModel& model);
 std::string sql_inserts(const GridModel& model);
 /// The definition's text, a form-feed line, and the rows as `import_string` reads them.

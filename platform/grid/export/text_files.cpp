@@ -55,37 +55,68 @@ std::string markup_escaped(std::string_view text, Markup markup = Markup::html) 
     return escaped;
 }
 
+/// Whether `next_character` read no character but a byte that is none: a byte that begins no sequence, a
+/// sequence cut short, an overlong form, a surrogate half or a code past U+10FFFF.
+bool is_damaged(char32_t character, std::size_t bytes_read) {
+    return character == encoding::replacement_character && bytes_read == 1;
+}
+
 /// Whether XML 1.0 can hold the character at all, as itself or as a reference.
 bool xml_holds(char32_t c) {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
            (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-/// Why the value at that place cannot stand in an XML file, naming its first such character; or "".
+/// Why the value at that place cannot stand in an XML file, naming its first such character, or the first
+/// byte that is no part of a UTF-8 character, as an old GBK database or another program's file gives them;
+/// or "". The file declares UTF-8, so a reader would refuse such bytes, and the replacement character that
+/// the grid shows for them would not be the value.
 std::string outside_xml(std::string_view utf8, int row, const ExportColumn& column) {
     for (std::size_t offset = 0; offset < utf8.size();) {
+        const std::size_t start = offset;
         const char32_t character = encoding::next_character(utf8, offset);
-        if (xml_holds(character)) continue;
         std::array<char, 16> code{};
+        if (is_damaged(character, offset - start)) {
+            std::snprintf(code.data(), code.size(), "0x%02X", static_cast<unsigned char>(utf8[start]));
+            return place(row, column) + "的字节" + code.data() +
+                   "不是UTF-8字符，不在XML允许的字符中，XML文件不能保存它。";
+        }
+        if (xml_holds(character)) continue;
         std::snprintf(code.data(), code.size(), "U+%04X", static_cast<unsigned>(character));
         return place(row, column) + "的字符" + code.data() + "不在XML允许的字符中，XML文件不能保存它。";
     }
     return {};
 }
 
-/// Letters, digits and "_-." are kept, and so is any non-ASCII character; a name must not start with a
-/// digit, "-", "." or "xml".
+/// Whether a name of XML 1.0 may hold the character; `first` for one that may also begin it.
+bool name_character(char32_t c, bool first) {
+    if (c < 0x80)
+        return std::isalpha(static_cast<int>(c)) || c == '_' ||
+               (!first && (std::isdigit(static_cast<int>(c)) || c == '-' || c == '.'));
+    const auto within = [c](char32_t low, char32_t high) { return c >= low && c <= high; };
+    const bool starts = within(0xC0, 0xD6) || within(0xD8, 0xF6) || within(0xF8, 0x2FF) ||
+                        within(0x370, 0x37D) || within(0x37F, 0x1FFF) || within(0x200C, 0x200D) ||
+                        within(0x2070, 0x218F) || within(0x2C00, 0x2FEF) || within(0x3001, 0xD7FF) ||
+                        within(0xF900, 0xFDCF) || within(0xFDF0, 0xFFFD) || within(0x10000, 0xEFFFF);
+    return starts || (!first && (c == 0xB7 || within(0x300, 0x36F) || within(0x203F, 0x2040)));
+}
+
+/// What a name may hold is kept and the rest becomes "_", a byte that is no UTF-8 among it; a name must not
+/// start with a digit, "-", "." or "xml".
 std::string xml_name(std::string_view name, std::string_view fallback) {
     std::string kept;
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool allowed = byte >= 0x80 || std::isalnum(byte) || c == '_' || c == '-' || c == '.';
-        kept += allowed ? c : '_';
+    for (std::size_t offset = 0; offset < name.size();) {
+        const std::size_t start = offset;
+        const char32_t character = encoding::next_character(name, offset);
+        if (is_damaged(character, offset - start) || !name_character(character, false)) {
+            kept += '_';
+        } else {
+            kept += name.substr(start, offset - start);
+        }
     }
     if (kept.empty()) return std::string{fallback};
-    const auto first = static_cast<unsigned char>(kept.front());
-    if (std::isdigit(first) || kept.front() == '-' || kept.front() == '.' ||
-        same_name(kept.substr(0, 3), "xml"))
+    std::size_t offset = 0;
+    if (!name_character(encoding::next_character(kept, offset), true) || same_name(kept.substr(0, 3), "xml"))
         kept.insert(0, "_");
     return kept;
 }

@@ -88,6 +88,42 @@ TEST_F(ConditionFilterTest, WritesDaysAndQuotesOnAGroupedReport) {
     EXPECT_THAT(shown_rows(report), ElementsAre(2));
 }
 
+// A day is written date('yyyy/mm/dd') however it was typed, shown so and applied so.
+TEST_F(ConditionFilterTest, WritesADayAsTheGridReadsIt) {
+    GridControl& list = open_grid();
+    ASSERT_EQ(list.create(R"x(report(style=grid)
+        column(name=n type=long)
+        column(name=born type=date heading="生日"))x"),
+              "");
+    for (const auto& [n, born] :
+         {std::pair{1, Date{2020, 1, 4}}, {2, Date{2020, 1, 5}}, {3, Date{2020, 10, 1}}}) {
+        const GridRow row = list.insert_row();
+        row.set("n", n);
+        row.set("born", born);
+    }
+    struct Case {
+        const char* compare;
+        const char* typed;
+        const char* filter;
+        std::vector<int> kept;
+    };
+    for (const Case& test : {
+             Case{">=", "2020-1-5", "born>=date('2020/01/05')", {2, 3}},
+             Case{"=", "2020/01/05", "born=date('2020/01/05')", {2}},
+             Case{"<", " 2020.10.1 ", "born<date('2020/10/01')", {1, 2}},
+             Case{"<>", "2020-01-04", "born<>date('2020/01/04')", {2, 3}},
+         }) {
+        open_dialog("w_dw_filter", list, [&] {
+            condition(1, "生日", test.compare, test.typed);
+            expect_message(test.filter);
+            step("right press on OK", [&] { control<Button>("cb_1").rbuttondown(0, 0, 0); });
+            click("cb_1");
+        });
+        EXPECT_EQ(list.describe("DataWindow.Table.Filter"), test.filter);
+        EXPECT_EQ(shown_rows(list), test.kept) << test.filter;
+    }
+}
+
 TEST_F(ConditionFilterTest, OffersTheValuesOfACodeTableOrADropDownAndStaysOutOfTheWayWithoutAGrid) {
     GridControl& list = open_grid();
     open_dialog("w_dw_filter", list, [&] {

@@ -7,6 +7,7 @@ namespace {
 
 using namespace rt;
 using testing::ElementsAre;
+using testing::UnorderedElementsAre;
 
 class ValueFilterTest : public FilterTest {
 protected:
@@ -43,10 +44,39 @@ TEST_F(ValueFilterTest, FiltersByPickedValuesAndShowsThemAgain) {
         EXPECT_EQ(lines->item(1, "filter_logic").text(), "  Or ");
         EXPECT_EQ(lines->item(2, "filter_eq").text(), "等于");
         EXPECT_EQ(lines->item(2, "filter_coldata").text(), "男");
-        close_window();
+        click("取消(&C)");
     });
     EXPECT_EQ(list.describe("DataWindow.Table.Filter"), "(cust    = 'O~'Neil')  Or (sex    = 'M')");
     EXPECT_THAT(shown_rows(list), ElementsAre(1, 2));
+}
+
+// Opening took the grid's filter away; the close box puts nothing back and answers nothing.
+TEST_F(ValueFilterTest, TheCloseBoxLeavesTheGridShowingAllItsRows) {
+    choose_filter("w_value_filter");
+    for (const char* window : {"w_filter_report", "w_filter_list"}) {
+        GridControl& grid = open_grid(window);
+        for (const bool through_menu : {true, false}) {
+            SCOPED_TRACE(std::string{window} + (through_menu ? " through the menu" : " opened by name"));
+            ASSERT_TRUE(grid.set_filter("(sex    = 'F')"));
+            grid.filter();
+            ASSERT_THAT(shown_rows(grid), ElementsAre(2, 3));
+            const auto close_it = [&] {
+                EXPECT_THAT(shown_rows(grid), UnorderedElementsAre(1, 2, 3));
+                EXPECT_EQ(this->grid("dw_filter")->item(1, "filter_coldata").text(), "女");
+                close_window();
+            };
+            if (through_menu) {
+                expect_menu("条件过滤");
+                expect_dialog("w_value_filter", close_it);
+                this->grid("dw_1").right_click(1, "cust");
+            } else {
+                EXPECT_EQ(open_dialog("w_value_filter", grid, close_it).value().type(), ValueType::none);
+            }
+            EXPECT_EQ(grid.describe("DataWindow.Table.Filter"), "?");
+            EXPECT_THAT(shown_rows(grid), UnorderedElementsAre(1, 2, 3));
+        }
+        close_window();
+    }
 }
 
 TEST_F(ValueFilterTest, ComparesFormattedAmountsAsNumbers) {

@@ -244,6 +244,28 @@ TEST_F(Pages, WriterReadsBordersFillsAndOverlappingBoxesWhereTheyWereDrawn) {
     expect_libreoffice_agrees();
 }
 
+// Texts from an old GBK database or another program's file can hold bytes that are no UTF-8; the document
+// holds what the grid shows for them, and Writer reads it.
+TEST_F(Pages, BytesThatAreNoUtf8GoInAsTheGridShowsThem) {
+    const std::vector<std::string> damaged{
+        "京A\xB2\xE2"
+        "88",
+        "大\xE5\x8F",
+        "\xE5\x8F<大>",
+        "a\xC0\xAF",
+        "\xED\xA0\x80&",
+        "\xF4\x90\x80\x80",
+        "x\xFF",
+        "a\xEF\xBF\xBF",
+    };
+    std::vector<std::vector<Value>> rows;
+    for (const std::string& text : damaged) rows.push_back({Text{text}});
+    GridControl& grid = grid_of(one_page, rows);
+    export_pages(grid);
+    for (const std::string& text : damaged) EXPECT_EQ(boxes(text).size(), 1u) << text;
+    expect_libreoffice_agrees();
+}
+
 TEST_F(Pages, BoxesThatAScriptPutsPastThePagesEdgesStayWhereTheyWerePut) {
     OleObject word;
     ASSERT_EQ(word.connect_to_object("", "Word.Application"), 0);

@@ -137,7 +137,10 @@ void WordExportTest::expect_libreoffice_agrees() {
     // Each shape of the model once, wherever it stands among what was read.
     for (std::size_t index = 0; const word::Shape& made : document().shapes) {
         const bool line = made.kind == word::ShapeKind::line;
-        std::string paragraphs = made.text.str();
+        // What the grid shows: a byte that is no UTF-8 as the replacement character. XML holds neither
+        // U+FFFE nor U+FFFF.
+        std::string paragraphs =
+            QString::fromUtf8(made.text.str()).remove(QChar{0xFFFE}).remove(QChar{0xFFFF}).toStdString();
         for (std::size_t at; (at = paragraphs.find("\r\n")) != paragraphs.npos;)
             paragraphs.replace(at, 2, "|");
         const auto found = std::ranges::find_if(read, [&](const Read& item) {

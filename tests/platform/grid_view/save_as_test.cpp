@@ -253,31 +253,43 @@ TEST_F(SaveAsTest, ACharacterThatGbkLacksIsRefusedNamingItsRowAndTheEarlierFileS
 TEST_F(SaveAsTest, XmlRefusesACharacterThatItCannotHoldNamingItsPlaceAndTheEarlierFileStays) {
     struct Case {
         int row;
-        std::string column, heading, text, code;
+        std::string column, heading, text, what;
     };
+    const std::string damaged = "不是UTF-8字符，";
     fs::create_directories(folder / "xml");
     const fs::path file = folder / "xml" / "t.xml";
+    ASSERT_EQ(grid.save_as(file.string(), SaveAsType::xml, true), 1);
+    const std::string earlier = content_of(file);
     for (const Case& test : {
-             Case{2, "size", "规格", "京\xEF\xBF\xBF", "U+FFFF"},
+             Case{2, "size", "规格", "京\xEF\xBF\xBF", "字符U+FFFF"},
              Case{3, "plate", "车牌",
                   "A\xEF\xBF\xBE"
                   "1",
-                  "U+FFFE"},
+                  "字符U+FFFE"},
              Case{1, "size", "规格",
                   "a\x01"
                   "b",
-                  "U+0001"},
-             Case{1, "plate", "车牌", "\x0B", "U+000B"},
-             Case{3, "size", "规格", "z\x1F", "U+001F"},
-             Case{2, "plate", "车牌", std::string("a\0b", 3), "U+0000"},
+                  "字符U+0001"},
+             Case{1, "plate", "车牌", "\x0B", "字符U+000B"},
+             Case{3, "size", "规格", "z\x1F", "字符U+001F"},
+             Case{2, "plate", "车牌", std::string("a\0b", 3), "字符U+0000"},
+             // Bytes that are no UTF-8, as an old GBK database or another program's file gives them.
+             Case{2, "plate", "车牌",
+                  "京A\xB2\xE2"
+                  "88",
+                  "字节0xB2" + damaged},
+             Case{3, "size", "规格", "大\xE5\x8F", "字节0xE5" + damaged},
+             Case{1, "size", "规格", "\xE5\x8F大", "字节0xE5" + damaged},
+             Case{1, "plate", "车牌", "a\xC0\xAF", "字节0xC0" + damaged},
+             Case{3, "plate", "车牌", "\xED\xA0\x80", "字节0xED" + damaged},
+             Case{2, "size", "规格", "\xF4\x90\x80\x80", "字节0xF4" + damaged},
+             Case{1, "size", "规格", "x\xFF", "字节0xFF" + damaged},
          }) {
-        std::ofstream{file, std::ios::binary} << "earlier contents!";
         grid.set_item(test.row, test.column, test.text);
-        EXPECT_EQ(grid.save_as(file.string(), SaveAsType::xml, true), -1) << test.code;
-        EXPECT_EQ(grid.save_as_failure(), "第" + std::to_string(test.row) + "行“" + test.heading +
-                                              "”列的字符" + test.code +
-                                              "不在XML允许的字符中，XML文件不能保存它。");
-        EXPECT_EQ(content_of(file), "earlier contents!") << test.code;
+        EXPECT_EQ(grid.save_as(file.string(), SaveAsType::xml, true), -1) << test.what;
+        EXPECT_EQ(grid.save_as_failure(), "第" + std::to_string(test.row) + "行“" + test.heading + "”列的" +
+                                              test.what + "不在XML允许的字符中，XML文件不能保存它。");
+        EXPECT_EQ(content_of(file), earlier) << test.what;
         grid.set_item(test.row, test.column, "x");
     }
     EXPECT_EQ(std::distance(fs::directory_iterator{folder / "xml"}, {}), 1) << "no file beside it";
@@ -289,6 +301,24 @@ TEST_F(SaveAsTest, XmlRefusesACharacterThatItCannotHoldNamingItsPlaceAndTheEarli
     ASSERT_EQ(grid.save_as(file.string(), SaveAsType::xml, true), 1) << grid.save_as_failure().str();
     EXPECT_EQ(output_of("xmllint", {"--xpath", "string((//size)[2])", QString::fromStdString(file.string())}),
               edges + "\n");
+}
+
+// Names are made up of what a name may hold; the rest, a byte that is no UTF-8 among it, becomes "_".
+TEST_F(SaveAsTest, XmlNamesItsElementsWithWhatANameMayHold) {
+    DataStore odd;
+    define(odd,
+           "report(style=grid)\n"
+           "table(retrieve=\"select plate, size from tyres order by id\")\n"
+           "column(name=\xB2\xE2\xC5\xC6 type=char(20) dbname=plate)\n"
+           "column(name=\xC3\x97\xC2\xB7 type=char(30) dbname=size)");
+    ASSERT_EQ(odd.retrieve(), 3);
+    const fs::path file = folder / "odd.xml";
+    ASSERT_EQ(odd.save_as(file.string(), SaveAsType::xml, true), 1) << odd.save_as_failure().str();
+    EXPECT_EQ(output_of("xmllint", {"--xpath",
+                                    "concat(name((//grid_row)[1]/*[1]), ' ', (//grid_row)[1]/*[1], ' ', "
+                                    "name((//grid_row)[1]/*[2]), ' ', (//grid_row)[1]/*[2])",
+                                    QString::fromStdString(file.string())}),
+              "____ 京A1 _\xC2\xB7 大\n");
 }
 
 TEST_F(SaveAsTest, XmlKeepsACarriageReturnInsideAValue) {
