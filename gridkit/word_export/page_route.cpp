@@ -239,9 +239,10 @@ void PageRoute::draw(const std::string& object, long page, long row) {
     if (prints) draw(object, band, page, row, std::nullopt);
     // A group's header prints with its first row, and again on each page over which the group goes on, those
     // that its rows run on to included.
-    if (!prints || !band.starts_with("header")) return;
+    const int level = group_level(band);
+    if (!prints || level == 0 || !band.starts_with("header")) return;
     for (const auto& [on_page, again] : headers_shown_again(row)) {
-        if (again.level != group_level(band)) continue;
+        if (again.level != level) continue;
         exporter_.select_page(on_page);
         draw(object, band, on_page, row, repeated_header_offset(grid_, exporter_.is_band, band, again));
     }
