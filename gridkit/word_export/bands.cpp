@@ -28,13 +28,67 @@ Long carried_over(const Grid& grid, long page) {
     return in_report_units(grid, grid.repeated_headers_height(number) + grid.carried_over(number));
 }
 
-/// The group level of a group band, from the number after its point; 0 for any other band.
-int group_level(std::string_view band) {
-    const std::size_t point = band.rfind('.');
-    if (!is_group_band(band) || point == band.npos) return 0;
-    int level = 0;
-    for (const char digit : band.substr(point + 1)) level = level * 10 + (digit - '0');
-    return level;
+/// The height of the bands above `band` that every page prints before its body: the page's header.
+Long page_header_height(const BandTable& bands, std::string_view band) {
+    Long height = 0;
+    for (std::size_t i = 0; i < bands.names.size() && bands.names[i] != band; ++i) {
+        if (bands.names[i] != "detail" && !is_group_band(bands.names[i])) height = height + bands.heights[i];
+    }
+    return height;
+}
+
+/// Where a page puts a band, below the top of its body.
+struct OnPage {
+    long page = 0;
+    Long offset;
+};
+
+/// For a group's trailer: where it stands when what its row prints runs on past the row's page, as the end
+/// of a row taller than a page does, or the trailers that the row's page has no room for. The print then
+/// closes the row on a later page, and the page begins with what runs on. Nothing when the row's page holds
+/// the trailer.
+std::optional<OnPage> trailer_run_on(const Grid& grid, const BandTable& bands, std::string_view band,
+                                     long row) {
+    if (!band.starts_with("trailer") || !is_group_band(band)) return {};
+    const long page = page_of(grid, row);
+    const long pages = to_long(evaluate(grid, "pagecount()", 1)).or_zero();
+    // What each page after the row's shows of it, up to the page where the next row begins.
+    const long next_row_page = row < grid.row_count() ? page_of(grid, row + 1) : pages;
+    std::vector<Long> shown;
+    for (long on = page + 1; on <= std::min(next_row_page, pages); ++on) {
+        const int carried = grid.carried_over(static_cast<int>(on));
+        if (carried == 0) break;
+        shown.push_back(in_report_units(grid, carried));
+    }
+    if (shown.empty()) return {};
+
+    // The row's run ends with the trailer and those of the groups around it that the row closes.
+    Long to_end = 0, own_height = 0;
+    bool from_band = false;
+    for (std::size_t i = 0; i < bands.names.size(); ++i) {
+        const std::string& name = bands.names[i];
+        if (name == band) {
+            from_band = true;
+            own_height = bands.heights[i];
+        }
+        if (from_band && name.starts_with("trailer") && is_group_band(name) &&
+            prints_for_row(grid, name, row))
+            to_end = to_end + bands.heights[i];
+    }
+    // From the end of the run back to the page that holds the trailer, which no page cuts; within half its
+    // height, as the report's units round the grid's.
+    const Long slack{own_height.or_zero() / 2};
+    for (std::size_t index = shown.size(); index-- > 0;) {
+        if (to_end <= shown[index] + slack) {
+            const long on = page + 1 + static_cast<long>(index);
+            const Long top = shown[index] > to_end ? shown[index] - to_end : Long{0};
+            return OnPage{on, page_header_height(bands, band) +
+                                  in_report_units(grid, grid.repeated_headers_height(static_cast<int>(on))) +
+                                  top};
+        }
+        to_end = to_end - shown[index];
+    }
+    return {};
 }
 
 }  // namespace
@@ -90,6 +144,14 @@ void uf_bandsheight(const Grid& grid, BandTable& bands) {
         bands.heights.push_back(ask_long(grid, "DataWindow." + name + ".Height"));
 }
 
+int group_level(std::string_view band) {
+    const std::size_t point = band.rfind('.');
+    if (!is_group_band(band) || point == band.npos) return 0;
+    int level = 0;
+    for (const char digit : band.substr(point + 1)) level = level * 10 + (digit - '0');
+    return level;
+}
+
 bool prints_for_row(const Grid& grid, std::string_view band, long row) {
     const int level = group_level(band);
     if (level == 0) return true;
@@ -101,22 +163,10 @@ bool prints_for_row(const Grid& grid, std::string_view band, long row) {
     return true;
 }
 
-std::optional<Long> repeated_header_offset(const Grid& grid, const BandTable& bands, std::string_view band,
-                                           long row) {
-    const int level = group_level(band);
-    const long page = page_of(grid, row);
-    if (level == 0 || !band.starts_with("header") || page <= 1 || page_of(grid, row - 1) == page) return {};
-    for (const RepeatedGroupHeader& again : grid.repeated_group_headers(static_cast<int>(page))) {
-        if (again.level != level) continue;
-        // Under the page's header, where the print shows the headers again.
-        Long offset = in_report_units(grid, again.top);
-        for (std::size_t i = 0; i < bands.names.size() && bands.names[i] != band; ++i) {
-            if (bands.names[i] != "detail" && !is_group_band(bands.names[i]))
-                offset = offset + bands.heights[i];
-        }
-        return offset;
-    }
-    return {};
+Long repeated_header_offset(const Grid& grid, const BandTable& bands, std::string_view band,
+                            const RepeatedGroupHeader& again) {
+    // Under the page's header, where the print shows the headers again.
+    return in_report_units(grid, again.top) + page_header_height(bands, band);
 }
 
 long page_of(const Grid& grid, long row) {
@@ -134,6 +184,10 @@ Long band_offset(Grid& grid, const BandTable& bands, const std::string& band, lo
         if (band != "summary") {
             grid.scroll_to_row(static_cast<int>(row));
             if (per_row) {
+                if (const std::optional<OnPage> later = trailer_run_on(grid, bands, band, row)) {
+                    (*to_page)(later->page);
+                    return later->offset;
+                }
                 const long page = page_of(grid, row);
                 (*to_page)(page);
                 carried = carried_over(grid, page);
@@ -144,12 +198,7 @@ Long band_offset(Grid& grid, const BandTable& bands, const std::string& band, lo
             carried = carried_over(grid, last_page);
             if (last_page != page_of(grid, grid.row_count())) {
                 // No row begins on the summary's page: it stands under the header and what runs on.
-                Long offset = carried;
-                for (int i = 0; i < count && bands.names[i] != band; ++i) {
-                    if (bands.names[i] != "detail" && !is_group_band(bands.names[i]))
-                        offset = offset + bands.heights[i];
-                }
-                return offset;
+                return carried + page_header_height(bands, band);
             }
         }
         // The scroll has put the grid on the printed page of the row.

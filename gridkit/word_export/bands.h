@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,15 +27,17 @@ void put_in_page_order(BandTable& bands);
 /// trailers innermost first, summary, footer. The layers are left out.
 void uf_bandsheight(const rt::Grid& grid, BandTable& bands);
 
+/// The group level of a group band, from the number after its point; 0 for any other band.
+int group_level(std::string_view band);
+
 /// Whether the row prints the band: a group's header prints with the group's first row and its trailer with
 /// its last, once per group; the detail band and the rest print for every row.
 bool prints_for_row(const rt::Grid& grid, std::string_view band, long row);
 
-/// For a group's header and the first row of a page over which the group goes on from the page before: how
-/// far below the top of the page's body the print shows the header again, in report units. Nothing for any
-/// other band or row.
-std::optional<rt::Long> repeated_header_offset(const rt::Grid& grid, const BandTable& bands,
-                                               std::string_view band, long row);
+/// How far below the top of its page's body the print shows a group's header again, in report units, as the
+/// group goes on from the page before: under the page's header.
+rt::Long repeated_header_offset(const rt::Grid& grid, const BandTable& bands, std::string_view band,
+                                const rt::RepeatedGroupHeader& again);
 
 /// The page on which the grid prints the row, as `page()` gives it.
 long page_of(const rt::Grid& grid, long row);
@@ -45,7 +46,8 @@ long page_of(const rt::Grid& grid, long row);
 /// it, and for a detail, group or summary band the rows above it on the page with the group bands they print.
 ///
 /// With `to_page`, the grid's own pages are meant: the grid is scrolled to the row, and for a detail or group
-/// row `to_page` is told the row's printed page. Without it the report is one run from its first row, as a
+/// row `to_page` is told the page that prints the band, which for a group's trailer is the page where the
+/// row ends when it runs on past its own. Without it the report is one run from its first row, as a
 /// nested report is drawn, and nothing scrolls.
 rt::Long band_offset(rt::Grid& grid, const BandTable& bands, const std::string& band, long row,
                      const std::function<void(long page)>* to_page);

@@ -215,19 +215,41 @@ void PageRoute::draw_over_pages(const ObjectBox& box, ObjectStyle style,
     }
 }
 
+const std::vector<PageRoute::ShownAgain>& PageRoute::headers_shown_again(long first_row) {
+    if (!shown_again_) {
+        shown_again_.emplace();
+        const long pages = ask_long(grid_, "evaluate('pagecount()',1)").or_zero();
+        for (long page = 2; page <= pages; ++page) {
+            for (const RepeatedGroupHeader& again : grid_.repeated_group_headers(static_cast<int>(page)))
+                (*shown_again_)[again.row].push_back({page, again});
+        }
+    }
+    static const std::vector<ShownAgain> none;
+    const auto found = shown_again_->find(first_row);
+    return found == shown_again_->end() ? none : found->second;
+}
+
 void PageRoute::draw(const std::string& object, long page, long row) {
     const Text visible = ask(grid_, object + ".Visible");
     const bool hidden_for_row = uf_getvisible(grid_, row, visible) == "0";
     if (visible == "0" || hidden_for_row) return;
 
     const std::string band = lowered(ask(grid_, object + ".Band"));
-    // A group's header prints with its first row, and again on each page over which the group goes on.
-    std::optional<Long> shown_again;
-    if (!prints_for_row(grid_, band, row)) {
-        shown_again = repeated_header_offset(grid_, exporter_.is_band, band, row);
-        if (!shown_again) return;
-        exporter_.select_page(page_of(grid_, row));
+    const bool prints = prints_for_row(grid_, band, row);
+    if (prints) draw(object, band, page, row, std::nullopt);
+    // A group's header prints with its first row, and again on each page over which the group goes on, those
+    // that its rows run on to included.
+    const int level = group_level(band);
+    if (!prints || level == 0 || !band.starts_with("header")) return;
+    for (const auto& [on_page, again] : headers_shown_again(row)) {
+        if (again.level != level) continue;
+        exporter_.select_page(on_page);
+        draw(object, band, on_page, row, repeated_header_offset(grid_, exporter_.is_band, band, again));
     }
+}
+
+void PageRoute::draw(const std::string& object, const std::string& band, long page, long row,
+                     const std::optional<Long>& shown_again) {
     Long band_offset;
     ObjectBox box = place(object, band, row, band_offset, shown_again);
     const ObjectStyle style = read_style(grid_, object);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,16 @@ private:
     void measure_detail_band();
 
     void draw(const std::string& object, long page, long row);
+    /// One occurrence of the object; a group's header that the page shows again comes with its offset.
+    void draw(const std::string& object, const std::string& band, long page, long row,
+              const std::optional<rt::Long>& shown_again);
+    /// A group's header that a page shows again, as the group goes on from the page before.
+    struct ShownAgain {
+        long page = 0;
+        rt::RepeatedGroupHeader header;
+    };
+    /// Where the print shows again the headers of the groups that begin with the row.
+    const std::vector<ShownAgain>& headers_shown_again(long first_row);
     /// The object's box in points, and the offset of its band occurrence (pixels for the footer, report
     /// units for the rest); a group's header that the page shows again comes with its offset.
     ObjectBox place(const std::string& object, const std::string& band, long row, rt::Long& band_offset,
@@ -73,6 +84,8 @@ private:
     long drawn_ = 0;
     /// The first row of each printed page, from page 1; 0 for a page on which no row begins.
     std::vector<long> first_rows_;
+    /// The headers that each page shows again, by the first row of their groups; read once.
+    std::optional<std::map<long, std::vector<ShownAgain>>> shown_again_;
 };
 
 /// Whether the band repeats for each row: the detail band and the groups' headers and trailers.

@@ -8,6 +8,8 @@
 #include "gridkit/word_export/nvo_dwtoword.h"
 #include "gridkit/word_export/progress_bar.h"
 #include "gridkit/word_export/route_end.h"
+#include "host_interface/files/files.h"
+#include "host_interface/objects/automation.h"
 #include "host_interface/windows/message_box.h"
 
 namespace gridkit {
@@ -35,18 +37,25 @@ void nvo_dwtoword::picture_route(Grid& grid, bool nested) {
         uf_setposition(grid);
         if (uo_jdt) uo_jdt->set_info("正在导出WORD，可能时间较长，请您耐心等待……");
     }
-    Text folder = space(255);
-    GetCurrentDirectoryA(255, folder);
-    const std::filesystem::path path = std::filesystem::path{trim(folder).str()} / "temp.wmf";
+    // Beside the documents, in the folder that nobody else can write: a fixed name in a folder that others
+    // share would let them plant a link there, and the picture would replace whatever it leads to.
+    const DocumentsFolder folder = documents_folder();
+    if (folder.path.empty()) throw AutomationFailure(folder.failure.str());
+    const std::filesystem::path path = folder.path / "temp.wmf";
 
     int saved = -1, attempt = 1;
     for (; attempt <= tries; ++attempt) {
         saved = grid.save_as(path.string(), SaveAsType::wmf, false);
         if (size_of(path) > least_size) break;
     }
-    // The file stays where it is, for whoever looks into the failure.
+    // The file stays where it is, for whoever looks into the failure, and the operator is told where.
     if (saved != 1 || attempt > tries) {
-        message_box("保存错误", "保存严重错误，请与管理员联系!");
+        Text words = "保存严重错误，请与管理员联系!";
+        if (saved != 1 && !is_blank(grid.save_as_failure())) words = words + "\r\n" + grid.save_as_failure();
+        std::error_code unknown;
+        if (std::filesystem::exists(path, unknown))
+            words = words + "\r\n图片文件留在 " + path.string() + "，程序关闭时删除。";
+        message_box("保存错误", words);
         // The pages being drawn keep their bar and edit; only the bar goes out of sight.
         if (nested && uo_jdt) uo_jdt->set_visible(false);
         return;

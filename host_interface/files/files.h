@@ -4,8 +4,8 @@
 
 #include "host_interface/values/text.h"
 
-// Files as scripts name them. A script builds its paths with "\" between the parts ("temp.wmf" in the
-// current folder is `current_directory() + "\temp.wmf"`), so every function here takes "\" and "/" alike.
+// Files as scripts name them. A script builds its paths with "\" between the parts ("list.txt" in the
+// current folder is `current_directory() + "\list.txt"`), so every function here takes "\" and "/" alike.
 
 namespace rt {
 
@@ -22,6 +22,19 @@ std::filesystem::path picture_path(const Text& path);
 Text current_directory();
 /// False when there is no such folder or it cannot be entered.
 [[nodiscard]] bool change_directory(const Text& folder);
+
+/// The process's own folder for the files that it hands to the word processor: the documents that it shows
+/// and the pictures that go into them. It is made on first use in the temporary folder that the environment
+/// names, under a name that nobody can know before and for the user alone, and it goes with all it holds when
+/// the process ends; a temporary folder that the environment names later gets one of its own. Nobody else can
+/// put a file or a link into it, so what is written there reaches nothing outside it.
+struct DocumentsFolder {
+    /// Empty when the folder cannot be made.
+    std::filesystem::path path;
+    /// Then where it was to be and why not, in the operator's words: "文档不能保存到 /tmp：磁盘空间已满".
+    Text failure;
+};
+DocumentsFolder documents_folder();
 
 bool file_exists(const Text& file);
 /// Creates the file empty unless it exists; an existing file is left untouched. False when it cannot be

@@ -4,8 +4,15 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <system_error>
+
+#include "platform/files/replacing_file.h"
+#include "platform/files/temporary_folder.h"
 
 namespace rt {
 namespace {
@@ -74,6 +81,30 @@ bool change_directory(const Text& folder) {
     std::error_code error;
     std::filesystem::current_path(script_path(folder), error);
     return !error;
+}
+
+DocumentsFolder documents_folder() {
+    // Removed with the process, and tried again on the next call when one cannot be made.
+    static std::map<std::filesystem::path, std::unique_ptr<TemporaryFolder>> made;
+    const auto cannot_make = [](const std::string& where, int error_number) {
+        return DocumentsFolder{{}, "文档不能保存到 " + where + "：" + write_failure_text(error_number)};
+    };
+    std::error_code error;
+    const std::filesystem::path parent = std::filesystem::temp_directory_path(error);
+    if (error) {
+        const char* named = getenv("TMPDIR");
+        return cannot_make(named ? named : "/tmp", error.value());
+    }
+    auto& folder = made[parent];
+    if (!folder) {
+        try {
+            folder = std::make_unique<TemporaryFolder>(parent);
+        } catch (const std::system_error& failure) {
+            made.erase(parent);
+            return cannot_make(parent.string(), failure.code().value());
+        }
+    }
+    return {folder->path(), ""};
 }
 
 bool file_exists(const Text& file) {

@@ -11,13 +11,12 @@
 #include <iterator>
 #include <map>
 #include <memory>
-#include <system_error>
 #include <thread>
 #include <utility>
 
+#include "host_interface/files/files.h"
 #include "platform/automation/automation_server.h"
 #include "platform/files/replacing_file.h"
-#include "platform/files/temporary_folder.h"
 #include "platform/word_processor/word_document.h"
 
 namespace rt::word {
@@ -120,27 +119,11 @@ void erase_last_character(Text& text) {
     throw AutomationFailure("文档不能保存到 " + where.string() + "：" + why);
 }
 
-/// The folder for the files of the documents that are shown: one in each temporary folder that the
-/// environment names while documents are shown, made with the first of them and removed with the process.
-/// One that cannot be made is tried again with the next document.
-const std::filesystem::path& shown_folder() {
-    static std::map<std::filesystem::path, std::unique_ptr<TemporaryFolder>> made;
-    std::error_code error;
-    const std::filesystem::path parent = std::filesystem::temp_directory_path(error);
-    if (error) {
-        const char* named = getenv("TMPDIR");
-        cannot_save(named ? named : "/tmp", write_failure_text(error.value()));
-    }
-    auto& folder = made[parent];
-    if (!folder) {
-        try {
-            folder = std::make_unique<TemporaryFolder>(parent);
-        } catch (const std::system_error& failure) {
-            made.erase(parent);
-            cannot_save(parent, write_failure_text(failure.code().value()));
-        }
-    }
-    return folder->path();
+/// The folder for the files of the documents that are shown.
+std::filesystem::path shown_folder() {
+    DocumentsFolder folder = documents_folder();
+    if (folder.path.empty()) throw AutomationFailure(folder.failure.str());
+    return std::move(folder.path);
 }
 
 /// The desktop's word processor, where one is installed and there is a desktop.

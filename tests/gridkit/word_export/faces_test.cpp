@@ -54,6 +54,18 @@ constexpr const char* grouped = R"~(report(style=tabular)
     compute(band=trailer.1 expression="sum(amount for group 1)" x=600 y=8 width=400 height=64
             font.face="Times New Roman" font.height=-9 font.weight=700))~";
 
+/// Plates grouped under a heading with their count after them, and a remark that grows with its text.
+constexpr const char* grouped_remarks = R"~(report(style=tabular)
+    band(name=header height=100) band(name=header.1 height=80) band(name=detail height=80 height.autosize=yes)
+    band(name=trailer.1 height=80) band(name=footer height=80)
+    group(by=(grp))
+    text(band=header text="车牌" x=50 y=10 width=400 height=80)
+    column(name=grp type=char(20) band=header.1 x=50 y=8 width=500 height=64)
+    column(name=kh type=char(20) x=50 y=8 width=400 height=64)
+    column(name=bz type=char(20000) x=500 y=8 width=1260 height=64 height.autosize=yes)
+    compute(band=trailer.1 expression="'组计' + count(kh for group 1)" x=50 y=8 width=500 height=64)
+    compute(band=footer expression="'第 ' + page() + ' 页'" x=50 y=0 width=400 height=64))~";
+
 /// What a program printed; throws when it does not end well.
 std::string output_of(const std::string& command) {
     const TemporaryFolder folder;
@@ -209,7 +221,9 @@ TEST_F(Faces, WriterPutsTheLineOfABoxWhereTheGridPrintsIt) {
 }
 
 TEST_F(Faces, WriterShowsEachGroupsHeaderAndSubtotalWhereTheGridPrintsThem) {
-    // Two kinds on one page, and kinds that go on over the pages, where the print shows their heading again.
+    // Two kinds on one page, and kinds that go on over the pages, where the print shows their heading again;
+    // rows taller than a page, first and last in their groups, after which the count stands where the row
+    // ends, and over which the heading shows again on every page.
     std::vector<std::vector<Value>> long_rows;
     for (int row = 1; row <= 110; ++row) {
         long_rows.push_back({Text{row <= 50    ? "机油"
@@ -222,13 +236,24 @@ TEST_F(Faces, WriterShowsEachGroupsHeaderAndSubtotalWhereTheGridPrintsThem) {
                                                         {"滤清器", "MANN W712", Decimal{45}},
                                                         {"滤清器", "空气滤清器", Decimal{60}},
                                                         {"滤清器", "汽油滤清器", Decimal{70}}};
+    static const std::regex remark_line{"第[0-9]+行"};
+    std::string tall;
+    for (int line = 1; line <= 150; ++line)
+        tall += (line > 1 ? "\r\n第" : "第") + std::to_string(line) + "行";
+    const std::vector<std::vector<Value>> tall_rows = {
+        {"甲", "京A1", Text{tall}}, {"甲", "京A2", "短"}, {"乙", "京A3", "短"},
+        {"乙", "京A4", Text{tall}}, {"丙", "京A5", "短"}, {"丁", "京A6", Text{tall}}};
     struct Case {
         const char* name;
+        const char* definition;
         const std::vector<std::vector<Value>>& rows;
         int pages;
     };
-    for (const Case& test : {Case{"one_page", short_rows, 1}, Case{"three_pages", long_rows, 3}}) {
-        GridControl& grid = grid_of(grouped, test.rows);
+    // The figures below are those of the last.
+    for (const Case& test :
+         {Case{"tall_rows", grouped_remarks, tall_rows, 9}, Case{"one_page", grouped, short_rows, 1},
+          Case{"three_pages", grouped, long_rows, 3}}) {
+        GridControl& grid = grid_of(test.definition, test.rows);
         const fs::path print = file(std::string{test.name} + "_grid.pdf");
         ASSERT_EQ(grid.save_as(print.string(), SaveAsType::pdf), 1);
         word::forget_applications();
@@ -244,10 +269,12 @@ TEST_F(Faces, WriterShowsEachGroupsHeaderAndSubtotalWhereTheGridPrintsThem) {
         // height there: a subtotal after the last row of its kind only, a heading before the first and at
         // the top of each page over which the kind goes on.
         for (const auto& [text, places] : printed) {
+            // The lines of a remark that goes on over pages are the tests of such rows' own.
+            if (std::regex_match(text, remark_line)) continue;
             const auto found = written.find(text);
             ASSERT_NE(found, written.end()) << test.name << ": " << text;
-            ASSERT_EQ(found->second.size(), places.size()) << test.name << ": " << text;
-            for (std::size_t i = 0; i < places.size(); ++i) {
+            EXPECT_EQ(found->second.size(), places.size()) << test.name << ": " << text;
+            for (std::size_t i = 0; i < std::min(places.size(), found->second.size()); ++i) {
                 EXPECT_EQ(found->second[i].first, places[i].first) << test.name << ": " << text;
                 EXPECT_NEAR(found->second[i].second, places[i].second, 1.5) << test.name << ": " << text;
             }

@@ -77,7 +77,7 @@ protected:
     void export_rows_a_b_c(int failed_pictures = 0) {
         GridControl& grid = grid_of(parent(child_), {{"A"}, {"B"}, {"C"}});
         grid.set_trans_object(sqlca());
-        for (int i = 0; i < failed_pictures; ++i) expect_message("保存严重错误，请与管理员联系!");
+        for (int i = 0; i < failed_pictures; ++i) expect_message_containing("保存严重错误，请与管理员联系!");
         export_pages(grid);
     }
 

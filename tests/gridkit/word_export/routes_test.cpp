@@ -2,16 +2,21 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 
+#include "host_interface/files/files.h"
 #include "host_interface/objects/registry.h"
 #include "platform/automation/automation_server.h"
 #include "tests/gridkit/word_export/word_export_test.h"
+#include "tests/support/file_contents.h"
 
 namespace {
 
 using namespace rt;
 using namespace support;
 using testing::ElementsAre;
+namespace fs = std::filesystem;
 
 class Routes : public WordExportTest {};
 
@@ -69,6 +74,109 @@ TEST_F(Routes, ACompositeReportGoesAsOnePictureWithoutMargins) {
     EXPECT_FALSE(std::filesystem::exists("temp.wmf"));
     expect_put_back(grid);
     EXPECT_EQ(printed_pages().size(), 1u);
+}
+
+/// What lies under the folders, links as links, and files by their size and a hash of their bytes; not what
+/// lies under `apart`.
+std::map<fs::path, std::string> everything_under(const std::vector<fs::path>& folders,
+                                                 const fs::path& apart) {
+    std::map<fs::path, std::string> found;
+    for (const fs::path& folder : folders) {
+        for (auto entry = fs::recursive_directory_iterator{folder};
+             entry != fs::recursive_directory_iterator{}; ++entry) {
+            const fs::path& path = entry->path();
+            if (path == apart) entry.disable_recursion_pending();
+            if (entry->is_symlink()) {
+                found[path] = "link to " + fs::read_symlink(path).string();
+            } else if (entry->is_regular_file()) {
+                const std::string bytes = content_of(path);
+                found[path] = std::to_string(bytes.size()) + " bytes, " +
+                              std::to_string(std::hash<std::string>{}(bytes));
+            } else {
+                found[path] = "folder";
+            }
+        }
+    }
+    return found;
+}
+
+TEST_F(Routes, APictureIsMadeInTheExportsOwnFolderAndGoesThroughNoLinkThatSomeonePlanted) {
+    given("create table word_pictured (cp varchar(20))");
+    for (int i = 1; i <= 40; ++i) given("insert into word_pictured values ('京A" + std::to_string(i) + "')");
+    static const EmbeddedText definitions[] = {
+        {"d_word_pictured_rows", R"~(report(style=grid)
+            table(columns=(cp char(20)) retrieve="select cp from word_pictured order by cp")
+            column(name=cp heading="车牌"))~"},
+        {"d_word_pictured_none", R"~(report(style=grid)
+            table(columns=(cp char(20)) retrieve="select cp from word_pictured where 1 = 0")
+            column(name=cp heading="车牌"))~"},
+        {"d_word_pictured", "report(style=composite) nested(name=r_rows dataobject=d_word_pictured_rows)"}};
+    registry().add_definitions(definitions);
+
+    // Someone has put a link where the picture went before, in the folder where the desk runs and in the
+    // temporary folder, to a file of the user's.
+    const TemporaryFolder home, desk, temporary;
+    const fs::path bashrc = home / ".bashrc";
+    std::ofstream{bashrc} << "export PATH=$HOME/bin:$PATH\n";
+    for (const fs::path& folder : {desk.path(), temporary.path()})
+        fs::create_symlink(bashrc, folder / "temp.wmf");
+    fs::current_path(desk.path());
+    documents_under(temporary.path());
+    const fs::path own = documents_folder().path;
+    ASSERT_EQ(own.parent_path(), temporary.path());
+    EXPECT_EQ(fs::status(own).permissions(), fs::perms::owner_all) << "for the user alone";
+    const std::vector<fs::path> outside = {home.path(), desk.path(), temporary.path()};
+    const auto before = everything_under(outside, own);
+    const fs::path picture = own / "temp.wmf";
+
+    struct Case {
+        const char* what;
+        std::string definition;
+        /// The rows of the pages; none for a picture, which reads its own.
+        std::vector<std::vector<Value>> rows;
+        bool made;
+    };
+    const Case cases[] = {
+        {"a picture",
+         "report(style=composite) nested(name=r_rows dataobject=d_word_pictured_rows)",
+         {},
+         true},
+        {"a picture inside the pages",
+         R"~(report(style=tabular) band(name=detail height=1200)
+            column(name=cp type=char(20) x=0 y=0 width=400 height=64)
+            nested(name=r_picture dataobject=d_word_pictured x=0 y=80 width=2000 height=1000))~",
+         {{"京A1"}},
+         true},
+        // Too small a picture: the file stays for whoever looks into it, and the operator is told where.
+        {"a picture that cannot be made",
+         "report(style=composite) nested(name=r_rows dataobject=d_word_pictured_none)",
+         {},
+         false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        word::forget_applications();
+        GridControl& grid = grid_of(each.definition, each.rows);
+        grid.set_trans_object(sqlca());
+        if (each.rows.empty()) {
+            ASSERT_GE(grid.retrieve(), 0);
+        }
+        if (!each.made) expect_message_containing("保存严重错误，请与管理员联系!");
+        export_pages(grid);
+
+        EXPECT_EQ(everything_under(outside, own), before);
+        if (each.made) {
+            const word::Document& made = applications().back()->documents.at(0);
+            ASSERT_EQ(made.shapes.size(), 1u);
+            EXPECT_EQ(made.shapes[0].kind, word::ShapeKind::picture);
+            EXPECT_GT(made.shapes[0].picture.size(), 4000u);
+            EXPECT_FALSE(fs::exists(picture));
+        } else {
+            EXPECT_THAT(messages().back().text.str(), testing::HasSubstr("图片文件留在 " + picture.string()));
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(picture)));
+        }
+        close_window();
+    }
 }
 
 TEST_F(Routes, APictureOfPagesOnTheirSideLiesOnAPageOnItsSide) {

@@ -2,10 +2,8 @@
 // own message, and nothing is shown as written.
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "host_interface/objects/registry.h"
@@ -21,7 +19,6 @@ namespace fs = std::filesystem;
 class UnsavedDocument : public WordExportTest {
 protected:
     UnsavedDocument() {
-        if (const char* earlier = std::getenv("TMPDIR")) earlier_temporary_ = earlier;
         given("create table word_unsaved (cp varchar(20))");
         for (int i = 1; i <= 40; ++i)
             given("insert into word_unsaved values ('京A" + std::to_string(i) + "')");
@@ -33,17 +30,6 @@ protected:
              "report(style=composite) nested(name=r_rows dataobject=d_word_unsaved_rows)"}};
         registry().add_definitions(definitions);
     }
-    ~UnsavedDocument() override {
-        if (earlier_temporary_) {
-            setenv("TMPDIR", earlier_temporary_->c_str(), 1);
-        } else {
-            unsetenv("TMPDIR");
-        }
-    }
-
-    /// The word processor writes the documents that it shows under this folder from now on.
-    static void documents_under(const fs::path& folder) { setenv("TMPDIR", folder.c_str(), 1); }
-
     /// Exports the grid by the route and expects one message, the export's, that says where and why.
     void expect_told(GridControl& grid, const char* route, const std::string& where, const std::string& why) {
         const std::size_t earlier = messages().size();
@@ -60,9 +46,10 @@ protected:
         EXPECT_FALSE(fs::exists("temp.wmf"));
     }
 
-    /// No application is shown or has a file, and no document lies under the folder.
-    static void expect_nothing_written(const fs::path& folder) {
-        ASSERT_FALSE(applications().empty());
+    /// So many connections were made, no application is shown or has a file, and no document lies under the
+    /// folder.
+    static void expect_nothing_written(const fs::path& folder, std::size_t connections = 1) {
+        EXPECT_EQ(applications().size(), connections);
         for (const auto& application : applications()) {
             EXPECT_FALSE(application->visible);
             EXPECT_TRUE(application->files.empty());
@@ -93,9 +80,6 @@ protected:
         EXPECT_GE(grid.retrieve(), 0);
         return grid;
     }
-
-private:
-    std::optional<std::string> earlier_temporary_;
 };
 
 TEST_F(UnsavedDocument, AReadOnlyTemporaryFolderIsToldByEveryRoute) {
@@ -106,22 +90,21 @@ TEST_F(UnsavedDocument, AReadOnlyTemporaryFolderIsToldByEveryRoute) {
         const char* grid;
         const char* route;
         std::function<GridControl&()> open;
-        /// Each picture inside has one of its own.
+        /// A picture whose folder cannot be made gets none of its own.
         std::size_t applications = 1;
     };
     const Case cases[] = {
         {"pages", "uf_datawindow_to_word", [&]() -> GridControl& { return grid_of_plates(); }},
         {"a picture inside the pages", "uf_datawindow_to_word",
-         [&]() -> GridControl& { return grid_with_picture_inside(); }, 2},
-        {"a picture", "uf_datawindow_to_word", [&]() -> GridControl& { return picture_grid(); }},
+         [&]() -> GridControl& { return grid_with_picture_inside(); }},
+        {"a picture", "uf_datawindow_to_word", [&]() -> GridControl& { return picture_grid(); }, 0},
         {"a table", "uf_grid_to_word", [&]() -> GridControl& { return grid_of_plates(); }},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.grid);
         word::forget_applications();
         expect_told(each.open(), each.route, disk.path().string(), "文件所在的磁盘是只读的");
-        expect_nothing_written(disk.path());
-        EXPECT_EQ(applications().size(), each.applications);
+        expect_nothing_written(disk.path(), each.applications);
         close_window();
     }
 }

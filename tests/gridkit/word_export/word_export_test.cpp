@@ -35,6 +35,7 @@ public:
 // The picture route writes "temp.wmf" in the current directory: each test has one of its own, so that tests
 // that run side by side do not see each other's.
 WordExportTest::WordExportTest() : earlier_directory_(std::filesystem::current_path()) {
+    if (const char* earlier = std::getenv("TMPDIR")) earlier_temporary_ = earlier;
     std::filesystem::current_path(file(""));
     registry().add_class<GridWindow>("w_word_export_test");
     word::forget_applications();
@@ -44,6 +45,15 @@ WordExportTest::~WordExportTest() {
     refuse_automation_connections(false);
     word::forget_applications();
     std::filesystem::current_path(earlier_directory_);
+    if (earlier_temporary_) {
+        setenv("TMPDIR", earlier_temporary_->c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
+}
+
+void WordExportTest::documents_under(const std::filesystem::path& folder) {
+    setenv("TMPDIR", folder.c_str(), 1);
 }
 
 GridControl& WordExportTest::grid_of(const std::string& definition,

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,13 @@ protected:
     /// After a route, whatever its end: no bar, the usual pointer, a grid that repaints.
     void expect_put_back(const rt::GridControl& grid);
 
+    /// The documents that the word processor shows, and the pictures that go into them, are written under
+    /// this folder from now on, until the test ends.
+    void documents_under(const std::filesystem::path& folder);
+
 private:
     std::filesystem::path earlier_directory_;
+    std::optional<std::string> earlier_temporary_;
 };
 
 }  // namespace support

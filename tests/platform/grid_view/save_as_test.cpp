@@ -471,7 +471,7 @@ TEST_F(SaveAsTest, AMetafileOfAnOrdinaryListIsLargeEnoughForTheWordExport) {
         row.set("plate", "沪C" + std::to_string(100 + i));
         row.set("price", Decimal::from_units(1000 + i, 2));
     }
-    // As the Word export names it: the current directory, and "\temp.wmf".
+    // As a script names it: a folder, and "\temp.wmf".
     const fs::path picture = folder / "temp.wmf";
     ASSERT_EQ(grid.save_as(folder.path().string() + "\\temp.wmf", SaveAsType::wmf, true), 1);
     const std::string bytes = content_of(picture);
