@@ -73,8 +73,11 @@ private:
         QDateEdit::focusOutEvent(event);
     }
 
-    // Tab goes on to the next box, as from any other, and not to the next part of the day.
-    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+    // Tab goes on to the next box, as from any other, and not to the next part of the day, where the
+    // toolkit's edit would take it.
+    bool focusNextPrevChild(bool next) override {
+        return QWidget::focusNextPrevChild(next);  // NOLINT(bugprone-parent-virtual-call)
+    }
 
     void mousePressEvent(QMouseEvent* event) override {
         take_typed_day();
