@@ -47,24 +47,37 @@ TEST_F(Archive, TheQueryRunsOverTheDaysTypedWhereverTheCursorStoodAndWhicheverBu
     } cases[] = {
         {"a click into the year and a double click on the day",
          [&] {
-             click_into("uo_1", 2), type_keys("20240116"), double_click_into("uo_2", 9),
-                 type_keys("2024-01-16");
+             click_into("uo_1", 2);
+             type_keys("20240116");
+             double_click_into("uo_2", 9);
+             type_keys("2024-01-16");
          },
          "查询",
          {"W3", "W2"},
          {"2024-01-16", "2024-01-16"}},
         {"over the whole day, then an end being typed",
-         [&] { type("uo_1", "2024/01/10"), click_into("uo_2", 6), type_keys("2024-1-17"); },
+         [&] {
+             type("uo_1", "2024/01/10");
+             click_into("uo_2", 6);
+             type_keys("2024-1-17");
+         },
          "刷新",
          {"W3", "W2", "W1"},
          {"2024-01-10", "2024-01-17"}},
         {"no end day, then a start being typed",
-         [&] { type("uo_2", "2024-02-30"), click_into("uo_1", 0), type_keys("20240117"); },
+         [&] {
+             type("uo_2", "2024-02-30");
+             click_into("uo_1", 0);
+             type_keys("20240117");
+         },
          "查询",
          {"W3"},
          {"2024-01-17", "2024-01-16"}},
         {"no end day being typed",
-         [&] { double_click_into("uo_2", 6), type_keys("2024-02-30"); },
+         [&] {
+             double_click_into("uo_2", 6);
+             type_keys("2024-02-30");
+         },
          "刷新",
          {"W1"},
          {"2024-01-10", "2024-01-16"}},

@@ -327,9 +327,16 @@ TEST_F(Dates, ADayTypedOverThePickerIsTakenAsTheGridsTakeItAndAnythingElseLeaves
 TEST_F(Dates, TheDayIsTheOneTypedWhereverTheCursorStoodAndHoweverItIsLeftOrRead) {
     using Steps = std::function<void(const char*)>;
     const std::pair<const char*, Steps> entries[] = {
-        {"a click into the year", [&](const char* typed) { click_into("dp_from", 2), type_keys(typed); }},
+        {"a click into the year",
+         [&](const char* typed) {
+             click_into("dp_from", 2);
+             type_keys(typed);
+         }},
         {"a double click on the day's digits",
-         [&](const char* typed) { double_click_into("dp_from", 9), type_keys(typed); }},
+         [&](const char* typed) {
+             double_click_into("dp_from", 9);
+             type_keys(typed);
+         }},
         {"typing over the whole day", [&](const char* typed) { type("dp_from", typed); }},
     };
     const struct {
@@ -389,18 +396,48 @@ TEST_F(Dates, WhatIsErasedPastedOrLetGoOfIsPartOfTheTypingAndTheMenuMendsNoDay) 
         Date taken;
     } cases[] = {
         {"the day's digits erased and typed again",
-         [&] { double_click_into("dp_from", 9), press(Key::backspace), type_keys("16"); },
+         [&] {
+             double_click_into("dp_from", 9);
+             press(Key::backspace);
+             type_keys("16");
+         },
          {2026, 12, 16}},
         {"a digit too many taken back",
-         [&] { type("dp_from", "202612155"), press(Key::backspace); },
+         [&] {
+             type("dp_from", "202612155");
+             press(Key::backspace);
+         },
          {2026, 12, 15}},
-        {"the typing let go of", [&] { type("dp_from", "20261215"), press(Key::escape); }, earlier},
-        {"a day pasted", [&] { click_into("dp_from", 2), paste("2026/12/16"); }, {2026, 12, 16}},
-        {"a day pasted after digits",
-         [&] { click_into("dp_from", 2), type_keys("2026"), paste("1216"); },
+        {"the typing let go of",
+         [&] {
+             type("dp_from", "20261215");
+             press(Key::escape);
+         },
+         earlier},
+        {"a day pasted",
+         [&] {
+             click_into("dp_from", 2);
+             paste("2026/12/16");
+         },
          {2026, 12, 16}},
-        {"no day pasted", [&] { click_into("dp_from", 2), paste("2026-02-30"); }, earlier},
-        {"no day pasted from the menu", [&] { type("dp_from", ""), paste_from_the_menu("2026-02-30"); },
+        {"a day pasted after digits",
+         [&] {
+             click_into("dp_from", 2);
+             type_keys("2026");
+             paste("1216");
+         },
+         {2026, 12, 16}},
+        {"no day pasted",
+         [&] {
+             click_into("dp_from", 2);
+             paste("2026-02-30");
+         },
+         earlier},
+        {"no day pasted from the menu",
+         [&] {
+             type("dp_from", "");
+             paste_from_the_menu("2026-02-30");
+         },
          earlier},
     };
     for (const auto& [steps, take, taken] : cases) {
