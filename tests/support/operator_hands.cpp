@@ -257,19 +257,21 @@ void Operator::pick_date(rt::Date day) {
         QTest::mouseClick(days->viewport(), Qt::LeftButton, {},
                           days->visualRect(days->currentIndex()).center());
     };
-    // The month that a date picker drops down.
-    const QWidget* popup = QApplication::activePopupWidget();
-    if (auto* dropped = popup ? popup->findChild<QCalendarWidget*>() : nullptr) {
+    for (rt::MonthCalendar* calendar : all_of_kind<rt::MonthCalendar>(window())) {
+        if (!widget_of(*calendar).isVisible()) continue;
         return step("pick " + day.str(), [&] {
-            dropped->setSelectedDate({day.year(), day.month(), day.day()});
-            click_the_day(*dropped);
+            if (!reach(*calendar)) return;
+            calendar->set_date(day);
+            click_the_day(widget_of(*calendar));
         });
     }
-    auto& calendar = shown<rt::MonthCalendar>(window(), "calendar");
+    // Else the month that a date picker drops down.
+    const QWidget* popup = QApplication::activePopupWidget();
+    auto* dropped = popup ? popup->findChild<QCalendarWidget*>() : nullptr;
+    if (!dropped) throw std::logic_error(window().class_name() + " shows no calendar");
     step("pick " + day.str(), [&] {
-        if (!reach(calendar)) return;
-        calendar.set_date(day);
-        click_the_day(widget_of(calendar));
+        dropped->setSelectedDate({day.year(), day.month(), day.day()});
+        click_the_day(*dropped);
     });
 }
 
