@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <list>
 
@@ -60,9 +61,8 @@ void fill_documents(UnitOfWork& work, int cards) {
         const Text number = day_stem("CZ", days_ago) + operator_code(card / days_of_business) +
                             format(card / (days_of_business * operators) + 1, "0000");
         work.execute(
-            "insert into kwt_mrqp_hykcz_main (yw_code, hykb_kh, cz_date, lrr, zt) values (:number, :card, "
-            ":day, "
-            ":operator, 1)",
+            "insert into kwt_mrqp_hykcz_main (yw_code, hykb_kh, cz_date, lrr, zt) "
+            "values (:number, :card, :day, :operator, 1)",
             number, std::to_string(first_card + card), today() - days_ago,
             operator_code(card / days_of_business));
     }
@@ -90,8 +90,8 @@ void fill_documents(UnitOfWork& work, int cards) {
         "select hykb_kh, yw_code, cz_date, 100, 100, lrr from kwt_mrqp_hykcz_main");
     work.execute(
         "insert into KWT_qxqp_repair_jiesuan_main (yw_code, yw_date, kh, cp) "
-        "select m.yw_code, m.cz_date, c.cz, c.cp from kwt_mrqp_hykcz_main m join hykb c on c.hykb_kh = "
-        "m.hykb_kh");
+        "select m.yw_code, m.cz_date, c.cz, c.cp "
+        "from kwt_mrqp_hykcz_main m join hykb c on c.hykb_kh = m.hykb_kh");
 }
 
 /// Each card has its count recharge with its lines and balances, its uses, and further history rows,
