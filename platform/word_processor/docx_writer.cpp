@@ -18,6 +18,7 @@
 
 #include "platform/faces/faces.h"
 #include "platform/files/replacing_file.h"
+#include "platform/files/xml_text.h"
 #include "platform/word_processor/word_document.h"
 
 namespace rt::word {
@@ -52,22 +53,6 @@ std::string hex_color(long color) {
     return text;
 }
 
-std::string escaped(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default:
-                // XML 1.0 has no place for the other control characters.
-                if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') out += c;
-        }
-    }
-    return out;
-}
-
 const char* alignment(int code) {
     switch (code) {
         case 1: return "center";
@@ -79,7 +64,7 @@ const char* alignment(int code) {
 
 /// `percent` is the width of the letters against their own.
 std::string run_properties(const Font& font, int percent = 100) {
-    const std::string name = escaped(font.name.str());
+    const std::string name = xml_escaped(font.name.str());
     std::string xml = "<w:rPr><w:rFonts w:ascii=\"" + name + "\" w:hAnsi=\"" + name + "\" w:eastAsia=\"" +
                       name + "\" w:cs=\"" + name + "\"/>";
     if (font.bold) xml += "<w:b/><w:bCs/>";
@@ -193,7 +178,7 @@ std::string text_paragraphs(const Shape& shape) {
         xml += "<w:p>" + paragraph_properties(shape.paragraph, shape.font, fitted.indent);
         if (!line.empty()) {
             xml += "<w:r>" + run_properties(shape.font, fitted.percent) + "<w:t xml:space=\"preserve\">" +
-                   escaped(line) + "</w:t></w:r>";
+                   xml_escaped(line) + "</w:t></w:r>";
         }
         xml += "</w:p>";
     }
@@ -557,7 +542,7 @@ private:
             for (const Text& cell : row) {
                 xml += "<w:tc><w:tcPr><w:tcW w:w=\"" + width + "\" w:type=\"dxa\"/></w:tcPr><w:p>";
                 if (!cell.str().empty()) {
-                    xml += "<w:r><w:t xml:space=\"preserve\">" + escaped(cell.str()) + "</w:t></w:r>";
+                    xml += "<w:r><w:t xml:space=\"preserve\">" + xml_escaped(cell.str()) + "</w:t></w:r>";
                 }
                 xml += "</w:p></w:tc>";
             }
