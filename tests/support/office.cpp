@@ -11,16 +11,19 @@
 
 namespace support {
 
-const std::filesystem::path& office_config_home() {
+const std::string& office_faces_variable() {
     static const TemporaryFolder folder;
-    static const bool laid_out = rt::lay_out_font_configuration(folder.path());
-    if (!laid_out) throw std::runtime_error("the faces' configuration could not be laid out");
-    return folder.path();
+    static const std::string variable = [] {
+        const auto file = rt::lay_out_program_font_configuration(folder.path());
+        if (!file) throw std::runtime_error("the faces' configuration could not be laid out");
+        return "FONTCONFIG_FILE=" + file->string();
+    }();
+    return variable;
 }
 
 std::string office_command(const std::filesystem::path& profile) {
-    return "env LC_ALL=C.UTF-8 XDG_CONFIG_HOME='" + office_config_home().string() +
-           "' soffice -env:UserInstallation=file://" + profile.string() + " --headless ";
+    return "env LC_ALL=C.UTF-8 '" + office_faces_variable() + "' soffice -env:UserInstallation=file://" +
+           profile.string() + " --headless ";
 }
 
 std::set<std::string> pdf_faces(const std::filesystem::path& pdf) {

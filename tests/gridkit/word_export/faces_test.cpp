@@ -130,7 +130,22 @@ std::map<std::string, std::vector<std::pair<int, double>>> places_of(const std::
     return places;
 }
 
-class Faces : public WordExportTest {};
+class Faces : public WordExportTest {
+protected:
+    /// The grid's own print of its report, and the .docx of its Word export, as files named after `name`.
+    struct Prints {
+        fs::path grid, document;
+    };
+    Prints print_and_export(GridControl& grid, const std::string& name) {
+        const fs::path print = file(name + "_grid.pdf");
+        EXPECT_EQ(grid.save_as(print.string(), SaveAsType::pdf), 1);
+        word::forget_applications();
+        export_pages(grid);
+        const fs::path docx = file(name + ".docx");
+        fs::copy_file(word::applications().front()->files.front(), docx);
+        return {print, docx};
+    }
+};
 
 TEST_F(Faces, WriterDrawsTheGridsFacesAndBreaksNoTextThatTheGridPrintsOnOneLine) {
     std::vector<std::vector<Value>> bench_rows, growing_rows, grouped_rows;
@@ -147,34 +162,35 @@ TEST_F(Faces, WriterDrawsTheGridsFacesAndBreaksNoTextThatTheGridPrintsOnOneLine)
                     {"机油", "Mobil 1 0W-40", Decimal{312}},
                     {"滤清器", "机油滤清器 MANN W712", Decimal{45}},
                     {"滤清器", "空气滤清器", Decimal{60}}};
+    // Each case compares so many boxes at least, those that the grid prints on one line: every box of the
+    // bench's report, and 32 and 16 of the others, whose longer texts the grid wraps.
     struct Case {
         const char* name;
         std::string definition;
         std::vector<std::vector<Value>> rows;
+        std::size_t compared;
     };
     const Case cases[] = {
-        {"bench", bench::word_export_report, bench_rows},
-        {"song_and_arial", song_and_arial, growing_rows},
-        {"grouped", grouped, grouped_rows},
+        {"bench", bench::word_export_report, bench_rows, 95},
+        {"song_and_arial", song_and_arial, growing_rows, 32},
+        {"grouped", grouped, grouped_rows, 16},
     };
     for (const Case& test : cases) {
         GridControl& grid = grid_of(test.definition, test.rows);
-        const fs::path print = file(std::string{test.name} + "_grid.pdf");
-        ASSERT_EQ(grid.save_as(print.string(), SaveAsType::pdf), 1);
-        word::forget_applications();
-        export_pages(grid);
-        const fs::path docx = file(std::string{test.name} + ".docx");
-        fs::copy_file(word::applications().front()->files.front(), docx);
-        const fs::path written = convert_to_pdf(docx);
-        const std::set<std::string> grid_faces = pdf_faces(print);
+        const Prints prints = print_and_export(grid, test.name);
+        const fs::path written = convert_to_pdf(prints.document);
+        const std::set<std::string> grid_faces = pdf_faces(prints.grid);
         EXPECT_EQ(pdf_faces(written), grid_faces) << test.name;
-        const std::vector<PrintedLine> grid_lines = lines_of(print), writer_lines = lines_of(written);
+        const std::vector<PrintedLine> grid_lines = lines_of(prints.grid), writer_lines = lines_of(written);
         // Headings, values and sums, as the document holds them.
+        std::size_t compared = 0;
         for (const word::Shape* box : shapes(word::ShapeKind::text_box)) {
             const std::string& text = box->text.str();
             if (text.empty() || !line_holding(grid_lines, text)) continue;
+            ++compared;
             EXPECT_TRUE(line_holding(writer_lines, text)) << test.name << ": " << text;
         }
+        EXPECT_GE(compared, test.compared) << test.name;
         const fs::path workbook = file(std::string{test.name} + "_sheet.xls");
         ASSERT_EQ(call_function("uf_save_dw_as_excel", {grid, workbook.string()}).value().whole(), 1);
         // The workbook has its own layout and may leave a face out, but it draws in no other.
@@ -197,13 +213,9 @@ TEST_F(Faces, WriterPutsTheLineOfABoxWhereTheGridPrintsIt) {
         column(name=b type=char(40) x=500 y=10 width=400 height=80 font.face="Arial" font.height=-10
                alignment=right border=box))~",
                                 {{"京A12345 洗车", "Brake pads"}, {"客户", "0W-40"}});
-    const fs::path print = file("boxes_grid.pdf");
-    ASSERT_EQ(grid.save_as(print.string(), SaveAsType::pdf), 1);
-    export_pages(grid);
-    const fs::path docx = file("boxes.docx");
-    fs::copy_file(word::applications().front()->files.front(), docx);
-    const std::vector<PrintedLine> grid_lines = lines_of(print),
-                                   writer_lines = lines_of(convert_to_pdf(docx));
+    const Prints prints = print_and_export(grid, "boxes");
+    const std::vector<PrintedLine> grid_lines = lines_of(prints.grid),
+                                   writer_lines = lines_of(convert_to_pdf(prints.document));
     for (const word::Shape* box : shapes(word::ShapeKind::text_box)) {
         const std::string& text = box->text.str();
         const PrintedLine* printed = line_holding(grid_lines, text);
@@ -249,19 +261,13 @@ TEST_F(Faces, WriterShowsEachGroupsHeaderAndSubtotalWhereTheGridPrintsThem) {
         const std::vector<std::vector<Value>>& rows;
         int pages;
     };
-    // The figures below are those of the last.
     for (const Case& test :
          {Case{"tall_rows", grouped_remarks, tall_rows, 9}, Case{"one_page", grouped, short_rows, 1},
           Case{"three_pages", grouped, long_rows, 3}}) {
         GridControl& grid = grid_of(test.definition, test.rows);
-        const fs::path print = file(std::string{test.name} + "_grid.pdf");
-        ASSERT_EQ(grid.save_as(print.string(), SaveAsType::pdf), 1);
-        word::forget_applications();
-        export_pages(grid);
-        const fs::path docx = file(std::string{test.name} + ".docx");
-        fs::copy_file(word::applications().front()->files.front(), docx);
-
-        const auto printed = places_of(lines_of(print)), written = places_of(lines_of(convert_to_pdf(docx)));
+        const Prints prints = print_and_export(grid, test.name);
+        const auto printed = places_of(lines_of(prints.grid)),
+                   written = places_of(lines_of(convert_to_pdf(prints.document)));
         int last_page = 0;
         for (const auto& [text, places] : printed) last_page = std::max(last_page, places.back().first);
         ASSERT_EQ(last_page, test.pages) << test.name;

@@ -50,9 +50,9 @@ std::string output_of(const QString& program, const QStringList& arguments) {
 fs::path converted(const fs::path& file, const QString& filter, const QString& format) {
     const TemporaryFolder profile;
     const fs::path out = file.parent_path() / "converted";
-    QStringList arguments{
-        "XDG_CONFIG_HOME=" + QString::fromStdString(support::office_config_home().string()), "soffice",
-        "-env:UserInstallation=file://" + QString::fromStdString(profile.path().string()), "--headless"};
+    QStringList arguments{QString::fromStdString(support::office_faces_variable()), "soffice",
+                          "-env:UserInstallation=file://" + QString::fromStdString(profile.path().string()),
+                          "--headless"};
     if (!filter.isEmpty()) arguments << "--infilter=" + filter;
     arguments << "--convert-to" << format << "--outdir" << QString::fromStdString(out.string())
               << QString::fromStdString(file.string());

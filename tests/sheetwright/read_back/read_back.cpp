@@ -42,10 +42,9 @@ std::string run(std::initializer_list<std::string> words) {
 fs::path convert(const fs::path& workbook, const std::string& filter, const fs::path& folder) {
     // With a shared profile, a second LibreOffice would hand its work to the first and return at once.
     const TemporaryFolder profile;
-    const std::string report =
-        run({"env", "LC_ALL=C.UTF-8", "XDG_CONFIG_HOME=" + office_config_home().string(), "soffice",
-             "-env:UserInstallation=file://" + profile.path().string(), "--headless", "--convert-to", filter,
-             "--outdir", folder, workbook});
+    const std::string report = run({"env", "LC_ALL=C.UTF-8", office_faces_variable(), "soffice",
+                                    "-env:UserInstallation=file://" + profile.path().string(), "--headless",
+                                    "--convert-to", filter, "--outdir", folder, workbook});
     fs::path result = folder / workbook.filename().replace_extension(filter.substr(0, 3));
     if (!exists(result))
         throw std::runtime_error("LibreOffice cannot read " + workbook.string() + ": " + report);
