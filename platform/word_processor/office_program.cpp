@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/faces/faces.h"
+#include "platform/files/replacing_file.h"
 #include "platform/files/temporary_folder.h"
 
 namespace rt::word {
@@ -52,6 +53,24 @@ std::string file_url(const fs::path& path) {
     return url;
 }
 
+/// The suite's first start in a settings folder of its own would greet the operator with its tip of the day
+/// over the document, each time the desk's folder is new; the settings that it would write after that are
+/// written before. A folder that has settings keeps them.
+void prepare_settings(const fs::path& settings) {
+    const fs::path file = settings / "user" / "registrymodifications.xcu";
+    std::error_code error;
+    if (fs::exists(file, error) || error) return;
+    fs::create_directories(file.parent_path(), error);
+    if (error) return;
+    // Without it the suite starts all the same, with its greeting.
+    (void)replace_file(file, R"(<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="FirstRun" oor:op="fuse"><value>false</value></prop></item>
+<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="ShowTipOfTheDay" oor:op="fuse"><value>false</value></prop></item>
+</oor:items>
+)");
+}
+
 }  // namespace
 
 void set_office_folder(fs::path folder) {
@@ -63,6 +82,7 @@ pid_t start_office(const std::vector<std::string>& arguments) {
     std::vector<std::string> words{"soffice"};
     std::optional<fs::path> faces;
     if (folder) {
+        prepare_settings(*folder / "settings");
         words.push_back("-env:UserInstallation=" + file_url(*folder / "settings"));
         // Without it the suite draws the names that the machine lacks as it likes, but it shows the document.
         faces = lay_out_program_font_configuration(*folder);
