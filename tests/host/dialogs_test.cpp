@@ -4,7 +4,7 @@
 #include "host_interface/host/structures.h"
 #include "host_interface/objects/registry.h"
 #include "host_interface/windows/grid_control.h"
-#include "tests/support/file_contents.h"
+#include "tests/support/programs.h"
 #include "tests/support/shop_test.h"
 
 namespace host {
@@ -128,9 +128,7 @@ TEST_F(Dialogs, ThePrintChooserRetrievesTheChosenLayoutAndWritesItAsPdf) {
 
         expect_file_dialog(file("statement.pdf"));
         click("cb_pdf");
-        const std::string to_text = "pdftotext '" + file("statement.pdf").string() + "'";
-        ASSERT_EQ(std::system(to_text.c_str()), 0);
-        const std::string text = support::content_of(file("statement.txt"));
+        const std::string text = support::output_of({"pdftotext", file("statement.pdf"), "-"});
         EXPECT_THAT(text, testing::AllOf(testing::HasSubstr("WX0000102"), testing::HasSubstr("捌佰元整")));
 
         expect_file_dialog(file("no folder") / "statement.pdf");
@@ -185,9 +183,7 @@ TEST_F(Dialogs, ThePrintPreviewShowsAnyGridAsItWillPrintAndWritesItAsPdf) {
             click("关闭");
         });
         step("popup", [&] { call_function("gf_dw_printpreview_popup", {Any{*grid}}); });
-        const std::string to_text = "pdftotext '" + pdf + "' '" + pdf + ".txt'";
-        ASSERT_EQ(std::system(to_text.c_str()), 0);
-        const std::string text = support::content_of(pdf + ".txt");
+        const std::string text = support::output_of({"pdftotext", pdf, "-"});
         EXPECT_THAT(text, testing::HasSubstr(first));
         EXPECT_EQ(grid->describe("DataWindow.Print.Preview"), "no");
     }
