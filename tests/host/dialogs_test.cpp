@@ -127,12 +127,13 @@ TEST_F(Dialogs, ThePrintChooserRetrievesTheChosenLayoutAndWritesItAsPdf) {
         EXPECT_EQ(preview.item(1, "remainder").decimal(), 450);
 
         expect_file_dialog(file("statement.pdf"));
+        expect_message("已存为 " + file("statement.pdf").string());
         click("cb_pdf");
         const std::string text = support::output_of({"pdftotext", file("statement.pdf"), "-"});
         EXPECT_THAT(text, testing::AllOf(testing::HasSubstr("WX0000102"), testing::HasSubstr("捌佰元整")));
 
         expect_file_dialog(file("no folder") / "statement.pdf");
-        expect_message_containing("statement.pdf");
+        expect_message_containing("无法写入文件 " + (file("no folder") / "statement.pdf").string() + "：");
         click("cb_pdf");
 
         choose("ddlb_layout", "单头");
@@ -179,6 +180,7 @@ TEST_F(Dialogs, ThePrintPreviewShowsAnyGridAsItWillPrintAndWritesItAsPdf) {
             EXPECT_EQ(preview.row_count(), grid->row_count());
             EXPECT_EQ(preview.describe("DataWindow.Print.Preview"), "yes");
             expect_file_dialog(pdf);
+            expect_message("已存为 " + pdf);
             click("cb_pdf");
             click("关闭");
         });

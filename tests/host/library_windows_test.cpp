@@ -64,6 +64,7 @@ TEST_F(LibraryWindows, ThePrintToolPrintsTheGridItIsHandedUnderItsTitles) {
         EXPECT_TRUE(can_use("cb_print"));
 
         expect_file_dialog(file("tool.pdf"));
+        expect_message("已存为 " + file("tool.pdf").string());
         click("cb_pdf");
         EXPECT_THAT(
             pdf_text(file("tool.pdf")),
