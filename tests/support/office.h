@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace support {
 
@@ -11,10 +12,10 @@ namespace support {
 /// process.
 const std::string& office_faces_variable();
 
-/// "env LC_ALL=C.UTF-8 FONTCONFIG_FILE=... soffice -env:UserInstallation=file://PROFILE --headless ", ready
-/// for a shell, with its own profile: a second LibreOffice on a shared profile would hand its work to the
-/// first.
-std::string office_command(const std::filesystem::path& profile);
+/// The words that start "env LC_ALL=C.UTF-8 FONTCONFIG_FILE=... soffice -env:UserInstallation=file://PROFILE
+/// --headless", for `run_program`, with its own profile: a second LibreOffice on a shared profile would hand
+/// its work to the first.
+std::vector<std::string> office_command(const std::filesystem::path& profile);
 
 /// The faces that a PDF file embeds, as pdffonts names them, without the subset's tag. The faces of a Noto
 /// CJK collection share their outlines, which one program names after the collection's Japanese face and

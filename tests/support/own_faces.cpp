@@ -1,11 +1,8 @@
 #include "tests/support/own_faces.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <stdexcept>
 #include <string>
-#include <vector>
+
+#include "tests/support/programs.h"
 
 namespace support {
 namespace {
@@ -28,18 +25,6 @@ for record in font["name"].names:
 font.save(target)
 )";
 
-void run(std::vector<std::string> words) {
-    std::vector<char*> arguments;
-    for (std::string& word : words) arguments.push_back(word.data());
-    arguments.push_back(nullptr);
-    pid_t child = 0;
-    int status = 0;
-    if (posix_spawn(&child, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0 ||
-        waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        throw std::runtime_error("cannot make a copy of " + words[3] + " named " + words[4]);
-    }
-}
-
 }  // namespace
 
 void give_own_faces(const std::filesystem::path& home) {
@@ -53,7 +38,7 @@ void give_own_faces(const std::filesystem::path& home) {
                   {"DejaVuSans.ttf", "Arial", "arial.ttf"},
                   {"DejaVuSans-Bold.ttf", "Arial", "arialbd.ttf"}};
     for (const auto& [source, family, file] : copies) {
-        run({"/usr/bin/python3", "-c", rename_face, dejavu / source, family, fonts / file});
+        (void)output_of({system_python, "-c", rename_face, dejavu / source, family, fonts / file});
     }
 }
 

@@ -1,17 +1,17 @@
 #include "tests/support/pdf_pages.h"
 
 #include <QImage>
-#include <QProcess>
+
+#include "tests/support/programs.h"
 
 namespace support {
 
 std::vector<int> pixels_of_colours(const std::filesystem::path& pdf,
                                    const std::vector<std::uint32_t>& colours) {
     const std::filesystem::path drawn = pdf.string() + ".page";
-    QProcess drawer;
-    drawer.start("pdftoppm",
-                 {"-png", "-r", "72", "-f", "1", "-l", "1", "-singlefile", pdf.c_str(), drawn.c_str()});
-    if (!drawer.waitForFinished() || drawer.exitCode() != 0) return {};
+    if (run_program({"pdftoppm", "-png", "-r", "72", "-f", "1", "-l", "1", "-singlefile", pdf, drawn})
+            .status != 0)
+        return {};
     const QImage page =
         QImage{QString::fromStdString(drawn.string() + ".png")}.convertToFormat(QImage::Format_RGB32);
     if (page.isNull()) return {};

@@ -15,6 +15,7 @@
 #include "tests/sheetwright/read_back/read_back.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/office.h"
+#include "tests/support/programs.h"
 #include "tests/support/temporary_folder.h"
 
 namespace {
@@ -66,15 +67,6 @@ constexpr const char* grouped_remarks = R"~(report(style=tabular)
     compute(band=trailer.1 expression="'组计' + count(kh for group 1)" x=50 y=8 width=500 height=64)
     compute(band=footer expression="'第 ' + page() + ' 页'" x=50 y=0 width=400 height=64))~";
 
-/// What a program printed; throws when it does not end well.
-std::string output_of(const std::string& command) {
-    const TemporaryFolder folder;
-    const fs::path out = folder.path() / "out.txt";
-    if (std::system((command + " > '" + out.string() + "' 2>/dev/null").c_str()) != 0)
-        throw std::runtime_error(command + " failed");
-    return content_of(out);
-}
-
 std::string unescaped(std::string text) {
     for (const auto& [entity, character] :
          {std::pair{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}}) {
@@ -94,7 +86,7 @@ struct PrintedLine {
 };
 
 std::vector<PrintedLine> lines_of(const fs::path& pdf) {
-    const std::string xml = output_of("pdftotext -bbox-layout '" + pdf.string() + "' -");
+    const std::string xml = support::output_of({"pdftotext", "-bbox-layout", pdf, "-"});
     static const std::regex part{
         "<line xMin=\"([-.0-9]+)\" yMin=\"([-.0-9]+)\" xMax=\"([-.0-9]+)\" yMax=\"([-.0-9]+)\">|"
         "<word[^>]*>([^<]*)</word>|(<page )"};

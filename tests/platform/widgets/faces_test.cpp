@@ -14,6 +14,7 @@
 #include "platform/widgets/theme.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/own_faces.h"
+#include "tests/support/programs.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/window_test.h"
 
@@ -51,12 +52,8 @@ void expect_drawn_as_measured() {
 
 /// The family that fontconfig gives a program for the pattern, with that configuration file.
 std::string matched_family(const std::filesystem::path& configuration, const std::string& pattern) {
-    const support::TemporaryFolder folder;
-    const std::filesystem::path out = folder / "family";
-    const std::string command = "env FONTCONFIG_FILE='" + configuration.string() +
-                                "' fc-match -f '%{family[0]}' '" + pattern + "' > '" + out.string() + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    return support::content_of(out);
+    return support::output_of({"fc-match", "-f", "%{family[0]}", pattern},
+                              {.environment = {{"FONTCONFIG_FILE", configuration.string()}}});
 }
 
 /// A program that the desk starts with its configuration draws each name in the families that the desk
