@@ -15,7 +15,6 @@ namespace {
 using testing::HasSubstr;
 
 using support::content_of;
-namespace fs = std::filesystem;
 
 class Programs : public testing::Test {
 protected:
@@ -103,21 +102,13 @@ TEST_F(Programs, AStartChangesNoFaceOfTheUsersOtherProgramsAndTheDeskDrawsTheUse
 
         const support::ProgramRun faces = run({SHOP_HOST, "--faces"});
         ASSERT_EQ(faces.status, 0) << faces.errors;
-        EXPECT_THAT(faces.output, HasSubstr(own_faces ? "
-宋体	SimSun	Noto Serif CJK SC	the machine's own
-"
-                                                      : "
-宋体	Noto Serif CJK SC	-	stand-in
-"));
-        EXPECT_THAT(faces.output, HasSubstr(own_faces ? "
-Arial	Arial	Noto Sans CJK SC	the machine's own
-"
-                                                      : "
-Arial	Liberation Sans	Noto Sans CJK SC	stand-in
-"));
-        EXPECT_THAT(faces.output, HasSubstr("
-黑体	Noto Sans CJK SC	-	stand-in
-"));
+        EXPECT_THAT(faces.output,
+                    HasSubstr(own_faces ? "\n宋体\tSimSun\tNoto Serif CJK SC\tthe machine's own\n"
+                                        : "\n宋体\tNoto Serif CJK SC\t-\tstand-in\n"));
+        EXPECT_THAT(faces.output,
+                    HasSubstr(own_faces ? "\nArial\tArial\tNoto Sans CJK SC\tthe machine's own\n"
+                                        : "\nArial\tLiberation Sans\tNoto Sans CJK SC\tstand-in\n"));
+        EXPECT_THAT(faces.output, HasSubstr("\n黑体\tNoto Sans CJK SC\t-\tstand-in\n"));
     }
 }
 
@@ -132,12 +123,7 @@ TEST_F(Programs, TheFacesForTheUsersOtherProgramsAreWrittenOnlyWhenAskedAndGoAga
     EXPECT_EQ(content_of(faces_file), rt::font_configuration());
     // The user's own faces still win; the names that the user has no face of are drawn as the desk draws
     // them.
-    EXPECT_EQ(matched_faces(), "SimSun
-SimSun
-Arial
-Noto Sans CJK SC
-AR PL UKai CN
-");
+    EXPECT_EQ(matched_faces(), "SimSun\nSimSun\nArial\nNoto Sans CJK SC\nAR PL UKai CN\n");
 
     ASSERT_EQ(run({SHOP_HOST, "--remove-faces"}).status, 0);
     EXPECT_FALSE(exists(faces_file));
@@ -150,9 +136,9 @@ AR PL UKai CN
     for (const std::string task : {"--install-faces", "--remove-faces"}) {
         const support::ProgramRun refused = run({SHOP_HOST, task});
         EXPECT_EQ(refused.status, 1) << task;
-        EXPECT_EQ(refused.errors, "shop_host: cannot " + std::string{task == "--install-faces" ? "write " : "remove "} +
-                                      faces_file.string() + ": Is a directory
-");
+        EXPECT_EQ(refused.errors, "shop_host: cannot " +
+                                      std::string{task == "--install-faces" ? "write " : "remove "} +
+                                      faces_file.string() + ": Is a directory\n");
         EXPECT_TRUE(is_directory(faces_file));
     }
 }
