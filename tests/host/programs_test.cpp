@@ -15,6 +15,7 @@ namespace {
 using testing::HasSubstr;
 
 using support::content_of;
+namespace fs = std::filesystem;
 
 class Programs : public testing::Test {
 protected:
