@@ -8,6 +8,8 @@ namespace host {
 namespace {
 
 constexpr option options[] = {{"database", required_argument, nullptr, 'd'},
+                              {"server", required_argument, nullptr, 's'},
+                              {"demo", no_argument, nullptr, 'm'},
                               {"operator", required_argument, nullptr, 'o'},
                               {"open", required_argument, nullptr, 'w'},
                               {"help", no_argument, nullptr, 'h'},
@@ -28,12 +30,15 @@ CommandLine parse_command_line(int count, char** words) {
         if (found == ':' || (optarg && !*optarg)) refuse(word + " needs a value");
         switch (found) {
             case 'd': line.database = optarg; break;
+            case 's': line.server = optarg; break;
+            case 'm': line.demo = true; break;
             case 'o': line.operator_code = optarg; break;
             case 'w': line.window_class = optarg; break;
             case 'h': line.help = true; break;
             default: refuse("unknown option " + word);
         }
     }
+    if (line.database && line.server) refuse("--database and --server cannot both be given");
     return line;
 }
 
@@ -42,6 +47,10 @@ std::string usage() {
 Starts the shop desk.
 
   --database FILE  work on the shop in FILE; a missing one is created, with empty tables
+  --server URL     work on the shop on a PostgreSQL server, by libpq's connection string or URI
+                   ('service=shop', 'postgresql://desk@host/shop'); on an empty database the shop's
+                   tables are created. The password comes from libpq's password file or service file
+  --demo           a shop that is created holds the demo shop
   --operator CODE  work as that operator, not as the one in the settings
   --open CLASS     open that window at once, such as w_hygl_kk
   --help           show this text

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/database/embedded_database.h"
+#include "tests/support/test_server.h"
 
 namespace support {
 namespace {
@@ -21,6 +22,7 @@ bool is_write(std::string_view statement) {
 
 /// The server's dialect has no way to ask for them.
 std::vector<std::string> table_names(const std::filesystem::path& file) {
+    if (on_test_server()) return test_database_tables(file);
     std::vector<std::string> names;
     const auto add_name = [](void* to, int, char** fields, char**) {
         static_cast<std::vector<std::string>*>(to)->push_back(rt::folded(fields[0]));
@@ -106,10 +108,10 @@ TestDatabase::~TestDatabase() {
 
 void TestDatabase::connect(const std::filesystem::path& file) {
     file_ = file;
-    auto connection = rt::open_embedded_database(file);
+    auto connection = open_test_database(file);
     own_connection_ = connection.get();
     own_.connect(std::move(connection));
-    rt::sqlca().connect(std::make_unique<FailingConnection>(rt::open_embedded_database(file), *plan_));
+    rt::sqlca().connect(std::make_unique<FailingConnection>(open_test_database(file), *plan_));
 }
 
 void TestDatabase::disconnect() {
