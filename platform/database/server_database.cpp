@@ -22,7 +22,8 @@ namespace {
 /// Every desk takes this lock of the server's for a transaction, which so writes alone: "SHOP".
 constexpr long long write_lock = 0x53484F50;
 constexpr std::size_t max_translations = 500;
-constexpr std::string_view definitions_table = "server_definitions";
+/// The server's words for a text that holds the character 0.
+constexpr const char* no_nul = "invalid byte sequence for encoding \"UTF8\": 0x00";
 /// The letters of Chinese texts, for `pinyin_initials`.
 constexpr std::pair<char32_t, char32_t> han_letters[] = {
     {0x3007, 0x3007}, {0x3400, 0x4DBF}, {0x4E00, 0x9FFF}, {0xF900, 0xFAFF}};
@@ -96,14 +97,13 @@ public:
         if (!connection_) throw DatabaseError("out of memory");
         if (PQstatus(connection_.get()) != CONNECTION_OK) throw DatabaseError(words());
         set_up_session();
-        const bool empty =
-            ask("select to_regclass('server_definitions') is null") == "t" &&
-            ask("select count(*) from pg_class c join pg_namespace n on n.oid = c.relnamespace "
-                "where n.nspname = current_schema() and c.relkind in ('r', 'v')") == "0";
-        if (empty) install_support();
+        const bool supported = ask("select to_regclass('server_definitions') is not null") == "t";
+        const bool empty = ask("select count(*) from pg_class c join pg_namespace n on n.oid = c.relnamespace "
+                               "where n.nspname = current_schema() and c.relkind in ('r', 'v') and "
+                               "c.relname not in ('server_definitions', 'server_pinyin', 'server_identities')") == "0";
+        if (!supported && !empty) throw DatabaseError("the database holds tables but not those of a shop");
+        if (!supported) install_support();
         if (was_empty) *was_empty = empty;
-        if (ask("select to_regclass('server_definitions') is null") == "t")
-            throw DatabaseError("the database holds tables but not those of a shop");
     }
 
     Changes run(std::string_view sql, std::span<const SqlArgument> arguments, RowSink* rows) override {
@@ -154,6 +154,16 @@ public:
         if (PQtransactionStatus(connection_.get()) == PQTRANS_IDLE) return;
         // A lost connection has rolled back on the server by itself.
         const ResultHandle ignored{PQexec(connection_.get(), "ROLLBACK")};
+    }
+
+    ServerStatement statement(std::string_view sql, std::span<const SqlArgument> arguments) {
+        const sql::Translation& translation = translated(sql, arguments);
+        ServerStatement written{translation.sql, {}};
+        for (const std::size_t index : translation.parameters) {
+            const Value& value = arguments[index].value;
+            written.values.push_back(value.is_null() ? std::nullopt : std::optional{sql::server_text(value)});
+        }
+        return written;
     }
 
 private:
@@ -229,8 +239,11 @@ private:
                 continue;
             }
             texts.push_back(sql::server_text(value));  // room for all was kept, so none moves
+            // The server's texts cannot hold it; a text cut short there would be stored as another.
+            if (texts.back().find('\0') != std::string::npos) throw DatabaseError(no_nul);
             values.push_back(texts.back().c_str());
         }
+        if (translation.sql.find('\0') != std::string::npos) throw DatabaseError(no_nul);
         return checked(PQexecParams(connection_.get(), translation.sql.c_str(),
                                     static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr,
                                     0));
@@ -282,12 +295,12 @@ private:
         if (const std::string view = definition_of(table, "view"); !view.empty())
             return sql::translate(view, {}, catalog()).result;
 
-        // Each column's comment holds its name as written and its type in the dialect.
+        // Each column's comment holds its name as written, its type in the dialect and whether it is the identity.
         const std::string relation = sql::quoted_name(folded(table));
         const char* values[] = {relation.c_str()};
         const ResultHandle result = checked(PQexecParams(
             connection_.get(),
-            "SELECT coalesce(col_description(a.attrelid, a.attnum), a.attname), a.attidentity <> '' "
+            "SELECT coalesce(col_description(a.attrelid, a.attnum), a.attname) "
             "FROM pg_attribute a WHERE a.attrelid = to_regclass($1) AND a.attnum > 0 AND NOT a.attisdropped "
             "ORDER BY a.attnum",
             1, nullptr, values, nullptr, nullptr, 0));
@@ -297,9 +310,8 @@ private:
             const std::size_t blank = described.find(' ');
             if (blank == std::string_view::npos)
                 throw DatabaseError("the table " + table + " is not a shop's");
-            columns.push_back({std::string{described.substr(0, blank)},
-                               sql::declared_type(described.substr(blank + 1)),
-                               std::string_view{PQgetvalue(result.get(), row, 1)} == "t"});
+columns.push_back({std::string{described.substr(0, blank)},
+                               sql::declared_type(described.substr(blank + 1)), described.ends_with(" identity")});
         }
         return columns;
     }
@@ -352,6 +364,11 @@ private:
 };
 
 }  // namespace
+
+ServerStatement server_statement(Connection& connection, std::string_view sql,
+                                 std::span<const SqlArgument> arguments) {
+    return dynamic_cast<ServerDatabase&>(connection).statement(sql, arguments);
+}
 
 std::string shown_connection_string(std::string_view connection_string) {
     static const std::regex keyword{R"((password\s*=\s*)('(?:[^'\\]|\\.)*'|\S+))", std::regex::icase};

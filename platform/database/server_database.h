@@ -2,7 +2,10 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "host_interface/database/connection.h"
@@ -12,7 +15,8 @@ namespace rt {
 /// Connects to a PostgreSQL database through libpq; `connection_string` is libpq's, "key=value ..." or a
 /// URI, and the password comes from where libpq looks for it. It takes the server's dialect and gives the
 /// same answers as the embedded database. A transaction waits at most `patience` for another desk's. An
-/// empty database is made ready for a shop's schema, and then `was_empty` is set. Throws `DatabaseError` with
+/// empty database is made ready for a shop's schema; `was_empty` tells whether it holds no tables of the
+/// shop's. Throws `DatabaseError` with
 /// the server's words when the server cannot be reached, refuses the login, or holds tables but not the
 /// shop's functions.
 ///
@@ -21,6 +25,16 @@ std::unique_ptr<Connection> open_server_database(std::string_view connection_str
                                                  bool* was_empty = nullptr,
                                                  std::chrono::milliseconds patience = std::chrono::seconds{
                                                      5});
+
+/// A statement of the dialect as the server runs it: its SQL, with $1, $2... for the texts of the values,
+/// where none is null. For a program that reads the same database through libpq itself.
+struct ServerStatement {
+    std::string sql;
+    std::vector<std::optional<std::string>> values;
+};
+/// `connection` must be one that `open_server_database` made.
+ServerStatement server_statement(Connection& connection, std::string_view sql,
+                                 std::span<const SqlArgument> arguments);
 
 /// The connection string as it may be shown: any password in it is masked.
 std::string shown_connection_string(std::string_view connection_string);

@@ -160,3 +160,22 @@ $$;
 -- Views and procedures in the dialect, with the statements that created them.
 create table server_definitions (name varchar not null, kind varchar not null, statement varchar not null);
 create unique index on server_definitions (lower(name));
+
+-- An identity counts in a table that rolls back with the insert that took a number, and never goes back: a
+-- number given by hand moves it on.
+create table server_identities (name varchar primary key, last bigint not null);
+
+create function server_identity() returns trigger language plpgsql as $$
+declare
+    given bigint := (to_jsonb(new) ->> tg_argv[0])::bigint;
+    next bigint;
+begin
+    if given is null then
+        update server_identities set last = last + 1 where name = tg_table_name returning last into next;
+        new := jsonb_populate_record(new, jsonb_build_object(tg_argv[0], next));
+    else
+        update server_identities set last = greatest(last, given) where name = tg_table_name;
+    end if;
+    return new;
+end
+$$;

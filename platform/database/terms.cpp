@@ -147,12 +147,16 @@ std::string server_type(ValueType kind) {
     }
 }
 
+std::string quoted_text(std::string_view text) {
+    std::string quoted = "'";
+    for (const char c : text) quoted.append(c == '\'' ? 2 : 1, c);
+    return quoted + "'";
+}
+
 std::string literal(const Value& value) {
     if (!for_server()) return sqlite_literal(value);
     if (value.is_null()) return "NULL";
-    std::string quoted = "'";
-    for (const char c : server_text(value)) quoted.append(c == '\'' ? 2 : 1, c);
-    quoted += "'";
+    const std::string quoted = quoted_text(server_text(value));
     const ValueType kind = value.type() == boolean ? whole : value.type();
     return kind == text ? quoted + "::varchar" : "CAST(" + quoted + " AS " + server_type(kind) + ")";
 }

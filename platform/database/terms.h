@@ -41,6 +41,8 @@ struct Term {
 Term constant_term(const Value& value);
 Term condition_term(std::string sql);
 std::string quoted_name(std::string_view name);
+/// A text in quotes, as the server's statements that take no expression need it.
+std::string quoted_text(std::string_view text);
 /// A value written into the statement.
 std::string literal(const Value& value);
 /// The server's name of the type in which a kind is stored there.

@@ -102,12 +102,17 @@ std::string Translator::update() {
     const std::vector<Column> columns = table_columns(table);
     scopes_.push_back({{table, columns}});
     in_.expect("set");
-    std::string assignments;
+    // A column assigned twice takes the rightmost value, as in the file.
+    std::vector<std::pair<const Column*, std::string>> assigned;
     do {
         const Column& target = column_named(columns, column().column);
         in_.expect("=");
-        append_item(assignments, quoted_name(target.name) + " = " + converted(sum(), target.type).sql);
+        std::string value = converted(sum(), target.type).sql;
+        std::erase_if(assigned, [&](const auto& earlier) { return earlier.first == &target; });
+        assigned.emplace_back(&target, std::move(value));
     } while (in_.accept(","));
+    std::string assignments;
+    for (const auto& [target, value] : assigned) append_item(assignments, quoted_name(target->name) + " = " + value);
     return "UPDATE " + quoted_name(table) + " SET " + assignments + where_clause();
 }
 

@@ -56,8 +56,9 @@ public:
     std::string run(const std::string& sql, const std::vector<std::string>& values = {}) {
         std::vector<const char*> bound;
         for (const std::string& value : values) bound.push_back(value.c_str());
-        PGresult* result = PQexecParams(connection_, sql.c_str(), static_cast<int>(bound.size()), nullptr,
-                                        bound.data(), nullptr, nullptr, 0);
+        PGresult* result = values.empty() ? PQexec(connection_, sql.c_str())
+                                          : PQexecParams(connection_, sql.c_str(), static_cast<int>(bound.size()),
+                                                         nullptr, bound.data(), nullptr, nullptr, 0);
         const ExecStatusType status = PQresultStatus(result);
         std::string first;
         for (int row = 0; status == PGRES_TUPLES_OK && row < PQntuples(result); ++row)
@@ -233,7 +234,7 @@ std::vector<std::string> test_database_tables(const fs::path& file) {
     const std::string names = database.run(
         "select string_agg(c.relname, ',' order by c.relname) from pg_class c join pg_namespace n on "
         "n.oid = c.relnamespace where n.nspname = 'public' and c.relkind = 'r' and c.relname not in "
-        "('server_definitions', 'server_pinyin')");
+        "('server_definitions', 'server_pinyin', 'server_identities')");
     std::vector<std::string> tables;
     for (std::size_t from = 0; from < names.size();) {
         const std::size_t comma = std::min(names.find(',', from), names.size());
