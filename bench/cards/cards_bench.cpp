@@ -7,6 +7,7 @@
 #include "cardhall/card_register/cards.h"
 #include "host/shop.h"
 #include "platform/files/temporary_folder.h"
+#include "tests/support/test_server.h"
 
 using namespace rt;
 
@@ -86,9 +87,11 @@ private:
     DataStore accounts_{"d_qxqp_fkretrieve"};
 };
 
+/// A shop in a file, or on a PostgreSQL server.
 class Shop {
 public:
-    explicit Shop(int cards) : cards_(cards) {
+    Shop(int cards, bool on_server) : cards_(cards), on_server_(on_server) {
+        if (on_server) server_database_ = support::test_server_database(folder_ / "shop.db");
         open();
         fill_shop(cards);
     }
@@ -103,13 +106,19 @@ public:
                 desk.recharge(100);
             }
         };
-        seconds_ = std::min(seconds_, bench::cpu_seconds(std::to_string(cards_) + " cards", serve, {}, 3));
+        // On a server, its work counts too: the time is the time that passes.
+        const std::string name = std::to_string(cards_) + " cards" + (on_server_ ? " on the server" : "");
+        seconds_ = std::min(seconds_, on_server_ ? bench::wall_seconds(name, serve, {}, 3)
+                                                 : bench::cpu_seconds(name, serve, {}, 3));
     }
 
     double seconds() const { return seconds_; }
 
 private:
-    void open() { host::open_shop(folder_ / "shop.db", host::NewShop::empty); }
+    void open() {
+        if (on_server_) return host::open_server_shop(server_database_, host::NewShop::empty);
+        host::open_shop(folder_ / "shop.db", host::NewShop::empty);
+    }
 
     /// A prime stride goes all over the shop, and comes to no card twice before it has been to all.
     Text next_card() {
@@ -119,21 +128,30 @@ private:
 
     TemporaryFolder folder_;
     int cards_;
+    bool on_server_;
+    std::string server_database_;
     int position_ = 0;
     double seconds_ = std::numeric_limits<double>::infinity();
 };
 
-}  // namespace
-
-int main() {
-    host::load_application();
-    Shop small{1'000};
-    Shop large{100'000};
+/// The best times of serving customers in a shop of 100,000 cards and in one of 1,000.
+double large_vs_small(bool on_server) {
+    Shop small{1'000, on_server};
+    Shop large{100'000, on_server};
     // In turns, so that a busy spell of the machine does not fall on one side of the ratio.
     for (int round = 0; round < 3; ++round) {
         small.measure();
         large.measure();
     }
-    bench::report("card_large_vs_small", large.seconds() / small.seconds());
+    return large.seconds() / small.seconds();
+}
+
+}  // namespace
+
+int main() {
+    host::load_application();
+    bench::report("card_large_vs_small", large_vs_small(false));
+    support::use_own_test_server();
+    bench::report("server_checkout_large_vs_small", large_vs_small(true));
     sqlca().connect(nullptr);
 }

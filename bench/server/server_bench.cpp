@@ -37,7 +37,8 @@ public:
         std::size_t bytes = 0;
         for (int row = 0; row < rows; ++row) {
             for (int field = 0; field < fields; ++field) {
-                if (!PQgetisnull(result, row, field)) bytes += PQgetlength(result, row, field) + *PQgetvalue(result, row, field);
+                if (!PQgetisnull(result, row, field))
+                    bytes += PQgetlength(result, row, field) + *PQgetvalue(result, row, field);
             }
         }
         bench::require(bytes > 0, "the raw read's fields");
@@ -78,9 +79,12 @@ int main() {
     // The server's work counts on both sides, so the time is the time that passes.
     double raw_seconds = std::numeric_limits<double>::infinity(), query_seconds = raw_seconds;
     for (int round = 0; round < 3; ++round) {
-        raw_seconds = std::min(raw_seconds, bench::wall_seconds("libpq's read of the archive's translated select on the server", raw, {}, 3));
-        query_seconds = std::min(query_seconds, bench::wall_seconds(
-                                                    "archive query on the server", query, [&] { archive.reset(); }, 3));
+        raw_seconds = std::min(
+            raw_seconds,
+            bench::wall_seconds("libpq's read of the archive's translated select on the server", raw, {}, 3));
+        query_seconds =
+            std::min(query_seconds, bench::wall_seconds(
+                                        "archive query on the server", query, [&] { archive.reset(); }, 3));
     }
     bench::report("server_query_vs_raw", query_seconds / raw_seconds);
     sqlca().connect(nullptr);

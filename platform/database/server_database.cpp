@@ -98,9 +98,10 @@ public:
         if (PQstatus(connection_.get()) != CONNECTION_OK) throw DatabaseError(words());
         set_up_session();
         const bool supported = ask("select to_regclass('server_definitions') is not null") == "t";
-        const bool empty = ask("select count(*) from pg_class c join pg_namespace n on n.oid = c.relnamespace "
-                               "where n.nspname = current_schema() and c.relkind in ('r', 'v') and "
-                               "c.relname not in ('server_definitions', 'server_pinyin', 'server_identities')") == "0";
+        const bool empty =
+            ask("select count(*) from pg_class c join pg_namespace n on n.oid = c.relnamespace "
+                "where n.nspname = current_schema() and c.relkind in ('r', 'v') and "
+                "c.relname not in ('server_definitions', 'server_pinyin', 'server_identities')") == "0";
         if (!supported && !empty) throw DatabaseError("the database holds tables but not those of a shop");
         if (!supported) install_support();
         if (was_empty) *was_empty = empty;
@@ -190,6 +191,9 @@ private:
         command(
             "SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; SET extra_float_digits = 3; "
             "SET client_min_messages = 'warning'; SET standard_conforming_strings = on; "
+            // A query without ORDER BY reads the rows in the order in which the table holds them, as the file
+            // does, rather than in the order in which parallel workers or another scan find them.
+            "SET max_parallel_workers_per_gather = 0; SET synchronize_seqscans = off; "
             "SET lock_timeout = " +
             std::to_string(std::max<long long>(patience_.count(), 1)));
         clock_set_to_.reset();
@@ -295,7 +299,8 @@ private:
         if (const std::string view = definition_of(table, "view"); !view.empty())
             return sql::translate(view, {}, catalog()).result;
 
-        // Each column's comment holds its name as written, its type in the dialect and whether it is the identity.
+        // Each column's comment holds its name as written, its type in the dialect and whether it is the
+        // identity.
         const std::string relation = sql::quoted_name(folded(table));
         const char* values[] = {relation.c_str()};
         const ResultHandle result = checked(PQexecParams(
@@ -310,8 +315,9 @@ private:
             const std::size_t blank = described.find(' ');
             if (blank == std::string_view::npos)
                 throw DatabaseError("the table " + table + " is not a shop's");
-columns.push_back({std::string{described.substr(0, blank)},
-                               sql::declared_type(described.substr(blank + 1)), described.ends_with(" identity")});
+            columns.push_back({std::string{described.substr(0, blank)},
+                               sql::declared_type(described.substr(blank + 1)),
+                               described.ends_with(" identity")});
         }
         return columns;
     }

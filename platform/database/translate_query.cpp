@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 
 #include "platform/database/translator.h"
@@ -192,7 +193,13 @@ std::string Translator::order_by(const std::vector<Column>& columns, const std::
         } else if (const std::size_t position = written_position(columns.size())) {
             append_item(keys, item_order(columns, items, outside, position - 1));
         } else {
-            append_item(keys, ordered(sum()));
+            const Term key = sum();
+            // Sorted outside, an expression can only be one of the items.
+            const auto item = std::ranges::find(items, key.sql, &Term::sql);
+            append_item(keys, outside && item != items.end()
+                                  ? item_order(columns, items, outside,
+                                               static_cast<std::size_t>(item - items.begin()))
+                                  : ordered(key));
         }
         const bool descending = !in_.accept("asc") && in_.accept("desc");
         if (descending) keys += " DESC";

@@ -112,7 +112,8 @@ std::string Translator::update() {
         assigned.emplace_back(&target, std::move(value));
     } while (in_.accept(","));
     std::string assignments;
-    for (const auto& [target, value] : assigned) append_item(assignments, quoted_name(target->name) + " = " + value);
+    for (const auto& [target, value] : assigned)
+        append_item(assignments, quoted_name(target->name) + " = " + value);
     return "UPDATE " + quoted_name(table) + " SET " + assignments + where_clause();
 }
 

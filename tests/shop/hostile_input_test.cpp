@@ -105,7 +105,8 @@ using HostileEntries = BusyShop;
 // No key gives these, but a paste or another program can.
 TEST_F(HostileEntries, LongTextsAndControlCharactersAreStoredWholeAndPrinted) {
     // A server's texts cannot hold the character 0: there a save of one is refused whole.
-    const std::string controls = support::on_test_server() ? "a\tb\r\nc\x01d" : std::string{"a\tb\r\nc\0d", 8};
+    const std::string controls =
+        support::on_test_server() ? "a\tb\r\nc\x01d" : std::string{"a\tb\r\nc\0d", 8};
     const std::string text = controls + std::string(40'000, 'x');
     work_on(operation_named("change_card"), [&] {
         step("paste", [&] {

@@ -56,9 +56,10 @@ public:
     std::string run(const std::string& sql, const std::vector<std::string>& values = {}) {
         std::vector<const char*> bound;
         for (const std::string& value : values) bound.push_back(value.c_str());
-        PGresult* result = values.empty() ? PQexec(connection_, sql.c_str())
-                                          : PQexecParams(connection_, sql.c_str(), static_cast<int>(bound.size()),
-                                                         nullptr, bound.data(), nullptr, nullptr, 0);
+        PGresult* result = values.empty()
+                               ? PQexec(connection_, sql.c_str())
+                               : PQexecParams(connection_, sql.c_str(), static_cast<int>(bound.size()),
+                                              nullptr, bound.data(), nullptr, nullptr, 0);
         const ExecStatusType status = PQresultStatus(result);
         std::string first;
         for (int row = 0; status == PGRES_TUPLES_OK && row < PQntuples(result); ++row)

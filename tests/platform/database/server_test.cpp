@@ -76,7 +76,8 @@ TEST(ServerStopped, ASaveFailsWholeAReadFailsAndBothWorkOnceItIsBack) {
 
 TEST_F(Server, ATextWithTheCharacterZeroIsRefusedAndNeverStoredCut) {
     const Text cut{std::string{"a\0b", 3}};
-    EXPECT_THAT(db.execute("update jars set code = :code where n = 1", cut).error_text().str(), HasSubstr("0x00"));
+    EXPECT_THAT(db.execute("update jars set code = :code where n = 1", cut).error_text().str(),
+                HasSubstr("0x00"));
     EXPECT_EQ(jars(), before);
 }
 
@@ -100,8 +101,8 @@ TEST(ServerOpening, RefusesInChineseWithTheServersWordsAndShowsNoPassword) {
     if (!support::on_test_server()) GTEST_SKIP() << "for the server alone (SHOP_TEST_DATABASE=server)";
     support::TemporaryFolder folder;
     const std::string shop = support::test_server_database(folder / "shop.db");
-    support::on_test_server_run(folder / "other.db",
-                                "drop table server_definitions, server_pinyin; create table notes (line text)");
+    support::on_test_server_run(
+        folder / "other.db", "drop table server_definitions, server_pinyin; create table notes (line text)");
     const std::string other = support::test_server_database(folder / "other.db");
 
     const std::pair<std::string, std::string> refusals[] = {
