@@ -18,15 +18,15 @@ begin
 end
 $$;
 
+-- Without an exception handler, which would cost a subtransaction on every call, for the characters that GBK
+-- surely has: ASCII, the unified ideographs up to U+9FA5, full-width forms and the common CJK punctuation.
 create function server_key(t text) returns bytea language plpgsql immutable strict parallel safe as $$
 declare
     u text := translate(rtrim(t, ' '), 'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ');
 begin
-    if u !~ '[^\x01-\x7f]' then
-        return convert_to(u, 'UTF8');
+    if u ~ '^[\x01-\x7f\u4e00-\u9fa5\uff01-\uff5e\u3001\u3002\u3008-\u3011]*$' then
+        return convert_to(u, 'GBK');
     end if;
-    return convert_to(u, 'GBK');
-exception when others then
     return server_key_by_character(u);
 end
 $$;
