@@ -162,20 +162,37 @@ create table server_definitions (name varchar not null, kind varchar not null, s
 create unique index on server_definitions (lower(name));
 
 -- An identity counts in a table that rolls back with the insert that took a number, and never goes back: a
--- number given by hand moves it on.
+-- number given by hand moves it on. Within a statement the count is kept in a setting of the transaction and
+-- stored once at its end, since a row updated for every row inserted would grow a chain of versions.
 create table server_identities (name varchar primary key, last bigint not null);
 
 create function server_identity() returns trigger language plpgsql as $$
 declare
+    setting text := 'shop_identity.' || tg_table_name;
     given bigint := (to_jsonb(new) ->> tg_argv[0])::bigint;
-    next bigint;
+    counted bigint := nullif(current_setting(setting, true), '')::bigint;
 begin
-    if given is null then
-        update server_identities set last = last + 1 where name = tg_table_name returning last into next;
-        new := jsonb_populate_record(new, jsonb_build_object(tg_argv[0], next));
-    else
-        update server_identities set last = greatest(last, given) where name = tg_table_name;
+    if counted is null then
+        select i.last into counted from server_identities i where i.name = tg_table_name;
     end if;
+    if given is null then
+        counted := counted + 1;
+        new := jsonb_populate_record(new, jsonb_build_object(tg_argv[0], counted));
+    else
+        counted := greatest(counted, given);
+    end if;
+    perform set_config(setting, counted::text, true);
     return new;
+end
+$$;
+
+create function server_identity_stored() returns trigger language plpgsql as $$
+declare
+    counted bigint := nullif(current_setting('shop_identity.' || tg_table_name, true), '')::bigint;
+begin
+    if counted is not null then
+        update server_identities i set last = greatest(i.last, counted) where i.name = tg_table_name;
+    end if;
+    return null;
 end
 $$;

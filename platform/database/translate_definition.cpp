@@ -110,7 +110,9 @@ std::string Translator::create() {
             comments += "; INSERT INTO server_identities (name, last) VALUES (" + quoted_text(folded(table)) +
                         ", 0); CREATE TRIGGER " + quoted_name(table + " identity") + " BEFORE INSERT ON " +
                         quoted_name(table) + " FOR EACH ROW EXECUTE FUNCTION server_identity(" +
-                        quoted_text(folded(column.name)) + ")";
+                        quoted_text(folded(column.name)) + "); CREATE TRIGGER " +
+                        quoted_name(table + " identity stored") + " AFTER INSERT ON " + quoted_name(table) +
+                        " FOR EACH STATEMENT EXECUTE FUNCTION server_identity_stored()";
         }
         const std::string described =
             column.name + ' ' + dialect_declaration(column.type) + (column.identity ? " identity" : "");
