@@ -83,7 +83,9 @@ function(subsystem)
     target_sources(${current_library}_code PRIVATE ${sources})
 endfunction()
 
-# shop_test([DEPENDENCY...]): the .cpp files of the current folder are one test program, named after its path.
+# shop_test([DATABASE] [DEPENDENCY...]): the .cpp files of the current folder are one test program, named after
+# its path. DATABASE: its tests work on the shop's database, so they get the label `server`, which runs them on
+# the test server as well (SHOP_TEST_DATABASE=server).
 function(shop_test)
     file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
     string(MAKE_C_IDENTIFIER ${path}_test name)
@@ -91,8 +93,14 @@ function(shop_test)
     add_executable(${name} ${sources})
     # Test code is long and runs once: optimizing it only slows the build.
     target_compile_options(${name} PRIVATE -O0)
-    target_link_libraries(${name} PRIVATE ${ARGN} runtime GTest::gmock GTest::gtest_main)
+    set(dependencies ${ARGN})
+    set(properties ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+    if(DATABASE IN_LIST dependencies)
+        list(REMOVE_ITEM dependencies DATABASE)
+        list(APPEND properties LABELS server FIXTURES_REQUIRED test_server)
+    endif()
+    target_link_libraries(${name} PRIVATE ${dependencies} runtime GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${name} TEST_PREFIX ${path}/ DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+        PROPERTIES ${properties})
     set(test_target ${name} PARENT_SCOPE)
 endfunction()

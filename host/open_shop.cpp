@@ -8,6 +8,7 @@
 #include "host_interface/database/transaction.h"
 #include "host_interface/objects/embedded_text.h"
 #include "platform/database/embedded_database.h"
+#include "platform/database/server_database.h"
 #include "platform/files/temporary_folder.h"
 
 namespace host {
@@ -31,13 +32,45 @@ void run_scripts(Connection& connection, std::span<const EmbeddedText> scripts) 
     }
 }
 
+/// The question that only a shop's database answers.
+constexpr std::string_view shop_question = "select count(*) from payment_methods";
+
+void fill(Connection& connection, NewShop contents) {
+    run_scripts(connection, schema_scripts());
+    run_scripts(connection, upgrade_scripts());
+    if (contents == NewShop::demo) run_scripts(connection, demo_scripts());
+}
+
 void fill(const fs::path& file, NewShop contents) {
     const auto connection = open_embedded_database(file);
     connection->begin();
-    run_scripts(*connection, schema_scripts());
-    run_scripts(*connection, upgrade_scripts());
-    if (contents == NewShop::demo) run_scripts(*connection, demo_scripts());
+    fill(*connection, contents);
     connection->commit();
+}
+
+bool holds_a_shop(Connection& connection) {
+    try {
+        connection.run(shop_question, {}, nullptr);
+        return true;
+    } catch (const DatabaseError&) {
+        return false;
+    }
+}
+
+/// Creates the shop's tables, unless another desk has been quicker.
+void fill_server(Connection& connection, NewShop contents) {
+    connection.begin();
+    const bool made_meanwhile = holds_a_shop(connection);
+    connection.rollback();
+    if (made_meanwhile) return;
+    connection.begin();
+    try {
+        fill(connection, contents);
+        connection.commit();
+    } catch (const DatabaseError&) {
+        connection.rollback();
+        throw;
+    }
 }
 
 void create(const fs::path& file, NewShop contents) {
@@ -71,9 +104,26 @@ void open_shop(const fs::path& file, NewShop contents) {
 
     auto connection = open_embedded_database(file);
     try {
-        connection->run("select count(*) from payment_methods", {}, nullptr);
+        connection->run(shop_question, {}, nullptr);
         // A shop made earlier gets what has been added since. Each statement on its own: one that finds its
         // index there writes nothing and so waits for no other desk.
+        run_scripts(*connection, upgrade_scripts());
+    } catch (const DatabaseError& error) {
+        throw refusal(error.what());
+    }
+    sqlca().connect(std::move(connection));
+}
+
+void open_server_shop(const std::string& connection_string, NewShop contents) {
+    bool was_empty = false;
+    auto connection = open_server_database(connection_string, &was_empty);
+    const auto refusal = [&](const std::string& reason) {
+        return DatabaseError("无法使用数据库服务器（" + shown_connection_string(connection_string) + "）：" +
+                             reason);
+    };
+    try {
+        if (was_empty) fill_server(*connection, contents);
+        connection->run(shop_question, {}, nullptr);
         run_scripts(*connection, upgrade_scripts());
     } catch (const DatabaseError& error) {
         throw refusal(error.what());

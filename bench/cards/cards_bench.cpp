@@ -14,6 +14,7 @@
 #include "host_interface/values/display_format.h"
 #include "platform/files/temporary_folder.h"
 #include "platform/secrets/password_cost.h"
+#include "tests/support/test_server.h"
 
 using namespace rt;
 
@@ -186,9 +187,11 @@ private:
     DataStore uses_{"d_hy_hykckxfmx"};
 };
 
+/// A shop in a file, or on a PostgreSQL server.
 class Shop {
 public:
-    explicit Shop(int cards) : cards_(cards) {
+    Shop(int cards, bool on_server) : cards_(cards), on_server_(on_server) {
+        if (on_server) server_database_ = support::test_server_database(folder_ / "shop.db");
         open();
         fill_shop(cards);
     }
@@ -228,16 +231,21 @@ public:
     }
 
 private:
-    void open() { host::open_shop(folder_ / "shop.db", host::NewShop::empty); }
+    void open() {
+        if (on_server_) return host::open_server_shop(server_database_, host::NewShop::empty);
+        host::open_shop(folder_ / "shop.db", host::NewShop::empty);
+    }
 
     template <class Desk>
     void measure(double& best, const std::string& what, Desk desk) {
         const auto serve = [&] {
             for (int served = 0; served < cards_per_run; ++served) desk.serve(next_card());
         };
-        best = std::min(best, bench::cpu_seconds(std::to_string(cards_per_run) + " " + what + " among " +
-                                                     std::to_string(cards_) + " cards",
-                                                 serve, {}, 3));
+        const std::string name = std::to_string(cards_per_run) + " " + what + " among " +
+                                 std::to_string(cards_) + " cards" + (on_server_ ? " on the server" : "");
+        // On a server, its work counts too: the time is the time that passes.
+        best = std::min(best, on_server_ ? bench::wall_seconds(name, serve, {}, 3)
+                                         : bench::cpu_seconds(name, serve, {}, 3));
     }
 
     /// A prime stride goes all over the shop, and comes to no card twice before it has been to all.
@@ -248,10 +256,20 @@ private:
 
     TemporaryFolder folder_;
     int cards_;
+    bool on_server_;
+    std::string server_database_;
     int position_ = 0;
     double card_seconds_ = std::numeric_limits<double>::infinity();
     double checkout_seconds_ = std::numeric_limits<double>::infinity();
 };
+
+/// Serves customers in turns at each shop, so that a busy spell of the machine does not fall on one side
+/// of a ratio.
+void measure_in_turns(std::initializer_list<Shop*> shops) {
+    for (int round = 0; round < 3; ++round) {
+        for (Shop* shop : shops) shop->measure_desks();
+    }
+}
 
 }  // namespace
 
@@ -259,16 +277,19 @@ int main() {
     host::load_application();
     // The digest's cost is the same in any shop, and would only hide the statements.
     use_cheap_password_digests();
-    Shop small{1'000};
-    Shop middle{10'000};
-    Shop large{100'000};
-    for (Shop* shop : {&small, &middle, &large}) shop->measure_numbers();
-    // In turns, so that a busy spell of the machine does not fall on one side of the ratio.
-    for (int round = 0; round < 3; ++round) {
-        small.measure_desks();
-        large.measure_desks();
+    {
+        Shop small{1'000, false};
+        Shop middle{10'000, false};
+        Shop large{100'000, false};
+        for (Shop* shop : {&small, &middle, &large}) shop->measure_numbers();
+        measure_in_turns({&small, &large});
+        bench::report("card_large_vs_small", large.card_seconds() / small.card_seconds());
+        bench::report("checkout_large_vs_small", large.checkout_seconds() / small.checkout_seconds());
     }
-    bench::report("card_large_vs_small", large.card_seconds() / small.card_seconds());
-    bench::report("checkout_large_vs_small", large.checkout_seconds() / small.checkout_seconds());
+    support::use_own_test_server();
+    Shop small{1'000, true};
+    Shop large{100'000, true};
+    measure_in_turns({&small, &large});
+    bench::report("server_checkout_large_vs_small", large.checkout_seconds() / small.checkout_seconds());
     sqlca().connect(nullptr);
 }

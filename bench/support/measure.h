@@ -10,6 +10,10 @@ namespace bench {
 double cpu_seconds(const std::string& name, const std::function<void()>& work,
                    const std::function<void()>& prepare = {}, int runs = 9);
 
+/// The same in time that passes, for work that is done by another process too, such as a database server.
+double wall_seconds(const std::string& name, const std::function<void()>& work,
+                    const std::function<void()>& prepare = {}, int runs = 9);
+
 /// Gives one `name value` line to the figures with which the `bench` target ends; a program that is run on
 /// its own prints it.
 void report(const std::string& name, double value);

@@ -9,7 +9,8 @@ namespace host {
 namespace {
 
 constexpr option options[] = {
-    {"database", required_argument, nullptr, 'd'}, {"operator", required_argument, nullptr, 'o'},
+    {"database", required_argument, nullptr, 'd'}, {"server", required_argument, nullptr, 's'},
+    {"demo", no_argument, nullptr, 'm'},           {"operator", required_argument, nullptr, 'o'},
     {"open", required_argument, nullptr, 'w'},     {"faces", no_argument, nullptr, 'f'},
     {"install-faces", no_argument, nullptr, 'i'},  {"remove-faces", no_argument, nullptr, 'r'},
     {"help", no_argument, nullptr, 'h'},           {}};
@@ -29,6 +30,8 @@ CommandLine parse_command_line(int count, char** words) {
         if (found == ':' || (optarg && !*optarg)) refuse(word + " needs a value");
         switch (found) {
             case 'd': line.database = optarg; break;
+            case 's': line.server = optarg; break;
+            case 'm': line.demo = true; break;
             case 'o': line.operator_code = optarg; break;
             case 'w': line.window_class = optarg; break;
             case 'f': line.task = CommandLine::Task::faces; break;
@@ -38,6 +41,7 @@ CommandLine parse_command_line(int count, char** words) {
             default: refuse("unknown option " + word);
         }
     }
+    if (line.database && line.server) refuse("--database and --server cannot both be given");
     return line;
 }
 
@@ -46,6 +50,10 @@ std::string usage() {
 Starts the shop desk.
 
   --database FILE  work on the shop in FILE; a missing one is created, with empty tables
+  --server URL     work on the shop on a PostgreSQL server, by libpq's connection string or URI
+                   ('service=shop', 'postgresql://desk@host/shop'); on an empty database the shop's
+                   tables are created. The password comes from libpq's password file or service file
+  --demo           a shop that is created holds the demo shop
   --operator CODE  work as that operator, not as the one in the settings
   --open CLASS     open that window at once, such as w_hygl_kk
   --faces          list the faces that the desk draws each name of a face in

@@ -11,6 +11,10 @@ struct CommandLine {
     enum class Task { desk, help, faces, install_faces, remove_faces };
 
     std::optional<std::filesystem::path> database;
+    /// libpq's connection string or URI of the shop's server.
+    std::optional<std::string> server;
+    /// A shop that the desk creates holds the demo shop.
+    bool demo = false;
     std::optional<std::string> operator_code;
     std::optional<std::string> window_class;
     Task task = Task::desk;

@@ -8,6 +8,7 @@
 #include "host/desk/user_files.h"
 #include "host/shop.h"
 #include "host_interface/objects/registry.h"
+#include "platform/database/server_database.h"
 #include "platform/faces/faces.h"
 #include "platform/objects/scheduler.h"
 #include "platform/widgets/application.h"
@@ -30,7 +31,12 @@ int run_desk(const CommandLine& line) {
     if (line.window_class) require_window(*line.window_class);
 
     const auto database = line.database ? *line.database : default_database();
-    open_shop(database, line.database ? NewShop::empty : NewShop::demo);
+    const NewShop contents = line.database && !line.demo ? NewShop::empty : NewShop::demo;
+    if (line.server) {
+        open_server_shop(*line.server, line.demo ? NewShop::demo : NewShop::empty);
+    } else {
+        open_shop(database, contents);
+    }
     sign_in(line.operator_code.value_or(settings().operator_code.str()));
 
     // The desk works on without its pictures; their frames stay empty.
@@ -38,7 +44,7 @@ int run_desk(const CommandLine& line) {
     rt::word::set_office_folder(office_folder());
     rt::Application application{"shop_host"};
     rt::set_fault_handler(show_fault);
-    const Desk desk{database.string()};
+    const Desk desk{line.server ? rt::shown_connection_string(*line.server) : database.string()};
     if (line.window_class) rt::post_work([&] { open_as_from_menu(*line.window_class); });
     return application.run();
 }

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <array>
+#include <charconv>
+
 #include "host_interface/database/connection.h"
 
 namespace rt::sql {
@@ -131,6 +134,16 @@ void return_value(sqlite3_context* context, const Value& value) {
     } else {
         sqlite3_result_null(context);
     }
+}
+
+std::string server_text(const Value& value) {
+    const Value stored = stored_form(value);
+    if (const auto* real = stored.get_if<Double>()) {
+        std::array<char, 32> digits{};
+        const auto written = std::to_chars(digits.begin(), digits.end(), real->value());
+        return {digits.data(), written.ptr};
+    }
+    return stored.text().str();
 }
 
 std::string sqlite_literal(const Value& value) {

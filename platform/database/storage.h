@@ -13,6 +13,10 @@ struct sqlite3_value;
 /// "yyyy-mm-dd hh:mm:ss[.fff]". A text is under the collation `server`.
 namespace rt::sql {
 
+/// Whose SQL a translation is written in: SQLite's for the file, or PostgreSQL's for the shop's server. The
+/// dialect's meaning is the same in both.
+enum class Target { embedded, server };
+
 /// The type of a column or expression. `none` is that of a bare NULL.
 struct Type {
     ValueType kind = ValueType::none;
@@ -33,5 +37,7 @@ void read_value_into(Value& value, sqlite3_value* stored, Type type);
 void bind_value(sqlite3_stmt* statement, int index, const Value& value);
 void return_value(sqlite3_context* context, const Value& value);
 std::string sqlite_literal(const Value& value);
+/// How the server is given a value that is not null: in its text form, which it reads by the type.
+std::string server_text(const Value& value);
 
 }  // namespace rt::sql

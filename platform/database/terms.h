@@ -11,7 +11,24 @@
 /// operands that the server would refuse.
 namespace rt::sql {
 
-/// An expression in SQLite's words, with its type on the server. A condition has the kind `boolean`.
+/// The target that the statement being translated is written for; `embedded` outside a translation.
+Target writing_for();
+/// Writes for a target while it lives; translations on one thread do not nest.
+class WritingFor {
+public:
+    explicit WritingFor(Target target);
+    ~WritingFor();
+    WritingFor(const WritingFor&) = delete;
+    WritingFor& operator=(const WritingFor&) = delete;
+
+private:
+    Target previous_;
+};
+inline bool for_server() {
+    return writing_for() == Target::server;
+}
+
+/// An expression in the target's words, with its type on the server. A condition has the kind `boolean`.
 struct Term {
     std::string sql;
     Type type;
@@ -24,12 +41,22 @@ struct Term {
 Term constant_term(const Value& value);
 Term condition_term(std::string sql);
 std::string quoted_name(std::string_view name);
+/// A text in quotes, as the server's statements that take no expression need it.
+std::string quoted_text(std::string_view text);
+/// A value written into the statement.
+std::string literal(const Value& value);
+/// The server's name of the type in which a kind is stored there.
+std::string server_type(ValueType kind);
 
 /// The type to which all are converted when they meet: datetime before number before text.
 Type common_type(std::span<const Term> terms);
 Term converted(Term term, Type target);
-/// Its SQL with the collation that makes comparing, grouping and sorting it right.
+/// Its SQL as comparing and sorting it must see it: under the collation that makes it right in the file, or
+/// as the key that orders it on the server.
 std::string ordered(const Term& term);
+/// Its SQL as a select item or a key of GROUP BY: the file's collation goes with the value; on the server the
+/// value itself.
+std::string item(const Term& term);
 /// Its SQL, provided that it is a condition.
 const std::string& condition_sql(const Term& term);
 

@@ -41,6 +41,12 @@ std::string declaration(Type type) {
     return sql;
 }
 
+/// As `declared_type` reads it back.
+std::string dialect_declaration(Type type) {
+    std::string sql{std::ranges::find(type_names, type.kind, &TypeName::kind)->name};
+    return type.kind == ValueType::decimal ? sql + "(" + std::to_string(type.places) + ")" : sql;
+}
+
 }  // namespace
 
 Type declared_type(std::string_view declaration) {
@@ -68,7 +74,8 @@ std::string Translator::create() {
     if (in_.accept("view")) return create_view();
     if (in_.accept("procedure") || in_.accept("proc")) return create_procedure();
     if (!in_.accept("table")) {
-        std::string sql = in_.accept("unique") ? "CREATE UNIQUE INDEX " : "CREATE INDEX ";
+        const bool unique = in_.accept("unique");
+        std::string sql = unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ";
         in_.expect("index");
         // So that a script can add an index to a database that may have it already.
         if (in_.accept("if")) {
@@ -78,29 +85,57 @@ std::string Translator::create() {
         }
         sql += quoted_name(in_.name());
         in_.expect("on");
-        sql += " ON " + quoted_name(in_.name());
-        return sql + name_list();
+        const std::string table = in_.name();
+        sql += " ON " + quoted_name(table);
+        return sql + (for_server() ? key_list(table_columns(table)) : name_list());
     }
 
     // SQLite's own primary key is kept for the identity column, so the server's becomes a unique key.
     const std::string table = in_.name();
+    std::vector<Column> declared;
     std::string columns, keys;
     in_.expect("(");
     do {
         if (in_.accept("unique") || (in_.accept("primary") && in_.accept("key"))) {
-            keys += ", UNIQUE" + name_list();
+            keys += for_server() ? unique_index(table, key_list(declared)) : ", UNIQUE" + name_list();
         } else {
-            append_item(columns, column_definition());
+            std::string unique_keys;
+            append_item(columns, column_definition(declared, unique_keys));
+            if (!unique_keys.empty()) keys += unique_index(table, unique_keys);
         }
     } while (in_.accept(","));
     in_.expect(")");
-    return "CREATE TABLE " + quoted_name(table) + " (" + columns + keys + ")";
+    if (!for_server()) return "CREATE TABLE " + quoted_name(table) + " (" + columns + keys + ")";
+
+    // The server keeps each column's name as written, its type in the dialect, which its own types do not
+    // tell (the places of a decimal, whether a moment is a date), and whether it is the identity.
+    std::string comments;
+    for (const Column& column : declared) {
+        // The server's own sequences would keep the numbers that a rolled-back insert took.
+        if (column.identity) {
+            comments += "; INSERT INTO server_identities (name, last) VALUES (" + quoted_text(folded(table)) +
+                        ", 0); CREATE TRIGGER " + quoted_name(table + " identity") + " BEFORE INSERT ON " +
+                        quoted_name(table) + " FOR EACH ROW EXECUTE FUNCTION server_identity(" +
+                        quoted_text(folded(column.name)) + "); CREATE TRIGGER " +
+                        quoted_name(table + " identity stored") + " AFTER INSERT ON " + quoted_name(table) +
+                        " FOR EACH STATEMENT EXECUTE FUNCTION server_identity_stored()";
+        }
+        const std::string described =
+            column.name + ' ' + dialect_declaration(column.type) + (column.identity ? " identity" : "");
+        comments += "; COMMENT ON COLUMN " + quoted_name(table) + '.' + quoted_name(column.name) + " IS " +
+                    quoted_text(described);
+    }
+    return "CREATE TABLE " + quoted_name(table) + " (" + columns + ")" + keys + comments;
 }
 
-std::string Translator::column_definition() {
-    std::string sql = quoted_name(in_.name());
+std::string Translator::column_definition(std::vector<Column>& declared, std::string& unique_keys) {
+    const std::string name = in_.name();
+    std::string sql = quoted_name(name);
     const Type column_type = type();
-    sql += ' ' + declaration(column_type);
+    sql += ' ' + (for_server() ? server_type(column_type.kind) : declaration(column_type));
+    declared.push_back({name, column_type});
+    const std::string keyed = " (" + key_of(declared.back()) + ")";
+    unique_columns_.clear();
     bool identity = false, primary = false;
     while (true) {
         if (in_.accept("identity")) {
@@ -109,16 +144,58 @@ std::string Translator::column_definition() {
             in_.expect("key");
             primary = true;
         } else if (in_.accept("unique")) {
-            sql += " UNIQUE";
+            if (for_server()) {
+                unique_keys = keyed;
+                unique_columns_ = {name};
+            } else {
+                sql += " UNIQUE";
+            }
         } else if (in_.accept("not")) {
             in_.expect("null");
             sql += " NOT NULL";
         } else if (in_.accept("default")) {
             sql += " DEFAULT (" + converted(factor(), column_type).sql + ")";
         } else if (!in_.accept("null")) {
-            return sql + (identity ? " PRIMARY KEY AUTOINCREMENT" : primary ? " NOT NULL UNIQUE" : "");
+            break;
         }
     }
+    declared.back().identity = identity;
+    if (for_server()) {
+        if (identity) return sql + " PRIMARY KEY";
+        if (primary) {
+            unique_keys = keyed;
+            unique_columns_ = {name};
+        }
+        return sql + (primary ? " NOT NULL" : "");
+    }
+    return sql + (identity ? " PRIMARY KEY AUTOINCREMENT" : primary ? " NOT NULL UNIQUE" : "");
+}
+
+std::string Translator::unique_index(const std::string& table, const std::string& keys) {
+    // Named as the file names a broken key: "table.column".
+    std::string name = table;
+    for (const std::string& column : unique_columns_) name += '.' + column;
+    return "; CREATE UNIQUE INDEX " + quoted_name(name) + " ON " + quoted_name(table) + keys;
+}
+
+std::string Translator::key_of(const Column& column) {
+    const std::string name = quoted_name(column.name);
+    return column.type.kind == ValueType::text ? "server_key(" + name + ")" : name;
+}
+
+std::string Translator::key_list(const std::vector<Column>& columns) {
+    std::string keys;
+    unique_columns_.clear();
+    in_.expect("(");
+    do {
+        const std::string name = in_.name();
+        unique_columns_.push_back(name);
+        const Column* column = find_column(columns, name);
+        if (!column) throw DatabaseError("invalid column name '" + name + "'");
+        append_item(keys, key_of(*column));
+    } while (in_.accept(","));
+    in_.expect(")");
+    return " (" + keys + ")";
 }
 
 std::string Translator::name_list() {

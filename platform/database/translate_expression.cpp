@@ -64,7 +64,7 @@ Term Translator::predicate() {
     if (in_.accept("is")) {
         const bool negated = in_.accept("not");
         in_.expect("null");
-        return condition_term(ordered(left) + (negated ? " IS NOT NULL" : " IS NULL"));
+        return condition_term(item(left) + (negated ? " IS NOT NULL" : " IS NULL"));
     }
 
     const bool negated = in_.accept("not");
@@ -87,14 +87,21 @@ Term Translator::membership(Term needle) {
     in_.expect("(");
     if (in_.peek().is("select")) {
         const std::vector<Column> wanted{{"", needle.type}};
-        Term member = condition_term(ordered(needle) + " IN (" + query(&wanted).sql + ")");
+        std::string members = query(&wanted).sql;
+        // The server compares texts by their keys, so the subquery's texts become keys too.
+        if (for_server() && needle.type.kind == ValueType::text)
+            members = "SELECT server_key(member) FROM (" + members + ") AS members (member)";
+        Term member = condition_term(ordered(needle) + " IN (" + members + ")");
         in_.expect(")");
         return member;
     }
     const std::vector<Term> members = expression_list();
     const Type type = common_type(std::array{needle, Term{"", common_type(members)}});
     std::string list;
-    for (const Term& member : members) append_item(list, converted(member, type).sql);
+    for (const Term& member : members) {
+        const Term written = converted(member, type);
+        append_item(list, for_server() ? ordered(written) : written.sql);
+    }
     return condition_term(ordered(converted(std::move(needle), type)) + " IN (" + list + ")");
 }
 
@@ -164,7 +171,13 @@ Term Translator::argument() {
         std::ranges::find_if(arguments_, [&](const auto& a) { return same_name(a.name, name); });
     if (given == arguments_.end()) throw DatabaseError("no value for the argument :" + name);
     translation_.parameters.push_back(static_cast<std::size_t>(given - arguments_.begin()));
-    return {"?" + std::to_string(translation_.parameters.size()), argument_type(given->value)};
+    const std::string number = std::to_string(translation_.parameters.size());
+    const Type type = argument_type(given->value);
+    if (!for_server()) return {"?" + number, type};
+    // The server is told each value's type; a null of no type takes the one that it meets.
+    return {type.kind == ValueType::none ? "$" + number
+                                         : "CAST($" + number + " AS " + server_type(type.kind) + ")",
+            type};
 }
 
 Term Translator::column() {

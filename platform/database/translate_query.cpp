@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <charconv>
+
 #include "platform/database/translator.h"
 
 namespace rt::sql {
@@ -6,12 +9,19 @@ Translator::Query Translator::query(const std::vector<Column>* wanted) {
     const Nesting nesting{depth_};
     std::string tail;
     Query whole = select(wanted, tail, Branch::first);
+    bool united = false;
     while (tail.empty() && in_.accept("union")) {
+        united = true;
         whole.sql += in_.accept("all") ? " UNION ALL " : " UNION ";
         whole.sql += select(&whole.columns, tail, Branch::later).sql;
         if (tail.find(" LIMIT ") != std::string::npos) throw DatabaseError("TOP cannot be used in a UNION");
     }
-    whole.sql += tail;
+    // The server sorts a union or a distinct query only by its result's columns, so it sorts them outside.
+    if (for_server() && !tail.empty() && (united || whole.sql.starts_with("SELECT DISTINCT "))) {
+        whole.sql = "SELECT * FROM (" + whole.sql + ") AS " + quoted_name(result_alias) + tail;
+    } else {
+        whole.sql += tail;
+    }
     return whole;
 }
 
@@ -38,7 +48,11 @@ Translator::Query Translator::select(const std::vector<Column>* wanted, std::str
         if (wanted && (*wanted)[i].type.kind != ValueType::none)
             items[i] = converted(items[i], (*wanted)[i].type);
         column.type = items[i].type;
-        append_item(list, ordered(items[i]) + (column.name.empty() ? "" : " AS " + quoted_name(column.name)));
+        // The server's sorting outside a union names each column of its first branch.
+        const std::string alias = !column.name.empty()                      ? column.name
+                                  : for_server() && branch == Branch::first ? item_alias(i)
+                                                                            : "";
+        append_item(list, item(items[i]) + (alias.empty() ? "" : " AS " + quoted_name(alias)));
     }
 
     in_.seek(from_end);
@@ -46,12 +60,13 @@ Translator::Query Translator::select(const std::vector<Column>* wanted, std::str
     if (in_.accept("group")) {
         in_.expect("by");
         std::string keys;
-        do append_item(keys, ordered(sum()));
+        do append_item(keys, item(sum()));
         while (in_.accept(","));
         result.sql += " GROUP BY " + keys;
     }
     if (in_.accept("having")) result.sql += " HAVING " + condition_sql(expression());
-    tail = order_by(branch == Branch::first ? result.columns : *wanted) + limit;
+    const bool outside = branch == Branch::later || result.sql.starts_with("SELECT DISTINCT ");
+    tail = order_by(branch == Branch::first ? result.columns : *wanted, items, outside) + limit;
     scopes_.pop_back();
     return result;
 }
@@ -136,7 +151,34 @@ std::vector<Term> Translator::select_items(std::vector<Column>& columns) {
     return items;
 }
 
-std::string Translator::order_by(const std::vector<Column>& columns) {
+std::string Translator::item_alias(std::size_t index) {
+    return "column " + std::to_string(index + 1);
+}
+
+std::size_t Translator::written_position(std::size_t items) {
+    const Token& after = in_.peek(1);
+    const bool alone = after.kind != TokenKind::symbol || after.is(",") || after.is(")") || after.is(";");
+    const std::string& digits = in_.peek().text;
+    std::size_t position = 0;
+    if (in_.peek().kind != TokenKind::number || !alone) return 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), position);
+    if (error != std::errc{} || end != digits.data() + digits.size() || position < 1 || position > items)
+        return 0;
+    in_.next();
+    return position;
+}
+
+std::string Translator::item_order(const std::vector<Column>& columns, const std::vector<Term>& items,
+                                   bool outside, std::size_t index) {
+    if (!for_server() || columns[index].type.kind != ValueType::text) return std::to_string(index + 1);
+    if (!outside) return ordered(items[index]);
+    const std::string& name = columns[index].name;
+    return "server_key(" + quoted_name(result_alias) + '.' +
+           quoted_name(name.empty() ? item_alias(index) : name) + ")";
+}
+
+std::string Translator::order_by(const std::vector<Column>& columns, const std::vector<Term>& items,
+                                 bool outside) {
     if (!in_.accept("order")) return "";
     in_.expect("by");
     std::string keys;
@@ -144,13 +186,25 @@ std::string Translator::order_by(const std::vector<Column>& columns) {
         // A name that stands alone means the select item before it means a table's column.
         const Token& after = in_.peek(1);
         const bool alone = after.kind != TokenKind::symbol || after.is(",") || after.is(")") || after.is(";");
-        if (const Column* item = alone && in_.at_name() ? find_column(columns, in_.peek().text) : nullptr) {
+        if (const Column* found = alone && in_.at_name() ? find_column(columns, in_.peek().text) : nullptr) {
             in_.next();
-            append_item(keys, std::to_string(item - columns.data() + 1));
+            const auto index = static_cast<std::size_t>(found - columns.data());
+            append_item(keys, item_order(columns, items, outside, index));
+        } else if (const std::size_t position = written_position(columns.size())) {
+            append_item(keys, item_order(columns, items, outside, position - 1));
         } else {
-            append_item(keys, ordered(sum()));
+            const Term key = sum();
+            // Sorted outside, an expression can only be one of the items.
+            const auto item = std::ranges::find(items, key.sql, &Term::sql);
+            append_item(keys, outside && item != items.end()
+                                  ? item_order(columns, items, outside,
+                                               static_cast<std::size_t>(item - items.begin()))
+                                  : ordered(key));
         }
-        if (!in_.accept("asc") && in_.accept("desc")) keys += " DESC";
+        const bool descending = !in_.accept("asc") && in_.accept("desc");
+        if (descending) keys += " DESC";
+        // Nulls come first, as in the file.
+        if (for_server()) keys += descending ? " NULLS LAST" : " NULLS FIRST";
     } while (in_.accept(","));
     return " ORDER BY " + keys;
 }

@@ -19,6 +19,7 @@ const Column* find_column(const std::vector<Column>& columns, std::string_view n
 }
 
 Translation translate(std::string_view sql, std::span<const SqlArgument> arguments, const Catalog& catalog) {
+    const WritingFor writing{catalog.target};
     return Translator{sql, arguments, catalog}.statement();
 }
 
@@ -57,12 +58,16 @@ std::string Translator::insert() {
     in_.accept("into");
     const std::string table = in_.name();
     const std::vector<Column> all = table_columns(table);
-    if (std::ranges::any_of(all, &Column::identity))
+    if (const auto identity = std::ranges::find_if(all, &Column::identity); identity != all.end()) {
         translation_.kind = Translation::Kind::insert_with_identity;
+        if (for_server()) translation_.returns = identity->name;
+    }
+    const std::string returning =
+        translation_.returns.empty() ? "" : " RETURNING " + quoted_name(translation_.returns);
     std::string sql = "INSERT INTO " + quoted_name(table);
     if (in_.accept("default")) {
         in_.expect("values");
-        return sql + " DEFAULT VALUES";
+        return sql + " DEFAULT VALUES" + returning;
     }
 
     std::vector<Column> targets;
@@ -76,7 +81,7 @@ std::string Translator::insert() {
     std::string names;
     for (const Column& target : targets) append_item(names, quoted_name(target.name));
     sql += " (" + names + ") ";
-    if (!in_.accept("values")) return sql + query(&targets).sql;
+    if (!in_.accept("values")) return sql + query(&targets).sql + returning;
 
     std::string rows;
     do {
@@ -89,7 +94,7 @@ std::string Translator::insert() {
             append_item(row, converted(values[i], targets[i].type).sql);
         append_item(rows, "(" + row + ")");
     } while (in_.accept(","));
-    return sql + "VALUES " + rows;
+    return sql + "VALUES " + rows + returning;
 }
 
 std::string Translator::update() {
@@ -97,12 +102,18 @@ std::string Translator::update() {
     const std::vector<Column> columns = table_columns(table);
     scopes_.push_back({{table, columns}});
     in_.expect("set");
-    std::string assignments;
+    // A column assigned twice takes the rightmost value, as in the file.
+    std::vector<std::pair<const Column*, std::string>> assigned;
     do {
         const Column& target = column_named(columns, column().column);
         in_.expect("=");
-        append_item(assignments, quoted_name(target.name) + " = " + converted(sum(), target.type).sql);
+        std::string value = converted(sum(), target.type).sql;
+        std::erase_if(assigned, [&](const auto& earlier) { return earlier.first == &target; });
+        assigned.emplace_back(&target, std::move(value));
     } while (in_.accept(","));
+    std::string assignments;
+    for (const auto& [target, value] : assigned)
+        append_item(assignments, quoted_name(target->name) + " = " + value);
     return "UPDATE " + quoted_name(table) + " SET " + assignments + where_clause();
 }
 

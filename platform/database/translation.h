@@ -20,6 +20,7 @@ struct Column {
 
 /// What the database knows of its objects.
 struct Catalog {
+    Target target = Target::embedded;
     /// The columns of a table or view by its name; none when there is no such table or view.
     std::function<std::vector<Column>(const std::string& table)> columns;
     /// The statement that created a procedure, in the server's dialect; "" when there is none.
@@ -28,13 +29,13 @@ struct Catalog {
     };
 };
 
-/// A statement of the server's dialect as SQLite must run it.
+/// A statement of the server's dialect as the target must run it.
 struct Translation {
     enum class Kind { query, change, insert_with_identity, definition };
 
     Kind kind = Kind::query;
     std::string sql;
-    /// For each of ?1, ?2... its place among the arguments.
+    /// For each of ?1, ?2... (on the server $1, $2...) its place among the arguments.
     std::vector<std::size_t> parameters;
     std::vector<Column> result;
     /// A view or procedure that a definition creates, which the database must remember with the statement's
@@ -44,6 +45,8 @@ struct Translation {
         std::string kind;
     };
     std::optional<Object> defines;
+    /// The column whose values an INSERT on the server returns: its identity.
+    std::string returns;
 };
 
 /// Like the server, the translator knows the type of every expression, and that decides what "+" means, how

@@ -58,7 +58,15 @@ private:
     std::string from_clause();
     std::string source();
     std::vector<Term> select_items(std::vector<Column>& columns);
-    std::string order_by(const std::vector<Column>& columns);
+    /// `outside`: the server sorts the query's result from outside, where only its columns are known.
+    std::string order_by(const std::vector<Column>& columns, const std::vector<Term>& items, bool outside);
+    std::string item_order(const std::vector<Column>& columns, const std::vector<Term>& items, bool outside,
+                           std::size_t index);
+    static std::string item_alias(std::size_t index);
+    /// Takes an ORDER BY key that is an item's position, from 1, and gives it; 0 where there is none.
+    std::size_t written_position(std::size_t items);
+    /// The name of a query's result where the server sorts it from outside.
+    static constexpr std::string_view result_alias = "result";
 
     // translate_expression.cpp
     Term expression();
@@ -78,8 +86,15 @@ private:
 
     // translate_definition.cpp
     std::string create();
-    std::string column_definition();
+    /// Adds the column to `declared`; on the server a unique key of it goes to `unique_keys`.
+    std::string column_definition(std::vector<Column>& declared, std::string& unique_keys);
     std::string name_list();
+    /// The same, on the server, with a text's key in place of the text: the keys are what it compares.
+    std::string key_list(const std::vector<Column>& columns);
+    static std::string key_of(const Column& column);
+    /// The statement that makes the keys unique, named after `unique_columns_`.
+    std::string unique_index(const std::string& table, const std::string& keys);
+    std::vector<std::string> unique_columns_;
     Type type();
 
     // translate_routine.cpp: views and stored procedures

@@ -12,6 +12,8 @@ public:
     DateTime now() const;
     /// Nothing lets it run again.
     void stop_at(std::optional<DateTime> moment) { stopped_at_ = moment; }
+    /// The moment at which it stands, if it has been stopped.
+    const std::optional<DateTime>& stopped_at() const { return stopped_at_; }
 
 private:
     std::optional<DateTime> stopped_at_;
@@ -19,7 +21,8 @@ private:
 
 /// What `now()` and `today()` read.
 Clock& workstation_clock();
-/// What the embedded database answers for `getdate()`.
+/// What the databases answer for `getdate()` when it has been stopped; otherwise the embedded one reads the
+/// local time and a server its own.
 Clock& server_clock();
 
 }  // namespace rt

@@ -4,6 +4,7 @@
 #include "host_interface/objects/registry.h"
 #include "tests/sheetwright/read_back/read_back.h"
 #include "tests/shop/operations.h"
+#include "tests/support/test_server.h"
 
 namespace shop {
 namespace {
@@ -103,7 +104,10 @@ using HostileEntries = BusyShop;
 
 // No key gives these, but a paste or another program can.
 TEST_F(HostileEntries, LongTextsAndControlCharactersAreStoredWholeAndPrinted) {
-    const std::string text = std::string{"a\tb\r\nc\0d", 8} + std::string(40'000, 'x');
+    // A server's texts cannot hold the character 0: there a save of one is refused whole.
+    const std::string controls =
+        support::on_test_server() ? "a\tb\r\nc\x01d" : std::string{"a\tb\r\nc\0d", 8};
+    const std::string text = controls + std::string(40'000, 'x');
     work_on(operation_named("change_card"), [&] {
         step("paste", [&] {
             for (const char* column : {"card_id", "bz", "cz"}) grid("dw_1")->current().set(column, text);

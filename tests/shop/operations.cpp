@@ -259,7 +259,7 @@ BusyShop::BusyShop() {
 
 void BusyShop::start_afresh() {
     database_ = file("busy" + std::to_string(++databases_) + ".db");
-    host::open_shop(database_, host::NewShop::empty);
+    support::open_test_shop(database_, host::NewShop::empty);
     connect(database_);
     given(shop_rows);
 }

@@ -14,6 +14,7 @@
 #include "platform/objects/message_presenter.h"
 #include "platform/objects/scheduler.h"
 #include "platform/widgets/application.h"
+#include "tests/support/shop_test.h"
 #include "tests/support/test_database.h"
 
 namespace shop {
@@ -98,7 +99,7 @@ class ReadSweep : public testing::TestWithParam<std::string>, public TestDatabas
 protected:
     ReadSweep() {
         host::load_application();
-        host::open_shop(folder_ / "shop.db", host::NewShop::demo);
+        support::open_test_shop(folder_ / "shop.db", host::NewShop::demo);
         connect(folder_ / "shop.db");
         host::sign_in("01");
         set_fault_handler([this](const std::exception& fault) { faults_.emplace_back(fault.what()); });

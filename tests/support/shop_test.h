@@ -9,6 +9,9 @@
 
 namespace support {
 
+/// `host::open_shop` on the file, or on the server the same on the database that stands for it.
+void open_test_shop(const std::filesystem::path& file, host::NewShop contents);
+
 /// The fixture for scenarios: the host and the real libraries, loaded by name, on a new database file with
 /// the shop's schema. The operator is "001", 张三, with default settings and a new card printer, and the
 /// custom filter conditions are saved in the test's own "search.ini". On an empty

@@ -12,6 +12,7 @@
 #include "platform/database/embedded_database.h"
 #include "platform/database/server_functions.h"
 #include "platform/database/translation.h"
+#include "tests/support/test_server.h"
 
 namespace support {
 namespace {
@@ -25,6 +26,7 @@ bool is_write(std::string_view statement) {
 
 /// The server's dialect has no way to ask for them.
 std::vector<std::string> table_names(const std::filesystem::path& file) {
+    if (on_test_server()) return test_database_tables(file);
     std::vector<std::string> names;
     const auto add_name = [](void* to, int, char** fields, char**) {
         static_cast<std::vector<std::string>*>(to)->push_back(rt::folded(fields[0]));
@@ -113,10 +115,10 @@ TestDatabase::~TestDatabase() {
 
 void TestDatabase::connect(const std::filesystem::path& file) {
     file_ = file;
-    auto connection = rt::open_embedded_database(file);
+    auto connection = open_test_database(file);
     own_connection_ = connection.get();
     own_.connect(std::move(connection));
-    rt::sqlca().connect(std::make_unique<FailingConnection>(rt::open_embedded_database(file), *plan_));
+    rt::sqlca().connect(std::make_unique<FailingConnection>(open_test_database(file), *plan_));
 }
 
 void TestDatabase::disconnect() {
@@ -224,6 +226,7 @@ std::string TestDatabase::query_plan(std::size_t statement) const {
 
 Rows TestDatabase::unindexed_reads(std::size_t first) const {
     Rows reads;
+    if (on_test_server()) return reads;
     for (std::size_t i = first; i < plan_->statements.size(); ++i) {
         const std::string& statement = plan_->statements[i];
         if (statement == commit_statement || statement == "begin") continue;

@@ -79,6 +79,7 @@ public:
     std::string query_plan(std::size_t statement) const;
     /// The steps of the statements from that place of `statements()` on that read a table other than by the
     /// bounds of an index: whole, or from one end to the first row that fits. Each as "step | statement".
+    /// The plans are the embedded database's; over the test server, whose plans its benchmarks hold, none.
     Rows unindexed_reads(std::size_t first) const;
 
 private:

@@ -5,13 +5,14 @@
 #include "host_interface/database/transaction.h"
 #include "platform/database/embedded_database.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/test_server.h"
 
 namespace rt {
 
 class DatabaseTest : public testing::Test {
 protected:
     DatabaseTest() {
-        auto connection = open_embedded_database(file);
+        auto connection = support::open_test_database(file);
         run_script(*connection, R"(
             create table jars (
                 id int identity primary key,

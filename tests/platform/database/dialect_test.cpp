@@ -86,7 +86,7 @@ TEST_F(Dialect, RefusesWhatItCannotDoAndChangesNothing) {
         {"update jars set filled = 'soon'", "soon"},
         {"update jars set a = a / (n - 2)", "division by zero"},
         {"update jars set a = a * 99999999999999999999999999999999999", "overflow"},
-        {"insert into jars (code) values ('B2 ')", "UNIQUE"},
+        {"insert into jars (code) values ('B2 ')", "unique"},
         {"select " + std::string(100'000, '(') + "1", "too deeply"},
         {"create view doubled as select a * 2 from jars", "no column name was specified for column 1"},
         {"create view doubled as select a, a from jars", "unique"},
@@ -95,7 +95,8 @@ TEST_F(Dialect, RefusesWhatItCannotDoAndChangesNothing) {
         {"select @a", "scalar variable '@a'"},
     };
     for (const auto& [sql, reason] : cases) {
-        EXPECT_THAT(db.execute(sql).error_text().str(), HasSubstr(reason)) << sql.substr(0, 60);
+        EXPECT_THAT(folded(db.execute(sql).error_text().str()), HasSubstr(folded(reason)))
+            << sql.substr(0, 60);
         EXPECT_FALSE(db.is_open());
     }
     EXPECT_EQ(shown(db.select("select * from jars")), before);
@@ -158,7 +159,7 @@ TEST_F(Dialect, AProcedureRunsItsQueryWithTheValuesNamedInTheCall) {
         EXPECT_THAT(db.execute(sql).error_text().str(), HasSubstr(reason)) << sql;
 
     // It lives in the file.
-    db.connect(open_embedded_database(file));
+    db.connect(support::open_test_database(file));
     EXPECT_EQ(shown(db.select("exec jars_from @least = 10, @名 = ''")), "b2|10.00");
 }
 
@@ -198,9 +199,15 @@ TEST_F(Dialect, AnIdentityIsReportedAndNeverReused) {
 TEST_F(Dialect, AKeyedLookUpUsesTheIndex) {
     const SqlArgument arguments[] = {{"code", "a1"}};
     const auto translation = sql::translate(
-        "select * from lids where code = :code", arguments, {.columns = [](auto&) {
-            return std::vector<sql::Column>{{"code", {ValueType::text}}, {"price", {ValueType::decimal}}};
-        }});
+        "select * from lids where code = :code", arguments,
+        {.target = support::on_test_server() ? sql::Target::server : sql::Target::embedded,
+         .columns = [](auto&) {
+             return std::vector<sql::Column>{{"code", {ValueType::text}}, {"price", {ValueType::decimal}}};
+         }});
+    if (support::on_test_server()) {
+        EXPECT_THAT(support::test_server_plan(file, translation.sql, {"a1"}), HasSubstr("lids_by_code"));
+        return;
+    }
 
     sqlite3* raw = nullptr;
     sqlite3_open(file.c_str(), &raw);

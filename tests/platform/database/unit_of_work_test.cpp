@@ -44,13 +44,13 @@ TEST_F(Work, OnlyACommitStoresAndAFailedReadCountsAsAFailure) {
     UnitOfWork work{db};
     work.execute("delete from jars where n = 1");
     EXPECT_TRUE(work.commit());
-    db.connect(open_embedded_database(file));
+    db.connect(support::open_test_database(file));
     EXPECT_EQ(shown(db.select("select code from jars order by id")), "b2;007");
 }
 
 TEST_F(Work, ASecondDeskReadsFreelyAndGetsAnOrdinaryFailureWhenItCannotWrite) {
     Transaction other;
-    other.connect(open_embedded_database(file, 20ms));
+    other.connect(support::open_test_database(file, 20ms));
 
     UnitOfWork first{db};
     first.execute("update jars set a = a + 1 where n = 2");
@@ -58,7 +58,7 @@ TEST_F(Work, ASecondDeskReadsFreelyAndGetsAnOrdinaryFailureWhenItCannotWrite) {
     UnitOfWork blocked{other};
     blocked.execute("update jars set a = a + 5 where n = 2");
     EXPECT_FALSE(blocked.commit());
-    EXPECT_THAT(blocked.error_text().str(), HasSubstr("locked"));
+    EXPECT_THAT(blocked.error_text().str(), testing::AnyOf(HasSubstr("locked"), HasSubstr("lock timeout")));
     EXPECT_TRUE(first.commit());
 
     // A cursor that is still being read holds nothing.

@@ -17,10 +17,11 @@ using namespace support;
 
 constexpr int row_count = 40'000;
 
-/// The sheet gets more than 7 MiB, so that the compound file needs a second table of its sectors, and the
-/// shared strings run through many continuations, some of them inside a Chinese text.
+/// Sorted, so that any database gives the rows in one order. The sheet gets more than 7 MiB, so that the
+/// compound file needs a second table of its sectors, and the shared strings run through many continuations,
+/// some of them inside a Chinese text.
 constexpr const char* report = R"~(report(style=grid)
-    table(retrieve="select code, customer, part, note, quantity, price, amount, opened, due, remark from jobs")
+    table(retrieve="select code, customer, part, note, quantity, price, amount, opened, due, remark from jobs order by code")
     column(name=code type=char(20) heading="单号")
     column(name=customer type=char(20) heading="客户")
     column(name=part type=char(40) heading="配件")

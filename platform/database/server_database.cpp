@@ -1,0 +1,398 @@
+#include "platform/database/server_database.h"
+
+#include <libpq-fe.h>
+
+#include <charconv>
+#include <regex>
+#include <span>
+#include <unordered_map>
+
+#include "platform/database/pinyin.h"
+#include "platform/database/sql_tokens.h"
+#include "platform/database/terms.h"
+#include "platform/database/translation.h"
+#include "platform/values/clock.h"
+
+namespace rt {
+
+std::span<const unsigned char> server_support_script();
+
+namespace {
+
+/// Every desk takes this lock of the server's for a transaction, which so writes alone: "SHOP".
+constexpr long long write_lock = 0x53484F50;
+constexpr std::size_t max_translations = 500;
+/// The server's words for a text that holds the character 0.
+constexpr const char* no_nul = "invalid byte sequence for encoding \"UTF8\": 0x00";
+/// The letters of Chinese texts, for `pinyin_initials`.
+constexpr std::pair<char32_t, char32_t> han_letters[] = {
+    {0x3007, 0x3007}, {0x3400, 0x4DBF}, {0x4E00, 0x9FFF}, {0xF900, 0xFAFF}};
+
+struct Clearing {
+    void operator()(PGresult* result) const { PQclear(result); }
+};
+using ResultHandle = std::unique_ptr<PGresult, Clearing>;
+struct Finishing {
+    void operator()(PGconn* connection) const { PQfinish(connection); }
+};
+using ConnectionHandle = std::unique_ptr<PGconn, Finishing>;
+
+std::string trimmed(std::string words) {
+    while (!words.empty() && (words.back() == '\n' || words.back() == ' ')) words.pop_back();
+    return words;
+}
+
+std::string utf8(char32_t character) {
+    std::string bytes;
+    if (character < 0x10000) {
+        bytes += static_cast<char>(0xE0 | character >> 12);
+    } else {
+        bytes += static_cast<char>(0xF0 | character >> 18);
+        bytes += static_cast<char>(0x80 | (character >> 12 & 0x3F));
+    }
+    bytes += static_cast<char>(0x80 | (character >> 6 & 0x3F));
+    bytes += static_cast<char>(0x80 | (character & 0x3F));
+    return bytes;
+}
+
+/// The statement that fills the table behind `pinyin_initials` with this database's own readings.
+std::string pinyin_rows() {
+    std::string rows;
+    for (const auto& [first, last] : han_letters) {
+        for (char32_t character = first; character <= last; ++character) {
+            const std::string letter = utf8(character);
+            const std::string initial = sql::pinyin_initials(letter);
+            rows += (rows.empty() ? "('" : ", ('") + letter + "', '" + initial + "')";
+        }
+    }
+    return "insert into server_pinyin (letter, initial) values " + rows;
+}
+
+Value read_cell(std::string_view written, sql::Type type) {
+    switch (type.kind) {
+        case ValueType::text: return Text{std::string{written}};
+        case ValueType::whole: {
+            long long whole = 0;
+            const auto [end, error] = std::from_chars(written.data(), written.data() + written.size(), whole);
+            if (error == std::errc{} && end == written.data() + written.size()) return Long{whole};
+            break;
+        }
+        case ValueType::decimal:
+            if (const auto number = Decimal::parse(written)) return number->padded(type.places);
+            break;
+        case ValueType::date:
+        case ValueType::datetime:
+            if (const auto moment = DateTime::parse(written)) return *moment;
+            break;
+        default: break;
+    }
+    return sql::server_converted(Text{std::string{written}}, type);
+}
+
+class ServerDatabase : public Connection {
+public:
+    ServerDatabase(std::string_view connection_string, std::chrono::milliseconds patience, bool* was_empty)
+        : patience_(patience) {
+        connection_.reset(PQconnectdb(std::string{connection_string}.c_str()));
+        if (!connection_) throw DatabaseError("out of memory");
+        if (PQstatus(connection_.get()) != CONNECTION_OK) throw DatabaseError(words());
+        set_up_session();
+        const bool supported = ask("select to_regclass('server_definitions') is not null") == "t";
+        const bool empty =
+            ask("select count(*) from pg_class c join pg_namespace n on n.oid = c.relnamespace "
+                "where n.nspname = current_schema() and c.relkind in ('r', 'v') and "
+                "c.relname not in ('server_definitions', 'server_pinyin', 'server_identities')") == "0";
+        if (!supported && !empty) throw DatabaseError("the database holds tables but not those of a shop");
+        if (!supported) install_support();
+        if (was_empty) *was_empty = empty;
+    }
+
+    Changes run(std::string_view sql, std::span<const SqlArgument> arguments, RowSink* rows) override {
+        using Kind = sql::Translation::Kind;
+        reconnect_if_lost();
+        follow_server_clock();
+        const sql::Translation& translation = translated(sql, arguments);
+        if (translation.kind == Kind::definition) {
+            define(sql, translation);
+            return {};
+        }
+        const ResultHandle result = execute(translation, arguments);
+        if (translation.kind == Kind::query) return {deliver(result.get(), translation.result, rows)};
+
+        Changes changes;
+        if (!translation.returns.empty()) {
+            changes.rows = PQntuples(result.get());
+            if (changes.rows > 0)
+                changes.identity = std::stoll(PQgetvalue(result.get(), changes.rows - 1, 0));
+        } else {
+            const char* count = PQcmdTuples(result.get());
+            changes.rows = *count ? std::stoll(count) : 0;
+        }
+        return changes;
+    }
+
+    void begin() override {
+        reconnect_if_lost();
+        follow_server_clock();
+        command("BEGIN");
+        try {
+            command("SELECT pg_advisory_xact_lock(" + std::to_string(write_lock) + ")");
+        } catch (const DatabaseError& error) {
+            rollback();
+            throw DatabaseError(std::string{"另一台电脑正在保存，等候已久，请稍后再试。\n"} + error.what());
+        }
+    }
+
+    void commit() override {
+        const ResultHandle result = checked(PQexec(connection_.get(), "COMMIT"));
+        // A transaction that had failed ends in a rollback, which the server reports as no error.
+        if (std::string_view{PQcmdStatus(result.get())} != "COMMIT")
+            throw DatabaseError("the transaction had failed and was rolled back");
+    }
+
+    void rollback() override {
+        if (PQstatus(connection_.get()) != CONNECTION_OK) return;
+        if (PQtransactionStatus(connection_.get()) == PQTRANS_IDLE) return;
+        // A lost connection has rolled back on the server by itself.
+        const ResultHandle ignored{PQexec(connection_.get(), "ROLLBACK")};
+    }
+
+    ServerStatement statement(std::string_view sql, std::span<const SqlArgument> arguments) {
+        const sql::Translation& translation = translated(sql, arguments);
+        ServerStatement written{translation.sql, {}};
+        for (const std::size_t index : translation.parameters) {
+            const Value& value = arguments[index].value;
+            written.values.push_back(value.is_null() ? std::nullopt : std::optional{sql::server_text(value)});
+        }
+        return written;
+    }
+
+private:
+    std::string words() const { return trimmed(PQerrorMessage(connection_.get())); }
+
+    /// Throws the server's words for a failure.
+    ResultHandle checked(PGresult* raw) {
+        ResultHandle result{raw};
+        const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
+        const std::string error = result ? trimmed(PQresultErrorMessage(result.get())) : "";
+        throw DatabaseError(error.empty() ? words() : error);
+    }
+
+    void command(const std::string& sql) { checked(PQexec(connection_.get(), sql.c_str())); }
+
+    std::string ask(const std::string& sql) {
+        const ResultHandle result = checked(PQexec(connection_.get(), sql.c_str()));
+        return PQntuples(result.get()) ? PQgetvalue(result.get(), 0, 0) : "";
+    }
+
+    void set_up_session() {
+        if (PQsetClientEncoding(connection_.get(), "UTF8") != 0) throw DatabaseError(words());
+        command(
+            "SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; SET extra_float_digits = 3; "
+            "SET client_min_messages = 'warning'; SET standard_conforming_strings = on; "
+            // A query without ORDER BY reads the rows in the order in which the table holds them, as the file
+            // does, rather than in the order in which parallel workers or another scan find them.
+            "SET max_parallel_workers_per_gather = 0; SET synchronize_seqscans = off; "
+            "SET lock_timeout = " +
+            std::to_string(std::max<long long>(patience_.count(), 1)));
+        clock_set_to_.reset();
+    }
+
+    /// After the connection was lost the call that found it failed; this one connects again.
+    void reconnect_if_lost() {
+        if (PQstatus(connection_.get()) == CONNECTION_OK) return;
+        PQreset(connection_.get());
+        if (PQstatus(connection_.get()) != CONNECTION_OK) throw DatabaseError(words());
+        set_up_session();
+    }
+
+    /// A stopped clock of the desk's is what `getdate()` answers on the server too.
+    void follow_server_clock() {
+        const std::optional<DateTime>& stopped = server_clock().stopped_at();
+        if (stopped == clock_set_to_) return;
+        const std::string moment = stopped ? stopped->str() : "";
+        const char* values[] = {moment.c_str()};
+        checked(PQexecParams(connection_.get(), "SELECT set_config('shop.server_now', $1, false)", 1, nullptr,
+                             values, nullptr, nullptr, 0));
+        clock_set_to_ = stopped;
+    }
+
+    void install_support() {
+        const auto script = server_support_script();
+        command("BEGIN");
+        try {
+            command("SELECT pg_advisory_xact_lock(" + std::to_string(write_lock) + ")");
+            command(std::string{script.begin(), script.end()});
+            command(pinyin_rows());
+            command("COMMIT");
+        } catch (const DatabaseError&) {
+            rollback();
+            throw;
+        }
+    }
+
+    ResultHandle execute(const sql::Translation& translation, std::span<const SqlArgument> arguments) {
+        std::vector<std::string> texts;
+        texts.reserve(translation.parameters.size());
+        std::vector<const char*> values;
+        for (const std::size_t index : translation.parameters) {
+            const Value& value = arguments[index].value;
+            if (value.is_null()) {
+                values.push_back(nullptr);
+                continue;
+            }
+            texts.push_back(sql::server_text(value));  // room for all was kept, so none moves
+            // The server's texts cannot hold it; a text cut short there would be stored as another.
+            if (texts.back().find('\0') != std::string::npos) throw DatabaseError(no_nul);
+            values.push_back(texts.back().c_str());
+        }
+        if (translation.sql.find('\0') != std::string::npos) throw DatabaseError(no_nul);
+        return checked(PQexecParams(connection_.get(), translation.sql.c_str(),
+                                    static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr,
+                                    0));
+    }
+
+    /// Runs a definition and remembers the view or procedure that it creates, both or neither.
+    void define(std::string_view sql, const sql::Translation& translation) {
+        const bool alone = PQtransactionStatus(connection_.get()) == PQTRANS_IDLE;
+        command(alone ? "BEGIN" : "SAVEPOINT definition");
+        try {
+            if (!translation.sql.empty()) command(translation.sql);
+            if (translation.defines) {
+                const std::string statement{sql};
+                const char* values[] = {translation.defines->name.c_str(), translation.defines->kind.c_str(),
+                                        statement.c_str()};
+                checked(
+                    PQexecParams(connection_.get(),
+                                 "INSERT INTO server_definitions (name, kind, statement) VALUES ($1, $2, $3)",
+                                 3, nullptr, values, nullptr, nullptr, 0));
+            }
+            command(alone ? "COMMIT" : "RELEASE definition");
+        } catch (const DatabaseError&) {
+            if (PQstatus(connection_.get()) == CONNECTION_OK) {
+                const ResultHandle ignored{PQexec(
+                    connection_.get(), alone ? "ROLLBACK" : "ROLLBACK TO definition; RELEASE definition")};
+            }
+            throw;
+        }
+        translations_.clear();  // what was translated before may name what is new
+    }
+
+    /// The statement that created a view or procedure; "" when there is none.
+    std::string definition_of(const std::string& name, const char* kind) {
+        const char* values[] = {name.c_str(), kind};
+        const ResultHandle result = checked(PQexecParams(
+            connection_.get(),
+            "SELECT statement FROM server_definitions WHERE lower(name) = lower($1) AND kind = $2", 2,
+            nullptr, values, nullptr, nullptr, 0));
+        return PQntuples(result.get()) ? PQgetvalue(result.get(), 0, 0) : "";
+    }
+
+    sql::Catalog catalog() {
+        return {.target = sql::Target::server,
+                .columns = [this](const std::string& table) { return columns_of(table); },
+                .procedure = [this](const std::string& name) { return definition_of(name, "procedure"); }};
+    }
+
+    std::vector<sql::Column> columns_of(const std::string& table) {
+        if (const std::string view = definition_of(table, "view"); !view.empty())
+            return sql::translate(view, {}, catalog()).result;
+
+        // Each column's comment holds its name as written, its type in the dialect and whether it is the
+        // identity.
+        const std::string relation = sql::quoted_name(folded(table));
+        const char* values[] = {relation.c_str()};
+        const ResultHandle result = checked(PQexecParams(
+            connection_.get(),
+            "SELECT coalesce(col_description(a.attrelid, a.attnum), a.attname) "
+            "FROM pg_attribute a WHERE a.attrelid = to_regclass($1) AND a.attnum > 0 AND NOT a.attisdropped "
+            "ORDER BY a.attnum",
+            1, nullptr, values, nullptr, nullptr, 0));
+        std::vector<sql::Column> columns;
+        for (int row = 0; row < PQntuples(result.get()); ++row) {
+            const std::string_view described = PQgetvalue(result.get(), row, 0);
+            const std::size_t blank = described.find(' ');
+            if (blank == std::string_view::npos)
+                throw DatabaseError("the table " + table + " is not a shop's");
+            columns.push_back({std::string{described.substr(0, blank)},
+                               sql::declared_type(described.substr(blank + 1)),
+                               described.ends_with(" identity")});
+        }
+        return columns;
+    }
+
+    static std::string cache_key(std::string_view sql, std::span<const SqlArgument> arguments) {
+        std::string key{sql};
+        for (const auto& [name, value] : arguments)
+            (key += '\0').append(name).append(1, '\0') += type_name(value.type());
+        return key;
+    }
+
+    const sql::Translation& translated(std::string_view sql, std::span<const SqlArgument> arguments) {
+        std::string key = cache_key(sql, arguments);
+        if (const auto found = translations_.find(key); found != translations_.end()) return found->second;
+        auto translation = sql::translate(sql, arguments, catalog());
+        if (translations_.size() >= max_translations) translations_.clear();
+        return translations_[std::move(key)] = std::move(translation);
+    }
+
+    static std::int64_t deliver(PGresult* result, const std::vector<sql::Column>& columns, RowSink* rows) {
+        if (rows) {
+            std::vector<std::string> names;
+            for (const sql::Column& column : columns) names.push_back(column.name);
+            rows->columns(names);
+            std::vector<ResultType> types;
+            for (const sql::Column& column : columns) types.push_back({column.type.kind, column.type.places});
+            rows->column_types(types);
+        }
+        const int count = PQntuples(result);
+        if (!rows) return count;
+        std::vector<Value> values(columns.size());
+        for (int row = 0; row < count; ++row) {
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                const int field = static_cast<int>(i);
+                values[i] = PQgetisnull(result, row, field)
+                                ? Value::null_of(columns[i].type.kind)
+                                : read_cell({PQgetvalue(result, row, field),
+                                             static_cast<std::size_t>(PQgetlength(result, row, field))},
+                                            columns[i].type);
+            }
+            rows->row(values);
+        }
+        return count;
+    }
+
+    ConnectionHandle connection_;
+    std::chrono::milliseconds patience_;
+    std::optional<DateTime> clock_set_to_;
+    std::unordered_map<std::string, sql::Translation> translations_;
+};
+
+}  // namespace
+
+ServerStatement server_statement(Connection& connection, std::string_view sql,
+                                 std::span<const SqlArgument> arguments) {
+    return dynamic_cast<ServerDatabase&>(connection).statement(sql, arguments);
+}
+
+std::string shown_connection_string(std::string_view connection_string) {
+    static const std::regex keyword{R"((password\s*=\s*)('(?:[^'\\]|\\.)*'|\S+))", std::regex::icase};
+    static const std::regex uri{R"(^(\w+://[^:/@]*:)[^@]*@)"};
+    static const std::regex query{R"(([?&]password=)[^&]*)", std::regex::icase};
+    std::string shown = std::regex_replace(std::string{connection_string}, keyword, "$1***");
+    shown = std::regex_replace(shown, uri, "$1***@");
+    return std::regex_replace(shown, query, "$1***");
+}
+
+std::unique_ptr<Connection> open_server_database(std::string_view connection_string, bool* was_empty,
+                                                 std::chrono::milliseconds patience) {
+    try {
+        return std::make_unique<ServerDatabase>(connection_string, patience, was_empty);
+    } catch (const DatabaseError& error) {
+        throw DatabaseError("无法使用数据库服务器（" + shown_connection_string(connection_string) + "）：" +
+                            error.what());
+    }
+}
+
+}  // namespace rt

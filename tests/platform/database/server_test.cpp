@@ -1,0 +1,124 @@
+#include <thread>
+
+#include "platform/database/server_database.h"
+#include "tests/platform/database/database_fixture.h"
+
+namespace rt {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+
+/// What only a server can do to a desk: lose it in the middle of a save.
+class Server : public DatabaseTest {
+protected:
+    void SetUp() override {
+        if (!support::on_test_server()) GTEST_SKIP() << "for the server alone (SHOP_TEST_DATABASE=server)";
+    }
+
+    void kill_the_desks_connections() {
+        support::on_test_server_run(file,
+                                    "select pg_terminate_backend(pid) from pg_stat_activity where datname = "
+                                    "current_database() and pid <> pg_backend_pid()");
+    }
+
+    std::string jars() { return shown(db.select("select code, a from jars order by id")); }
+
+    const std::string before = "A1 |9.50;b2|10.00;007|null";
+};
+
+TEST_F(Server, ALostConnectionFailsTheSaveWholeWithTheServersWordsAndTheNextActionWorks) {
+    for (const bool at_commit : {false, true}) {
+        SCOPED_TRACE(at_commit ? "lost before the commit" : "lost before a statement");
+        UnitOfWork work{db};
+        work.execute("update jars set a = a + 1");
+        if (!at_commit) kill_the_desks_connections();
+        work.execute("insert into jars (code) values ('new')");
+        if (at_commit) kill_the_desks_connections();
+        EXPECT_FALSE(work.commit());
+        EXPECT_THAT(work.error_text().str(), HasSubstr("terminat"));
+        EXPECT_FALSE(db.is_open());
+        EXPECT_EQ(jars(), before) << "the next statement connects again and finds nothing of the save";
+    }
+    UnitOfWork work{db};
+    work.execute("update jars set a = 1 where n = 1");
+    EXPECT_TRUE(work.commit());
+}
+
+TEST(ServerStopped, ASaveFailsWholeAReadFailsAndBothWorkOnceItIsBack) {
+    if (!support::on_test_server()) GTEST_SKIP() << "for the server alone (SHOP_TEST_DATABASE=server)";
+    support::use_own_test_server();
+    const support::TemporaryFolder folder;
+    Transaction desk;
+    desk.connect(support::open_test_database(folder / "own.db"));
+    ASSERT_TRUE(desk.execute("create table jars (code varchar(4), a decimal(18,2))").ok());
+    ASSERT_TRUE(desk.commit().ok());
+
+    UnitOfWork work{desk};
+    work.execute("insert into jars (code, a) values ('x', 1)");
+    support::stop_own_test_server();
+    work.execute("insert into jars (code, a) values ('y', 2)");
+    EXPECT_FALSE(work.commit());
+    EXPECT_FALSE(work.error_text().str().empty());
+
+    const Result refused = desk.select("select count(*) from jars");
+    EXPECT_FALSE(refused.ok()) << "a read that fails is no empty one";
+    EXPECT_THROW((void)refused.found(), DatabaseError);
+
+    support::start_own_test_server();
+    EXPECT_EQ(desk.select("select count(*) from jars").value().text(), "0");
+    UnitOfWork again{desk};
+    again.execute("insert into jars (code, a) values ('z', 3)");
+    EXPECT_TRUE(again.commit());
+    EXPECT_EQ(desk.select("select sum(a) from jars").value().text(), "3.00");
+}
+
+TEST_F(Server, ATextWithTheCharacterZeroIsRefusedAndNeverStoredCut) {
+    const Text cut{std::string{"a\0b", 3}};
+    EXPECT_THAT(db.execute("update jars set code = :code where n = 1", cut).error_text().str(),
+                HasSubstr("0x00"));
+    EXPECT_EQ(jars(), before);
+}
+
+TEST_F(Server, ASecondDeskWaitsItsTurnAndThenStoresOnTopOfTheFirst) {
+    Transaction other;
+    other.connect(support::open_test_database(file, std::chrono::seconds{5}));
+    UnitOfWork first{db};
+    first.execute("update jars set a = a + 1 where n = 2");
+    std::thread later{[&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds{200});
+        EXPECT_TRUE(first.commit());
+    }};
+    UnitOfWork second{other};  // waits for the first
+    second.execute("update jars set a = a * 2 where n = 2");
+    EXPECT_TRUE(second.commit());
+    later.join();
+    EXPECT_EQ(shown(db.select("select a from jars where n = 2")), "22.00");
+}
+
+TEST(ServerOpening, RefusesInChineseWithTheServersWordsAndShowsNoPassword) {
+    if (!support::on_test_server()) GTEST_SKIP() << "for the server alone (SHOP_TEST_DATABASE=server)";
+    support::TemporaryFolder folder;
+    const std::string shop = support::test_server_database(folder / "shop.db");
+    support::on_test_server_run(
+        folder / "other.db", "drop table server_definitions, server_pinyin; create table notes (line text)");
+    const std::string other = support::test_server_database(folder / "other.db");
+
+    const std::pair<std::string, std::string> refusals[] = {
+        {"host=" + folder.path().string() + " password=hunter2 dbname=shop", "No such file"},
+        {shop + " user=nobody_here password=hunter2", "nobody_here"},
+        {other, "not those of a shop"},
+        {"postgresql://desk:hunter2@/shop?host=" + folder.path().string(), "No such file"},
+    };
+    for (const auto& [connection, words] : refusals) {
+        EXPECT_THAT([&] { open_server_database(connection); },
+                    testing::ThrowsMessage<DatabaseError>(
+                        AllOf(HasSubstr("数据库服务器"), HasSubstr(words), Not(HasSubstr("hunter2")))))
+            << connection;
+    }
+    EXPECT_NO_THROW(open_server_database(shop));
+}
+
+}  // namespace
+}  // namespace rt

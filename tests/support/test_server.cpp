@@ -1,0 +1,259 @@
+#include "tests/support/test_server.h"
+
+#include <libpq-fe.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <optional>
+
+#include "platform/database/embedded_database.h"
+#include "platform/database/server_database.h"
+
+namespace support {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* programs = "/usr/lib/postgresql/15/bin/";
+constexpr const char* administrator = "postgres";
+/// Holds the server's tables of its own, from which each empty database is made.
+constexpr const char* blank_template = "shop_blank";
+
+std::string quoted(const std::string& word) {
+    std::string shell = "'";
+    for (const char c : word) shell += c == '\'' ? std::string{"'\\''"} : std::string{c};
+    return shell + "'";
+}
+
+/// Runs a command of the server's programs, as its own user where the tests run as root.
+void run_as_server(const std::string& command, const fs::path& log) {
+    const std::string as_user = geteuid() == 0 ? "runuser -u " + std::string{administrator} + " -- " : "";
+    const std::string line = as_user + programs + command + " >>" + quoted(log.string()) + " 2>&1";
+    if (std::system(line.c_str()) != 0)
+        throw std::runtime_error("the test server failed: " + line + " (see " + log.string() + ")");
+}
+
+std::string connection_string(const fs::path& folder, const std::string& database) {
+    return "host=" + quoted(folder.string()) + " user=" + administrator + " dbname=" + quoted(database) +
+           " connect_timeout=10";
+}
+
+class Administration {
+public:
+    explicit Administration(const std::string& connection) : connection_(PQconnectdb(connection.c_str())) {
+        PQsetNoticeProcessor(
+            connection_, [](void*, const char*) {}, nullptr);
+    }
+    ~Administration() { PQfinish(connection_); }
+    Administration(const Administration&) = delete;
+    Administration& operator=(const Administration&) = delete;
+
+    bool connected() const { return PQstatus(connection_) == CONNECTION_OK; }
+
+    /// The first fields of the rows, one a line; "" without one.
+    std::string run(const std::string& sql, const std::vector<std::string>& values = {}) {
+        std::vector<const char*> bound;
+        for (const std::string& value : values) bound.push_back(value.c_str());
+        PGresult* result = values.empty()
+                               ? PQexec(connection_, sql.c_str())
+                               : PQexecParams(connection_, sql.c_str(), static_cast<int>(bound.size()),
+                                              nullptr, bound.data(), nullptr, nullptr, 0);
+        const ExecStatusType status = PQresultStatus(result);
+        std::string first;
+        for (int row = 0; status == PGRES_TUPLES_OK && row < PQntuples(result); ++row)
+            first += (row ? "\n" : "") + std::string{PQgetvalue(result, row, 0)};
+        const std::string error = PQresultErrorMessage(result);
+        PQclear(result);
+        if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) throw rt::DatabaseError(error);
+        return first;
+    }
+
+private:
+    PGconn* connection_;
+};
+
+fs::path shared_folder() {
+    return SHOP_TEST_SERVER_FOLDER;
+}
+
+struct Server {
+    fs::path folder;
+    bool own = false;
+    /// Each file's database.
+    std::map<fs::path, std::string> databases;
+    int made = 0;
+
+    ~Server() {
+        try {
+            if (own) {
+                stop_test_server(folder);
+                return;
+            }
+            Administration administration{connection_string(folder, "postgres")};
+            for (const auto& [file, name] : databases)
+                administration.run("drop database if exists \"" + name + "\" with (force)");
+        } catch (const std::exception&) {
+            // The run's server is thrown away with its folder.
+        }
+    }
+
+    std::string maintenance() const { return connection_string(folder, "postgres"); }
+};
+
+std::optional<Server>& server_slot() {
+    static std::optional<Server> server;
+    return server;
+}
+
+bool wants_own_server = false;
+
+Server& server() {
+    auto& slot = server_slot();
+    if (slot) return *slot;
+    slot.emplace();
+    if (!wants_own_server && Administration{connection_string(shared_folder(), "postgres")}.connected()) {
+        slot->folder = shared_folder();
+        return *slot;
+    }
+    slot->folder = fs::temp_directory_path() / ("shop_test_server_" + std::to_string(getpid()));
+    start_test_server(slot->folder);
+    slot->own = true;
+    return *slot;
+}
+
+/// Makes the template under a lock, so that programs that run at once make it once.
+void make_template(const std::string& name, const std::function<void(const std::string&)>& fill) {
+    Administration administration{server().maintenance()};
+    administration.run("select pg_advisory_lock(1)");
+    try {
+        if (administration.run("select count(*) from pg_database where datname = '" + name + "'") == "0") {
+            const std::string draft = name + "_draft";
+            administration.run("drop database if exists \"" + draft + "\"");
+            const std::string base = name == blank_template ? "template0" : blank_template;
+            administration.run("create database \"" + draft + "\" template \"" + base + "\"");
+            fill(connection_string(server().folder, draft));
+            administration.run("alter database \"" + draft + "\" rename to \"" + name + "\"");
+        }
+    } catch (...) {
+        administration.run("select pg_advisory_unlock(1)");
+        throw;
+    }
+    administration.run("select pg_advisory_unlock(1)");
+}
+
+void fill_blank(const std::string& connection) {
+    rt::open_server_database(connection);
+}
+
+}  // namespace
+
+bool on_test_server() {
+    const char* chosen = std::getenv("SHOP_TEST_DATABASE");
+    return chosen && std::string_view{chosen} == "server";
+}
+
+void start_test_server(const fs::path& folder) {
+    stop_test_server(folder);
+    fs::create_directories(folder);
+    if (geteuid() == 0) {
+        const std::string owner = "chown " + std::string{administrator} + " " + quoted(folder.string());
+        if (std::system(owner.c_str()) != 0)
+            throw std::runtime_error("cannot give the test server its folder");
+    }
+    const fs::path log = folder / "commands.log";
+    const std::string data = quoted((folder / "data").string());
+    run_as_server("initdb --no-sync --no-instructions -A trust -U " + std::string{administrator} +
+                      " -E UTF8 --locale=C -D " + data,
+                  log);
+    // Thrown away at the end, so nothing is synced; no port, only the socket in the folder.
+    const std::string options = "-c listen_addresses='' -c unix_socket_directories=" + folder.string() +
+                                " -c fsync=off -c full_page_writes=off -c max_connections=300";
+    run_as_server("pg_ctl -w -D " + data + " -l " + quoted((folder / "server.log").string()) + " -o " +
+                      quoted(options) + " start",
+                  log);
+}
+
+void stop_test_server(const fs::path& folder) {
+    if (fs::exists(folder / "data" / "postmaster.pid")) {
+        try {
+            run_as_server("pg_ctl -w -D " + quoted((folder / "data").string()) + " -m immediate stop",
+                          folder / "commands.log");
+        } catch (const std::runtime_error&) {
+            // It was no longer running.
+        }
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
+void use_own_test_server() {
+    wants_own_server = true;
+}
+
+void stop_own_test_server() {
+    Server& own = server();
+    if (!own.own) throw std::logic_error("only a server of the program's own may be stopped");
+    run_as_server("pg_ctl -w -D " + quoted((own.folder / "data").string()) + " -m fast stop",
+                  own.folder / "commands.log");
+}
+
+void start_own_test_server() {
+    const Server& own = server();
+    const std::string options = "-c listen_addresses='' -c unix_socket_directories=" + own.folder.string() +
+                                " -c fsync=off -c full_page_writes=off";
+    run_as_server("pg_ctl -w -D " + quoted((own.folder / "data").string()) + " -l " +
+                      quoted((own.folder / "server.log").string()) + " -o " + quoted(options) + " start",
+                  own.folder / "commands.log");
+}
+
+std::string test_server_database(const fs::path& file, const std::string& template_name,
+                                 const std::function<void(const std::string&)>& fill) {
+    Server& on = server();
+    const fs::path key = fs::absolute(file);
+    if (const auto found = on.databases.find(key); found != on.databases.end())
+        return connection_string(on.folder, found->second);
+
+    make_template(blank_template, fill_blank);
+    const std::string base = template_name.empty() ? blank_template : template_name;
+    if (!template_name.empty()) make_template(template_name, fill);
+    const std::string name = "test_" + std::to_string(getpid()) + "_" + std::to_string(++on.made);
+    Administration{on.maintenance()}.run("create database \"" + name + "\" template \"" + base + "\"");
+    on.databases[key] = name;
+    return connection_string(on.folder, name);
+}
+
+std::unique_ptr<rt::Connection> open_test_database(const fs::path& file, std::chrono::milliseconds patience) {
+    if (!on_test_server()) return rt::open_embedded_database(file, patience);
+    return rt::open_server_database(test_server_database(file), nullptr, patience);
+}
+
+std::vector<std::string> test_database_tables(const fs::path& file) {
+    const std::string connection = test_server_database(file);
+    Administration database{connection};
+    const std::string names = database.run(
+        "select string_agg(c.relname, ',' order by c.relname) from pg_class c join pg_namespace n on "
+        "n.oid = c.relnamespace where n.nspname = 'public' and c.relkind = 'r' and c.relname not in "
+        "('server_definitions', 'server_pinyin', 'server_identities')");
+    std::vector<std::string> tables;
+    for (std::size_t from = 0; from < names.size();) {
+        const std::size_t comma = std::min(names.find(',', from), names.size());
+        tables.push_back(names.substr(from, comma - from));
+        from = comma + 1;
+    }
+    return tables;
+}
+
+std::string test_server_plan(const fs::path& file, const std::string& sql,
+                             const std::vector<std::string>& values) {
+    Administration database{test_server_database(file)};
+    database.run("set enable_seqscan = off");
+    return database.run("explain " + sql, values);
+}
+
+void on_test_server_run(const fs::path& file, const std::string& sql) {
+    Administration{test_server_database(file)}.run(sql);
+}
+
+}  // namespace support

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host_interface/database/connection.h"
+
+/// With SHOP_TEST_DATABASE=server the tests work on a throwaway PostgreSQL server instead of database files.
+/// A test run starts one server for all its test programs (`shop_test_server start`); a program run by hand
+/// starts its own. It listens on a socket in its folder alone, and runs as an unprivileged user where the
+/// tests run as root. Each database file of a test stands for a database of its own on that server, made
+/// from a template and dropped when the program ends.
+namespace support {
+
+bool on_test_server();
+
+/// Starts a server in the folder, which it empties first; `stop_test_server` stops it and removes the folder.
+void start_test_server(const std::filesystem::path& folder);
+void stop_test_server(const std::filesystem::path& folder);
+
+/// The connection string of the database that stands for the file; the first call makes it, from the
+/// template of that name, which `fill` makes the first time through a connection string of its own.
+std::string test_server_database(const std::filesystem::path& file, const std::string& template_name = "",
+                                 const std::function<void(const std::string&)>& fill = {});
+
+/// The database of the file: the file itself, or on the server the database that stands for it, made empty.
+std::unique_ptr<rt::Connection> open_test_database(const std::filesystem::path& file,
+                                                   std::chrono::milliseconds patience = std::chrono::seconds{
+                                                       5});
+
+/// The names of the tables that hold the shop's data, in lower case.
+std::vector<std::string> test_database_tables(const std::filesystem::path& file);
+
+/// Runs a statement of the server's own on the database of the file, as its administrator; for faults.
+void on_test_server_run(const std::filesystem::path& file, const std::string& sql);
+
+/// The server's plan for a statement in its own SQL on the database of the file, with $1, $2... bound to the
+/// values, where it may use no sequential scan that an index can spare.
+std::string test_server_plan(const std::filesystem::path& file, const std::string& sql,
+                             const std::vector<std::string>& values);
+
+/// Makes this program start a server of its own, which it may stop and start; call it before any database is
+/// made. The server of a whole test run is shared by programs that run at once.
+void use_own_test_server();
+/// Stops the program's own server; `start_own_test_server` starts it again on the same databases.
+void stop_own_test_server();
+void start_own_test_server();
+
+}  // namespace support
