@@ -132,26 +132,45 @@ std::vector<std::string_view> lines_of(const Text& text) {
     }
 }
 
-bool is_ascii_letter_or_digit(char byte) {
-    return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
+/// What Writer puts between an Asian letter and a Latin letter or digit beside it, whatever the document
+/// asks: a fifth of an em, in thousandths. Punctuation, full-width forms and blanks get none.
+constexpr long writer_asian_latin_space = 200;
+
+enum class Script { other, asian, latin };
+
+Script script_of(char32_t c) {
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return Script::latin;
+    // Latin letters with marks, × and ÷ aside.
+    if (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) return Script::latin;
+    const bool ideograph = (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+                           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x3FFFF) || c == 0x3005 ||
+                           c == 0x3007 || (c >= 0x3021 && c <= 0x3029);
+    // Kana with their marks of length and repetition, the middle dot aside; Hangul syllables.
+    const bool kana = (c >= 0x3041 && c <= 0x309F) || (c >= 0x30A1 && c <= 0x30FF && c != 0x30FB);
+    const bool hangul = c >= 0xAC00 && c <= 0xD7A3;
+    return ideograph || kana || hangul ? Script::asian : Script::other;
 }
 
-/// The width of a line as Writer lays it out unkerned, in thousandths of an em: the face's advances, and a
-/// fifth of an em that Writer puts between a Chinese character and a Latin letter or digit beside it.
-long writer_width(std::string_view line, const Face& face, bool bold) {
-    long thousandths = 0;
-    enum class Kind { other, chinese, latin } before = Kind::other;
-    for (std::size_t at = 0; at < line.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(line[at]);
-        thousandths += face.advance(byte, bold);
-        if (byte >= 0x80 && byte < 0xC0) continue;
-        const Kind kind = byte >= 0xE0                         ? Kind::chinese
-                          : is_ascii_letter_or_digit(line[at]) ? Kind::latin
-                                                               : Kind::other;
-        if (kind != Kind::other && before != Kind::other && kind != before) thousandths += 200;
-        before = kind;
+/// The width of a line as Writer lays it out unkerned, in thousandths of an em: the face's advances, which
+/// narrower letters narrow, and Writer's space between Asian and Latin letters, which they leave as it is.
+struct WriterWidth {
+    long letters = 0;
+    long spaces = 0;
+};
+
+WriterWidth writer_width(std::string_view line, const Face& face, bool bold) {
+    WriterWidth width;
+    Script before = Script::other;
+    for (std::size_t at = 0; at < line.size();) {
+        const std::size_t start = at;
+        const Script script = script_of(encoding::next_character(line, at));
+        for (std::size_t byte = start; byte < at; ++byte)
+            width.letters += face.advance(static_cast<unsigned char>(line[byte]), bold);
+        if (script != Script::other && before != Script::other && script != before)
+            width.spaces += writer_asian_latin_space;
+        before = script;
     }
-    return thousandths;
+    return width;
 }
 
 /// How narrow the grid draws a line that is too wide for its one line, before it leaves out its end.
@@ -172,10 +191,12 @@ struct LineFit {
 /// line, and by as much as the grid does. Boxes of lines of other than exact heights are Writer's to lay out.
 LineFit fit(const Shape& shape, std::string_view line, std::size_t paragraphs) {
     if (shape.paragraph.line_spacing_rule != 4 || shape.paragraph.line_spacing <= 0) return {};
-    const long thousandths = writer_width(line, face_named(shape.font.name.str()), shape.font.bold);
-    const Decimal width = Decimal{thousandths} * shape.font.size / 1000;
+    const WriterWidth natural = writer_width(line, face_named(shape.font.name.str()), shape.font.bold);
+    const Decimal letters = Decimal{natural.letters} * shape.font.size / 1000;
+    const Decimal spaces = Decimal{natural.spaces} * shape.font.size / 1000;
+    const Decimal width = letters + spaces;
     const Decimal room = shape.width - shape.margins.left - shape.margins.right;
-    if (width <= 0) return {};
+    if (letters <= 0) return {};
     if (width <= room) {
         // A twip to spare, for Writer's rounding.
         const long spare = ((room - width) * 20).floor().to_long().or_zero() - 1;
@@ -183,9 +204,12 @@ LineFit fit(const Shape& shape, std::string_view line, std::size_t paragraphs) {
     }
     const Decimal height = shape.height - shape.margins.top - shape.margins.bottom;
     if (height >= shape.paragraph.line_spacing * static_cast<long>(paragraphs + 1)) return {};
-    // Whole percents, rounded down so that it fits.
-    const long percent = (room * 100 / width).floor().to_long().or_zero();
-    return {.percent = percent >= least_squeeze ? static_cast<int>(percent) : 100};
+    // A pixel off its edge, as the grid draws a narrowed line, and a quarter of a point to spare for Writer's
+    // rounding; whole percents, rounded down so that it fits.
+    const Decimal narrowed = room - 1;
+    const long percent = ((narrowed - spaces) * 100 / letters).floor().to_long().or_zero();
+    if (narrowed * 100 < width * least_squeeze || percent <= 0) return {};
+    return {.percent = static_cast<int>(percent), .indent = shape.paragraph.alignment == 1 ? 0 : 15};
 }
 
 /// The paragraphs of a text box; a line break of the text starts a new one, as typing it does.

@@ -11,6 +11,8 @@
 
 #include "bench/word_export/word_export_report.h"
 #include "host_interface/objects/registry.h"
+#include "host_interface/windows/geometry.h"
+#include "platform/grid/layout/text_lines.h"
 #include "tests/gridkit/word_export/word_export_test.h"
 #include "tests/sheetwright/read_back/read_back.h"
 #include "tests/support/file_contents.h"
@@ -217,6 +219,41 @@ TEST_F(Faces, WriterPutsTheLineOfABoxWhereTheGridPrintsIt) {
         } else if (box->paragraph.alignment == 2) {
             EXPECT_NEAR(written->right, printed->right, 1.5) << text;
         }
+    }
+}
+
+TEST_F(Faces, WriterKeepsALineThatTheGridSqueezesWholeAndAsWideAsTheGridPrintsIt) {
+    // Each a tenth wider than its box of one line: Writer's room between Chinese and Latin letters or digits
+    // goes into how narrow the line is drawn, and none goes in after Chinese punctuation.
+    const char* const texts[] = {"机油Shell5W30全合成", "京A12345洗车打蜡", "第3次保养：更换机油滤清器",
+                                 "Mobil，0W-40。机油滤清器", "Brake—刹车片—Pads"};
+    std::string definition =
+        "report(style=tabular) band(name=header height=" + std::to_string(100 * std::size(texts) + 20) +
+        ") band(name=detail height=80) column(name=a type=char(10) x=50 y=8 width=400 height=64)";
+    const TextFont font{&face_named("宋体"), font_pixels(-9)};
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        const int pixels = static_cast<int>(text_width(texts[i], font) / 1.1) + 2;
+        definition += std::string{" text(band=header text=\""} + texts[i] +
+                      "\" x=50 y=" + std::to_string(10 + 100 * i) +
+                      " width=" + std::to_string(pixels_to_units(pixels, Axis::x)) +
+                      " height=80 font.face=\"宋体\" font.height=-9)";
+    }
+    GridControl& grid = grid_of(definition, {{"甲"}});
+    const fs::path print = file("squeezed_grid.pdf");
+    ASSERT_EQ(grid.save_as(print.string(), SaveAsType::pdf), 1);
+    export_pages(grid);
+    const fs::path docx = file("squeezed.docx");
+    fs::copy_file(word::applications().front()->files.front(), docx);
+    const std::vector<PrintedLine> grid_lines = lines_of(print),
+                                   writer_lines = lines_of(convert_to_pdf(docx));
+    for (const char* text : texts) {
+        const PrintedLine* printed = line_holding(grid_lines, text);
+        const PrintedLine* written = line_holding(writer_lines, text);
+        ASSERT_TRUE(printed) << text;
+        ASSERT_TRUE(written) << text;
+        // Within two points: Writer narrows letters by whole percents.
+        EXPECT_NEAR(written->left, printed->left, 2) << text;
+        EXPECT_NEAR(written->right, printed->right, 2) << text;
     }
 }
 
