@@ -228,14 +228,6 @@ std::string text_paragraphs(const Shape& shape) {
     return xml;
 }
 
-std::string outline(const Outline& line) {
-    if (!line.visible) return "<a:ln><a:noFill/></a:ln>";
-    std::string xml = "<a:ln w=\"" + emu(line.weight) + "\"><a:solidFill><a:srgbClr val=\"" +
-                      hex_color(line.color) + "\"/></a:solidFill>";
-    if (line.dash_style != 1) xml += "<a:prstDash val=\"dash\"/>";
-    return xml + "</a:ln>";
-}
-
 std::string fill(const Fill& fill) {
     return fill.visible ? "<a:solidFill><a:srgbClr val=\"" + hex_color(fill.color) + "\"/></a:solidFill>"
                         : "<a:noFill/>";
@@ -250,12 +242,25 @@ const char* geometry(const Shape& shape) {
     }
 }
 
+/// The frame of a text box in eighths of a point, as far as a table's border goes: the thinnest that it
+/// draws for a frame of no weight, a quarter of a point. A box that is drawn frames its text as a cell does.
+long frame_eighths(const Outline& line) {
+    return std::clamp(static_cast<long>((line.weight * 8).rounded(0).to_long().or_zero()), 2L, 96L);
+}
+
+std::string outline(const Outline& line, bool frames_text) {
+    if (!line.visible) return "<a:ln><a:noFill/></a:ln>";
+    const Decimal weight = frames_text ? Decimal{frame_eighths(line)} / 8 : line.weight;
+    std::string xml = "<a:ln w=\"" + emu(weight) + "\"><a:solidFill><a:srgbClr val=\"" +
+                      hex_color(line.color) + "\"/></a:solidFill>";
+    if (line.dash_style != 1) xml += "<a:prstDash val=\"dash\"/>";
+    return xml + "</a:ln>";
+}
+
 std::string line_of_border(const Outline& line) {
-    // In eighths of a point, as far as the format goes.
-    const long eighths =
-        std::clamp(static_cast<long>((line.weight * 8).rounded(0).to_long().or_zero()), 2L, 96L);
     return std::string{" w:val=\""} + (line.dash_style == 1 ? "single" : "dashed") + "\" w:sz=\"" +
-           std::to_string(eighths) + "\" w:space=\"0\" w:color=\"" + hex_color(line.color) + "\"/>";
+           std::to_string(frame_eighths(line)) + "\" w:space=\"0\" w:color=\"" + hex_color(line.color) +
+           "\"/>";
 }
 
 /// The properties that every cell of a box has, the first and those that its merge goes on through. The text
@@ -479,8 +484,15 @@ public:
             xml += "<w:p><w:pPr>";
             if (page > 1) xml += "<w:pageBreakBefore/>";
             xml += "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/></w:pPr>";
-            for (const Shape* shape : shapes) {
-                if (!cells.holds(*shape)) xml += anchor(*shape);
+            // The fill of a box drawn after a framed one beside it would cover the frame's half that lies
+            // over it, as no cell covers its neighbour's border: boxes without a frame go beneath the rest.
+            const auto unframed = [](const Shape* shape) {
+                return shape->kind == ShapeKind::text_box && !shape->line.visible;
+            };
+            for (const bool framed : {false, true}) {
+                for (const Shape* shape : shapes) {
+                    if (!cells.holds(*shape) && unframed(shape) != framed) xml += anchor(*shape);
+                }
             }
             xml += "</w:p>" + cells.xml();
             for (const Table& table : document_.tables) {
@@ -538,13 +550,13 @@ private:
         xml += "<wps:spPr>" + transform(shape) + "<a:prstGeom prst=\"" + geometry(shape) +
                "\"><a:avLst/></a:prstGeom>";
         if (shape.kind != ShapeKind::line) xml += fill(shape.fill);
-        xml += outline(shape.line) + "</wps:spPr>";
+        xml += outline(shape.line, shape.kind == ShapeKind::text_box) + "</wps:spPr>";
         if (shape.kind == ShapeKind::text_box) {
             xml += "<wps:txbx><w:txbxContent>" + text_paragraphs(shape) + "</w:txbxContent></wps:txbx>";
             xml += "<wps:bodyPr rot=\"0\" vert=\"horz\" wrap=\"square\" lIns=\"" + emu(shape.margins.left) +
                    "\" tIns=\"" + emu(shape.margins.top) + "\" rIns=\"" + emu(shape.margins.right) +
                    "\" bIns=\"" + emu(shape.margins.bottom) +
-                   "\" anchor=\"t\" anchorCtr=\"0\"><a:noAutofit/></wps:bodyPr>";
+                   "\" anchor=\"ctr\" anchorCtr=\"0\"><a:noAutofit/></wps:bodyPr>";
         } else {
             xml += "<wps:bodyPr/>";
         }
