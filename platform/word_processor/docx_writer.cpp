@@ -173,12 +173,7 @@ WriterWidth writer_width(std::string_view line, const Face& face, bool bold) {
     return width;
 }
 
-/// How narrow the grid draws a line that is too wide for its one line, before it leaves out its end.
-constexpr int least_squeeze = 80;
-/// What the grid keeps between a text and the edges of its box where there is room: 4 pixels, in twips.
-constexpr long padding = 60;
-
-/// How a line of a text box is drawn as the grid prints it.
+/// How a line of a text box is laid out in Writer.
 struct LineFit {
     /// The width of its letters against their own.
     int percent = 100;
@@ -186,30 +181,36 @@ struct LineFit {
     long indent = 0;
 };
 
-/// A line keeps the grid's padding where it has room for it, and gives it up where it only just fits. A line
-/// that is too wide, in a box that has no room to wrap it, is drawn narrower, as the grid draws it on its one
-/// line, and by as much as the grid does. Boxes of lines of other than exact heights are Writer's to lay out.
+/// A line as wide as the document asks, off the edge that it is aligned to by its indent. Where Writer's
+/// room between Asian and Latin letters, or its rounding, would take the line past its box, the indent gives
+/// way, and then, in a box that has room for no other line, the letters narrow, so that Writer does not break
+/// a line that the document holds whole.
 LineFit fit(const Shape& shape, std::string_view line, std::size_t paragraphs) {
-    if (shape.paragraph.line_spacing_rule != 4 || shape.paragraph.line_spacing <= 0) return {};
+    const ParagraphFormat& format = shape.paragraph;
+    const Decimal asked = format.alignment == 1   ? Decimal{}
+                          : format.alignment == 2 ? format.right_indent
+                                                  : format.left_indent;
+    LineFit fitted{.percent = shape.font.scaling, .indent = std::max(0L, whole_twips(asked))};
     const WriterWidth natural = writer_width(line, face_named(shape.font.name.str()), shape.font.bold);
     const Decimal letters = Decimal{natural.letters} * shape.font.size / 1000;
     const Decimal spaces = Decimal{natural.spaces} * shape.font.size / 1000;
-    const Decimal width = letters + spaces;
-    const Decimal room = shape.width - shape.margins.left - shape.margins.right;
-    if (letters <= 0) return {};
-    if (width <= room) {
-        // A twip to spare, for Writer's rounding.
-        const long spare = ((room - width) * 20).floor().to_long().or_zero() - 1;
-        return {.indent = std::clamp(spare / 2, 0L, padding)};
-    }
+    const Decimal width = letters * fitted.percent / 100 + spaces;
+    // A twip to spare, for Writer's rounding.
+    const long room = whole_twips(shape.width - shape.margins.left - shape.margins.right) - 1;
+    if (letters <= 0 || room <= 0) return fitted;
+    const long wide = -(width * -20).floor().to_long().or_zero();
+    fitted.indent = std::clamp(room - wide, 0L, fitted.indent);
+    if (wide <= room) return fitted;
+    const bool exact = format.line_spacing_rule == 4 && format.line_spacing > 0;
     const Decimal height = shape.height - shape.margins.top - shape.margins.bottom;
-    if (height >= shape.paragraph.line_spacing * static_cast<long>(paragraphs + 1)) return {};
-    // A pixel off its edge, as the grid draws a narrowed line, and a quarter of a point to spare for Writer's
-    // rounding; whole percents, rounded down so that it fits.
-    const Decimal narrowed = room - 1;
-    const long percent = ((narrowed - spaces) * 100 / letters).floor().to_long().or_zero();
-    if (narrowed * 100 < width * least_squeeze || percent <= 0) return {};
-    return {.percent = static_cast<int>(percent), .indent = shape.paragraph.alignment == 1 ? 0 : 15};
+    if (!exact || height >= format.line_spacing * static_cast<long>(paragraphs + 1)) return fitted;
+    // Whole percents, rounded down, with a quarter of a point to spare.
+    const long percent = ((Decimal{room} / 20 - Decimal::from_units(25, 2) - spaces) * 100 / letters)
+                             .floor()
+                             .to_long()
+                             .or_zero();
+    fitted.percent = static_cast<int>(std::clamp(percent, 1L, static_cast<long>(fitted.percent)));
+    return fitted;
 }
 
 /// The paragraphs of a text box; a line break of the text starts a new one, as typing it does.
