@@ -16,6 +16,7 @@ using namespace rt;
 namespace fs = std::filesystem;
 
 std::span<const EmbeddedText> schema_scripts();
+std::span<const EmbeddedText> upgrade_scripts();
 std::span<const EmbeddedText> demo_scripts();
 
 namespace {
@@ -34,6 +35,7 @@ void fill(const fs::path& file, NewShop contents) {
     const auto connection = open_embedded_database(file);
     connection->begin();
     run_scripts(*connection, schema_scripts());
+    run_scripts(*connection, upgrade_scripts());
     if (contents == NewShop::demo) run_scripts(*connection, demo_scripts());
     connection->commit();
 }
@@ -70,6 +72,9 @@ void open_shop(const fs::path& file, NewShop contents) {
     auto connection = open_embedded_database(file);
     try {
         connection->run("select count(*) from payment_methods", {}, nullptr);
+        // A shop made earlier gets what has been added since. Each statement on its own: one that finds its
+        // index there writes nothing and so waits for no other desk.
+        run_scripts(*connection, upgrade_scripts());
     } catch (const DatabaseError& error) {
         throw refusal(error.what());
     }

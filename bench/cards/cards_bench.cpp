@@ -1,12 +1,19 @@
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <list>
 
 #include "bench/support/measure.h"
 #include "cardhall/card_receipts/posting.h"
 #include "cardhall/card_register/cards.h"
+#include "cardhall/card_settlement/statement.h"
+#include "cardhall/count_recharge/card_use.h"
+#include "cardhall/count_recharge/documents.h"
 #include "host/shop.h"
+#include "host_interface/files/password_digest.h"
+#include "host_interface/values/display_format.h"
 #include "platform/files/temporary_folder.h"
+#include "platform/secrets/password_cost.h"
 
 using namespace rt;
 
@@ -14,20 +21,81 @@ namespace {
 
 constexpr int first_card = 1'000'000;
 constexpr int cards_per_run = 100;
+constexpr int draws_per_run = 200;
+constexpr const char* password = "123456";
 
-/// A table that the card register shows, with what each card has in it.
-struct History {
-    const char* definition;
-    const char* table;
-    int rows_per_card;
-};
+/// The numbered rows of a shop lie over this many days, as many on each, and are drawn by ten operators.
+constexpr int days_of_business = 1'000;
+constexpr int operators = 10;
 
-constexpr History histories[] = {{"d_hy_hykxmhz", "hykxmhz", 1},    {"d_hy_hykxmmx", "hykxmmx", 1},
-                                 {"d_hy_hykckxfmx", "hykxfmx", 3},  {"d_hy_hykckczmx", "hykckczmx", 1},
-                                 {"d_hy_hykxfjlb2", "hykxfjlb", 3}, {"d_hy_hykczjlb", "hykczjlb", 1},
-                                 {"d_hy_hykjf", "hykjfb", 1}};
+/// The histories that the card register shows.
+constexpr const char* histories[] = {"d_hy_hykxmhz",   "d_hy_hykxmmx",  "d_hy_hykckxfmx", "d_hy_hykckczmx",
+                                     "d_hy_hykxfjlb2", "d_hy_hykczjlb", "d_hy_hykjf"};
 
-/// Each card has ten history rows, scattered as over years of business, and points, an account and a receipt.
+Text day_stem(const char* kind, int days_ago) {
+    return kind + format(today() - days_ago, "yymmdd");
+}
+
+Text operator_code(int position) {
+    return format(position % operators, "00");
+}
+
+/// Three uses per card, each numbered as the checkout numbers it, over the days of business.
+void fill_uses(UnitOfWork& work, int cards) {
+    for (int use = 0; use < 3 * cards; ++use) {
+        const int days_ago = use % days_of_business;
+        const bool washed = use % 2 == 0;
+        work.execute(
+            "insert into hykxfmx (hykb_kh, cz_id, cz_date, xmbh, xmmc, czy) "
+            "values (:card, :number, :day, :code, :name, '王芳')",
+            std::to_string(first_card + use / 3),
+            day_stem("XF", days_ago) + format(use / days_of_business + 1, "0000"), today() - days_ago,
+            washed ? "X01" : "X02", washed ? "洗车" : "打蜡");
+    }
+}
+
+/// A count recharge of two services per card, posted, and a statement for every tenth card.
+void fill_documents(UnitOfWork& work, int cards) {
+    for (int card = 0; card < cards; ++card) {
+        const int days_ago = card % days_of_business;
+        const Text number = day_stem("CZ", days_ago) + operator_code(card / days_of_business) +
+                            format(card / (days_of_business * operators) + 1, "0000");
+        work.execute(
+            "insert into kwt_mrqp_hykcz_main (yw_code, hykb_kh, cz_date, lrr, zt) "
+            "values (:number, :card, :day, :operator, 1)",
+            number, std::to_string(first_card + card), today() - days_ago,
+            operator_code(card / days_of_business));
+    }
+    // Each operator's serial runs on across the days.
+    const int statements = cards / 10;
+    for (int statement = 0; statement < statements; ++statement) {
+        const int serial = statement / operators, days_ago = (statements - 1 - statement) / operators;
+        work.execute(
+            "insert into KWT_qxqp_cw_ys_jsd (po_no, po_date, czr, by_5) values (:number, :day, :by, 1)",
+            day_stem("A", days_ago) + operator_code(statement) + format(serial + 1, "0000"),
+            today() - days_ago, operator_code(statement));
+    }
+    work.execute(
+        "insert into kwt_mrqp_hykcz_detail (yw_code, hykb_kh, cz_date, xmbh, xmmc, kycs, lrr) "
+        "select m.yw_code, m.hykb_kh, m.cz_date, s.xmbh, s.xmmc, 10, m.lrr "
+        "from kwt_mrqp_hykcz_main m, kwt_mrqp_xiangmu_info s");
+    work.execute(
+        "insert into hykxmmx (hykb_kh, cz_id, cz_date, xmbh, xmmc, kycs, yycs, sycs, czy) "
+        "select hykb_kh, yw_code, cz_date, xmbh, xmmc, kycs, 0, kycs, lrr from kwt_mrqp_hykcz_detail");
+    work.execute(
+        "insert into hykxmhz (hykb_kh, xmbh, xmmc, kycs, yycs, sycs) "
+        "select hykb_kh, xmbh, xmmc, kycs, 0, kycs from kwt_mrqp_hykcz_detail order by id");
+    work.execute(
+        "insert into hykckczmx (hykb_kh, cz_id, cz_date, zje, ssje, ywy) "
+        "select hykb_kh, yw_code, cz_date, 100, 100, lrr from kwt_mrqp_hykcz_main");
+    work.execute(
+        "insert into KWT_qxqp_repair_jiesuan_main (yw_code, yw_date, kh, cp) "
+        "select m.yw_code, m.cz_date, c.cz, c.cp "
+        "from kwt_mrqp_hykcz_main m join hykb c on c.hykb_kh = m.hykb_kh");
+}
+
+/// Each card has its count recharge with its lines and balances, its uses, and further history rows,
+/// scattered as over years of business, and points, an account and a receipt.
 void fill_shop(int cards) {
     UnitOfWork work{sqlca()};
     work.execute("insert into hykb (hykb_kh) values (:first)", std::to_string(first_card));
@@ -37,11 +105,15 @@ void fill_shop(int cards) {
             "where cast(hykb_kh as int) + :have < :end",
             have, first_card + cards);
     }
-    work.execute("update hykb set cp = '京' + hykb_kh, cz = '车主' + hykb_kh, hykflb_bm = '金卡'");
-    for (const History& history : histories) {
-        for (int row = 0; row < history.rows_per_card; ++row) {
-            work.execute(std::string{"insert into "} + history.table + " (hykb_kh) select hykb_kh from hykb");
-        }
+    work.execute(
+        "update hykb set cp = '京' + hykb_kh, cz = '车主' + hykb_kh, hykflb_bm = '金卡', hykb_mm = :digest",
+        password_digest(password));
+    work.execute("insert into hykflb (hykflb_bm, hykflb_mc) values ('01', '金卡')");
+    work.execute("insert into kwt_mrqp_xiangmu_info (xmbh, xmmc) values ('X01', '洗车'), ('X02', '打蜡')");
+    fill_documents(work, cards);
+    fill_uses(work, cards);
+    for (const char* table : {"hykxfjlb", "hykxfjlb", "hykxfjlb", "hykczjlb", "hykjfb"}) {
+        work.execute(std::string{"insert into "} + table + " (hykb_kh) select hykb_kh from hykb");
     }
     work.execute("insert into KWT_qxqp_CW_YS_list (cp, cz) select cp, cz from hykb");
     work.execute(
@@ -52,14 +124,20 @@ void fill_shop(int cards) {
 
 /// The grids and rules of the card register and the money receipt. Their windows cost the same in any shop,
 /// and would only hide a slow statement.
-class Desk {
+class CardDesk {
 public:
-    Desk() {
-        for (const History& history : histories) histories_.emplace_back(history.definition);
+    CardDesk() {
+        for (const char* history : histories) histories_.emplace_back(history);
         for (Grid& grid : histories_) grid.set_trans_object(sqlca());
         for (Grid* grid : {&card_, &form_, &accounts_}) grid->set_trans_object(sqlca());
     }
 
+    void serve(const Text& number) {
+        load(number);
+        recharge(100);
+    }
+
+private:
     void load(const Text& number) {
         bench::require(card_.retrieve(number) == 1, "card");
         for (Grid& grid : histories_) bench::require(grid.retrieve(number) > 0, grid.data_object());
@@ -79,11 +157,33 @@ public:
         bench::require(card["kyye"].decimal() == before + amount, "balance");
     }
 
-private:
     DataStore card_{"d_hy_hykk"};
     std::list<DataStore> histories_;
     DataStore form_{"d_hykcz_fk"};
     DataStore accounts_{"d_qxqp_fkretrieve"};
+};
+
+/// The grids and rules of the checkout: a card's count lines, its page and its uses, and both lines used
+/// with its password.
+class CheckoutDesk {
+public:
+    CheckoutDesk() {
+        for (Grid* grid : {&lines_, &card_, &uses_}) grid->set_trans_object(sqlca());
+    }
+
+    void serve(const Text& number) {
+        bench::require(lines_.retrieve(number) == 2, "count lines");
+        bench::require(card_.retrieve(number) == 1, "card");
+        bench::require(uses_.retrieve(number) >= 3, "uses");
+        bench::require(cardhall::check_card_use(sqlca(), number, password) == cardhall::CardUse::allowed,
+                       "password");
+        bench::require(cardhall::deduct_uses(sqlca(), number, lines_.rows(), "王芳"), "deduction");
+    }
+
+private:
+    DataStore lines_{"dw_hy_xiaofeimingxi_kouchishu"};
+    DataStore card_{"d_hy_hykxx"};
+    DataStore uses_{"d_hy_hykckxfmx"};
 };
 
 class Shop {
@@ -93,23 +193,52 @@ public:
         fill_shop(cards);
     }
 
-    /// Keeps the best time for serving a run of customers.
-    void measure() {
+    /// The best time for serving a run of customers at the card register and at the checkout.
+    double card_seconds() const { return card_seconds_; }
+    double checkout_seconds() const { return checkout_seconds_; }
+
+    void measure_desks() {
         open();
-        Desk desk;
-        const auto serve = [&] {
-            for (int served = 0; served < cards_per_run; ++served) {
-                desk.load(next_card());
-                desk.recharge(100);
-            }
-        };
-        seconds_ = std::min(seconds_, bench::cpu_seconds(std::to_string(cards_) + " cards", serve, {}, 3));
+        measure(card_seconds_, "cards", CardDesk{});
+        measure(checkout_seconds_, "checkouts", CheckoutDesk{});
     }
 
-    double seconds() const { return seconds_; }
+    /// Logs what drawing each kind of number costs.
+    void measure_numbers() {
+        open();
+        const auto draws = [&](const std::string& what, const std::function<void()>& draw) {
+            bench::cpu_seconds(std::to_string(draws_per_run) + " " + what + " numbers among " +
+                                   std::to_string(cards_) + " cards",
+                               [&] {
+                                   for (int drawn = 0; drawn < draws_per_run; ++drawn) draw();
+                               });
+        };
+        draws("use", [] {
+            UnitOfWork work{sqlca()};
+            bench::require(!cardhall::next_use_number(work).is_null(), "use number");
+        });
+        draws("statement", [] {
+            bench::require(!cardhall::settlement::next_statement_number(sqlca(), today(), "03").is_null(),
+                           "statement number");
+        });
+        draws("recharge", [] {
+            bench::require(!cardhall::next_recharge_number(sqlca(), today(), "03").is_null(),
+                           "recharge number");
+        });
+    }
 
 private:
     void open() { host::open_shop(folder_ / "shop.db", host::NewShop::empty); }
+
+    template <class Desk>
+    void measure(double& best, const std::string& what, Desk desk) {
+        const auto serve = [&] {
+            for (int served = 0; served < cards_per_run; ++served) desk.serve(next_card());
+        };
+        best = std::min(best, bench::cpu_seconds(std::to_string(cards_per_run) + " " + what + " among " +
+                                                     std::to_string(cards_) + " cards",
+                                                 serve, {}, 3));
+    }
 
     /// A prime stride goes all over the shop, and comes to no card twice before it has been to all.
     Text next_card() {
@@ -120,20 +249,26 @@ private:
     TemporaryFolder folder_;
     int cards_;
     int position_ = 0;
-    double seconds_ = std::numeric_limits<double>::infinity();
+    double card_seconds_ = std::numeric_limits<double>::infinity();
+    double checkout_seconds_ = std::numeric_limits<double>::infinity();
 };
 
 }  // namespace
 
 int main() {
     host::load_application();
+    // The digest's cost is the same in any shop, and would only hide the statements.
+    use_cheap_password_digests();
     Shop small{1'000};
+    Shop middle{10'000};
     Shop large{100'000};
+    for (Shop* shop : {&small, &middle, &large}) shop->measure_numbers();
     // In turns, so that a busy spell of the machine does not fall on one side of the ratio.
     for (int round = 0; round < 3; ++round) {
-        small.measure();
-        large.measure();
+        small.measure_desks();
+        large.measure_desks();
     }
-    bench::report("card_large_vs_small", large.seconds() / small.seconds());
+    bench::report("card_large_vs_small", large.card_seconds() / small.card_seconds());
+    bench::report("checkout_large_vs_small", large.checkout_seconds() / small.checkout_seconds());
     sqlca().connect(nullptr);
 }

@@ -18,15 +18,6 @@ bool is_in_date(Transaction& database, const Text& card) {
     return found.into(end, now) && (end.is_null() || end.date() >= now.date());
 }
 
-/// "XF", the server's day as yymmdd and the next four-digit serial of that day. Inside the unit of work that
-/// stores it, so that no other desk draws it too.
-Text next_use_number(UnitOfWork& work) {
-    const Text stem = "XF" + format(work.transaction().server_time(), "yymmdd");
-    const Text last =
-        work.select("select max(cz_id) from hykxfmx where cz_id like :stem", stem + "____").value().text();
-    return stem + format(to_long(right(last, 4)).or_zero() + 1, "0000");
-}
-
 /// One use of the line, and the record of it under the number of this checkout.
 void deduct_use(UnitOfWork& work, const Text& card, const GridRow& line, const Text& number,
                 const Text& operator_name) {
@@ -60,6 +51,21 @@ void deduct_use(UnitOfWork& work, const Text& card, const GridRow& line, const T
 }
 
 }  // namespace
+
+Text next_use_number(UnitOfWork& work) {
+    const Text stem = "XF" + format(work.transaction().server_time(), "yymmdd");
+    // Every text that begins with the stem lies from it up to the stem with its last digit one higher, and
+    // that range is read from the index by number; the pattern still decides which numbers count.
+    std::string past_stem = stem.str();
+    ++past_stem.back();
+    const Text last = work.select(
+                              "select max(cz_id) from hykxfmx "
+                              "where cz_id >= :stem and cz_id < :past_stem and cz_id like :pattern",
+                              stem, Text{past_stem}, stem + "____")
+                          .value()
+                          .text();
+    return stem + format(to_long(right(last, 4)).or_zero() + 1, "0000");
+}
 
 CardUse check_card_use(Transaction& database, const Text& card, const Text& password,
                        std::optional<ClearPassword>* clear) {

@@ -21,6 +21,10 @@ CardUse check_card_use(rt::Transaction& database, const rt::Text& card, const rt
 /// read.
 rt::Decimal stored_discount(rt::Transaction& database, const rt::Text& card);
 
+/// "XF", the server's day as yymmdd and the next four-digit serial of that day. Draw it inside the unit of
+/// work that stores it, so that no other desk draws it too.
+rt::Text next_use_number(rt::UnitOfWork& work);
+
 /// Takes one use from each of the card's count lines and from its balances of the same service name, as they
 /// are stored now, and records each use in the card's list of uses under one number for the checkout, all in
 /// one unit of work. The rows then show the new counts. Counts may go below zero: the next recharge makes

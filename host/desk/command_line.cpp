@@ -3,15 +3,16 @@
 #include <getopt.h>
 
 #include "host/desk/user_files.h"
+#include "platform/faces/faces.h"
 
 namespace host {
 namespace {
 
-constexpr option options[] = {{"database", required_argument, nullptr, 'd'},
-                              {"operator", required_argument, nullptr, 'o'},
-                              {"open", required_argument, nullptr, 'w'},
-                              {"help", no_argument, nullptr, 'h'},
-                              {}};
+constexpr option options[] = {
+    {"database", required_argument, nullptr, 'd'}, {"operator", required_argument, nullptr, 'o'},
+    {"open", required_argument, nullptr, 'w'},     {"faces", no_argument, nullptr, 'f'},
+    {"install-faces", no_argument, nullptr, 'i'},  {"remove-faces", no_argument, nullptr, 'r'},
+    {"help", no_argument, nullptr, 'h'},           {}};
 
 [[noreturn]] void refuse(const std::string& reason) {
     throw std::invalid_argument(reason + " (--help lists the options)");
@@ -30,7 +31,10 @@ CommandLine parse_command_line(int count, char** words) {
             case 'd': line.database = optarg; break;
             case 'o': line.operator_code = optarg; break;
             case 'w': line.window_class = optarg; break;
-            case 'h': line.help = true; break;
+            case 'f': line.task = CommandLine::Task::faces; break;
+            case 'i': line.task = CommandLine::Task::install_faces; break;
+            case 'r': line.task = CommandLine::Task::remove_faces; break;
+            case 'h': line.task = CommandLine::Task::help; break;
             default: refuse("unknown option " + word);
         }
     }
@@ -44,12 +48,17 @@ Starts the shop desk.
   --database FILE  work on the shop in FILE; a missing one is created, with empty tables
   --operator CODE  work as that operator, not as the one in the settings
   --open CLASS     open that window at once, such as w_hygl_kk
+  --faces          list the faces that the desk draws each name of a face in
+  --install-faces  have the user's other programs draw the names that this machine has no face of as
+                   the desk does, such as in the desk's documents opened later; an installed face wins
+  --remove-faces   take that back
   --help           show this text
 
 Without --database the desk works on a demo shop, which it creates on the first start:
   )" + default_database().string() +
            "\nThe settings (operator, card sector key, print operator, printed header lines) are in\n  " +
-           settings_file().string() + "\n";
+           settings_file().string() + "\n--install-faces writes\n  " +
+           rt::user_font_configuration_file().string() + "\n";
 }
 
 }  // namespace host

@@ -78,8 +78,8 @@ fs::path settings_file() {
     return user_folder("XDG_CONFIG_HOME", ".config") / "settings.ini";
 }
 
-fs::path config_home() {
-    return xdg_folder("XDG_CONFIG_HOME", ".config");
+fs::path office_folder() {
+    return user_folder("XDG_CACHE_HOME", ".cache") / "office";
 }
 
 fs::path search_file() {

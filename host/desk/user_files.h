@@ -10,8 +10,8 @@ namespace host {
 /// Each faults when neither the XDG variable nor HOME is set.
 std::filesystem::path default_database();
 std::filesystem::path settings_file();
-/// The user's folder of settings, in which other programs' settings lie too.
-std::filesystem::path config_home();
+/// Where the office suite that shows the desk's documents keeps settings of its own, apart from the user's.
+std::filesystem::path office_folder();
 /// Where the grids' custom filter conditions are saved.
 std::filesystem::path search_file();
 

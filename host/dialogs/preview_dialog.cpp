@@ -24,7 +24,11 @@ void PreviewDialog::print() {
 void PreviewDialog::save_pdf() {
     const Text name = is_blank(pdf_name_) ? job_title_ : pdf_name_;
     const auto file = ask_file_name("存为 PDF", is_blank(name) ? Text{"打印"} : name, "PDF文件", "pdf");
-    if (file) report_failure(print_to_pdf(dw_preview, file->string(), job_title_));
+    if (!file) return;
+    // As the exports do, the operator learns where the file went; a failure's words name it and say why.
+    const PrintResult result = print_to_pdf(dw_preview, file->string(), job_title_);
+    if (result.outcome == PrintOutcome::failed) return message_box("存为 PDF", result.error, Icon::stop);
+    message_box("存为 PDF", "已存为 " + file->string(), Icon::information);
 }
 
 }  // namespace host

@@ -11,6 +11,7 @@
 #include "platform/faces/faces.h"
 #include "platform/objects/scheduler.h"
 #include "platform/widgets/application.h"
+#include "platform/word_processor/office_program.h"
 
 namespace {
 
@@ -32,10 +33,9 @@ int run_desk(const CommandLine& line) {
     open_shop(database, line.database ? NewShop::empty : NewShop::demo);
     sign_in(line.operator_code.value_or(settings().operator_code.str()));
 
-    // The desk works on without its pictures; their frames stay empty. Without the faces' configuration, the
-    // office programs draw the desk's documents in faces of their own choice.
+    // The desk works on without its pictures; their frames stay empty.
     (void)lay_out_shipped_files(application_folder());
-    (void)rt::lay_out_font_configuration(config_home());
+    rt::word::set_office_folder(office_folder());
     rt::Application application{"shop_host"};
     rt::set_fault_handler(show_fault);
     const Desk desk{database.string()};
@@ -43,14 +43,45 @@ int run_desk(const CommandLine& line) {
     return application.run();
 }
 
+/// A name a line, with the family that draws it, the one behind it for the Chinese characters that it lacks,
+/// and whether it is the machine's own; then where the configuration for the user's other programs lies.
+void list_faces() {
+    std::cout << "name\tdrawn in\tChinese characters that it lacks in\tface\n";
+    for (const auto& [name, face] : rt::face_names()) {
+        std::cout << name << '\t' << face->family << '\t'
+                  << (face->chinese_family.empty() ? "-" : face->chinese_family) << '\t'
+                  << (face->is_own ? "the machine's own" : "stand-in") << '\n';
+    }
+    const std::filesystem::path others = rt::user_font_configuration_file();
+    std::cout << "\nFor the user's other programs (--install-faces): " << others.string()
+              << (exists(others) ? "" : ", not installed") << '\n';
+}
+
+int run_task(const CommandLine& line) {
+    switch (line.task) {
+        case CommandLine::Task::desk: return run_desk(line);
+        case CommandLine::Task::help: std::cout << usage(); break;
+        case CommandLine::Task::faces: list_faces(); break;
+        case CommandLine::Task::install_faces:
+            rt::install_font_configuration();
+            std::cout
+                << "The user's other programs draw the names of faces that this machine lacks as the desk "
+                   "does, by "
+                << rt::user_font_configuration_file().string() << '\n';
+            break;
+        case CommandLine::Task::remove_faces:
+            std::cout << (rt::remove_font_configuration() ? "Removed " : "There was no ")
+                      << rt::user_font_configuration_file().string() << '\n';
+            break;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int count, char** words) {
     try {
-        const CommandLine line = parse_command_line(count, words);
-        if (!line.help) return run_desk(line);
-        std::cout << usage();
-        return 0;
+        return run_task(parse_command_line(count, words));
     } catch (const std::exception& error) {
         std::cerr << "shop_host: " << error.what() << '\n';
         return 1;

@@ -94,3 +94,4 @@ create table hykxfmx (
 );
 
 create index count_uses_by_card on hykxfmx (hykb_kh);
+-- Its index by number is among those in upgrades/indexes.sql.

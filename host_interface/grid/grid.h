@@ -397,6 +397,16 @@ public:
 /// The value as it is written in a grid expression, quoted and escaped so that it can only ever be a value.
 Text literal(const Value& value);
 
+/// A word that a definition can give a column as its type ("char", "long", "decimal"...; a text or a decimal
+/// takes its size in brackets after it), and whether the column holds numbers.
+struct ColumnTypeWord {
+    std::string word;
+    bool numeric = false;
+};
+
+/// Every word that a column's type can be declared with, in alphabetical order.
+std::vector<ColumnTypeWord> column_type_words();
+
 /// A report definition, as `create` takes it, that retrieves `select` on the transaction and shows each of
 /// its columns under its name. `style` is like "style(type=grid)" and may name grid, tabular or form. The
 /// statement is run once, to learn its columns; anything but a query is refused. After a failure `error`

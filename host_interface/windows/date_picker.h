@@ -18,8 +18,10 @@ public:
     /// Starts at today.
     DatePicker(Container& parent, std::string_view name, const Options& options);
 
+    /// While the operator types, the day typed, or the earlier one where the text is no day; so a button that
+    /// takes no focus reads the day typed.
     Date date() const;
-    /// Null stands for today. Raises no event.
+    /// Null stands for today. Drops what the operator was typing. Raises no event.
     void set_date(Date date);
 
     /// The operator changed the date.

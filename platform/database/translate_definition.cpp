@@ -70,6 +70,12 @@ std::string Translator::create() {
     if (!in_.accept("table")) {
         std::string sql = in_.accept("unique") ? "CREATE UNIQUE INDEX " : "CREATE INDEX ";
         in_.expect("index");
+        // So that a script can add an index to a database that may have it already.
+        if (in_.accept("if")) {
+            in_.expect("not");
+            in_.expect("exists");
+            sql += "IF NOT EXISTS ";
+        }
         sql += quoted_name(in_.name());
         in_.expect("on");
         sql += " ON " + quoted_name(in_.name());

@@ -1,113 +1,229 @@
 #include "platform/faces/faces.h"
 
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <string>
+#include <memory>
+#include <stdexcept>
+#include <system_error>
 
 #include "platform/files/replacing_file.h"
+#include "platform/files/xml_text.h"
 
 namespace rt {
 namespace {
 
-// Taken from the faces themselves, unkerned and unhinted across; the widgets' test holds them to what is
-// drawn.
+namespace fs = std::filesystem;
 
-// Noto Serif CJK SC
-constexpr Advances serif_cjk{
-    256, 308, 376, 574, 550, 923, 779, 196, 364, 364, 478, 580, 327, 346, 327, 352, 557, 471,  558,
-    557, 555, 558, 558, 549, 558, 562, 327, 327, 580, 580, 580, 432, 912, 718, 670, 691, 770,  652,
-    629, 741, 853, 405, 402, 731, 625, 975, 796, 767, 641, 767, 715, 567, 659, 797, 714, 1053, 700,
-    687, 605, 344, 352, 344, 580, 563, 435, 557, 638, 538, 629, 546, 388, 566, 663, 332, 311,  607,
-    334, 974, 661, 596, 638, 607, 462, 473, 367, 653, 548, 838, 564, 552, 498, 374, 316, 374,  580,
-};
-// Noto Serif CJK SC Bold
-constexpr Advances serif_cjk_bold{
-    250, 355,  447, 615, 589, 966, 803, 235,  400, 400, 485, 603, 335, 370, 335, 400, 593, 466,  594,
-    593, 593,  594, 594, 588, 594, 596, 335,  335, 603, 603, 603, 473, 970, 746, 708, 702, 789,  666,
-    648, 757,  864, 426, 428, 767, 642, 1001, 815, 785, 673, 785, 751, 597, 695, 818, 734, 1091, 726,
-    701, 627,  372, 400, 372, 603, 593, 447,  585, 672, 565, 658, 572, 402, 596, 687, 349, 335,  651,
-    355, 1008, 685, 623, 671, 640, 500, 499,  393, 678, 578, 874, 599, 582, 517, 380, 338, 380,  603,
-};
-// Noto Sans CJK SC
-constexpr Advances sans_cjk{
-    224, 323, 474, 555, 555, 921, 680, 278, 338, 338, 467, 555, 278, 347, 278, 392, 555, 555, 555,
-    555, 555, 555, 555, 555, 555, 555, 278, 278, 555, 555, 555, 474, 946, 608, 657, 638, 688, 589,
-    552, 689, 728, 293, 535, 646, 543, 812, 723, 742, 633, 742, 635, 596, 599, 721, 575, 878, 573,
-    531, 603, 338, 392, 338, 555, 559, 606, 563, 618, 510, 620, 554, 325, 564, 607, 275, 275, 552,
-    284, 926, 610, 606, 620, 620, 388, 468, 377, 607, 521, 802, 498, 521, 475, 338, 270, 338, 555,
-};
-// Noto Sans CJK SC Bold
-constexpr Advances sans_cjk_bold{
-    227, 370, 574, 590, 590, 963, 740, 325, 378, 378, 507, 590, 325, 370,  325, 387, 590, 590, 590,
-    590, 590, 590, 590, 590, 590, 590, 325, 325, 590, 590, 590, 514, 1007, 641, 681, 656, 714, 615,
-    585, 717, 757, 330, 568, 686, 578, 853, 749, 770, 667, 770, 682, 624,  625, 748, 619, 915, 627,
-    580, 613, 378, 387, 378, 590, 567, 626, 591, 644, 527, 644, 581, 372,  597, 640, 304, 306, 604,
-    315, 964, 641, 626, 644, 644, 436, 495, 421, 637, 576, 863, 562, 574,  511, 378, 296, 378, 590,
-};
-// AR PL UKai CN, whose bold is drawn by emboldening the same outlines
-constexpr Advances kai{
-    500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500,
-    500, 500, 500, 499, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500,
-    500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 508, 500, 500, 500, 500, 500, 500, 500, 500,
-    500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500,
-    500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 499, 500, 500, 500, 500, 500, 500, 500, 500,
-};
-// Liberation Sans
-constexpr Advances sans_latin{
-    278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333,  278, 278, 556, 556, 556,
-    556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556, 1015, 667, 667, 722, 722, 667,
-    611, 778, 722, 278, 500, 667, 556, 833, 722, 778, 667, 778, 722, 667,  611, 722, 667, 944, 667,
-    667, 611, 278, 278, 278, 469, 556, 333, 556, 556, 500, 556, 556, 278,  556, 556, 222, 222, 500,
-    222, 833, 556, 556, 556, 556, 333, 500, 278, 556, 500, 722, 500, 500,  500, 334, 260, 334, 584,
-};
-// Liberation Sans Bold
-constexpr Advances sans_latin_bold{
-    278, 333, 474, 556, 556, 889, 722, 238, 333, 333, 389, 584, 278, 333, 278, 278, 556, 556, 556,
-    556, 556, 556, 556, 556, 556, 556, 333, 333, 584, 584, 584, 611, 975, 722, 722, 722, 722, 667,
-    611, 778, 722, 278, 556, 722, 611, 833, 722, 778, 667, 778, 722, 667, 611, 722, 667, 944, 667,
-    667, 611, 333, 278, 333, 584, 556, 333, 556, 611, 556, 611, 556, 333, 611, 611, 278, 278, 556,
-    278, 889, 611, 611, 611, 611, 389, 556, 333, 611, 556, 778, 556, 556, 500, 389, 280, 389, 584,
-};
-// Liberation Serif
-constexpr Advances serif_latin{
-    250, 333, 408, 500, 500, 833, 778, 180, 333, 333, 500, 564, 250, 333, 250, 278, 500, 500, 500,
-    500, 500, 500, 500, 500, 500, 500, 278, 278, 564, 564, 564, 444, 921, 722, 667, 667, 722, 611,
-    556, 722, 722, 333, 389, 722, 611, 889, 722, 722, 556, 722, 667, 556, 611, 722, 722, 944, 722,
-    722, 611, 333, 278, 333, 469, 500, 333, 444, 500, 444, 500, 444, 333, 500, 500, 278, 278, 500,
-    278, 778, 500, 500, 500, 500, 333, 389, 278, 500, 500, 722, 500, 500, 444, 480, 200, 480, 541,
-};
-// Liberation Serif Bold
-constexpr Advances serif_latin_bold{
-    250, 333, 555, 500, 500, 1000, 833, 278, 333, 333, 500, 570, 250, 333, 250, 278, 500, 500,  500,
-    500, 500, 500, 500, 500, 500,  500, 333, 333, 570, 570, 570, 500, 930, 722, 667, 722, 722,  667,
-    611, 778, 778, 389, 500, 778,  667, 944, 722, 778, 611, 778, 722, 556, 667, 722, 722, 1000, 722,
-    722, 667, 333, 278, 333, 581,  500, 333, 500, 556, 444, 556, 444, 333, 500, 556, 278, 333,  556,
-    278, 833, 556, 500, 556, 556,  444, 389, 333, 556, 500, 722, 500, 500, 444, 394, 220, 394,  520,
-};
-
-constexpr Face song_face{"SimSun", "Noto Serif CJK SC", "", &serif_cjk, &serif_cjk_bold};
-constexpr Face hei_face{"SimHei", "Noto Sans CJK SC", "", &sans_cjk, &sans_cjk_bold};
-/// A brush-written face for 楷体, and for 隶书, which has no free face of its own. It is drawn bold by
-/// thickening, which leaves the widths as they are.
-constexpr Face kai_face{"KaiTi", "AR PL UKai CN", "", &kai, &kai};
-/// The metric twins of Arial and Times New Roman, whose Chinese characters come from the matching CJK face.
-constexpr Face sans_face{"Arial", "Liberation Sans", "Noto Sans CJK SC", &sans_latin, &sans_latin_bold};
-constexpr Face serif_face{"Times New Roman", "Liberation Serif", "Noto Serif CJK SC", &serif_latin,
-                          &serif_latin_bold};
-
+/// A face by the names that windows and reports give it, and the free faces that stand in for it where the
+/// machine has no face of any of them.
 struct NamedFace {
-    std::string_view name;
-    const Face* face;
+    /// The Latin name first.
+    std::array<std::string_view, 3> names;
+    std::string_view stand_in;
+    /// Behind a Latin stand-in, for the Chinese characters that it lacks.
+    std::string_view chinese_stand_in;
+
+    /// What draws the Chinese characters that the machine's own face lacks.
+    std::string_view chinese_family() const { return chinese_stand_in.empty() ? stand_in : chinese_stand_in; }
 };
 
-/// As windows and reports write them.
 constexpr NamedFace named_faces[] = {
-    {"宋体", &song_face},  {"SimSun", &song_face},        {"黑体", &hei_face},
-    {"SimHei", &hei_face}, {"楷体", &kai_face},           {"楷体_GB2312", &kai_face},
-    {"KaiTi", &kai_face},  {"隶书", &kai_face},           {"LiSu", &kai_face},
-    {"Arial", &sans_face}, {"MS Sans Serif", &sans_face}, {"Times New Roman", &serif_face},
+    {{"SimSun", "宋体"}, "Noto Serif CJK SC", ""},
+    {{"SimHei", "黑体"}, "Noto Sans CJK SC", ""},
+    // A brush-written face for 楷体, and for 隶书, which has no free face of its own. It is drawn bold by
+    // thickening, which leaves the widths as they are.
+    {{"KaiTi", "楷体", "楷体_GB2312"}, "AR PL UKai CN", ""},
+    {{"LiSu", "隶书"}, "AR PL UKai CN", ""},
+    // The metric twins of Arial and Times New Roman, whose Chinese characters come from the matching CJK
+    // face.
+    {{"Arial"}, "Liberation Sans", "Noto Sans CJK SC"},
+    {{"MS Sans Serif"}, "Liberation Sans", "Noto Sans CJK SC"},
+    {{"Times New Roman"}, "Liberation Serif", "Noto Serif CJK SC"},
 };
+constexpr std::size_t face_count = std::size(named_faces);
+/// 黑体, which is what controls that name no face are drawn in.
+constexpr std::size_t application_index = 1;
+
+/// A font file as fontconfig lists it.
+struct FontFile {
+    std::string path;
+    int index = 0;
+    int weight = FC_WEIGHT_REGULAR;
+};
+
+/// Gives back what fontconfig and FreeType hand out.
+struct Release {
+    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+    void operator()(FcObjectSet* objects) const { FcObjectSetDestroy(objects); }
+    void operator()(FcFontSet* fonts) const { FcFontSetDestroy(fonts); }
+    void operator()(FcChar8* text) const { FcStrFree(text); }
+    void operator()(FT_Face face) const { (void)FT_Done_Face(face); }
+};
+template <typename T>
+using Held = std::unique_ptr<T, Release>;
+using Pattern = Held<FcPattern>;
+
+const FcChar8* fc_text(const std::string& text) {
+    return reinterpret_cast<const FcChar8*>(text.c_str());
+}
+
+std::optional<FontFile> file_of(const FcPattern& font) {
+    FcChar8* path = nullptr;
+    if (FcPatternGetString(&font, FC_FILE, 0, &path) != FcResultMatch) return std::nullopt;
+    FontFile file{reinterpret_cast<const char*>(path)};
+    (void)FcPatternGetInteger(&font, FC_INDEX, 0, &file.index);
+    (void)FcPatternGetInteger(&font, FC_WEIGHT, 0, &file.weight);
+    return file;
+}
+
+/// The upright outline fonts of the family that the machine has: a family is named by any of its names, and
+/// aliases do not count.
+std::vector<FontFile> files_of(std::string_view family) {
+    const Pattern pattern{FcPatternCreate()};
+    const Held<FcObjectSet> objects{FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WEIGHT, nullptr)};
+    if (!pattern || !objects) return {};
+    (void)FcPatternAddString(pattern.get(), FC_FAMILY, fc_text(std::string{family}));
+    (void)FcPatternAddBool(pattern.get(), FC_OUTLINE, FcTrue);
+    (void)FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
+    const Held<FcFontSet> listed{FcFontList(nullptr, pattern.get(), objects.get())};
+    std::vector<FontFile> files;
+    for (int i = 0; listed && i < listed->nfont; ++i) {
+        if (auto file = file_of(*listed->fonts[i])) files.push_back(std::move(*file));
+    }
+    return files;
+}
+
+/// What fontconfig gives a program that asks for a family that the machine lacks.
+std::vector<FontFile> substitutes_of(std::string_view family) {
+    std::vector<FontFile> files;
+    for (const int weight : {FC_WEIGHT_REGULAR, FC_WEIGHT_BOLD}) {
+        const Pattern pattern{FcPatternCreate()};
+        if (!pattern) return files;
+        (void)FcPatternAddString(pattern.get(), FC_FAMILY, fc_text(std::string{family}));
+        (void)FcPatternAddInteger(pattern.get(), FC_WEIGHT, weight);
+        (void)FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+        FcDefaultSubstitute(pattern.get());
+        FcResult result = FcResultNoMatch;
+        const Pattern matched{FcFontMatch(nullptr, pattern.get(), &result)};
+        if (matched) {
+            if (auto file = file_of(*matched)) files.push_back(std::move(*file));
+        }
+    }
+    return files;
+}
+
+/// The file of the weight nearest to `weight`, as a program draws the face in that weight: a bold that the
+/// face lacks is drawn from its regular by thickening, at its widths.
+const FontFile* nearest(const std::vector<FontFile>& files, int weight) {
+    const auto found = std::ranges::min_element(files, {}, [&](const FontFile& file) {
+        // Between two as near, the lighter, which a program thickens.
+        return std::abs(file.weight - weight) * 2 + (file.weight > weight ? 1 : 0);
+    });
+    return found == files.end() ? nullptr : &*found;
+}
+
+/// The font files through FreeType, which reads their widths.
+class FontReader {
+public:
+    FontReader() {
+        if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
+    }
+    ~FontReader() {
+        if (library_) (void)FT_Done_FreeType(library_);
+    }
+    FontReader(const FontReader&) = delete;
+    FontReader& operator=(const FontReader&) = delete;
+
+    /// The advances of the file's characters, each missing one taken from `behind`, and half an em where that
+    /// lacks it too; nothing where the file cannot be read.
+    std::optional<Advances> advances(const FontFile& file, const FontFile* behind) const {
+        const OpenFace face = open(file);
+        if (!face) return std::nullopt;
+        const OpenFace other = behind ? open(*behind) : OpenFace{};
+        Advances widths{};
+        for (char c = ' '; c <= '~'; ++c) {
+            std::optional<int> width = advance(face.get(), c);
+            if (!width && other) width = advance(other.get(), c);
+            widths[c - ' '] = static_cast<std::uint16_t>(width.value_or(500));
+        }
+        return widths;
+    }
+
+private:
+    using OpenFace = Held<FT_FaceRec_>;
+
+    OpenFace open(const FontFile& file) const {
+        FT_Face face = nullptr;
+        if (!library_ || FT_New_Face(library_, file.path.c_str(), file.index, &face) != 0) return {};
+        OpenFace opened{face};
+        if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) return {};
+        return opened;
+    }
+
+    /// Unhinted and unscaled: as the face's designer set it.
+    static std::optional<int> advance(FT_Face face, char c) {
+        const FT_UInt glyph = FT_Get_Char_Index(face, static_cast<FT_ULong>(c));
+        FT_Fixed width = 0;
+        if (glyph == 0 || FT_Get_Advance(face, glyph, FT_LOAD_NO_SCALE, &width) != 0) return std::nullopt;
+        return static_cast<int>(std::lround(static_cast<double>(width) * 1000 / face->units_per_EM));
+    }
+
+    FT_Library library_ = nullptr;
+};
+
+/// Measures the face from its regular and bold files; false where the regular cannot be read.
+bool measure(Face& face, const FontReader& reader, const std::vector<FontFile>& files,
+             const std::vector<FontFile>& behind) {
+    const FontFile* regular = nearest(files, FC_WEIGHT_REGULAR);
+    const std::optional<Advances> widths =
+        regular ? reader.advances(*regular, nearest(behind, FC_WEIGHT_REGULAR)) : std::nullopt;
+    if (!widths) return false;
+    face.regular = *widths;
+    face.bold =
+        reader.advances(*nearest(files, FC_WEIGHT_BOLD), nearest(behind, FC_WEIGHT_BOLD)).value_or(*widths);
+    return true;
+}
+
+/// The machine's own face of the first of the names that it has and can read, or else the stand-in.
+Face find(const NamedFace& named, const FontReader& reader) {
+    Face face{.name = std::string{named.names[0]}};
+    const std::vector<FontFile> behind = files_of(named.chinese_family());
+    for (const std::string_view name : named.names) {
+        if (name.empty() || !measure(face, reader, files_of(name), behind)) continue;
+        face.family = name;
+        face.chinese_family = named.chinese_family();
+        face.is_own = true;
+        return face;
+    }
+    face.family = named.stand_in;
+    face.chinese_family = named.chinese_stand_in;
+    std::vector<FontFile> files = files_of(named.stand_in);
+    if (files.empty()) files = substitutes_of(named.stand_in);
+    if (!measure(face, reader, files, behind)) {
+        // Nothing that can be read draws it: each Latin letter is taken for half an em.
+        face.regular.fill(500);
+        face.bold.fill(500);
+    }
+    return face;
+}
+
+const std::array<Face, face_count>& faces() {
+    static const std::array<Face, face_count> found = [] {
+        const FontReader reader;
+        std::array<Face, face_count> table;
+        for (std::size_t i = 0; i < face_count; ++i) table[i] = find(named_faces[i], reader);
+        return table;
+    }();
+    return found;
+}
 
 char lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -121,11 +237,55 @@ bool same_name(std::string_view name, std::string_view written) {
     return std::ranges::equal(name, written, {}, lower, lower);
 }
 
-/// The fontconfig families that draw a face: its own, then the one behind it for Chinese.
-std::string preferred_families(const Face& face) {
-    std::string xml = "<family>" + std::string{face.family} + "</family>";
-    if (!face.chinese_family.empty()) xml += "<family>" + std::string{face.chinese_family} + "</family>";
+std::string family(std::string_view name) {
+    return "<family>" + xml_escaped(name) + "</family>";
+}
+
+/// Each name accepts, after itself, its face's other names and then the stand-ins: accepted families come
+/// after the one asked for, so a face of that name wins wherever there is one.
+std::string aliases() {
+    std::string xml;
+    for (const NamedFace& named : named_faces) {
+        for (const std::string_view name : named.names) {
+            if (name.empty()) continue;
+            xml += "  <alias binding=\"strong\">" + family(name) + "<accept>";
+            for (const std::string_view other : named.names) {
+                if (!other.empty() && other != name) xml += family(other);
+            }
+            xml += family(named.stand_in);
+            if (!named.chinese_stand_in.empty()) xml += family(named.chinese_stand_in);
+            xml += "</accept></alias>\n";
+        }
+    }
     return xml;
+}
+
+std::string configuration(std::string_view included) {
+    std::string xml =
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+        "<!-- The shop desk's faces for the names of faces that this machine lacks. -->\n"
+        "<fontconfig>\n";
+    if (!included.empty())
+        xml += "  <include ignore_missing=\"yes\">" + xml_escaped(included) + "</include>\n";
+    return xml + aliases() + "</fontconfig>\n";
+}
+
+/// The configuration that fontconfig reads where a program's environment names none.
+std::string default_configuration_file() {
+    const Held<FcChar8> file{FcConfigGetFilename(nullptr, nullptr)};
+    return file ? reinterpret_cast<const char*>(file.get()) : "";
+}
+
+std::optional<std::string> content_of(const fs::path& file) {
+    std::ifstream in{file, std::ios::binary};
+    std::string content{std::istreambuf_iterator<char>{in}, {}};
+    if (!in && !in.eof()) return std::nullopt;
+    return content;
+}
+
+[[noreturn]] void fail(const fs::path& file, const std::string& action, int error_number) {
+    throw std::runtime_error("cannot " + action + " " + file.string() + ": " +
+                             std::generic_category().message(error_number));
 }
 
 }  // namespace
@@ -133,54 +293,79 @@ std::string preferred_families(const Face& face) {
 int Face::advance(unsigned char first_byte, bool is_bold) const {
     if (first_byte >= 0x80) return first_byte >= 0xC0 ? 1000 : 0;
     if (first_byte < ' ' || first_byte > '~') return 0;
-    return (is_bold ? *bold : *regular)[first_byte - ' '];
+    return (is_bold ? bold : regular)[first_byte - ' '];
 }
 
 const Face& face_named(std::string_view named) {
-    for (const NamedFace& entry : named_faces) {
-        if (same_name(named, entry.name)) return *entry.face;
+    for (std::size_t i = 0; i < face_count; ++i) {
+        for (const std::string_view name : named_faces[i].names) {
+            if (!name.empty() && same_name(named, name)) return faces()[i];
+        }
     }
     return application_face();
 }
 
 const Face& face_with_family(std::string_view family) {
-    for (const Face* face : {&song_face, &hei_face, &kai_face, &sans_face, &serif_face}) {
-        if (face->family == family) return *face;
-    }
-    return application_face();
+    const auto found = std::ranges::find(faces(), family, &Face::family);
+    return found == faces().end() ? application_face() : *found;
 }
 
 const Face& application_face() {
-    return hei_face;
+    return faces()[application_index];
+}
+
+std::vector<FaceName> face_names() {
+    std::vector<FaceName> names;
+    for (std::size_t i = 0; i < face_count; ++i) {
+        for (const std::string_view name : named_faces[i].names) {
+            if (!name.empty()) names.push_back({name, &faces()[i]});
+        }
+    }
+    return names;
 }
 
 std::string font_configuration() {
-    std::string xml =
-        "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
-        "<!-- The shop desk's faces, in the families that it draws and measures them with. -->\n"
-        "<!-- The desk writes this file again where it differs. -->\n"
-        "<fontconfig>\n";
-    for (const NamedFace& entry : named_faces) {
-        xml += "  <alias binding=\"strong\"><family>" + std::string{entry.name} + "</family><prefer>" +
-               preferred_families(*entry.face) + "</prefer></alias>\n";
-    }
-    return xml + "</fontconfig>\n";
+    return configuration("");
 }
 
-std::filesystem::path font_configuration_file(const std::filesystem::path& config_home) {
+std::optional<fs::path> lay_out_program_font_configuration(const fs::path& folder) {
+    const fs::path file = folder / "fonts.conf";
+    const std::string wanted = configuration(default_configuration_file());
+    if (content_of(file) == wanted) return file;
+    if (replace_file(file, wanted) != 0) return std::nullopt;
+    return file;
+}
+
+fs::path user_font_configuration_file() {
+    const char* chosen = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    fs::path config_home;
+    if (chosen && fs::path{chosen}.is_absolute()) {
+        config_home = chosen;
+    } else if (home && *home) {
+        config_home = fs::path{home} / ".config";
+    } else {
+        throw std::runtime_error("neither XDG_CONFIG_HOME nor HOME is set");
+    }
     return config_home / "fontconfig" / "conf.d" / "60-shop-desk-faces.conf";
 }
 
-bool lay_out_font_configuration(const std::filesystem::path& config_home) {
-    const std::filesystem::path file = font_configuration_file(config_home);
-    const std::string wanted = font_configuration();
-    std::ifstream present{file, std::ios::binary};
-    if (present && std::string{std::istreambuf_iterator<char>{present}, {}} == wanted) return true;
+void install_font_configuration() {
+    const fs::path file = user_font_configuration_file();
     std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    if (error) return false;
-    ReplacingFile replacing{file};
-    return replacing.write(wanted) && replacing.commit();
+    fs::create_directories(file.parent_path(), error);
+    if (error) fail(file.parent_path(), "create", error.value());
+    if (fs::is_directory(file)) fail(file, "write", EISDIR);
+    if (const int failed = replace_file(file, font_configuration())) fail(file, "write", failed);
+}
+
+bool remove_font_configuration() {
+    const fs::path file = user_font_configuration_file();
+    if (fs::is_directory(file)) fail(file, "remove", EISDIR);
+    std::error_code error;
+    const bool removed = fs::remove(file, error);
+    if (error) fail(file, "remove", error.value());
+    return removed;
 }
 
 }  // namespace rt

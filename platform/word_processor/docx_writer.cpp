@@ -16,9 +16,9 @@
 #include <string>
 #include <unordered_set>
 
-#include "host_interface/values/encoding.h"
 #include "platform/faces/faces.h"
 #include "platform/files/replacing_file.h"
+#include "platform/files/xml_text.h"
 #include "platform/word_processor/word_document.h"
 
 namespace rt::word {
@@ -53,25 +53,6 @@ std::string hex_color(long color) {
     return text;
 }
 
-/// A byte that is no part of a UTF-8 character, as an old GBK database gives them, goes in as the replacement
-/// character that the grid shows for it, so that the document stays readable.
-std::string escaped(std::string_view text) {
-    std::string out;
-    for (std::size_t offset = 0; offset < text.size();) {
-        const char32_t c = encoding::next_character(text, offset);
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default:
-                // XML 1.0 has no place for the other control characters, nor for U+FFFE and U+FFFF.
-                if ((c >= 0x20 && c < 0xFFFE) || c > 0xFFFF || c == '\t') encoding::append_character(out, c);
-        }
-    }
-    return out;
-}
-
 const char* alignment(int code) {
     switch (code) {
         case 1: return "center";
@@ -83,7 +64,7 @@ const char* alignment(int code) {
 
 /// `percent` is the width of the letters against their own.
 std::string run_properties(const Font& font, int percent = 100) {
-    const std::string name = escaped(font.name.str());
+    const std::string name = xml_escaped(font.name.str());
     std::string xml = "<w:rPr><w:rFonts w:ascii=\"" + name + "\" w:hAnsi=\"" + name + "\" w:eastAsia=\"" +
                       name + "\" w:cs=\"" + name + "\"/>";
     if (font.bold) xml += "<w:b/><w:bCs/>";
@@ -222,7 +203,7 @@ std::string text_paragraphs(const Shape& shape) {
         xml += "<w:p>" + paragraph_properties(shape.paragraph, shape.font, fitted.indent);
         if (!line.empty()) {
             xml += "<w:r>" + run_properties(shape.font, fitted.percent) + "<w:t xml:space=\"preserve\">" +
-                   escaped(line) + "</w:t></w:r>";
+                   xml_escaped(line) + "</w:t></w:r>";
         }
         xml += "</w:p>";
     }
@@ -598,7 +579,7 @@ private:
             for (const Text& cell : row) {
                 xml += "<w:tc><w:tcPr><w:tcW w:w=\"" + width + "\" w:type=\"dxa\"/></w:tcPr><w:p>";
                 if (!cell.str().empty()) {
-                    xml += "<w:r><w:t xml:space=\"preserve\">" + escaped(cell.str()) + "</w:t></w:r>";
+                    xml += "<w:r><w:t xml:space=\"preserve\">" + xml_escaped(cell.str()) + "</w:t></w:r>";
                 }
                 xml += "</w:p></w:tc>";
             }

@@ -1,9 +1,7 @@
 // The object model of the word processor's stand-in, as automation walks it.
 
 #include <stdlib.h>
-#include <unistd.h>
 
-#include <spawn.h>
 #include <sys/wait.h>
 #include <algorithm>
 #include <fstream>
@@ -17,6 +15,7 @@
 #include "host_interface/files/files.h"
 #include "platform/automation/automation_server.h"
 #include "platform/files/replacing_file.h"
+#include "platform/word_processor/office_program.h"
 #include "platform/word_processor/word_document.h"
 
 namespace rt::word {
@@ -131,17 +130,12 @@ void open_on_desktop(const std::filesystem::path& file) {
     const char* platform = getenv("QT_QPA_PLATFORM");
     if (platform && std::string_view{platform} == "offscreen") return;
     if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY")) return;
-    for (const char* program : {"soffice", "libreoffice"}) {
-        // As a template, so that it opens untitled and the user saves it where he likes.
-        std::string name = program, as_new = "-n", path = file.string();
-        char* arguments[] = {name.data(), as_new.data(), path.data(), nullptr};
-        pid_t child = 0;
-        if (posix_spawnp(&child, program, nullptr, nullptr, arguments, environ) != 0) continue;
-        // It lives as long as the user likes; someone must wait for its end, or it stays a zombie until the
-        // desk closes.
-        std::thread{[child] { waitpid(child, nullptr, 0); }}.detach();
-        return;
-    }
+    // As a template, so that it opens untitled and the user saves it where he likes.
+    const pid_t child = start_office({"-n", file.string()});
+    if (child < 0) return;
+    // It lives as long as the user likes; someone must wait for its end, or it stays a zombie until the desk
+    // closes.
+    std::thread{[child] { waitpid(child, nullptr, 0); }}.detach();
 }
 
 class WordApplication;

@@ -4,12 +4,9 @@
 #include <QRadioButton>
 #include <QStyle>
 
-#include "host/desk/desk.h"
 #include "host/gallery/samples.h"
-#include "platform/objects/message_presenter.h"
-#include "platform/objects/scheduler.h"
 #include "platform/widgets/peer.h"
-#include "tests/support/shop_test.h"
+#include "tests/host/sample_windows.h"
 
 namespace {
 
@@ -68,22 +65,10 @@ std::string caption_faults(const QWidget& window) {
 }
 
 TEST(ChoiceCaptions, EveryRadioButtonAndCheckBoxShowsItsWholeCaptionClearOfItsNeighbours) {
-    const TemporaryFolder folder;
-    host::load_application();
-    host::open_shop(folder / "shop.db", host::NewShop::demo);
-    host::sign_in("01");
-    const Application application{"test", Application::Display::offscreen};
-    set_fault_handler([](const std::exception& fault) { ADD_FAILURE() << fault.what(); });
-    set_message_presenter({[](const MessageBox&) { return Answer::ok; }, [](int) {}});
-
+    const support::SampleWindows samples{support::SampleWindows::Messages::answer_ok};
     for (const std::string& name : host::sample_windows()) {
-        run_guarded([&] {
-            host::show_sample(
-                name, [&](Window& window) { EXPECT_EQ(caption_faults(widget_of(window)), "") << name; });
-        });
+        samples.show(name, [&](Window& window) { EXPECT_EQ(caption_faults(widget_of(window)), "") << name; });
     }
-    set_fault_handler({});
-    sqlca().connect(nullptr);
 }
 
 }  // namespace

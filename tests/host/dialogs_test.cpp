@@ -4,7 +4,7 @@
 #include "host_interface/host/structures.h"
 #include "host_interface/objects/registry.h"
 #include "host_interface/windows/grid_control.h"
-#include "tests/support/file_contents.h"
+#include "tests/support/programs.h"
 #include "tests/support/shop_test.h"
 
 namespace host {
@@ -127,14 +127,13 @@ TEST_F(Dialogs, ThePrintChooserRetrievesTheChosenLayoutAndWritesItAsPdf) {
         EXPECT_EQ(preview.item(1, "remainder").decimal(), 450);
 
         expect_file_dialog(file("statement.pdf"));
+        expect_message("已存为 " + file("statement.pdf").string());
         click("cb_pdf");
-        const std::string to_text = "pdftotext '" + file("statement.pdf").string() + "'";
-        ASSERT_EQ(std::system(to_text.c_str()), 0);
-        const std::string text = support::content_of(file("statement.txt"));
+        const std::string text = support::output_of({"pdftotext", file("statement.pdf"), "-"});
         EXPECT_THAT(text, testing::AllOf(testing::HasSubstr("WX0000102"), testing::HasSubstr("捌佰元整")));
 
         expect_file_dialog(file("no folder") / "statement.pdf");
-        expect_message_containing("statement.pdf");
+        expect_message_containing("无法写入文件 " + (file("no folder") / "statement.pdf").string() + "：");
         click("cb_pdf");
 
         choose("ddlb_layout", "单头");
@@ -181,13 +180,12 @@ TEST_F(Dialogs, ThePrintPreviewShowsAnyGridAsItWillPrintAndWritesItAsPdf) {
             EXPECT_EQ(preview.row_count(), grid->row_count());
             EXPECT_EQ(preview.describe("DataWindow.Print.Preview"), "yes");
             expect_file_dialog(pdf);
+            expect_message("已存为 " + pdf);
             click("cb_pdf");
             click("关闭");
         });
         step("popup", [&] { call_function("gf_dw_printpreview_popup", {Any{*grid}}); });
-        const std::string to_text = "pdftotext '" + pdf + "' '" + pdf + ".txt'";
-        ASSERT_EQ(std::system(to_text.c_str()), 0);
-        const std::string text = support::content_of(pdf + ".txt");
+        const std::string text = support::output_of({"pdftotext", pdf, "-"});
         EXPECT_THAT(text, testing::HasSubstr(first));
         EXPECT_EQ(grid->describe("DataWindow.Print.Preview"), "no");
     }

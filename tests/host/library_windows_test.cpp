@@ -9,7 +9,7 @@
 #include "host_interface/host/windows.h"
 #include "host_interface/objects/registry.h"
 #include "host_interface/windows/grid_control.h"
-#include "tests/support/file_contents.h"
+#include "tests/support/programs.h"
 #include "tests/support/shop_test.h"
 
 namespace host {
@@ -33,9 +33,7 @@ protected:
     }
 
     std::string pdf_text(const std::filesystem::path& pdf) {
-        const std::string to_text = "pdftotext -layout '" + pdf.string() + "' '" + pdf.string() + ".txt'";
-        if (std::system(to_text.c_str()) != 0) return "pdftotext failed";
-        return support::content_of(pdf.string() + ".txt");
+        return support::output_of({"pdftotext", "-layout", pdf, "-"});
     }
 };
 
@@ -66,6 +64,7 @@ TEST_F(LibraryWindows, ThePrintToolPrintsTheGridItIsHandedUnderItsTitles) {
         EXPECT_TRUE(can_use("cb_print"));
 
         expect_file_dialog(file("tool.pdf"));
+        expect_message("已存为 " + file("tool.pdf").string());
         click("cb_pdf");
         EXPECT_THAT(
             pdf_text(file("tool.pdf")),

@@ -1,14 +1,10 @@
 #include <gmock/gmock.h>
 #include <QTabBar>
 
-#include "host/desk/desk.h"
-#include "host/gallery/samples.h"
 #include "platform/grid/layout/text_lines.h"
-#include "platform/objects/message_presenter.h"
-#include "platform/objects/scheduler.h"
 #include "platform/widgets/peer.h"
 #include "platform/widgets/theme.h"
-#include "tests/support/shop_test.h"
+#include "tests/host/sample_windows.h"
 
 namespace {
 
@@ -85,35 +81,20 @@ constexpr NamedFace named_faces[] = {
 };
 
 TEST(NamedFaces, TheLibrariesWindowsDrawTheFacesSizesAndWeightsThatTheyName) {
-    const TemporaryFolder folder;
-    host::load_application();
-    host::open_shop(folder / "shop.db", host::NewShop::demo);
-    host::sign_in("01");
-    const Application application{"test", Application::Display::offscreen};
-    set_fault_handler([](const std::exception& fault) { ADD_FAILURE() << fault.what(); });
-    set_message_presenter({[](const MessageBox& box) {
-                               ADD_FAILURE() << box.text;
-                               return Answer::ok;
-                           },
-                           [](int) {}});
-
+    const support::SampleWindows samples{support::SampleWindows::Messages::fail};
     for (const NamedFace& named : named_faces) {
         SCOPED_TRACE(std::string{named.window} + "." + std::string{named.control});
-        run_guarded([&] {
-            EXPECT_TRUE(host::show_sample(named.window, [&](Window& window) {
-                const Control* control = window.find_control(named.control);
-                ASSERT_NE(control, nullptr);
-                const QWidget& widget = widget_of(*control);
-                const auto* captions = widget.findChild<const QTabBar*>();
-                const QFont font = captions ? captions->font() : widget.font();
-                EXPECT_EQ(&theme::face_of(font), &face_named(named.face));
-                EXPECT_EQ(font.pixelSize(), font_pixels(named.points));
-                EXPECT_EQ(font.bold(), named.bold);
-            }));
-        });
+        EXPECT_TRUE(samples.show(named.window, [&](Window& window) {
+            const Control* control = window.find_control(named.control);
+            ASSERT_NE(control, nullptr);
+            const QWidget& widget = widget_of(*control);
+            const auto* captions = widget.findChild<const QTabBar*>();
+            const QFont font = captions ? captions->font() : widget.font();
+            EXPECT_EQ(&theme::face_of(font), &face_named(named.face));
+            EXPECT_EQ(font.pixelSize(), font_pixels(named.points));
+            EXPECT_EQ(font.bold(), named.bold);
+        }));
     }
-    set_fault_handler({});
-    sqlca().connect(nullptr);
 }
 
 }  // namespace

@@ -7,74 +7,153 @@
 #include "platform/faces/faces.h"
 #include "platform/files/temporary_folder.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/own_faces.h"
+#include "tests/support/programs.h"
 
 namespace {
 
 using testing::HasSubstr;
 
 using support::content_of;
+namespace fs = std::filesystem;
 
 class Programs : public testing::Test {
 protected:
-    /// Runs a shell command in a home folder of its own, without a display, and gives its exit status.
-    int run(const std::string& command) {
-        const std::string line =
-            "cd '" + home.path().string() +
-            "' && unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_DATA_HOME XDG_CONFIG_HOME && "
-            "export HOME=\"$PWD\" XDG_RUNTIME_DIR=\"$PWD\" && (" +
-            command + ") >output 2>errors";
-        const int status = std::system(line.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    /// Runs the program in a home folder of its own, without a display, with these variables besides.
+    support::ProgramRun run(const std::vector<std::string>& words,
+                            const std::vector<std::pair<std::string, std::string>>& variables = {}) {
+        support::ProgramPlace place{.folder = home.path(),
+                                    .environment = {{"DISPLAY", {}},
+                                                    {"WAYLAND_DISPLAY", {}},
+                                                    {"QT_QPA_PLATFORM", {}},
+                                                    {"XDG_DATA_HOME", {}},
+                                                    {"XDG_CONFIG_HOME", {}},
+                                                    {"HOME", home.path()},
+                                                    {"XDG_RUNTIME_DIR", home.path()}}};
+        place.environment.insert(place.environment.end(), variables.begin(), variables.end());
+        return support::run_program(words, place);
+    }
+
+    /// What fontconfig gives the user's programs for the names, one a line.
+    std::string matched_faces() {
+        std::string families;
+        for (const char* name : {"SimSun", "宋体", "Arial", "黑体", "KaiTi"}) {
+            const support::ProgramRun match = run({"fc-match", "-f", "%{family[0]}\n", name});
+            EXPECT_EQ(match.status, 0) << match.errors;
+            families += match.output;
+        }
+        return families;
     }
 
     const rt::TemporaryFolder home;
-    const std::string desk = "'" SHOP_HOST "' ";
 };
 
 TEST_F(Programs, TheDeskRefusesBadInputInOneLineAndChangesNoFile) {
     const std::string notes(5000, 'n');
     std::ofstream{home / "notes.txt"} << notes;
     std::ofstream{home / "empty.db"};
-    const std::pair<std::string, const char*> cases[] = {
-        {desk + "--colour", "--colour"},
-        {desk + "stray", "stray"},
-        {desk + "--database", "--database needs a value"},
-        {desk + "--open w_nothing", "w_nothing"},
-        {desk + "--open uo_comctl_month_fordw", "no window"},
-        {desk + "--operator 123456789", "123456789"},
-        {desk + "--database notes.txt", "notes.txt"},
-        {desk + "--database empty.db", "empty.db"},
-        {desk + "--database .", "cannot open"},
-        {"XDG_DATA_HOME=\"$PWD/notes.txt\" " + desk, "cannot create"},
-        {desk, "display"},
+    const struct {
+        std::vector<std::string> words;
+        std::vector<std::pair<std::string, std::string>> variables;
+        const char* complaint;
+    } cases[] = {
+        {{"--colour"}, {}, "--colour"},
+        {{"stray"}, {}, "stray"},
+        {{"--database"}, {}, "--database needs a value"},
+        {{"--open", "w_nothing"}, {}, "w_nothing"},
+        {{"--open", "uo_comctl_month_fordw"}, {}, "no window"},
+        {{"--operator", "123456789"}, {}, "123456789"},
+        {{"--database", "notes.txt"}, {}, "notes.txt"},
+        {{"--database", "empty.db"}, {}, "empty.db"},
+        {{"--database", "."}, {}, "cannot open"},
+        {{}, {{"XDG_DATA_HOME", home / "notes.txt"}}, "cannot create"},
+        {{}, {}, "display"},
     };
-    for (const auto& [command, complaint] : cases) {
-        SCOPED_TRACE(command);
-        EXPECT_EQ(run(command), 1);
-        const std::string errors = content_of(home / "errors");
-        EXPECT_THAT(errors, HasSubstr(complaint));
-        EXPECT_EQ(std::ranges::count(errors, '\n'), 1) << errors;
+    for (const auto& test : cases) {
+        std::vector<std::string> words{SHOP_HOST};
+        words.insert(words.end(), test.words.begin(), test.words.end());
+        SCOPED_TRACE(testing::PrintToString(words));
+        const support::ProgramRun desk = run(words, test.variables);
+        EXPECT_EQ(desk.status, 1);
+        EXPECT_THAT(desk.errors, HasSubstr(test.complaint));
+        EXPECT_EQ(std::ranges::count(desk.errors, '\n'), 1) << desk.errors;
     }
     EXPECT_EQ(content_of(home / "notes.txt"), notes);
     EXPECT_EQ(content_of(home / "empty.db"), "");
 }
 
-TEST_F(Programs, TheDeskBindsItsFacesForTheOfficeProgramsOfItsUser) {
-    // Without a display it stops, after laying out its files.
-    EXPECT_EQ(run(desk), 1);
-    EXPECT_EQ(content_of(rt::font_configuration_file(home / ".config")), rt::font_configuration());
-    EXPECT_EQ(run("XDG_CONFIG_HOME=\"$PWD/settings\" " + desk), 1);
-    EXPECT_EQ(content_of(rt::font_configuration_file(home / "settings")), rt::font_configuration());
+TEST_F(Programs, AStartChangesNoFaceOfTheUsersOtherProgramsAndTheDeskDrawsTheUsersOwn) {
+    const fs::path faces_file = home / ".config/fontconfig/conf.d/60-shop-desk-faces.conf";
+    // A folder where the desk once wrote its faces' file could not be read as a file.
+    for (const bool own_faces : {false, true}) {
+        SCOPED_TRACE(own_faces ? "with faces of the user's own" : "without");
+        if (own_faces) {
+            support::give_own_faces(home.path());
+            fs::create_directories(faces_file);
+        }
+        const std::string before = matched_faces();
+        // It runs until it is stopped.
+        const support::ProgramRun start =
+            run({"timeout", "3", SHOP_HOST}, {{"QT_QPA_PLATFORM", "offscreen"}});
+        EXPECT_EQ(start.status, 124) << start.errors;
+        EXPECT_EQ(matched_faces(), before);
+        EXPECT_EQ(exists(home / ".config/fontconfig"), own_faces);
+        EXPECT_EQ(is_directory(faces_file), own_faces);
+        EXPECT_TRUE(!own_faces || fs::is_empty(faces_file)) << "nothing is written into it";
+
+        const support::ProgramRun faces = run({SHOP_HOST, "--faces"});
+        ASSERT_EQ(faces.status, 0) << faces.errors;
+        EXPECT_THAT(faces.output,
+                    HasSubstr(own_faces ? "\n宋体\tSimSun\tNoto Serif CJK SC\tthe machine's own\n"
+                                        : "\n宋体\tNoto Serif CJK SC\t-\tstand-in\n"));
+        EXPECT_THAT(faces.output,
+                    HasSubstr(own_faces ? "\nArial\tArial\tNoto Sans CJK SC\tthe machine's own\n"
+                                        : "\nArial\tLiberation Sans\tNoto Sans CJK SC\tstand-in\n"));
+        EXPECT_THAT(faces.output, HasSubstr("\n黑体\tNoto Sans CJK SC\t-\tstand-in\n"));
+    }
+}
+
+TEST_F(Programs, TheFacesForTheUsersOtherProgramsAreWrittenOnlyWhenAskedAndGoAgain) {
+    support::give_own_faces(home.path());
+    const fs::path faces_file = home / ".config/fontconfig/conf.d/60-shop-desk-faces.conf";
+    const std::string before = matched_faces();
+
+    const support::ProgramRun install = run({SHOP_HOST, "--install-faces"});
+    ASSERT_EQ(install.status, 0) << install.errors;
+    EXPECT_THAT(install.output, HasSubstr(faces_file.string()));
+    EXPECT_EQ(content_of(faces_file), rt::font_configuration());
+    // The user's own faces still win; the names that the user has no face of are drawn as the desk draws
+    // them.
+    EXPECT_EQ(matched_faces(), "SimSun\nSimSun\nArial\nNoto Sans CJK SC\nAR PL UKai CN\n");
+
+    ASSERT_EQ(run({SHOP_HOST, "--remove-faces"}).status, 0);
+    EXPECT_FALSE(exists(faces_file));
+    EXPECT_EQ(matched_faces(), before);
+    const support::ProgramRun again = run({SHOP_HOST, "--remove-faces"});
+    ASSERT_EQ(again.status, 0);
+    EXPECT_THAT(again.output, HasSubstr("There was no"));
+
+    fs::create_directories(faces_file);
+    for (const std::string task : {"--install-faces", "--remove-faces"}) {
+        const support::ProgramRun refused = run({SHOP_HOST, task});
+        EXPECT_EQ(refused.status, 1) << task;
+        EXPECT_EQ(refused.errors, "shop_host: cannot " +
+                                      std::string{task == "--install-faces" ? "write " : "remove "} +
+                                      faces_file.string() + ": Is a directory\n");
+        EXPECT_TRUE(is_directory(faces_file));
+    }
 }
 
 TEST_F(Programs, HelpSaysWhereTheFilesAreAndMakesNone) {
-    EXPECT_EQ(run(desk + "--help"), 0);
-    EXPECT_THAT(content_of(home / "output"), HasSubstr(home / ".local/share/shop-desk/shop.db"));
+    const support::ProgramRun help = run({SHOP_HOST, "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_THAT(help.output, HasSubstr(home / ".local/share/shop-desk/shop.db"));
     EXPECT_FALSE(exists(home / ".local"));
 }
 
 TEST_F(Programs, TheGalleryNeedsNoDisplayAndLeavesTheUsersShopAlone) {
-    EXPECT_EQ(run("'" SHOP_GALLERY "' pictures"), 0) << content_of(home / "errors");
+    const support::ProgramRun gallery = run({SHOP_GALLERY, "pictures"});
+    EXPECT_EQ(gallery.status, 0) << gallery.errors;
     for (const char* name : {"main_window.png", "w_bus_sel.png"}) {
         EXPECT_THAT(content_of(home / "pictures" / name), testing::StartsWith("\x89PNG")) << name;
     }

@@ -12,9 +12,15 @@
 #include "host_interface/files/files.h"
 #include "host_interface/host/card_device.h"
 #include "host_interface/host/globals.h"
+#include "host_interface/objects/embedded_text.h"
+#include "platform/database/embedded_database.h"
 #include "platform/files/temporary_folder.h"
 
 namespace host {
+
+/// The tables as they are before the upgrades.
+std::span<const rt::EmbeddedText> schema_scripts();
+
 namespace {
 
 using namespace rt;
@@ -121,6 +127,30 @@ TEST(OpenShop, SeedsANewFileOnlyAndLeavesNothingBesideIt) {
     EXPECT_EQ(staff(), 0);
     sqlca().connect(nullptr);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator{file.parent_path()}, {}), 1);
+}
+
+TEST(OpenShop, GivesAShopMadeEarlierTheIndexesAddedSinceAndThenWaitsForNoOtherDesk) {
+    const TemporaryFolder folder;
+    const auto file = folder / "shop.db";
+    {
+        auto earlier = open_embedded_database(file);
+        earlier->begin();
+        for (const EmbeddedText& script : schema_scripts()) run_script(*earlier, script.text);
+        earlier->commit();
+    }
+    const auto adding_the_index_again = [] {
+        return sqlca().execute("create index count_uses_by_number on hykxfmx (cz_id)").error_text().str();
+    };
+    open_shop(file, NewShop::empty);
+    EXPECT_THAT(adding_the_index_again(), HasSubstr("already exists"));
+
+    // Another desk is in the middle of a save.
+    const auto other = open_embedded_database(file, std::chrono::milliseconds{0});
+    other->begin();
+    other->run("delete from staff", {}, nullptr);
+    EXPECT_NO_THROW(open_shop(file, NewShop::empty));
+    other->rollback();
+    sqlca().connect(nullptr);
 }
 
 TEST(ShippedFiles, PutTheSetupPictureWhereTheWindowsNameFindsItAndKeepAShopsOwn) {

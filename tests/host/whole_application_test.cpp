@@ -7,8 +7,7 @@
 #include "host_interface/grid/grid.h"
 #include "host_interface/objects/registry.h"
 #include "platform/grid/definition/syntax.h"
-#include "platform/objects/message_presenter.h"
-#include "platform/objects/scheduler.h"
+#include "tests/host/sample_windows.h"
 #include "tests/support/shop_test.h"
 
 namespace {
@@ -89,37 +88,21 @@ TEST_F(Definitions, EachReadsFromAndSavesToColumnsThatTheSchemaHas) {
     }
 }
 
-// Without the test driver, which wants every dialog announced.
 TEST(Windows, EachOpensOnTheDemoShopWithoutAFaultOrAMessage) {
-    const TemporaryFolder folder;
-    host::load_application();
-    host::open_shop(folder / "shop.db", host::NewShop::demo);
-    host::sign_in("01");
-    const Application application{"test", Application::Display::offscreen};
+    const support::SampleWindows samples{support::SampleWindows::Messages::fail};
     const host::Desk desk{"test"};
-    set_fault_handler([](const std::exception& fault) { ADD_FAILURE() << fault.what(); });
-    set_message_presenter({[](const MessageBox& box) {
-                               ADD_FAILURE() << box.text;
-                               return Answer::ok;
-                           },
-                           [](int) {}});
-
     ASSERT_FALSE(host::sample_windows().empty());
     for (const std::string& name : host::sample_windows()) {
         SCOPED_TRACE(name);
-        run_guarded([&] {
-            EXPECT_TRUE(host::show_sample(name, [&](Window& window) {
-                save_png(window, folder / "painted.png");
-                for (const MenuItem& command : host::commands_of(window).items) {
-                    EXPECT_TRUE(command.enabled) << "nothing answers " << command.text;
-                }
-            }));
-        });
+        EXPECT_TRUE(samples.show(name, [&](Window& window) {
+            save_png(window, samples.folder() / "painted.png");
+            for (const MenuItem& command : host::commands_of(window).items) {
+                EXPECT_TRUE(command.enabled) << "nothing answers " << command.text;
+            }
+        }));
         EXPECT_FALSE(sqlca().is_open());
         EXPECT_TRUE(open_windows().empty());
     }
-    set_fault_handler({});
-    sqlca().connect(nullptr);
 }
 
 }  // namespace

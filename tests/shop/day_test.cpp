@@ -133,6 +133,7 @@ protected:
     void print_the_receipt(const std::filesystem::path& pdf) {
         expect_dialog("win_report_choose_ckdj", [&] {
             expect_file_dialog(pdf);
+            expect_message("已存为 " + pdf.string());
             click("存为 PDF...");
             click("关闭");
         });

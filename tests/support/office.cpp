@@ -1,34 +1,36 @@
 #include "tests/support/office.h"
 
-#include <cstdlib>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/faces/faces.h"
-#include "tests/support/file_contents.h"
+#include "tests/support/programs.h"
 #include "tests/support/temporary_folder.h"
 
 namespace support {
 
-const std::filesystem::path& office_config_home() {
+const std::string& office_faces_variable() {
     static const TemporaryFolder folder;
-    static const bool laid_out = rt::lay_out_font_configuration(folder.path());
-    if (!laid_out) throw std::runtime_error("the faces' configuration could not be laid out");
-    return folder.path();
+    static const std::string variable = [] {
+        const auto file = rt::lay_out_program_font_configuration(folder.path());
+        if (!file) throw std::runtime_error("the faces' configuration could not be laid out");
+        return "FONTCONFIG_FILE=" + file->string();
+    }();
+    return variable;
 }
 
-std::string office_command(const std::filesystem::path& profile) {
-    return "env LC_ALL=C.UTF-8 XDG_CONFIG_HOME='" + office_config_home().string() +
-           "' soffice -env:UserInstallation=file://" + profile.string() + " --headless ";
+std::vector<std::string> office_command(const std::filesystem::path& profile) {
+    return {"env",
+            "LC_ALL=C.UTF-8",
+            office_faces_variable(),
+            "soffice",
+            "-env:UserInstallation=file://" + profile.string(),
+            "--headless"};
 }
 
 std::set<std::string> pdf_faces(const std::filesystem::path& pdf) {
-    const TemporaryFolder folder;
-    const std::filesystem::path out = folder.path() / "faces";
-    const std::string command = "pdffonts '" + pdf.string() + "' > '" + out.string() + "'";
-    if (std::system(command.c_str()) != 0) throw std::runtime_error(command + " failed");
-    std::istringstream listed{content_of(out)};
+    std::istringstream listed{output_of({"pdffonts", pdf})};
     std::set<std::string> faces;
     std::string name;
     // Under two lines of headings, a face a line, its name first.

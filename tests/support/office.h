@@ -3,18 +3,19 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace support {
 
-/// The folder that the office suite takes as the user's settings folder (XDG_CONFIG_HOME) in tests: it holds
-/// the faces' configuration as the desk lays it out for its user, and nothing else, so that LibreOffice draws
-/// what it reads in tests as it does on the operator's machine. Laid out once for the process.
-const std::filesystem::path& office_config_home();
+/// "FONTCONFIG_FILE=...": the faces' configuration that the desk gives the office suite that it starts, so
+/// that LibreOffice draws what it reads in tests as it does on the operator's desk. Laid out once for the
+/// process.
+const std::string& office_faces_variable();
 
-/// "env LC_ALL=C.UTF-8 XDG_CONFIG_HOME=... soffice -env:UserInstallation=file://PROFILE --headless ", ready
-/// for a shell, with its own profile: a second LibreOffice on a shared profile would hand its work to the
-/// first.
-std::string office_command(const std::filesystem::path& profile);
+/// The words that start "env LC_ALL=C.UTF-8 FONTCONFIG_FILE=... soffice -env:UserInstallation=file://PROFILE
+/// --headless", for `run_program`, with its own profile: a second LibreOffice on a shared profile would hand
+/// its work to the first.
+std::vector<std::string> office_command(const std::filesystem::path& profile);
 
 /// The faces that a PDF file embeds, as pdffonts names them, without the subset's tag. The faces of a Noto
 /// CJK collection share their outlines, which one program names after the collection's Japanese face and

@@ -88,6 +88,12 @@ public:
 
     /// As on a desktop, the click is lost when the edit that it takes the focus from shows a message.
     void click(std::string_view control);
+    /// Clicks on a character of the text that an edit or a date picker shows, counted from 0; the double
+    /// click selects the word there.
+    void click_into(std::string_view control, int character);
+    void double_click_into(std::string_view control, int character);
+    /// Opens the month of a date picker by its arrow.
+    void drop_down(std::string_view picker);
     /// Replaces the text of an edit, key by key, and stays in it.
     void type(std::string_view control, const rt::Text& text);
     /// These two go to whatever has the focus.
@@ -97,7 +103,7 @@ public:
     void choose(std::string_view control, const rt::Text& item);
     /// The steps inside a grid, and what it shows.
     GridDriver grid(std::string_view name) const;
-    /// Picks a day in the calendar that is open.
+    /// Picks a day in the calendar that is open, or in the month that a date picker dropped down.
     void pick_date(rt::Date day);
     /// By the page's caption or name.
     void select_tab(const rt::Text& page);

@@ -9,12 +9,14 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
 #include <QToolBar>
 
+#include "host_interface/windows/date_picker.h"
 #include "host_interface/windows/tool_bar.h"
 #include "platform/widgets/keyboard.h"
 #include "platform/widgets/window_peer.h"
@@ -69,12 +71,45 @@ void activate(const rt::Window& window) {
     QApplication::processEvents();
 }
 
-void click_on(const rt::Control& control) {
+/// The line of text of an edit or a date picker.
+QLineEdit& line_of(const rt::Control& control) {
+    QWidget& widget = widget_of(control);
+    auto* line = qobject_cast<QLineEdit*>(&widget);
+    line = line ? line : widget.findChild<QLineEdit*>();
+    return line ? *line : throw std::logic_error(control.name() + " shows no line of text");
+}
+
+/// The middle of a character of the line, between the places where the line puts the cursor before and after
+/// it.
+QPoint middle_of_character(QLineEdit& line, int character) {
+    // Unheard: a date picker would select the part of the day that the cursor moves to.
+    const QSignalBlocker quiet{line};
+    const int cursor = line.cursorPosition();
+    const int start = line.selectionStart();
+    const auto length = static_cast<int>(line.selectedText().size());
+    const auto cursor_x = [&](int position) {
+        line.setCursorPosition(position);
+        return line.inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    };
+    const QPoint middle{(cursor_x(character) + cursor_x(character + 1)) / 2, line.height() / 2};
+    if (start < 0) line.setCursorPosition(cursor);
+    if (start >= 0)
+        cursor == start ? line.setSelection(start + length, -length) : line.setSelection(start, length);
+    return middle;
+}
+
+enum class Clicks { one, two };
+
+/// At the middle of the control when no spot is given, in its own coordinates.
+void click_on(const rt::Control& control, std::optional<QPoint> given_spot = {},
+              Clicks clicks = Clicks::one) {
     if (!Operator::reach(control)) return;
     QWidget& widget = widget_of(control);
     // A check box takes clicks only on its box and caption, however wide its place is.
     const bool at_left = dynamic_cast<const rt::Choice*>(&control);
-    const QPoint spot = at_left ? QPoint{6, widget.height() / 2} : widget.rect().center();
+    const QPoint spot = given_spot ? *given_spot
+                        : at_left  ? QPoint{6, widget.height() / 2}
+                                   : widget.rect().center();
     const QWidget& workspace = control.window().peer().surface();
     QWidget* hit = workspace.childAt(widget.mapTo(&workspace, spot));
     if (!widget.isAncestorOf(hit)) {
@@ -85,7 +120,9 @@ void click_on(const rt::Control& control) {
     const auto earlier_messages = messages.size();
     if (widget.focusPolicy() & Qt::ClickFocus) widget.setFocus(Qt::MouseFocusReason);
     if (messages.size() > earlier_messages || !control.is_valid()) return;
-    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(&widget, spot));
+    const QPoint at = hit->mapFrom(&widget, spot);
+    clicks == Clicks::one ? QTest::mouseClick(hit, Qt::LeftButton, {}, at)
+                          : QTest::mouseDClick(hit, Qt::LeftButton, {}, at);
 }
 
 /// Press and release are sent apart, because the press may close the window or take away its editor.
@@ -148,6 +185,32 @@ void Operator::click(std::string_view name) {
     step("click " + std::string{name}, [&] { click_on(target); });
 }
 
+void Operator::click_into(std::string_view name, int character) {
+    const rt::Control& target = control(name);
+    step("click into " + std::string{name} + " at " + std::to_string(character), [&] {
+        QLineEdit& line = line_of(target);
+        click_on(target, line.mapTo(&widget_of(target), middle_of_character(line, character)));
+    });
+}
+
+void Operator::double_click_into(std::string_view name, int character) {
+    const rt::Control& target = control(name);
+    step("double-click into " + std::string{name} + " at " + std::to_string(character), [&] {
+        QLineEdit& line = line_of(target);
+        click_on(target, line.mapTo(&widget_of(target), middle_of_character(line, character)), Clicks::two);
+    });
+}
+
+void Operator::drop_down(std::string_view name) {
+    const auto& picker = control<rt::DatePicker>(name);
+    step("drop down " + std::string{name}, [&] {
+        const QWidget& widget = widget_of(picker);
+        // The arrow stands at the right end, as wide as the box is high.
+        click_on(picker, QPoint{widget.width() - widget.height() / 2, widget.height() / 2});
+        if (!QApplication::activePopupWidget()) ADD_FAILURE() << name << " shows no month";
+    });
+}
+
 void Operator::type(std::string_view name, const rt::Text& text) {
     const rt::Control& edit = control(name);
     step("type \"" + text.str() + "\" in " + edit.name(), [&] {
@@ -189,13 +252,26 @@ void Operator::choose(std::string_view name, const rt::Text& item) {
 }
 
 void Operator::pick_date(rt::Date day) {
-    auto& calendar = shown<rt::MonthCalendar>(window(), "calendar");
-    step("pick " + day.str(), [&] {
-        if (!reach(calendar)) return;
-        calendar.set_date(day);
-        auto* days = widget_of(calendar).findChild<QAbstractItemView*>();
+    const auto click_the_day = [](const QWidget& calendar) {
+        auto* days = calendar.findChild<QAbstractItemView*>();
         QTest::mouseClick(days->viewport(), Qt::LeftButton, {},
                           days->visualRect(days->currentIndex()).center());
+    };
+    for (rt::MonthCalendar* calendar : all_of_kind<rt::MonthCalendar>(window())) {
+        if (!widget_of(*calendar).isVisible()) continue;
+        return step("pick " + day.str(), [&] {
+            if (!reach(*calendar)) return;
+            calendar->set_date(day);
+            click_the_day(widget_of(*calendar));
+        });
+    }
+    // Else the month that a date picker drops down.
+    const QWidget* popup = QApplication::activePopupWidget();
+    auto* dropped = popup ? popup->findChild<QCalendarWidget*>() : nullptr;
+    if (!dropped) throw std::logic_error(window().class_name() + " shows no calendar");
+    step("pick " + day.str(), [&] {
+        dropped->setSelectedDate({day.year(), day.month(), day.day()});
+        click_the_day(*dropped);
     });
 }
 

@@ -1,9 +1,10 @@
 #include "tests/support/pdf_pages.h"
 
 #include <QImage>
-#include <QProcess>
 #include <algorithm>
 #include <cmath>
+
+#include "tests/support/programs.h"
 
 namespace support {
 
@@ -11,10 +12,10 @@ namespace {
 
 QImage drawn_page(const std::filesystem::path& pdf, int dpi) {
     const std::filesystem::path drawn = pdf.string() + ".page";
-    QProcess drawer;
-    drawer.start("pdftoppm", {"-png", "-r", QString::number(dpi), "-f", "1", "-l", "1", "-singlefile",
-                              pdf.c_str(), drawn.c_str()});
-    if (!drawer.waitForFinished() || drawer.exitCode() != 0) return {};
+    if (run_program(
+            {"pdftoppm", "-png", "-r", std::to_string(dpi), "-f", "1", "-l", "1", "-singlefile", pdf, drawn})
+            .status != 0)
+        return {};
     return QImage{QString::fromStdString(drawn.string() + ".png")}.convertToFormat(QImage::Format_RGB32);
 }
 

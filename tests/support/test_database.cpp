@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
+#include <sstream>
 
 #include "platform/database/embedded_database.h"
+#include "platform/database/server_functions.h"
+#include "platform/database/translation.h"
 
 namespace support {
 namespace {
@@ -44,6 +48,8 @@ struct TestDatabase::Plan {
     bool counts_begin = false;
     bool happened = false;
     std::vector<std::string> statements;
+    /// Those of each statement; none for a commit or a begin.
+    std::vector<std::vector<rt::SqlArgument>> arguments;
 
     void arrange(std::function<bool(std::string_view)> test) {
         if (fails) ADD_FAILURE() << "the failure that was arranged before never happened";
@@ -51,8 +57,9 @@ struct TestDatabase::Plan {
         counts_begin = happened = false;
     }
 
-    void pass(std::string_view statement) {
+    void pass(std::string_view statement, std::span<const rt::SqlArgument> values = {}) {
         statements.emplace_back(statement);
+        arguments.emplace_back(values.begin(), values.end());
         if (!fails || !fails(rt::folded(statement))) return;
         fails = nullptr;
         happened = true;
@@ -66,7 +73,7 @@ public:
 
     rt::Changes run(std::string_view sql, std::span<const rt::SqlArgument> arguments,
                     rt::RowSink* rows) override {
-        plan_.pass(sql);
+        plan_.pass(sql, arguments);
         return real_->run(sql, arguments, rows);
     }
     void begin() override {
@@ -177,6 +184,65 @@ bool TestDatabase::failure_happened() {
 
 const std::vector<std::string>& TestDatabase::statements() const {
     return plan_->statements;
+}
+
+std::string TestDatabase::query_plan(std::size_t statement) const {
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> database{raw, sqlite3_close};
+    if (opened != SQLITE_OK) throw std::runtime_error("cannot open " + file_.string());
+    rt::sql::add_server_functions(raw);
+    const auto ask = [&](const std::string& sql, const std::function<void(sqlite3_stmt*)>& row,
+                         const std::string& name = {}) {
+        sqlite3_stmt* prepared = nullptr;
+        if (sqlite3_prepare_v2(raw, sql.c_str(), -1, &prepared, nullptr) != SQLITE_OK) {
+            throw std::runtime_error(sqlite3_errmsg(raw) + (": " + sql));
+        }
+        if (!name.empty()) sqlite3_bind_text(prepared, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(prepared) == SQLITE_ROW) row(prepared);
+        sqlite3_finalize(prepared);
+    };
+    const auto text = [](sqlite3_stmt* row, int column) {
+        return std::string{reinterpret_cast<const char*>(sqlite3_column_text(row, column))};
+    };
+    // The statements here read tables only, whose columns SQLite knows with their declared types.
+    const rt::sql::Catalog catalog{.columns = [&](const std::string& table) {
+        std::vector<rt::sql::Column> columns;
+        const auto add_column = [&](sqlite3_stmt* row) {
+            columns.push_back(
+                {text(row, 0), rt::sql::declared_type(text(row, 1)), sqlite3_column_int(row, 2) != 0});
+        };
+        ask("select name, type, pk from pragma_table_info(?1)", add_column, table);
+        return columns;
+    }};
+    const auto translation =
+        rt::sql::translate(plan_->statements.at(statement), plan_->arguments.at(statement), catalog);
+    std::string steps;
+    ask("explain query plan " + translation.sql, [&](sqlite3_stmt* row) { steps += text(row, 3) + '\n'; });
+    return steps;
+}
+
+Rows TestDatabase::unindexed_reads(std::size_t first) const {
+    Rows reads;
+    for (std::size_t i = first; i < plan_->statements.size(); ++i) {
+        const std::string& statement = plan_->statements[i];
+        if (statement == commit_statement || statement == "begin") continue;
+        std::istringstream plan{query_plan(i)};
+        // What a subquery gives, such as the one row of the server's clock, is no table.
+        std::vector<std::string> subqueries{"CONSTANT ROW"};
+        for (std::string step; std::getline(plan, step);) {
+            for (const std::string_view kind : {"CO-ROUTINE ", "MATERIALIZE "}) {
+                if (step.starts_with(kind)) subqueries.push_back(step.substr(kind.size()));
+            }
+            const bool whole = step.starts_with("SCAN ") &&
+                               std::ranges::find(subqueries, step.substr(5)) == subqueries.end();
+            // Without the bounds in brackets, a search for the least or greatest walks from one end.
+            const bool unbounded = step.starts_with("SEARCH ") &&
+                                   (step.find(" USING ") == std::string::npos || !step.ends_with(")"));
+            if (whole || unbounded) reads.push_back(step + " | " + statement);
+        }
+    }
+    return reads;
 }
 
 Rows TestDatabase::rows_of(const rt::Result& result) {

@@ -74,6 +74,12 @@ public:
 
     /// What the application has run, with "commit" for its commits.
     const std::vector<std::string>& statements() const;
+    /// How SQLite runs the statement at that place of `statements()`, as the embedded database translates it
+    /// with the values that it ran with: a line for each step, such as "SEARCH hykb USING INDEX ...".
+    std::string query_plan(std::size_t statement) const;
+    /// The steps of the statements from that place of `statements()` on that read a table other than by the
+    /// bounds of an index: whole, or from one end to the first row that fits. Each as "step | statement".
+    Rows unindexed_reads(std::size_t first) const;
 
 private:
     struct Plan;

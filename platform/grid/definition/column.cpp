@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host_interface/grid/grid.h"
 #include "platform/grid/definition/name_map.h"
 #include "platform/grid/definition/scanner.h"
 
@@ -27,37 +28,56 @@ std::string ColumnType::name() const {
     }
 }
 
+namespace {
+
+/// What a type's word in a definition declares.
+struct KnownType {
+    ValueType value;
+    ColumnType::Named named = ColumnType::Named::usual;
+};
+
+const NameMap<KnownType>& known_types() {
+    using enum ValueType;
+    using Named = ColumnType::Named;
+    static const NameMap<KnownType> types{{"char", {text}},
+                                          {"string", {text}},
+                                          {"long", {whole}},
+                                          {"ulong", {whole, Named::ulong}},
+                                          {"int", {whole, Named::int_}},
+                                          {"integer", {whole, Named::int_}},
+                                          {"decimal", {decimal}},
+                                          {"number", {real}},
+                                          {"real", {real, Named::real}},
+                                          {"date", {date}},
+                                          {"datetime", {datetime}},
+                                          {"timestamp", {datetime, Named::timestamp}},
+                                          {"time", {time}}};
+    return types;
+}
+
+}  // namespace
+
 std::optional<ColumnType> ColumnType::parse(std::string_view name) {
     using enum ValueType;
-    struct Known {
-        ValueType value;
-        Named named = Named::usual;
-    };
-    static const NameMap<Known> types{{"char", {text}},
-                                      {"string", {text}},
-                                      {"long", {whole}},
-                                      {"ulong", {whole, Named::ulong}},
-                                      {"int", {whole, Named::int_}},
-                                      {"integer", {whole, Named::int_}},
-                                      {"decimal", {decimal}},
-                                      {"number", {real}},
-                                      {"real", {real, Named::real}},
-                                      {"date", {date}},
-                                      {"datetime", {datetime}},
-                                      {"timestamp", {datetime, Named::timestamp}},
-                                      {"time", {time}}};
     constexpr int largest_size = 1'000'000;
 
     const std::size_t open = name.find('(');
-    const auto found = types.find(name.substr(0, open));
-    if (found == types.end()) return std::nullopt;
-    const Known known = found->second;
+    const auto found = known_types().find(name.substr(0, open));
+    if (found == known_types().end()) return std::nullopt;
+    const KnownType known = found->second;
     if (open == name.npos) return ColumnType{known.value, 0, known.named};
 
     if (!name.ends_with(')') || (known.value != text && known.value != decimal)) return std::nullopt;
     const auto size = syntax::whole_number(name.substr(open + 1, name.size() - open - 2));
     if (!size || *size < 0 || *size > largest_size) return std::nullopt;
     return ColumnType{known.value, static_cast<int>(*size)};
+}
+
+std::vector<ColumnTypeWord> column_type_words() {
+    std::vector<ColumnTypeWord> words;
+    for (const auto& [word, known] : known_types()) words.push_back({word, is_numeric(known.value)});
+    std::ranges::sort(words, {}, &ColumnTypeWord::word);
+    return words;
 }
 
 CodeTable parse_code_table(std::string_view text) {

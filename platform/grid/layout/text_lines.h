@@ -8,8 +8,8 @@
 #include "host_interface/windows/geometry.h"
 #include "platform/faces/faces.h"
 
-// Text is measured by the widths of the face that draws it, which the run time carries, so that rows and
-// pages are the same with or without a screen, and on every machine. Measures are pixels at 96 dpi.
+// Text is measured by the widths of the face that draws it, which the run time reads from its font files, so
+// that rows and pages are the same with or without a screen. Measures are pixels at 96 dpi.
 
 namespace rt {
 

@@ -1,4 +1,10 @@
+#include <QImage>
+#include <QWidget>
+#include <algorithm>
+#include <map>
+
 #include "cardhall/shared/password.h"
+#include "platform/widgets/peer.h"
 #include "tests/cardhall/card_settlement/statement_desk.h"
 
 namespace cardhall {
@@ -66,6 +72,50 @@ TEST_F(CardPayment, IsCheckedFieldByFieldAndChargedOnce) {
     EXPECT_EQ(ledger(), Rows{"500|450|50|0|已付清"});
     EXPECT_EQ(order(), "已入账已付清|完工已结算");
     EXPECT_EQ(heads(), Rows{"A240116K70001|C1|250|1|OP"});
+}
+
+/// The longest vertical run of pixels of that colour: its column, its first row and its length.
+struct PixelRun {
+    int x = 0, top = 0, length = 0;
+};
+
+PixelRun longest_run(const QImage& image, QRgb colour) {
+    PixelRun longest;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0, length = 0; y < image.height(); ++y) {
+            length = image.pixel(x, y) == colour ? length + 1 : 0;
+            if (length > longest.length) longest = {x, y - length + 1, length};
+        }
+    }
+    return longest;
+}
+
+// The card layout's divider parts the payment from the card. The operator sees nothing but the background
+// within a few pixels of it on either side: no field's frame, and no caption, which ends on a full-width "："
+// and is aligned to the right.
+TEST_F(CardPayment, TheDividerOfTheCardLayoutStandsClearOfWhatIsBesideIt) {
+    constexpr int clearance = 3;
+    owes("500, 200, 50");
+    work_in(card_window, [&] {
+        lines().choose("rzfangshi", "会员卡消费");
+        const QImage shown = widget_of(*lines().operator->()).grab().toImage();
+        const PixelRun divider = longest_run(shown, qRgb(200, 204, 210));
+        // From 业务员 at the foot of the card's column to 卡车牌 some lines above.
+        ASSERT_GT(divider.length, 100);
+        std::map<QRgb, int> beside;
+        for (int y = divider.top; y < divider.top + divider.length; ++y) {
+            for (int d = 1; d <= clearance; ++d) {
+                ++beside[shown.pixel(divider.x - d, y)];
+                ++beside[shown.pixel(divider.x + d, y)];
+            }
+        }
+        const QRgb background =
+            std::ranges::max_element(beside, {}, &std::pair<const QRgb, int>::second)->first;
+        for (const auto& [colour, count] : beside) {
+            EXPECT_EQ(colour, background) << count << " pixels of #" << std::hex << colour << " within "
+                                          << clearance << " pixels of the divider";
+        }
+    });
 }
 
 TEST_F(CardPayment, EveryRowIsChargedAndTogetherTheyCannotOverdraw) {

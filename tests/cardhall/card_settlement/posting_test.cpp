@@ -189,8 +189,10 @@ TEST_F(Posting, EachOperatorsSerialRunsOnAcrossDays) {
     given(
         "insert into KWT_qxqp_cw_ys_jsd (po_no, czr) "
         "values ('A240115K70041', 'K7'), ('A231201K70090', 'K7')");
+    const std::size_t earlier = statements().size();
     EXPECT_EQ(next_statement_number(sqlca(), {2024, 3, 3}, "K7"), "A240303K70042");
     EXPECT_EQ(next_statement_number(sqlca(), {2024, 3, 3}, "zs"), "A240303zs0001");
+    EXPECT_THAT(unindexed_reads(earlier), testing::IsEmpty());
 }
 
 }  // namespace

@@ -180,5 +180,16 @@ TEST_F(Checkout, TheDiscountIsHandedBackAlsoForACardWithoutPoints) {
     EXPECT_EQ(alone.ld_zk, 0.80_dec);
 }
 
+TEST_F(Checkout, ReadsTheCardAndDrawsItsNumberThroughIndexesAsInAShopOfAnySize) {
+    const std::size_t earlier = statements().size();
+    at_checkout([&] {
+        tick_both();
+        deduct();
+    });
+    // A shop has a few card types, which the card's page (as t) and its drop-down read whole.
+    EXPECT_THAT(unindexed_reads(earlier), testing::Each(testing::AnyOf(testing::StartsWith("SCAN hykflb |"),
+                                                                       testing::StartsWith("SCAN t |"))));
+}
+
 }  // namespace
 }  // namespace cardhall

@@ -23,9 +23,32 @@ TEST_F(CountRules, TheSerialCountsOneOperatorsNumbersOfOneDay) {
                  {{2024, 3, 5}, "0_", "CZ2403050_0001"},
                  {{2024, 3, 6}, "07", "CZ240306070001"},
                  {{2024, 3, 4}, "07", "NULL"}};
+    const std::size_t earlier = statements().size();
     for (const auto& [day, operator_code, next] : cases) {
         EXPECT_EQ(cell_text(next_recharge_number(sqlca(), day, operator_code)), next);
     }
+    EXPECT_THAT(unindexed_reads(earlier), testing::IsEmpty());
+}
+
+TEST_F(CountRules, TheUseSerialRunsOnFromTheGreatestOfTheServersDayOverEveryCard) {
+    // A longer number that begins alike, the stem alone and other days' numbers do not count; one in small
+    // letters does.
+    given(R"(insert into hykxfmx (hykb_kh, cz_id)
+             values ('8001', 'XF2403050003'), ('8002', 'XF2403050007'), ('8001', 'XF24030500099'),
+                    ('8003', 'XF2403040099'), ('8003', 'XF2403060001'), ('8002', 'XF2403090041'),
+                    ('8001', 'xf2403090042'), ('8003', 'XF240309'))");
+    const std::pair<Date, const char*> cases[] = {{{2024, 3, 5}, "XF2403050008"},
+                                                  {{2024, 3, 4}, "XF2403040100"},
+                                                  {{2024, 3, 6}, "XF2403060002"},
+                                                  {{2024, 3, 9}, "XF2403090043"},
+                                                  {{2024, 3, 10}, "XF2403100001"}};
+    const std::size_t earlier = statements().size();
+    for (const auto& [day, next] : cases) {
+        set_clocks(Date{2024, 1, 1}, DateTime{day, {23, 59}});
+        UnitOfWork work{sqlca()};
+        EXPECT_EQ(cell_text(next_use_number(work)), next) << day.str();
+    }
+    EXPECT_THAT(unindexed_reads(earlier), testing::IsEmpty());
 }
 
 TEST_F(CountRules, EachLineGoesOnceToOneBalance) {

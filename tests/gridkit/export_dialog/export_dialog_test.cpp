@@ -8,7 +8,6 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 
@@ -23,6 +22,7 @@
 #include "tests/support/disk_faults.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/office.h"
+#include "tests/support/programs.h"
 #include "tests/support/shop_test.h"
 #include "tests/support/temporary_folder.h"
 
@@ -54,20 +54,14 @@ public:
     Event<> ue_daochu{*this, "ue_daochu", [this] { open_window("w_dw_export", dw_1); }};
 };
 
-/// What a command prints; fails the test when it does not end well.
-std::string output_of(const std::string& command) {
-    const TemporaryFolder folder;
-    const fs::path out = folder.path() / "out.txt";
-    EXPECT_EQ(std::system((command + " > '" + out.string() + "' 2>/dev/null").c_str()), 0) << command;
-    return content_of(out);
-}
-
 /// The file as the office suite's spreadsheet reads it through that import filter, as comma-separated lines.
 std::string as_sheet(const fs::path& file, const std::string& filter) {
     const TemporaryFolder profile, folder;
-    output_of(office_command(profile.path()) + "--infilter='" + filter +
-              "' --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76' --outdir '" +
-              folder.path().string() + "' '" + file.string() + "'");
+    std::vector<std::string> command = office_command(profile.path());
+    command.insert(command.end(),
+                   {"--infilter=" + filter, "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76",
+                    "--outdir", folder.path(), file});
+    output_of(command);
     return content_of(folder.path() / file.filename().replace_extension(".csv"));
 }
 
@@ -198,7 +192,9 @@ TEST_F(ExportDialog, EveryFormatOpensInAReaderOfItsOwnForAGroupedReportAndAnEdit
         {"rb_1", "", {}, "t.xls", [](auto& f) { return as_xlrd_text(f); }},
         {"", "export_other", "DB2", "t.dbf", [](auto& f) { return as_sheet(f, "dBase:61"); }},
         {"", "export_other", "XML", "t.XML",
-         [](auto& f) { return output_of("xmllint --xpath 'string(//kh[1])' '" + f.string() + "'"); }},
+         [](auto& f) {
+             return output_of({"xmllint", "--xpath", "string(//kh[1])", f});
+         }},
         {"", "ue_export_pdf", 1, "t1.PDF", [](auto& f) { return text_of_pdf(f); }},
         {"", "ue_export_pdf", 2, "t2.PDF", [](auto& f) { return text_of_pdf(f); }},
     };

@@ -18,6 +18,7 @@
 #include "tests/support/file_contents.h"
 #include "tests/support/office.h"
 #include "tests/support/pdf_pages.h"
+#include "tests/support/programs.h"
 #include "tests/support/temporary_folder.h"
 
 namespace {
@@ -69,15 +70,6 @@ constexpr const char* grouped_remarks = R"~(report(style=tabular)
     compute(band=trailer.1 expression="'组计' + count(kh for group 1)" x=50 y=8 width=500 height=64)
     compute(band=footer expression="'第 ' + page() + ' 页'" x=50 y=0 width=400 height=64))~";
 
-/// What a program printed; throws when it does not end well.
-std::string output_of(const std::string& command) {
-    const TemporaryFolder folder;
-    const fs::path out = folder.path() / "out.txt";
-    if (std::system((command + " > '" + out.string() + "' 2>/dev/null").c_str()) != 0)
-        throw std::runtime_error(command + " failed");
-    return content_of(out);
-}
-
 std::string unescaped(std::string text) {
     for (const auto& [entity, character] :
          {std::pair{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}}) {
@@ -97,7 +89,7 @@ struct PrintedLine {
 };
 
 std::vector<PrintedLine> lines_of(const fs::path& pdf) {
-    const std::string xml = output_of("pdftotext -bbox-layout '" + pdf.string() + "' -");
+    const std::string xml = support::output_of({"pdftotext", "-bbox-layout", pdf, "-"});
     static const std::regex part{
         "<line xMin=\"([-.0-9]+)\" yMin=\"([-.0-9]+)\" xMax=\"([-.0-9]+)\" yMax=\"([-.0-9]+)\">|"
         "<word[^>]*>([^<]*)</word>|(<page )"};
@@ -133,7 +125,22 @@ std::map<std::string, std::vector<std::pair<int, double>>> places_of(const std::
     return places;
 }
 
-class Faces : public WordExportTest {};
+class Faces : public WordExportTest {
+protected:
+    /// The grid's own print of its report, and the .docx of its Word export, as files named after `name`.
+    struct Prints {
+        fs::path grid, document;
+    };
+    Prints print_and_export(GridControl& grid, const std::string& name) {
+        const fs::path print = file(name + "_grid.pdf");
+        EXPECT_EQ(grid.save_as(print.string(), SaveAsType::pdf), 1);
+        word::forget_applications();
+        export_pages(grid);
+        const fs::path docx = file(name + ".docx");
+        fs::copy_file(word::applications().front()->files.front(), docx);
+        return {print, docx};
+    }
+};
 
 TEST_F(Faces, WriterDrawsTheGridsFacesAndBreaksNoTextThatTheGridPrintsOnOneLine) {
     std::vector<std::vector<Value>> bench_rows, growing_rows, grouped_rows;
@@ -150,34 +157,35 @@ TEST_F(Faces, WriterDrawsTheGridsFacesAndBreaksNoTextThatTheGridPrintsOnOneLine)
                     {"机油", "Mobil 1 0W-40", Decimal{312}},
                     {"滤清器", "机油滤清器 MANN W712", Decimal{45}},
                     {"滤清器", "空气滤清器", Decimal{60}}};
+    // Each case compares so many boxes at least, those that the grid prints on one line: every box of the
+    // bench's report, and 32 and 16 of the others, whose longer texts the grid wraps.
     struct Case {
         const char* name;
         std::string definition;
         std::vector<std::vector<Value>> rows;
+        std::size_t compared;
     };
     const Case cases[] = {
-        {"bench", bench::word_export_report, bench_rows},
-        {"song_and_arial", song_and_arial, growing_rows},
-        {"grouped", grouped, grouped_rows},
+        {"bench", bench::word_export_report, bench_rows, 95},
+        {"song_and_arial", song_and_arial, growing_rows, 32},
+        {"grouped", grouped, grouped_rows, 16},
     };
     for (const Case& test : cases) {
         GridControl& grid = grid_of(test.definition, test.rows);
-        const fs::path print = file(std::string{test.name} + "_grid.pdf");
-        ASSERT_EQ(grid.save_as(print.string(), SaveAsType::pdf), 1);
-        word::forget_applications();
-        export_pages(grid);
-        const fs::path docx = file(std::string{test.name} + ".docx");
-        fs::copy_file(word::applications().front()->files.front(), docx);
-        const fs::path written = convert_to_pdf(docx);
-        const std::set<std::string> grid_faces = pdf_faces(print);
+        const Prints prints = print_and_export(grid, test.name);
+        const fs::path written = convert_to_pdf(prints.document);
+        const std::set<std::string> grid_faces = pdf_faces(prints.grid);
         EXPECT_EQ(pdf_faces(written), grid_faces) << test.name;
-        const std::vector<PrintedLine> grid_lines = lines_of(print), writer_lines = lines_of(written);
+        const std::vector<PrintedLine> grid_lines = lines_of(prints.grid), writer_lines = lines_of(written);
         // Headings, values and sums, as the document holds them.
+        std::size_t compared = 0;
         for (const word::Shape* box : shapes(word::ShapeKind::text_box)) {
             const std::string& text = box->text.str();
             if (text.empty() || !line_holding(grid_lines, text)) continue;
+            ++compared;
             EXPECT_TRUE(line_holding(writer_lines, text)) << test.name << ": " << text;
         }
+        EXPECT_GE(compared, test.compared) << test.name;
         const fs::path workbook = file(std::string{test.name} + "_sheet.xls");
         ASSERT_EQ(call_function("uf_save_dw_as_excel", {grid, workbook.string()}).value().whole(), 1);
         // The workbook has its own layout and may leave a face out, but it draws in no other.
@@ -200,13 +208,9 @@ TEST_F(Faces, WriterPutsTheLineOfABoxWhereTheGridPrintsIt) {
         column(name=b type=char(40) x=500 y=10 width=400 height=80 font.face="Arial" font.height=-10
                alignment=right border=box))~",
                                 {{"京A12345 洗车", "Brake pads"}, {"客户", "0W-40"}});
-    const fs::path print = file("boxes_grid.pdf");
-    ASSERT_EQ(grid.save_as(print.string(), SaveAsType::pdf), 1);
-    export_pages(grid);
-    const fs::path docx = file("boxes.docx");
-    fs::copy_file(word::applications().front()->files.front(), docx);
-    const std::vector<PrintedLine> grid_lines = lines_of(print),
-                                   writer_lines = lines_of(convert_to_pdf(docx));
+    const Prints prints = print_and_export(grid, "boxes");
+    const std::vector<PrintedLine> grid_lines = lines_of(prints.grid),
+                                   writer_lines = lines_of(convert_to_pdf(prints.document));
     for (const word::Shape* box : shapes(word::ShapeKind::text_box)) {
         const std::string& text = box->text.str();
         const PrintedLine* printed = line_holding(grid_lines, text);
@@ -240,13 +244,9 @@ TEST_F(Faces, WriterKeepsALineThatTheGridSqueezesWholeAndAsWideAsTheGridPrintsIt
                       " height=80 font.face=\"宋体\" font.height=-9)";
     }
     GridControl& grid = grid_of(definition, {{"甲"}});
-    const fs::path print = file("squeezed_grid.pdf");
-    ASSERT_EQ(grid.save_as(print.string(), SaveAsType::pdf), 1);
-    export_pages(grid);
-    const fs::path docx = file("squeezed.docx");
-    fs::copy_file(word::applications().front()->files.front(), docx);
-    const std::vector<PrintedLine> grid_lines = lines_of(print),
-                                   writer_lines = lines_of(convert_to_pdf(docx));
+    const Prints prints = print_and_export(grid, "squeezed");
+    const std::vector<PrintedLine> grid_lines = lines_of(prints.grid),
+                                   writer_lines = lines_of(convert_to_pdf(prints.document));
     for (const char* text : texts) {
         const PrintedLine* printed = line_holding(grid_lines, text);
         const PrintedLine* written = line_holding(writer_lines, text);
@@ -304,16 +304,12 @@ TEST_F(Faces, WriterShowsTheHeadingsOfARowAtOneHeightInTheGridsFrames) {
     };
     constexpr int dpi = 144;
     for (const Case& test : cases) {
-        word::forget_applications();
         GridControl& grid = grid_of(test.definition, test.rows);
-        const fs::path print = file(std::string{test.name} + "_grid.pdf");
-        ASSERT_EQ(grid.save_as(print.string(), SaveAsType::pdf), 1);
-        export_pages(grid);
-        const fs::path docx = file(std::string{test.name} + ".docx");
-        fs::copy_file(word::applications().front()->files.front(), docx);
-        const fs::path written = convert_to_pdf(docx);
-        const std::vector<PrintedLine> grid_lines = lines_of(print), writer_lines = lines_of(written);
-        const DrawnPage grid_page = first_page_of(print, dpi), writer_page = first_page_of(written, dpi);
+        const Prints prints = print_and_export(grid, test.name);
+        const fs::path written = convert_to_pdf(prints.document);
+        const std::vector<PrintedLine> grid_lines = lines_of(prints.grid), writer_lines = lines_of(written);
+        const DrawnPage grid_page = first_page_of(prints.grid, dpi),
+                        writer_page = first_page_of(written, dpi);
         const PrintedLine* first = line_holding(writer_lines, test.headings.front());
         ASSERT_TRUE(first) << test.name;
         for (const char* heading : test.headings) {
@@ -366,19 +362,13 @@ TEST_F(Faces, WriterShowsEachGroupsHeaderAndSubtotalWhereTheGridPrintsThem) {
         const std::vector<std::vector<Value>>& rows;
         int pages;
     };
-    // The figures below are those of the last.
     for (const Case& test :
          {Case{"tall_rows", grouped_remarks, tall_rows, 9}, Case{"one_page", grouped, short_rows, 1},
           Case{"three_pages", grouped, long_rows, 3}}) {
         GridControl& grid = grid_of(test.definition, test.rows);
-        const fs::path print = file(std::string{test.name} + "_grid.pdf");
-        ASSERT_EQ(grid.save_as(print.string(), SaveAsType::pdf), 1);
-        word::forget_applications();
-        export_pages(grid);
-        const fs::path docx = file(std::string{test.name} + ".docx");
-        fs::copy_file(word::applications().front()->files.front(), docx);
-
-        const auto printed = places_of(lines_of(print)), written = places_of(lines_of(convert_to_pdf(docx)));
+        const Prints prints = print_and_export(grid, test.name);
+        const auto printed = places_of(lines_of(prints.grid)),
+                   written = places_of(lines_of(convert_to_pdf(prints.document)));
         int last_page = 0;
         for (const auto& [text, places] : printed) last_page = std::max(last_page, places.back().first);
         ASSERT_EQ(last_page, test.pages) << test.name;

@@ -4,9 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "host_interface/objects/registry.h"
@@ -15,6 +12,7 @@
 #include "platform/grid/grid_model.h"
 #include "tests/sheetwright/read_back/read_back.h"
 #include "tests/support/office.h"
+#include "tests/support/programs.h"
 #include "tests/support/temporary_folder.h"
 
 namespace support {
@@ -118,12 +116,11 @@ std::vector<std::string> WordExportTest::printed_pages() {
 void WordExportTest::expect_libreoffice_agrees() {
     const TemporaryFolder folder, profile;
     const auto docx = word::applications().front()->files.front();
-    const std::string command = office_command(profile.path()) + "--convert-to fodt --outdir '" +
-                                folder.path().string() + "' '" + docx.string() +
-                                "' >/dev/null 2>&1 && /usr/bin/python3 " READER_SCRIPT " '" +
-                                (folder.path() / docx.filename().replace_extension(".fodt")).string() +
-                                "' > '" + (folder.path() / "shapes.txt").string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::vector<std::string> convert = office_command(profile.path());
+    convert.insert(convert.end(), {"--convert-to", "fodt", "--outdir", folder.path(), docx});
+    output_of(convert);
+    const std::string listed =
+        output_of({system_python, READER_SCRIPT, folder.path() / docx.filename().replace_extension(".fodt")});
     struct Read {
         std::string kind;
         double a = 0, b = 0, c = 0, d = 0;
@@ -131,8 +128,6 @@ void WordExportTest::expect_libreoffice_agrees() {
         bool matched = false;
     };
     std::vector<Read> read;
-    std::ifstream file{folder.path() / "shapes.txt"};
-    const std::string listed{std::istreambuf_iterator<char>{file}, {}};
     std::istringstream lines{listed};
     for (Read item; lines >> item.kind >> item.a >> item.b >> item.c >> item.d;) {
         if (item.kind == "box") {

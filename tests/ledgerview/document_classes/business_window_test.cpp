@@ -220,6 +220,7 @@ TEST_F(BusinessDocument, OthersPrintsOrExportsTheLinesOfAStoredDocumentOnly) {
         EXPECT_EQ(window().title(), "打印预览 - 配件进货单    单号：PX0000001    供应商：上海汽配批发");
         EXPECT_EQ(grid("dw_preview").column("sp_code"), (Rows{"A001", "A002", "A003"}));
         expect_file_dialog(file("lines.pdf"));
+        expect_message("已存为 " + file("lines.pdf").string());
         click("cb_pdf");
         close_window();
     });

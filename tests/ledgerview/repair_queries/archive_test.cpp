@@ -34,6 +34,65 @@ TEST_F(Archive, TheWeekAtOpenTheQueryTheStateFiltersAndTheRefresh) {
     EXPECT_EQ(column("yw_code"), (Rows{"W3", "W2", "W1"}));
 }
 
+TEST_F(Archive, TheQueryRunsOverTheDaysTypedWhereverTheCursorStoodAndWhicheverButtonReadsThem) {
+    open("w_repair_search_repai_dangan_list");
+    // 查询 takes the focus and reads up to the end of the end day; 刷新 takes none and reads up to its
+    // midnight.
+    const struct {
+        const char* range;
+        Steps type_range;
+        const char* reader;
+        Rows orders;
+        Rows shown;
+    } cases[] = {
+        {"a click into the year and a double click on the day",
+         [&] {
+             click_into("uo_1", 2);
+             type_keys("20240116");
+             double_click_into("uo_2", 9);
+             type_keys("2024-01-16");
+         },
+         "查询",
+         {"W3", "W2"},
+         {"2024-01-16", "2024-01-16"}},
+        {"over the whole day, then an end being typed",
+         [&] {
+             type("uo_1", "2024/01/10");
+             click_into("uo_2", 6);
+             type_keys("2024-1-17");
+         },
+         "刷新",
+         {"W3", "W2", "W1"},
+         {"2024-01-10", "2024-01-17"}},
+        {"no end day, then a start being typed",
+         [&] {
+             type("uo_2", "2024-02-30");
+             click_into("uo_1", 0);
+             type_keys("20240117");
+         },
+         "查询",
+         {"W3"},
+         {"2024-01-17", "2024-01-16"}},
+        {"no end day being typed",
+         [&] {
+             double_click_into("uo_2", 6);
+             type_keys("2024-02-30");
+         },
+         "刷新",
+         {"W1"},
+         {"2024-01-10", "2024-01-16"}},
+    };
+    for (const auto& [range, type_range, reader, orders, shown] : cases) {
+        SCOPED_TRACE(range);
+        pick_dates({2024, 1, 10}, {2024, 1, 16});
+        type_range();
+        std::string_view{reader} == "刷新" ? press_tool(reader) : click(reader);
+        EXPECT_EQ(column("yw_code"), orders);
+        click("sle_1");
+        EXPECT_EQ((Rows{text_of("uo_1"), text_of("uo_2")}), shown);
+    }
+}
+
 TEST_F(Archive, AuditAndDispatchFiltersOutliveAQueryAndTheOtherTwoDoNot) {
     open("w_repair_search_repai_dangan_list");
     pick_dates({2024, 1, 10}, {2024, 1, 16});

@@ -215,5 +215,14 @@ TEST_F(Dialect, AKeyedLookUpUsesTheIndex) {
     EXPECT_THAT(plan, HasSubstr("USING INDEX lids_by_code"));
 }
 
+TEST_F(Dialect, AnIndexIsAddedOnceAndCanBeAskedForWhereItMayBeAlready) {
+    EXPECT_THAT(db.execute("create index lids_by_code on lids (price)").error_text().str(),
+                HasSubstr("already exists"));
+    EXPECT_TRUE(db.execute("create index if not exists lids_by_code on lids (price)").ok());
+    EXPECT_TRUE(db.execute("create index if not exists lids_by_price on lids (price)").ok());
+    EXPECT_THAT(db.execute("create index lids_by_price on lids (price)").error_text().str(),
+                HasSubstr("already exists"));
+}
+
 }  // namespace
 }  // namespace rt

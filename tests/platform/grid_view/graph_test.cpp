@@ -2,14 +2,13 @@
 
 #include <gmock/gmock.h>
 
-#include <QProcess>
-
 #include "host_interface/grid/printing.h"
 #include "host_interface/objects/registry.h"
 #include "platform/grid/graph_data.h"
 #include "platform/grid/grid_model.h"
 #include "platform/widgets/grid/grid_view.h"
 #include "platform/widgets/peer.h"
+#include "tests/support/programs.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/window_test.h"
 
@@ -102,10 +101,7 @@ TEST_F(GraphTest, TheChartIsOnTheScreenInThePreviewAndOnPaper) {
     if (keep) save_png(std::string{keep} + ".preview.png");
     const auto pdf = keep ? std::filesystem::path{std::string{keep} + ".pdf"} : folder / "graph.pdf";
     ASSERT_EQ(print_to_pdf(dw(), pdf.string(), "图形").outcome, PrintOutcome::printed);
-    QProcess reader;
-    reader.start("pdftotext", {pdf.c_str(), "-"});
-    ASSERT_TRUE(reader.waitForFinished());
-    const std::string text = reader.readAllStandardOutput().toStdString();
+    const std::string text = support::output_of({"pdftotext", pdf, "-"});
     for (const char* shown : {"项目台次统计对比分析表", "项目名称", "换机油", "四轮定位", "5"}) {
         EXPECT_THAT(text, HasSubstr(shown));
     }

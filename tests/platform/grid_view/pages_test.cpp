@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QTimer>
 #include <sstream>
 
@@ -13,6 +12,7 @@
 #include "platform/widgets/application.h"
 #include "tests/platform/grid/grid_test_base.h"
 #include "tests/support/pdf_pages.h"
+#include "tests/support/programs.h"
 
 namespace rt {
 namespace {
@@ -86,10 +86,7 @@ protected:
 
     /// The text of each page, as an independent reader finds it.
     static QStringList pages_of(const std::filesystem::path& pdf) {
-        QProcess reader;
-        reader.start("pdftotext", {"-layout", pdf.c_str(), "-"});
-        EXPECT_TRUE(reader.waitForFinished());
-        return QString::fromUtf8(reader.readAllStandardOutput())
+        return QString::fromStdString(support::output_of({"pdftotext", "-layout", pdf, "-"}))
             .remove(u' ')
             .split(u'\f', Qt::SkipEmptyParts);
     }

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <QProcess>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +10,7 @@
 #include "tests/support/disk_faults.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/office.h"
+#include "tests/support/programs.h"
 
 #include <functional>
 
@@ -18,6 +18,7 @@ namespace rt {
 namespace {
 
 using support::content_of;
+using support::output_of;
 using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 
 /// The office suite's number for GBK (code page 936). The old worksheet format does not record its code
 /// page, and the suite's dBASE import follows its own option rather than the file's header.
-const QString gbk_code = "61";
+const std::string gbk_code = "61";
 
 constexpr std::string_view tyres_report = R"x(report(style=grid)
     table(update=tyres retrieve="select plate, size, price, stored from tyres order by id")
@@ -35,37 +36,24 @@ constexpr std::string_view tyres_report = R"x(report(style=grid)
     column(name=price type=decimal(2) heading="单价")
     column(name=stored type=datetime heading="入库时间"))x";
 
-/// What a program prints on its standard output; fails the test when it does not end well.
-std::string output_of(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(120'000)) << program.toStdString();
-    EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << ": "
-                                     << process.readAllStandardError().toStdString();
-    return process.readAllStandardOutput().toStdString();
-}
-
 /// The file as the office suite reads it with that import filter (none: it finds one itself), converted to
 /// `format`; the converted file, beside it in "converted".
-fs::path converted(const fs::path& file, const QString& filter, const QString& format) {
+fs::path converted(const fs::path& file, const std::string& filter, const std::string& format) {
     const TemporaryFolder profile;
     const fs::path out = file.parent_path() / "converted";
-    QStringList arguments{
-        "XDG_CONFIG_HOME=" + QString::fromStdString(support::office_config_home().string()), "soffice",
-        "-env:UserInstallation=file://" + QString::fromStdString(profile.path().string()), "--headless"};
-    if (!filter.isEmpty()) arguments << "--infilter=" + filter;
-    arguments << "--convert-to" << format << "--outdir" << QString::fromStdString(out.string())
-              << QString::fromStdString(file.string());
-    output_of("env", arguments);
-    return out / fs::path{file}.filename().replace_extension(format.section(':', 0, 0).toStdString());
+    std::vector<std::string> command = support::office_command(profile.path());
+    if (!filter.empty()) command.push_back("--infilter=" + filter);
+    command.insert(command.end(), {"--convert-to", format, "--outdir", out, file});
+    support::output_of(command);
+    return out / fs::path{file}.filename().replace_extension(format.substr(0, format.find(':')));
 }
 
-std::string as_sheet(const fs::path& file, const QString& filter) {
+std::string as_sheet(const fs::path& file, const std::string& filter) {
     return content_of(converted(file, filter, "csv:Text - txt - csv (StarCalc):44,34,76"));
 }
 
 std::string pdf_text(const fs::path& pdf) {
-    return output_of("pdftotext", {QString::fromStdString(pdf.string()), "-"});
+    return output_of({"pdftotext", pdf, "-"});
 }
 
 class SaveAsTest : public GridTestBase {
@@ -148,10 +136,9 @@ TEST_F(SaveAsTest, EachFormatOpensInAProgramMadeForItWithTheGridsValues) {
          "tyres.xml",
          [](auto& f) {
              return output_of(
-                 "xmllint",
-                 {"--xpath",
+                 {"xmllint", "--xpath",
                   "concat((//plate)[1], ',', (//price)[2], ',', count(//size), ',', count(//size[.='']))",
-                  QString::fromStdString(f.string())});
+                  f});
          },
          {"京A1,20.00,3,1"}},
         {SaveAsType::sql_insert,
@@ -192,8 +179,7 @@ TEST_F(SaveAsTest, PunctuationOfEachFormatInAValueReadsBackAsTheValue) {
                 AllOf(HasSubstr(R"(京B2,"宽,""特"" <b>&'s",20)"), Not(HasSubstr("车牌"))));
     EXPECT_THAT(as_sheet(saved(SaveAsType::html_table, "awkward.htm"), "HTML (StarCalc)"),
                 HasSubstr(R"(京B2,"宽,""特"" <b>&'s",20)"));
-    EXPECT_EQ(output_of("xmllint", {"--xpath", "string((//size)[2])",
-                                    QString::fromStdString(saved(SaveAsType::xml, "awkward.xml").string())}),
+    EXPECT_EQ(output_of({"xmllint", "--xpath", "string((//size)[2])", saved(SaveAsType::xml, "awkward.xml")}),
               awkward + "\n");
     EXPECT_THAT(rows_after_running(saved(SaveAsType::sql_insert, "awkward.sql")), HasSubstr(awkward));
 }
@@ -299,8 +285,7 @@ TEST_F(SaveAsTest, XmlRefusesACharacterThatItCannotHoldNamingItsPlaceAndTheEarli
         "\t \xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBD\xF0\x90\x80\x80\xF4\x8F\xBF\xBF\xC2\x85";
     grid.set_item(2, "size", edges);
     ASSERT_EQ(grid.save_as(file.string(), SaveAsType::xml, true), 1) << grid.save_as_failure().str();
-    EXPECT_EQ(output_of("xmllint", {"--xpath", "string((//size)[2])", QString::fromStdString(file.string())}),
-              edges + "\n");
+    EXPECT_EQ(output_of({"xmllint", "--xpath", "string((//size)[2])", file}), edges + "\n");
 }
 
 // Names are made up of what a name may hold; the rest, a byte that is no UTF-8 among it, becomes "_".
@@ -314,10 +299,10 @@ TEST_F(SaveAsTest, XmlNamesItsElementsWithWhatANameMayHold) {
     ASSERT_EQ(odd.retrieve(), 3);
     const fs::path file = folder / "odd.xml";
     ASSERT_EQ(odd.save_as(file.string(), SaveAsType::xml, true), 1) << odd.save_as_failure().str();
-    EXPECT_EQ(output_of("xmllint", {"--xpath",
-                                    "concat(name((//grid_row)[1]/*[1]), ' ', (//grid_row)[1]/*[1], ' ', "
-                                    "name((//grid_row)[1]/*[2]), ' ', (//grid_row)[1]/*[2])",
-                                    QString::fromStdString(file.string())}),
+    EXPECT_EQ(output_of({"xmllint", "--xpath",
+                         "concat(name((//grid_row)[1]/*[1]), ' ', (//grid_row)[1]/*[1], ' ', "
+                         "name((//grid_row)[1]/*[2]), ' ', (//grid_row)[1]/*[2])",
+                         file}),
               "____ 京A1 _\xC2\xB7 大\n");
 }
 
@@ -326,8 +311,7 @@ TEST_F(SaveAsTest, XmlKeepsACarriageReturnInsideAValue) {
     const fs::path file = folder / "cr.xml";
     ASSERT_EQ(grid.save_as(file.string(), SaveAsType::xml, true), 1);
     EXPECT_THAT(content_of(file), HasSubstr("<size>上&#13;\n下&#13;</size>"));
-    EXPECT_EQ(output_of("xmllint", {"--xpath", "string((//size)[1])", QString::fromStdString(file.string())}),
-              "上\r\n下\r\n");
+    EXPECT_EQ(output_of({"xmllint", "--xpath", "string((//size)[1])", file}), "上\r\n下\r\n");
     ASSERT_EQ(grid.save_as((folder / "cr.htm").string(), SaveAsType::html_table, true), 1);
     EXPECT_THAT(content_of(folder / "cr.htm"), HasSubstr("<td>上\r\n下\r</td>"));
 }

@@ -1,3 +1,8 @@
+#include <qtestkeyboard.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -272,11 +277,14 @@ class DatesForm : public Window {
 public:
     DatesForm() : Window({.title = "日期", .size = {1600, 600}, .kind = WindowKind::popup}) {
         dp_from.valuechanged.extend([this] { log.push_back(dp_from.date().str()); });
+        tools.add_button("arrow-clockwise", "读取", "读取",
+                         [this] { log.push_back("read " + dp_from.date().str()); });
     }
 
     Log log;
-    DatePicker dp_from{*this, "dp_from", {.at = {40, 40, 500, 88}, .tab_order = 10}};
-    LineEdit sle_after{*this, "sle_after", {.at = {40, 200, 500, 88}, .tab_order = 20}};
+    ToolBar tools{*this, "tools", {.at = {0, 0, 1600, 200}}};
+    DatePicker dp_from{*this, "dp_from", {.at = {40, 240, 500, 88}, .tab_order = 10}};
+    LineEdit sle_after{*this, "sle_after", {.at = {40, 400, 500, 88}, .tab_order = 20}};
 };
 
 class Dates : public support::WindowTest {
@@ -314,6 +322,149 @@ TEST_F(Dates, ADayTypedOverThePickerIsTakenAsTheGridsTakeItAndAnythingElseLeaves
     type_keys("20270102");
     press(Key::enter);
     EXPECT_EQ(form().dp_from.date(), (Date{2027, 1, 2}));
+}
+
+TEST_F(Dates, TheDayIsTheOneTypedWhereverTheCursorStoodAndHoweverItIsLeftOrRead) {
+    using Steps = std::function<void(const char*)>;
+    const std::pair<const char*, Steps> entries[] = {
+        {"a click into the year",
+         [&](const char* typed) {
+             click_into("dp_from", 2);
+             type_keys(typed);
+         }},
+        {"a double click on the day's digits",
+         [&](const char* typed) {
+             double_click_into("dp_from", 9);
+             type_keys(typed);
+         }},
+        {"typing over the whole day", [&](const char* typed) { type("dp_from", typed); }},
+    };
+    const struct {
+        const char* way;
+        support::Steps leave;
+        bool reads_only;
+    } leavings[] = {
+        {"Tab", [&] { press(Key::tab); }, false},
+        {"Enter", [&] { press(Key::enter); }, false},
+        {"a click elsewhere", [&] { click("sle_after"); }, false},
+        {"a tool that reads the day and takes no focus", [&] { press_tool("读取"); }, true},
+    };
+    const Date earlier{2026, 12, 23};
+    const struct {
+        const char* typed;
+        Date taken;
+    } days[] = {
+        {"20261215", {2026, 12, 15}}, {"2026-12-16", {2026, 12, 16}}, {"2026/12/16", {2026, 12, 16}},
+        {"2026-02-30", earlier},      {"2026-02-31", earlier},        {"2026-1-5", {2026, 1, 5}},
+    };
+    for (const auto& [entry, enter] : entries) {
+        for (const auto& [way, leave, reads_only] : leavings) {
+            for (const auto& [typed, taken] : days) {
+                SCOPED_TRACE(std::string{entry} + ", " + typed + ", " + way);
+                form().dp_from.set_date(earlier);
+                form().log.clear();
+                enter(typed);
+                leave();
+                EXPECT_EQ(form().dp_from.date(), taken);
+                // What is being typed shows as typed; what is taken, in the picker's own form.
+                EXPECT_EQ(text_of("dp_from"), reads_only ? typed : taken.str());
+                click("sle_after");
+                EXPECT_EQ(text_of("dp_from"), taken.str());
+                Log log;
+                if (reads_only) log.push_back("read " + taken.str());
+                if (taken != earlier) log.push_back(taken.str());
+                EXPECT_EQ(form().log, log);
+            }
+        }
+    }
+}
+
+TEST_F(Dates, WhatIsErasedPastedOrLetGoOfIsPartOfTheTypingAndTheMenuMendsNoDay) {
+    const auto paste = [&](const char* text) {
+        QApplication::clipboard()->setText(text);
+        step("paste", [&] { QTest::keyClick(&widget_of(form().dp_from), Qt::Key_V, Qt::ControlModifier); });
+    };
+    // The edit's menu pastes as this does.
+    const auto paste_from_the_menu = [&](const char* text) {
+        QApplication::clipboard()->setText(text);
+        step("paste from the menu", [&] { widget_of(form().dp_from).findChild<QLineEdit*>()->paste(); });
+    };
+    const Date earlier{2026, 12, 23};
+    const struct {
+        const char* steps;
+        support::Steps take;
+        Date taken;
+    } cases[] = {
+        {"the day's digits erased and typed again",
+         [&] {
+             double_click_into("dp_from", 9);
+             press(Key::backspace);
+             type_keys("16");
+         },
+         {2026, 12, 16}},
+        {"a digit too many taken back",
+         [&] {
+             type("dp_from", "202612155");
+             press(Key::backspace);
+         },
+         {2026, 12, 15}},
+        {"the typing let go of",
+         [&] {
+             type("dp_from", "20261215");
+             press(Key::escape);
+         },
+         earlier},
+        {"a day pasted",
+         [&] {
+             click_into("dp_from", 2);
+             paste("2026/12/16");
+         },
+         {2026, 12, 16}},
+        {"a day pasted after digits",
+         [&] {
+             click_into("dp_from", 2);
+             type_keys("2026");
+             paste("1216");
+         },
+         {2026, 12, 16}},
+        {"no day pasted",
+         [&] {
+             click_into("dp_from", 2);
+             paste("2026-02-30");
+         },
+         earlier},
+        {"no day pasted from the menu",
+         [&] {
+             type("dp_from", "");
+             paste_from_the_menu("2026-02-30");
+         },
+         earlier},
+    };
+    for (const auto& [steps, take, taken] : cases) {
+        SCOPED_TRACE(steps);
+        form().dp_from.set_date(earlier);
+        take();
+        EXPECT_EQ(form().dp_from.date(), taken);
+        press(Key::tab);
+        EXPECT_EQ(text_of("dp_from"), taken.str());
+    }
+}
+
+TEST_F(Dates, TheArrowKeysAndTheMonthStepAndPickFromTheDayTyped) {
+    form().dp_from.set_date({2026, 12, 23});
+    double_click_into("dp_from", 9);
+    press(Key::up);
+    EXPECT_EQ(form().dp_from.date(), (Date{2026, 12, 24}));
+    type_keys("20261215");
+    press(Key::up);
+    EXPECT_EQ(text_of("dp_from"), "2026-12-16");
+
+    type_keys("2026-02-30");
+    drop_down("dp_from");
+    EXPECT_EQ(form().dp_from.date(), (Date{2026, 12, 16}));
+    pick_date({2026, 3, 1});
+    EXPECT_EQ(text_of("dp_from"), "2026-03-01");
+    EXPECT_EQ(form().log, (Log{"2026-12-24", "2026-12-15", "2026-12-16", "2026-03-01"}));
 }
 
 }  // namespace

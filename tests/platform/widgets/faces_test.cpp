@@ -1,23 +1,25 @@
 #include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 
 #include "host_interface/windows/controls.h"
 #include "host_interface/windows/window.h"
 #include "platform/grid/layout/text_lines.h"
+#include "platform/widgets/application.h"
 #include "platform/widgets/peer.h"
 #include "platform/widgets/theme.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/own_faces.h"
+#include "tests/support/programs.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/window_test.h"
 
 namespace rt {
 namespace {
-
-constexpr std::string_view named_faces[] = {"宋体",        "Arial", "Times New Roman", "黑体", "楷体",
-                                            "楷体_GB2312", "隶书",  "MS Sans Serif",   ""};
 
 /// Every ASCII character, and Chinese ones, which a Latin face leaves to its Chinese family.
 std::string sample() {
@@ -26,23 +28,62 @@ std::string sample() {
     return text + "更换机油滤清器";
 }
 
-class Faces : public support::WindowTest {};
-
-TEST_F(Faces, EachNamedFaceIsDrawnByItsOwnFamilyAndMeasuredAsItIsDrawn) {
-    for (const std::string_view name : named_faces) {
+/// Each name, and none, which is the application's face, drawn by its face's family and measured as drawn.
+void expect_drawn_as_measured() {
+    std::vector<std::string_view> names{""};
+    for (const FaceName& named : face_names()) names.push_back(named.name);
+    for (const std::string_view name : names) {
         const Face& face = face_named(name);
         for (const bool bold : {false, true}) {
             for (const int points : {9, 12}) {
                 const QFont font = theme::font(face, points, bold);
                 EXPECT_EQ(QFontInfo{font}.family().toStdString(), face.family) << name << " is not installed";
                 const TextFont measured = theme::measured(font);
-                EXPECT_EQ(measured.face, &face);
+                // Faces drawn by one family are one to the painter: 隶书 that 楷体's stand-in draws is
+                // measured as 楷体.
+                EXPECT_EQ(measured.face->family, face.family);
                 EXPECT_NEAR(text_width(sample(), measured),
                             QFontMetricsF{font}.horizontalAdvance(QString::fromStdString(sample())), 1.0)
                     << name << (bold ? " bold " : " ") << points;
             }
         }
     }
+}
+
+/// The family that fontconfig gives a program for the pattern, with that configuration file.
+std::string matched_family(const std::filesystem::path& configuration, const std::string& pattern) {
+    return support::output_of({"fc-match", "-f", "%{family[0]}", pattern},
+                              {.environment = {{"FONTCONFIG_FILE", configuration.string()}}});
+}
+
+/// A program that the desk starts with its configuration draws each name in the families that the desk
+/// draws it in.
+void expect_programs_draw_as_the_desk() {
+    const support::TemporaryFolder folder;
+    const std::optional<std::filesystem::path> file = lay_out_program_font_configuration(folder.path());
+    ASSERT_TRUE(file);
+    for (const auto& [name, face] : face_names()) {
+        EXPECT_EQ(matched_family(*file, std::string{name}), face->family) << name;
+        // A Chinese character that a Latin face lacks.
+        EXPECT_EQ(matched_family(*file, std::string{name} + ":charset=4eac"),
+                  face->chinese_family.empty() ? face->family : face->chinese_family)
+            << name;
+    }
+
+    const auto written = std::filesystem::last_write_time(*file);
+    ASSERT_EQ(lay_out_program_font_configuration(folder.path()), file);
+    EXPECT_EQ(std::filesystem::last_write_time(*file), written) << "the same is not written again";
+    std::ofstream{*file} << "<fontconfig/>";
+    ASSERT_EQ(lay_out_program_font_configuration(folder.path()), file);
+    EXPECT_THAT(support::content_of(*file),
+                testing::EndsWith(font_configuration().substr(font_configuration().find("  <alias"))))
+        << "another is";
+}
+
+class Faces : public support::WindowTest {};
+
+TEST_F(Faces, EachNamedFaceIsDrawnByItsOwnFamilyAndMeasuredAsItIsDrawn) {
+    expect_drawn_as_measured();
 }
 
 TEST_F(Faces, SongAndArialMeasureATextDifferently) {
@@ -56,39 +97,42 @@ TEST_F(Faces, SongAndArialMeasureATextDifferently) {
     EXPECT_EQ(&face_named("no such face"), &application_face());
 }
 
-/// The family that fontconfig gives a program for the pattern, with the configuration of that user's folder.
-std::string matched_family(const std::filesystem::path& config_home, const std::string& pattern) {
-    const support::TemporaryFolder folder;
-    const std::filesystem::path out = folder / "family";
-    const std::string command = "env XDG_CONFIG_HOME='" + config_home.string() +
-                                "' fc-match -f '%{family[0]}' '" + pattern + "' > '" + out.string() + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    return support::content_of(out);
+TEST_F(Faces, AProgramThatTheDeskStartsDrawsEachNameInTheFamiliesThatTheDeskDrawsItIn) {
+    expect_programs_draw_as_the_desk();
 }
 
-TEST_F(Faces, OtherProgramsOfTheUserDrawEachNameInTheFamiliesThatTheDeskDrawsItIn) {
-    const support::TemporaryFolder folder;
-    const std::filesystem::path& config_home = folder.path();
-    ASSERT_TRUE(lay_out_font_configuration(config_home));
-    const std::string_view latin_names[] = {"SimSun", "SimHei", "KaiTi", "LiSu"};
-    std::vector<std::string_view> names{std::begin(named_faces), std::end(named_faces) - 1};
-    names.insert(names.end(), std::begin(latin_names), std::end(latin_names));
-    for (const std::string_view name : names) {
-        const Face& face = face_named(name);
-        EXPECT_EQ(matched_family(config_home, std::string{name}), face.family) << name;
-        // A Chinese character that a Latin face lacks.
-        EXPECT_EQ(matched_family(config_home, std::string{name} + ":charset=4eac"),
-                  face.chinese_family.empty() ? face.family : face.chinese_family)
-            << name;
+/// In a home whose user has faces of the user's own, and ends the process: with 0 where all held, and else
+/// with 1 and what failed, for the test that started it.
+[[noreturn]] void check_own_faces() {
+    testing::TestPartResultArray failures;
+    {
+        const testing::ScopedFakeTestPartResultReporter reporter{
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures};
+        const support::TemporaryFolder home;
+        support::give_own_faces(home.path());
+        setenv("HOME", home.path().c_str(), 1);
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "FONTCONFIG_FILE"}) unsetenv(name);
+        const Application application{"test", Application::Display::offscreen};
+        const std::pair<std::string_view, std::string_view> drawn[] = {
+            {"宋体", "SimSun"},           {"SimSun", "SimSun"},      {"Arial", "Arial"},
+            {"黑体", "Noto Sans CJK SC"}, {"隶书", "AR PL UKai CN"}, {"Times New Roman", "Liberation Serif"},
+        };
+        for (const auto& [name, family] : drawn) {
+            EXPECT_EQ(face_named(name).family, family) << name;
+            EXPECT_EQ(face_named(name).is_own, family == "SimSun" || family == "Arial") << name;
+        }
+        EXPECT_EQ(face_named("宋体").chinese_family, "Noto Serif CJK SC");
+        expect_drawn_as_measured();
+        expect_programs_draw_as_the_desk();
     }
+    for (int i = 0; i < failures.size(); ++i) std::cerr << failures.GetTestPartResult(i) << '\n';
+    std::_Exit(failures.size() == 0 ? 0 : 1);
+}
 
-    const std::filesystem::path file = font_configuration_file(config_home);
-    const auto written = std::filesystem::last_write_time(file);
-    ASSERT_TRUE(lay_out_font_configuration(config_home));
-    EXPECT_EQ(std::filesystem::last_write_time(file), written) << "the same is not written again";
-    std::ofstream{file} << "<fontconfig/>";
-    ASSERT_TRUE(lay_out_font_configuration(config_home));
-    EXPECT_EQ(support::content_of(file), font_configuration()) << "another is";
+TEST(OwnFaces, TheUsersOwnFaceOfANameDrawsItHereAndInTheProgramsThatTheDeskStarts) {
+    // The faces are found once for a process, so a process of its own finds them in a home of its own.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(check_own_faces(), testing::ExitedWithCode(0), "");
 }
 
 class FaceBoard : public Window {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +12,7 @@
 #include "platform/files/temporary_folder.h"
 #include "platform/word_processor/word_document.h"
 #include "tests/support/disk_faults.h"
+#include "tests/support/programs.h"
 
 namespace {
 
@@ -181,14 +181,12 @@ TEST_F(WordProcessor, ADocumentIsWrittenWhereALinkLeadsToAFileNotYetThereAndTheL
     EXPECT_EQ(fs::read_symlink(link), "../B/new.docx");
     const fs::path written = folder / "B" / "new.docx";
     ASSERT_EQ(std::distance(fs::directory_iterator{folder / "B"}, {}), 1);
-    const fs::path text = folder / "document.xml";
-    const std::string read_document =
-        "python3 -c \"import sys, zipfile; sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read("
-        "'word/document.xml'))\" '" +
-        written.string() + "' > '" + text.string() + "'";
-    ASSERT_EQ(std::system(read_document.c_str()), 0);
-    std::ifstream in{text, std::ios::binary};
-    EXPECT_NE(std::string(std::istreambuf_iterator<char>{in}, {}).find("京A1"), std::string::npos);
+    const std::string document_xml =
+        support::output_of({support::system_python, "-c",
+                            "import sys, zipfile; "
+                            "sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read('word/document.xml'))",
+                            written});
+    EXPECT_NE(document_xml.find("京A1"), std::string::npos);
 }
 
 TEST_F(WordProcessor, ADocumentOnAFullDiskKeepsTheEarlierFile) {

@@ -1,12 +1,12 @@
 #include "tests/sheetwright/read_back/read_back.h"
 
-#include <cstdlib>
-#include <fstream>
 #include <iomanip>
 #include <sstream>
 #include <stdexcept>
 
+#include "tests/support/file_contents.h"
 #include "tests/support/office.h"
+#include "tests/support/programs.h"
 #include "tests/support/temporary_folder.h"
 
 namespace support {
@@ -14,38 +14,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string content_of(const fs::path& file) {
-    std::ostringstream bytes;
-    bytes << std::ifstream{file, std::ios::binary}.rdbuf();
-    return std::move(bytes).str();
-}
-
-std::string shell_word(std::string_view word) {
-    std::string quoted = "'";
-    for (const char c : word) quoted += c == '\'' ? std::string{"'\\''"} : std::string{c};
-    return quoted + "' ";
-}
-
-/// Gives what the program printed.
-std::string run(std::initializer_list<std::string> words) {
-    const TemporaryFolder folder;
-    const fs::path output = folder.path() / "output", errors = folder.path() / "errors";
-    std::string command;
-    for (const std::string& word : words) command += shell_word(word);
-    command += ">" + shell_word(output.string()) + "2>" + shell_word(errors.string());
-    if (std::system(command.c_str()) != 0)
-        throw std::runtime_error(command + "failed: " + content_of(errors));
-    return content_of(output);
-}
-
 /// `filter` starts with the ending of the file that it makes.
 fs::path convert(const fs::path& workbook, const std::string& filter, const fs::path& folder) {
     // With a shared profile, a second LibreOffice would hand its work to the first and return at once.
     const TemporaryFolder profile;
-    const std::string report =
-        run({"env", "LC_ALL=C.UTF-8", "XDG_CONFIG_HOME=" + office_config_home().string(), "soffice",
-             "-env:UserInstallation=file://" + profile.path().string(), "--headless", "--convert-to", filter,
-             "--outdir", folder, workbook});
+    std::vector<std::string> command = office_command(profile.path());
+    command.insert(command.end(), {"--convert-to", filter, "--outdir", folder, workbook});
+    const std::string report = output_of(command);
     fs::path result = folder / workbook.filename().replace_extension(filter.substr(0, 3));
     if (!exists(result))
         throw std::runtime_error("LibreOffice cannot read " + workbook.string() + ": " + report);
@@ -98,8 +73,7 @@ std::vector<ReadValue> ReadSheet::row(int row) const {
 }
 
 std::vector<ReadSheet> read_with_xlrd(const fs::path& workbook, int first_row) {
-    // The system's interpreter is the one that has the system's xlrd.
-    std::istringstream in{run({"/usr/bin/python3", READER_SCRIPT, workbook, std::to_string(first_row)})};
+    std::istringstream in{output_of({system_python, READER_SCRIPT, workbook, std::to_string(first_row)})};
     std::vector<ReadFormat> formats;
     std::vector<ReadSheet> sheets;
     for (std::string kind; in >> kind;) {
@@ -124,7 +98,7 @@ fs::path convert_to_pdf(const fs::path& workbook) {
 }
 
 std::string text_of_pdf(const fs::path& pdf) {
-    return run({"pdftotext", "-layout", "-enc", "UTF-8", pdf, "-"});
+    return output_of({"pdftotext", "-layout", "-enc", "UTF-8", pdf, "-"});
 }
 
 }  // namespace support
