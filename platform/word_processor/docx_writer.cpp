@@ -16,6 +16,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "host_interface/values/encoding.h"
 #include "platform/faces/faces.h"
 #include "platform/files/replacing_file.h"
 #include "platform/files/xml_text.h"
