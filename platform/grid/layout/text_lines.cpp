@@ -75,16 +75,19 @@ double start_of(double spare, Alignment alignment) {
     return alignment == Alignment::center ? spare / 2 : padding;
 }
 
-/// The longest start of the line that fits `room` with an ellipsis after it.
+/// The longest start of the line that fits `room` with an ellipsis after it, found by halves: a long text
+/// is measured a few times, not once for each character.
 std::string elided(std::string_view line, double room, const Measure& measure) {
-    std::size_t end = line.size();
-    while (end > 0) {
-        std::string shown = std::string{line.substr(0, end)} + "…";
-        if (measure(shown) <= room) return shown;
-        do --end;
-        while (end > 0 && (line[end] & 0xC0) == 0x80);
+    const auto shown = [&](std::size_t end) { return std::string{line.substr(0, end)} + "…"; };
+    // Starts of characters: the first `fits` of them fit, the first `fails` do not.
+    std::vector<std::size_t> ends;
+    for (std::size_t at = 0; at < line.size(); at += character_at(line, at).size()) ends.push_back(at);
+    std::size_t fits = 0, fails = ends.size();
+    while (fails - fits > 1) {
+        const std::size_t middle = (fits + fails) / 2;
+        (measure(shown(ends[middle])) <= room ? fits : fails) = middle;
     }
-    return "…";
+    return shown(ends.empty() ? 0 : ends[fits]);
 }
 
 /// Where the first of the lines stands, with `spare` pixels of the box's height that they leave.
