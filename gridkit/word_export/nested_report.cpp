@@ -140,7 +140,8 @@ private:
                 style.background = uf_getvisible(ads_, row, style.background);
             const Text text =
                 style.type == "text" ? label_text(ads_, object) : uf_getvalue(ads_, row, object);
-            drawing.text_box(box, style, text, nested_look, false);
+            drawing.text_box(box, style, text, nested_look, false,
+                             printed_lines(ads_, object, row, text, box));
         } else if (style.type == "bitmap") {
             drawing.picture(box, ask(ads_, object + ".Filename"));
         } else if (style.type == "line") {

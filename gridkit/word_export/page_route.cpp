@@ -197,7 +197,7 @@ Decimal PageRoute::height_of(const std::string& object, const std::string& band,
     return Decimal{uf_zhuanxiangshu(setting_.units, height, "Y")} * gd_bfb;
 }
 
-void PageRoute::draw_over_pages(const ObjectBox& box, ObjectStyle style,
+void PageRoute::draw_over_pages(const std::string& object, long row, const ObjectBox& box, ObjectStyle style,
                                 const std::vector<PrintedPart>& parts, long row_page) {
     const Decimal body_bottom = Decimal{footer_offset() + setting_.top} * gd_bfb;
     const Text border = style.border;
@@ -211,7 +211,8 @@ void PageRoute::draw_over_pages(const ObjectBox& box, ObjectStyle style,
         // The text's underline is drawn under its end.
         style.border = border == "4" && &part != &parts.back() ? Text{"0"} : border;
         WordDrawing{*exporter_.ole_object}.text_box(piece, style, part.text, page_look,
-                                                    setting_.version == "6");
+                                                    setting_.version == "6",
+                                                    printed_lines(grid_, object, row, part.text, piece));
     }
 }
 
@@ -268,9 +269,10 @@ void PageRoute::draw(const std::string& object, const std::string& band, long pa
         const auto parts = band == "detail" ? grid_.printed_parts(static_cast<int>(row), object)
                                             : std::vector<PrintedPart>{};
         if (parts.empty()) {
-            drawing_.text_box(box, style, text, page_look, setting_.version == "6");
+            drawing_.text_box(box, style, text, page_look, setting_.version == "6",
+                              printed_lines(grid_, object, row, text, box));
         } else {
-            draw_over_pages(box, style, parts, page_of(grid_, row));
+            draw_over_pages(object, row, box, style, parts, page_of(grid_, row));
         }
     } else if (style.type == "bitmap") {
         drawing_.picture(box, ask(grid_, object + ".Filename"));

@@ -58,8 +58,8 @@ private:
     rt::Long footer_offset() const;
     /// A text that the grid prints over several pages, a box on each with the lines that the page shows;
     /// the first where the row puts it, the others where the grid's print goes on with it.
-    void draw_over_pages(const ObjectBox& box, ObjectStyle style, const std::vector<rt::PrintedPart>& parts,
-                         long row_page);
+    void draw_over_pages(const std::string& object, long row, const ObjectBox& box, ObjectStyle style,
+                         const std::vector<rt::PrintedPart>& parts, long row_page);
     /// A point of the object in points: for the footer the offset is in pixels.
     rt::Decimal left_of(rt::Long x) const;
     rt::Decimal top_of(rt::Long y, rt::Long band_offset, const std::string& band) const;

@@ -1,5 +1,6 @@
 #include "gridkit/word_export/word_drawing.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "gridkit/word_export/cell_values.h"
@@ -50,8 +51,32 @@ long word_color(const Text& color) {
     return rgb(uf_getrgb(c, "r").or_zero(), uf_getrgb(c, "g").or_zero(), uf_getrgb(c, "b").or_zero());
 }
 
+GridLines printed_lines(const Grid& grid, const std::string& object, long row, const Text& text,
+                        const ObjectBox& box) {
+    GridLines printed{.width = whole(box.width / gd_bfb).or_zero()};
+    if (text.is_null()) return printed;
+    printed.lines = grid.box_lines(object, static_cast<int>(row), text, static_cast<int>(printed.width),
+                                   static_cast<int>(whole(box.height / gd_bfb).or_zero()));
+    return printed;
+}
+
+void WordDrawing::take_lines(const GridLines& printed, long alignment) const {
+    if (printed.lines.empty()) return;
+    if (printed.lines.size() == 1 && printed.lines.front().scale < 1) {
+        const auto percent = static_cast<long>(printed.lines.front().scale * 100);
+        selection()("font").set("scaling", std::max(percent, 1L));
+    }
+    // The nearest that a line comes to the edge.
+    double inset = printed.width;
+    for (const BoxLine& line : printed.lines)
+        inset = std::min(inset, alignment == 2 ? printed.width - line.end : line.start);
+    const Decimal points = Decimal{static_cast<long>(std::max(inset, 0.0) * 100)} / 100 * gd_bfb;
+    if (alignment == 0) selection()("paragraphformat").set("leftindent", points);
+    if (alignment == 2) selection()("paragraphformat").set("rightindent", points);
+}
+
 void WordDrawing::text_box(const ObjectBox& box, const ObjectStyle& style, const Text& text,
-                           const TextBoxLook& look, bool backspaces) {
+                           const TextBoxLook& look, bool backspaces, const GridLines& printed) {
     shapes()("addtextbox", {horizontal_text, box.x, box.y, box.width, box.height})("select");
     selection()("shaperange")("line").set("weight", 0);
     const long alignment = style.alignment == "0" ? 0 : style.alignment == "1" ? 2 : 1;
@@ -86,6 +111,7 @@ void WordDrawing::text_box(const ObjectBox& box, const ObjectStyle& style, const
                 selection()("typebackspace");
         }
     }
+    take_lines(printed, alignment);
     for (const char* side : {"marginleft", "marginright", "margintop", "marginbottom"}) {
         selection()("shaperange")("textframe").set(side, 0);
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "host_interface/grid/grid.h"
 #include "host_interface/objects/automation.h"
 
@@ -28,6 +31,16 @@ struct TextBoxLook {
     bool passes_fill = false;
 };
 
+/// How the grid prints a text in its box, in the box's width in pixels.
+struct GridLines {
+    std::vector<rt::BoxLine> lines;
+    long width = 0;
+};
+
+/// The lines of the object's text as the grid prints them in the box.
+GridLines printed_lines(const rt::Grid& grid, const std::string& object, long row, const rt::Text& text,
+                        const ObjectBox& box);
+
 /// Draws into the active document through the connection's selection; every statement starts again from the
 /// application.
 class WordDrawing {
@@ -35,9 +48,10 @@ public:
     explicit WordDrawing(const rt::OleObject& word) : word_(word) {}
 
     /// A text box with the object's alignment, border, font and colour, holding the text (nothing for null).
-    /// `backspaces` are sent after it, one for each double-byte character.
+    /// `backspaces` are sent after it, one for each double-byte character. Its text keeps off the edge that
+    /// it is aligned to, and a line is narrower, as the grid prints them.
     void text_box(const ObjectBox& box, const ObjectStyle& style, const rt::Text& text,
-                  const TextBoxLook& look, bool backspaces);
+                  const TextBoxLook& look, bool backspaces, const GridLines& printed);
     /// The picture stretched over the box; nothing when there is no such file.
     void picture(const ObjectBox& box, const rt::Text& file);
     /// A line between the box's two ends in the pen's colour and style.
@@ -50,6 +64,8 @@ public:
 private:
     rt::Automation selection() const { return word_("selection"); }
     rt::Automation shapes() const { return word_("activedocument")("shapes"); }
+    /// How far the lines keep off the edge that they are aligned to, and how narrow one line is drawn.
+    void take_lines(const GridLines& printed, long alignment) const;
     /// Turns a report's pen style into a dash style, or hides the outline for "no pen".
     void pen_style(const rt::Text& style) const;
 

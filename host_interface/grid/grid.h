@@ -110,6 +110,16 @@ struct PrintedPart {
     Text text;
 };
 
+/// A line of a text as the grid prints it in its object's box: see `Grid::box_lines`.
+struct BoxLine {
+    /// As it is printed: ending in "…" where the grid leaves the rest out.
+    Text text;
+    /// From the box's left edge to where the line begins and where it ends as printed, in pixels.
+    double start = 0, end = 0;
+    /// The width of its letters against their own: below 1 where the grid prints the line narrower to fit.
+    double scale = 1;
+};
+
 /// An expression that `Grid::compile` has made ready to be evaluated for many rows, on that grid or on any
 /// other with the same definition. Cheap to copy.
 class Formula {
@@ -267,6 +277,11 @@ public:
     /// the end of a page cuts goes on the next one. Empty when the row's page holds the box, and for an
     /// object that is hidden for the row, shows no text or lies in another band.
     std::vector<PrintedPart> printed_parts(int row, std::string_view object) const;
+    /// The lines in which the grid prints that text in the object's box of `width` by `height` pixels, in the
+    /// object's font and alignment for the row: where each begins and ends, and how narrow. Empty for an
+    /// empty text and for a name that is no object.
+    std::vector<BoxLine> box_lines(std::string_view object, int row, const Text& text, int width,
+                                   int height) const;
     /// How far the body of the printed page runs on with the rows of the pages before it, in layout units:
     /// the end of a line taller than a page and the bands that close it. 0 when the page begins with a row
     /// of its own or the summary, and for a page that the grid does not print.

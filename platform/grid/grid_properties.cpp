@@ -4,6 +4,7 @@
 #include "platform/grid/definition/syntax.h"
 #include "platform/grid/grid_model.h"
 #include "platform/grid/layout/pagination.h"
+#include "platform/grid/layout/text_lines.h"
 
 namespace rt {
 namespace {
@@ -142,6 +143,20 @@ int Grid::row_height(int row) const {
 std::vector<PrintedPart> Grid::printed_parts(int row, std::string_view object) const {
     const ReportObject* found = model_->definition().find_object(object);
     return found ? rt::printed_parts(*model_, row, *found) : std::vector<PrintedPart>{};
+}
+
+std::vector<BoxLine> Grid::box_lines(std::string_view object, int row, const Text& text, int width,
+                                     int height) const {
+    const ReportObject* found = model_->definition().find_object(object);
+    if (!found) return {};
+    const GridValues& values = model_->values();
+    const TextFont font = values.font(*found, row);
+    std::vector<BoxLine> lines;
+    for (PlacedLine& line :
+         place_lines(text.str(), {width, height}, font, values.property(found->alignment, row),
+                     found->auto_height, measure_with(font)))
+        lines.push_back({Text{std::move(line.text)}, line.start, line.end, line.scale});
+    return lines;
 }
 
 int Grid::carried_over(int page) const {

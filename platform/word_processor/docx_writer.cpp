@@ -16,6 +16,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "host_interface/values/encoding.h"
 #include "platform/faces/faces.h"
 #include "platform/files/replacing_file.h"
 #include "platform/files/xml_text.h"
@@ -113,34 +114,48 @@ std::vector<std::string_view> lines_of(const Text& text) {
     }
 }
 
-bool is_ascii_letter_or_digit(char byte) {
-    return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
+/// What Writer puts between an Asian letter and a Latin letter or digit beside it, whatever the document
+/// asks: a fifth of an em, in thousandths. Punctuation, full-width forms and blanks get none.
+constexpr long writer_asian_latin_space = 200;
+
+enum class Script { other, asian, latin };
+
+Script script_of(char32_t c) {
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return Script::latin;
+    // Latin letters with marks, × and ÷ aside.
+    if (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) return Script::latin;
+    const bool ideograph = (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+                           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x3FFFF) || c == 0x3005 ||
+                           c == 0x3007 || (c >= 0x3021 && c <= 0x3029);
+    // Kana with their marks of length and repetition, the middle dot aside; Hangul syllables.
+    const bool kana = (c >= 0x3041 && c <= 0x309F) || (c >= 0x30A1 && c <= 0x30FF && c != 0x30FB);
+    const bool hangul = c >= 0xAC00 && c <= 0xD7A3;
+    return ideograph || kana || hangul ? Script::asian : Script::other;
 }
 
-/// The width of a line as Writer lays it out unkerned, in thousandths of an em: the face's advances, and a
-/// fifth of an em that Writer puts between a Chinese character and a Latin letter or digit beside it.
-long writer_width(std::string_view line, const Face& face, bool bold) {
-    long thousandths = 0;
-    enum class Kind { other, chinese, latin } before = Kind::other;
-    for (std::size_t at = 0; at < line.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(line[at]);
-        thousandths += face.advance(byte, bold);
-        if (byte >= 0x80 && byte < 0xC0) continue;
-        const Kind kind = byte >= 0xE0                         ? Kind::chinese
-                          : is_ascii_letter_or_digit(line[at]) ? Kind::latin
-                                                               : Kind::other;
-        if (kind != Kind::other && before != Kind::other && kind != before) thousandths += 200;
-        before = kind;
+/// The width of a line as Writer lays it out unkerned, in thousandths of an em: the face's advances, which
+/// narrower letters narrow, and Writer's space between Asian and Latin letters, which they leave as it is.
+struct WriterWidth {
+    long letters = 0;
+    long spaces = 0;
+};
+
+WriterWidth writer_width(std::string_view line, const Face& face, bool bold) {
+    WriterWidth width;
+    Script before = Script::other;
+    for (std::size_t at = 0; at < line.size();) {
+        const std::size_t start = at;
+        const Script script = script_of(encoding::next_character(line, at));
+        for (std::size_t byte = start; byte < at; ++byte)
+            width.letters += face.advance(static_cast<unsigned char>(line[byte]), bold);
+        if (script != Script::other && before != Script::other && script != before)
+            width.spaces += writer_asian_latin_space;
+        before = script;
     }
-    return thousandths;
+    return width;
 }
 
-/// How narrow the grid draws a line that is too wide for its one line, before it leaves out its end.
-constexpr int least_squeeze = 80;
-/// What the grid keeps between a text and the edges of its box where there is room: 4 pixels, in twips.
-constexpr long padding = 60;
-
-/// How a line of a text box is drawn as the grid prints it.
+/// How a line of a text box is laid out in Writer.
 struct LineFit {
     /// The width of its letters against their own.
     int percent = 100;
@@ -148,25 +163,36 @@ struct LineFit {
     long indent = 0;
 };
 
-/// A line keeps the grid's padding where it has room for it, and gives it up where it only just fits. A line
-/// that is too wide, in a box that has no room to wrap it, is drawn narrower, as the grid draws it on its one
-/// line, and by as much as the grid does. Boxes of lines of other than exact heights are Writer's to lay out.
+/// A line as wide as the document asks, off the edge that it is aligned to by its indent. Where Writer's
+/// room between Asian and Latin letters, or its rounding, would take the line past its box, the indent gives
+/// way, and then, in a box that has room for no other line, the letters narrow, so that Writer does not break
+/// a line that the document holds whole.
 LineFit fit(const Shape& shape, std::string_view line, std::size_t paragraphs) {
-    if (shape.paragraph.line_spacing_rule != 4 || shape.paragraph.line_spacing <= 0) return {};
-    const long thousandths = writer_width(line, face_named(shape.font.name.str()), shape.font.bold);
-    const Decimal width = Decimal{thousandths} * shape.font.size / 1000;
-    const Decimal room = shape.width - shape.margins.left - shape.margins.right;
-    if (width <= 0) return {};
-    if (width <= room) {
-        // A twip to spare, for Writer's rounding.
-        const long spare = ((room - width) * 20).floor().to_long().or_zero() - 1;
-        return {.indent = std::clamp(spare / 2, 0L, padding)};
-    }
+    const ParagraphFormat& format = shape.paragraph;
+    const Decimal asked = format.alignment == 1   ? Decimal{}
+                          : format.alignment == 2 ? format.right_indent
+                                                  : format.left_indent;
+    LineFit fitted{.percent = shape.font.scaling, .indent = std::max(0L, whole_twips(asked))};
+    const WriterWidth natural = writer_width(line, face_named(shape.font.name.str()), shape.font.bold);
+    const Decimal letters = Decimal{natural.letters} * shape.font.size / 1000;
+    const Decimal spaces = Decimal{natural.spaces} * shape.font.size / 1000;
+    const Decimal width = letters * fitted.percent / 100 + spaces;
+    // A twip to spare, for Writer's rounding.
+    const long room = whole_twips(shape.width - shape.margins.left - shape.margins.right) - 1;
+    if (letters <= 0 || room <= 0) return fitted;
+    const long wide = -(width * -20).floor().to_long().or_zero();
+    fitted.indent = std::clamp(room - wide, 0L, fitted.indent);
+    if (wide <= room) return fitted;
+    const bool exact = format.line_spacing_rule == 4 && format.line_spacing > 0;
     const Decimal height = shape.height - shape.margins.top - shape.margins.bottom;
-    if (height >= shape.paragraph.line_spacing * static_cast<long>(paragraphs + 1)) return {};
-    // Whole percents, rounded down so that it fits.
-    const long percent = (room * 100 / width).floor().to_long().or_zero();
-    return {.percent = percent >= least_squeeze ? static_cast<int>(percent) : 100};
+    if (!exact || height >= format.line_spacing * static_cast<long>(paragraphs + 1)) return fitted;
+    // Whole percents, rounded down, with a quarter of a point to spare.
+    const long percent = ((Decimal{room} / 20 - Decimal::from_units(25, 2) - spaces) * 100 / letters)
+                             .floor()
+                             .to_long()
+                             .or_zero();
+    fitted.percent = static_cast<int>(std::clamp(percent, 1L, static_cast<long>(fitted.percent)));
+    return fitted;
 }
 
 /// The paragraphs of a text box; a line break of the text starts a new one, as typing it does.
@@ -185,14 +211,6 @@ std::string text_paragraphs(const Shape& shape) {
     return xml;
 }
 
-std::string outline(const Outline& line) {
-    if (!line.visible) return "<a:ln><a:noFill/></a:ln>";
-    std::string xml = "<a:ln w=\"" + emu(line.weight) + "\"><a:solidFill><a:srgbClr val=\"" +
-                      hex_color(line.color) + "\"/></a:solidFill>";
-    if (line.dash_style != 1) xml += "<a:prstDash val=\"dash\"/>";
-    return xml + "</a:ln>";
-}
-
 std::string fill(const Fill& fill) {
     return fill.visible ? "<a:solidFill><a:srgbClr val=\"" + hex_color(fill.color) + "\"/></a:solidFill>"
                         : "<a:noFill/>";
@@ -207,12 +225,25 @@ const char* geometry(const Shape& shape) {
     }
 }
 
+/// The frame of a text box in eighths of a point, as far as a table's border goes: the thinnest that it
+/// draws for a frame of no weight, a quarter of a point. A box that is drawn frames its text as a cell does.
+long frame_eighths(const Outline& line) {
+    return std::clamp(static_cast<long>((line.weight * 8).rounded(0).to_long().or_zero()), 2L, 96L);
+}
+
+std::string outline(const Outline& line, bool frames_text) {
+    if (!line.visible) return "<a:ln><a:noFill/></a:ln>";
+    const Decimal weight = frames_text ? Decimal{frame_eighths(line)} / 8 : line.weight;
+    std::string xml = "<a:ln w=\"" + emu(weight) + "\"><a:solidFill><a:srgbClr val=\"" +
+                      hex_color(line.color) + "\"/></a:solidFill>";
+    if (line.dash_style != 1) xml += "<a:prstDash val=\"dash\"/>";
+    return xml + "</a:ln>";
+}
+
 std::string line_of_border(const Outline& line) {
-    // In eighths of a point, as far as the format goes.
-    const long eighths =
-        std::clamp(static_cast<long>((line.weight * 8).rounded(0).to_long().or_zero()), 2L, 96L);
     return std::string{" w:val=\""} + (line.dash_style == 1 ? "single" : "dashed") + "\" w:sz=\"" +
-           std::to_string(eighths) + "\" w:space=\"0\" w:color=\"" + hex_color(line.color) + "\"/>";
+           std::to_string(frame_eighths(line)) + "\" w:space=\"0\" w:color=\"" + hex_color(line.color) +
+           "\"/>";
 }
 
 /// The properties that every cell of a box has, the first and those that its merge goes on through. The text
@@ -436,8 +467,15 @@ public:
             xml += "<w:p><w:pPr>";
             if (page > 1) xml += "<w:pageBreakBefore/>";
             xml += "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/></w:pPr>";
-            for (const Shape* shape : shapes) {
-                if (!cells.holds(*shape)) xml += anchor(*shape);
+            // The fill of a box drawn after a framed one beside it would cover the frame's half that lies
+            // over it, as no cell covers its neighbour's border: boxes without a frame go beneath the rest.
+            const auto unframed = [](const Shape* shape) {
+                return shape->kind == ShapeKind::text_box && !shape->line.visible;
+            };
+            for (const bool framed : {false, true}) {
+                for (const Shape* shape : shapes) {
+                    if (!cells.holds(*shape) && unframed(shape) != framed) xml += anchor(*shape);
+                }
             }
             xml += "</w:p>" + cells.xml();
             for (const Table& table : document_.tables) {
@@ -495,13 +533,13 @@ private:
         xml += "<wps:spPr>" + transform(shape) + "<a:prstGeom prst=\"" + geometry(shape) +
                "\"><a:avLst/></a:prstGeom>";
         if (shape.kind != ShapeKind::line) xml += fill(shape.fill);
-        xml += outline(shape.line) + "</wps:spPr>";
+        xml += outline(shape.line, shape.kind == ShapeKind::text_box) + "</wps:spPr>";
         if (shape.kind == ShapeKind::text_box) {
             xml += "<wps:txbx><w:txbxContent>" + text_paragraphs(shape) + "</w:txbxContent></wps:txbx>";
             xml += "<wps:bodyPr rot=\"0\" vert=\"horz\" wrap=\"square\" lIns=\"" + emu(shape.margins.left) +
                    "\" tIns=\"" + emu(shape.margins.top) + "\" rIns=\"" + emu(shape.margins.right) +
                    "\" bIns=\"" + emu(shape.margins.bottom) +
-                   "\" anchor=\"t\" anchorCtr=\"0\"><a:noAutofit/></wps:bodyPr>";
+                   "\" anchor=\"ctr\" anchorCtr=\"0\"><a:noAutofit/></wps:bodyPr>";
         } else {
             xml += "<wps:bodyPr/>";
         }

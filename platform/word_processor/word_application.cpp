@@ -457,7 +457,13 @@ private:
                 .setter("underline", [&font](const Value& v) { font.underline = truth(v); })
                 .setter("name", [&font](const Value& v) { font.name = v.text(); })
                 .setter("size", [&font](const Value& v) { font.size = points(v); })
-                .setter("color", [&font](const Value& v) { font.color = whole(v); });
+                .setter("color", [&font](const Value& v) { font.color = whole(v); })
+                .setter("scaling", [&font](const Value& v) {
+                    const long percent = whole(v);
+                    if (percent < 1 || percent > 600)
+                        refuse_member("Font", "Scaling", "the letters are from 1 to 600 percent as wide");
+                    font.scaling = static_cast<int>(percent);
+                });
             return object(format);
         });
         node->getter("paragraphformat", [self](const Arguments&) {
@@ -470,7 +476,9 @@ private:
                         [&paragraph](const Value& v) {
                             paragraph.line_spacing_rule = static_cast<int>(whole(v));
                         })
-                .setter("linespacing", [&paragraph](const Value& v) { paragraph.line_spacing = points(v); });
+                .setter("linespacing", [&paragraph](const Value& v) { paragraph.line_spacing = points(v); })
+                .setter("leftindent", [&paragraph](const Value& v) { paragraph.left_indent = points(v); })
+                .setter("rightindent", [&paragraph](const Value& v) { paragraph.right_indent = points(v); });
             return object(format);
         });
         node->getter("typetext", [self](const Arguments& arguments) {

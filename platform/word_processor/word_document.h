@@ -25,6 +25,8 @@ struct Font {
     bool italic = false;
     bool underline = false;
     long color = black;
+    /// The width of the letters against their own, in percent.
+    int scaling = 100;
 };
 
 /// Word's codes: alignment 0 left, 1 centred, 2 right, 3 justified; line spacing rule 0 single, 3 at least,
@@ -33,6 +35,8 @@ struct ParagraphFormat {
     int alignment = 0;
     int line_spacing_rule = 0;
     Decimal line_spacing = 12;
+    /// How far the lines keep off the left and the right edge of their box.
+    Decimal left_indent, right_indent;
 };
 
 /// Dash style 1 is solid, 4 dash.

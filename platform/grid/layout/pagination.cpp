@@ -223,25 +223,20 @@ std::vector<PrintedPart> printed_parts(const GridModel& model, int row, const Re
     const int height = units_to_pixels(box_bottom, Axis::y) - top;
     const int width = units_to_pixels(area.x + area.width, Axis::x) - units_to_pixels(area.x, Axis::x);
     const int pitch = line_pitch(font.pixels);
-    const auto lines = wrap_lines(text.str(), width - 2 * text_padding, font);
-    const int shown = text.is_empty()      ? 0
-                      : height / pitch < 2 ? 1
-                                           : std::min(height / pitch, static_cast<int>(lines.size()));
-    const int spare = height - shown * pitch;
-    const int first_line = top + (object.auto_height ? std::min(spare / 2, text_padding) : spare / 2);
+    const std::vector<PlacedLine> lines = place_lines(text.str(), {width, height}, font, Alignment::left,
+                                                      object.auto_height, measure_with(font));
 
     // The first part to show a line begins with the text, and the last holds the rest.
     const std::string& bytes = text.str();
     std::vector<std::size_t> starts(parts.size(), 0);
     std::size_t part = 0;
-    for (int line = 0; line < shown; ++line) {
-        const int line_bottom = first_line + (line + 1) * pitch;
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        const int line_bottom = top + lines[line].top + pitch;
         while (part + 1 < parts.size() &&
                line_bottom > units_to_pixels(pages[parts[part].page - 1].bottom, Axis::y) + 1) {
             ++part;
         }
-        if (parts[part].lines++ == 0 && line > 0)
-            starts[part] = static_cast<std::size_t>(lines[line].data() - bytes.data());
+        if (parts[part].lines++ == 0 && line > 0) starts[part] = lines[line].offset;
     }
     for (std::size_t end = bytes.size(), index = parts.size(); index-- > 0;) {
         if (parts[index].lines == 0) continue;

@@ -66,4 +66,88 @@ std::vector<std::string_view> wrap_lines(std::string_view text, int width, const
     return lines;
 }
 
+namespace {
+
+/// The start of a line of that width in a box `width` wide: a line that only just fits gives up its padding.
+double start_of(double spare, Alignment alignment) {
+    const double padding = std::min<double>(text_padding, spare / 2);
+    if (alignment == Alignment::right) return spare - padding;
+    return alignment == Alignment::center ? spare / 2 : padding;
+}
+
+/// The longest start of the line that fits `room` with an ellipsis after it, found by halves: a long text
+/// is measured a few times, not once for each character.
+std::string elided(std::string_view line, double room, const Measure& measure) {
+    const auto shown = [&](std::size_t end) { return std::string{line.substr(0, end)} + "…"; };
+    // Starts of characters: the first `fits` of them fit, the first `fails` do not.
+    std::vector<std::size_t> ends;
+    for (std::size_t at = 0; at < line.size(); at += character_at(line, at).size()) ends.push_back(at);
+    std::size_t fits = 0, fails = ends.size();
+    while (fails - fits > 1) {
+        const std::size_t middle = (fits + fails) / 2;
+        (measure(shown(ends[middle])) <= room ? fits : fails) = middle;
+    }
+    return shown(ends.empty() ? 0 : ends[fits]);
+}
+
+/// Where the first of the lines stands, with `spare` pixels of the box's height that they leave.
+int top_of(int spare, bool from_top) {
+    return from_top ? std::min(spare / 2, text_padding) : spare / 2;
+}
+
+PlacedLine placed_line(std::string text, int width, Alignment alignment, const Measure& measure) {
+    const int room = width - 2;
+    double drawn = measure(text);
+    if (drawn * least_squeeze > room) {
+        text = elided(text, room - text_padding, measure);
+        drawn = measure(text);
+    }
+    PlacedLine line{.text = std::move(text)};
+    if (drawn <= room) {
+        line.start = start_of(width - drawn, alignment);
+        line.end = line.start + drawn;
+    } else {
+        line.start = 1;
+        line.end = 1 + room;
+        line.scale = room / drawn;
+    }
+    return line;
+}
+
+}  // namespace
+
+Measure measure_with(const TextFont& font) {
+    return [font](std::string_view text) { return text_width(text, font); };
+}
+
+std::vector<PlacedLine> place_lines(std::string_view text, Size box, const TextFont& font,
+                                    Alignment alignment, bool from_top, const Measure& measure) {
+    if (text.empty() || box.width <= 2) return {};
+    const int pitch = line_pitch(font.pixels);
+    const int most_lines = box.height / pitch;
+    if (most_lines < 2) {
+        std::string line;
+        for (const char c : text) {
+            if (c != '\r') line += c == '\n' ? ' ' : c;
+        }
+        PlacedLine placed = placed_line(std::move(line), box.width, alignment, measure);
+        placed.top = top_of(box.height - pitch, from_top);
+        placed.middle = box.height / 2.0;
+        return {std::move(placed)};
+    }
+    const auto wrapped = wrap_lines(text, box.width - 2 * text_padding, font);
+    const int count = std::min(most_lines, static_cast<int>(wrapped.size()));
+    const int top = top_of(box.height - count * pitch, from_top);
+    std::vector<PlacedLine> lines;
+    for (int i = 0; i < count; ++i) {
+        const bool more = i + 1 == count && count < std::ssize(wrapped);
+        PlacedLine& line = lines.emplace_back(
+            placed_line(std::string{wrapped[i]} + (more ? "…" : ""), box.width, alignment, measure));
+        line.offset = static_cast<std::size_t>(wrapped[i].data() - text.data());
+        line.top = top + i * pitch;
+        line.middle = line.top + pitch / 2.0;
+    }
+    return lines;
+}
+
 }  // namespace rt

@@ -11,38 +11,8 @@
 namespace rt {
 namespace {
 
-/// How far a text may be squeezed before its end is left out.
-constexpr qreal least_squeeze = 0.8;
 constexpr int arrow_width = 18;
 constexpr int check_box_side = 14;
-
-qreal start_of(qreal spare, Alignment alignment) {
-    // A text that only just fits gives up its padding.
-    const qreal padding = std::min<qreal>(text_padding, spare / 2);
-    if (alignment == Alignment::right) return spare - padding;
-    return alignment == Alignment::center ? spare / 2 : padding;
-}
-
-void draw_line(QPainter& painter, QRect area, QString text, Alignment alignment) {
-    const QFontMetricsF metrics{painter.font()};
-    const int room = area.width() - 2;
-    qreal width = metrics.horizontalAdvance(text);
-    if (width * least_squeeze > room) {
-        text = metrics.elidedText(text, Qt::ElideRight, room - text_padding);
-        width = metrics.horizontalAdvance(text);
-    }
-    // A Chinese character fills the font's square, whose middle lies this far above the baseline.
-    const int baseline = area.top() + qRound(area.height() / 2.0 + painter.font().pixelSize() * 0.38 - 0.25);
-    if (width <= room) {
-        return painter.drawText(area.left() + qRound(start_of(area.width() - width, alignment)), baseline,
-                                text);
-    }
-    painter.save();
-    painter.translate(area.left() + 1, baseline);
-    painter.scale(room / width, 1);
-    painter.drawText(0, 0, text);
-    painter.restore();
-}
 
 }  // namespace
 
@@ -50,20 +20,21 @@ void draw_text(QPainter& painter, QRect area, const Text& text, const TextLook& 
     if (text.is_empty() || area.width() <= 2) return;
     painter.setFont(look.font);
     painter.setPen(look.color);
-
-    const int pitch = line_pitch(look.font.pixelSize());
-    const int most_lines = area.height() / pitch;
-    if (most_lines < 2) {
-        return draw_line(painter, area, to_qt(text).remove(u'\r').replace(u'\n', u' '), look.alignment);
-    }
-    const auto lines = wrap_lines(text.str(), area.width() - 2 * text_padding, look.measured);
-    const int count = std::min(most_lines, static_cast<int>(lines.size()));
-    const int spare = area.height() - count * pitch;
-    QRect line{area.left(), area.top() + (look.from_top ? std::min(spare / 2, text_padding) : spare / 2),
-               area.width(), pitch};
-    for (int i = 0; i < count; ++i, line.translate(0, pitch)) {
-        const bool more = i + 1 == count && count < std::ssize(lines);
-        draw_line(painter, line, to_qt(lines[i]) + (more ? QStringLiteral("…") : QString{}), look.alignment);
+    const QFontMetricsF metrics{look.font};
+    const auto measure = [&](std::string_view line) { return metrics.horizontalAdvance(to_qt(line)); };
+    for (const PlacedLine& line : place_lines(text.str(), {area.width(), area.height()}, look.measured,
+                                              look.alignment, look.from_top, measure)) {
+        // A Chinese character fills the font's square, whose middle lies this far above the baseline.
+        const int baseline = area.top() + qRound(line.middle + look.font.pixelSize() * 0.38 - 0.25);
+        if (line.scale == 1) {
+            painter.drawText(area.left() + qRound(line.start), baseline, to_qt(line.text));
+            continue;
+        }
+        painter.save();
+        painter.translate(area.left() + line.start, baseline);
+        painter.scale(line.scale, 1);
+        painter.drawText(0, 0, to_qt(line.text));
+        painter.restore();
     }
 }
 

@@ -11,10 +11,13 @@
 
 #include "bench/word_export/word_export_report.h"
 #include "host_interface/objects/registry.h"
+#include "host_interface/windows/geometry.h"
+#include "platform/grid/layout/text_lines.h"
 #include "tests/gridkit/word_export/word_export_test.h"
 #include "tests/sheetwright/read_back/read_back.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/office.h"
+#include "tests/support/pdf_pages.h"
 #include "tests/support/programs.h"
 #include "tests/support/temporary_folder.h"
 
@@ -80,7 +83,7 @@ std::string unescaped(std::string text) {
 /// them, and its edges, in points from the page's corner.
 struct PrintedLine {
     std::string text;
-    double left = 0, right = 0, middle = 0;
+    double left = 0, right = 0, middle = 0, bottom = 0;
     /// From 1.
     int page = 0;
 };
@@ -98,7 +101,7 @@ std::vector<PrintedLine> lines_of(const fs::path& pdf) {
             ++page;
         } else if (found[1].matched) {
             lines.push_back({"", std::stod(found[1]), std::stod(found[3]),
-                             (std::stod(found[2]) + std::stod(found[4])) / 2, page});
+                             (std::stod(found[2]) + std::stod(found[4])) / 2, std::stod(found[4]), page});
         } else if (!lines.empty()) {
             lines.back().text += unescaped(found[5]);
         }
@@ -221,6 +224,112 @@ TEST_F(Faces, WriterPutsTheLineOfABoxWhereTheGridPrintsIt) {
         } else if (box->paragraph.alignment == 2) {
             EXPECT_NEAR(written->right, printed->right, 1.5) << text;
         }
+    }
+}
+
+TEST_F(Faces, WriterKeepsALineThatTheGridSqueezesWholeAndAsWideAsTheGridPrintsIt) {
+    // Each a tenth wider than its box of one line: Writer's room between Chinese and Latin letters or digits
+    // goes into how narrow the line is drawn, and none goes in after Chinese punctuation.
+    const char* const texts[] = {"机油Shell5W30全合成", "京A12345洗车打蜡", "第3次保养：更换机油滤清器",
+                                 "Mobil，0W-40。机油滤清器", "Brake—刹车片—Pads"};
+    std::string definition =
+        "report(style=tabular) band(name=header height=" + std::to_string(100 * std::size(texts) + 20) +
+        ") band(name=detail height=80) column(name=a type=char(10) x=50 y=8 width=400 height=64)";
+    const TextFont font{&face_named("宋体"), font_pixels(-9)};
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        const int pixels = static_cast<int>(text_width(texts[i], font) / 1.1) + 2;
+        definition += std::string{" text(band=header text=\""} + texts[i] +
+                      "\" x=50 y=" + std::to_string(10 + 100 * i) +
+                      " width=" + std::to_string(pixels_to_units(pixels, Axis::x)) +
+                      " height=80 font.face=\"宋体\" font.height=-9)";
+    }
+    GridControl& grid = grid_of(definition, {{"甲"}});
+    const Prints prints = print_and_export(grid, "squeezed");
+    const std::vector<PrintedLine> grid_lines = lines_of(prints.grid),
+                                   writer_lines = lines_of(convert_to_pdf(prints.document));
+    for (const char* text : texts) {
+        const PrintedLine* printed = line_holding(grid_lines, text);
+        const PrintedLine* written = line_holding(writer_lines, text);
+        ASSERT_TRUE(printed) << text;
+        ASSERT_TRUE(written) << text;
+        // Within two points: Writer narrows letters by whole percents.
+        EXPECT_NEAR(written->left, printed->left, 2) << text;
+        EXPECT_NEAR(written->right, printed->right, 2) << text;
+    }
+}
+
+TEST_F(Faces, WriterShowsTheHeadingsOfARowAtOneHeightInTheGridsFrames) {
+    // The reminders' grid, wider than the page, whose headings overlap by a pixel where two columns meet;
+    // and headings that overlap by more, on a page that the grid prints as it stands.
+    const std::string reminders = R"~(report(style=grid font.height=-10)
+        table(columns=(kh char(20), fl char(50), zt long, cz char(30), cx char(60), cp char(20), fk datetime,
+                       zk decimal(2), dh char(20), dz char(80), bz char(200)))
+        band(name=header height=92) band(name=detail height=104)
+        section(alignment=center background.color=rgb(255,251,240) heading.alignment=center
+                heading.border=raised heading.background.color=rgb(192,220,192))
+        column(name=kh heading="会员卡号" width=352)
+        column(name=fl heading="会员卡分类" width=320)
+        column(name=zt heading="会员卡状态" width=379 list="停用~t0/启用~t1/")
+        column(name=cz heading="车主" width=736)
+        column(name=cx heading="车型" width=782)
+        column(name=cp heading="车牌" width=672)
+        column(name=fk heading="发卡日期" width=658)
+        column(name=zk heading="会员卡折扣" width=389 format="0.00%")
+        column(name=dh heading="电话" width=512)
+        column(name=dz heading="地址" width=1422)
+        column(name=bz heading="备注" width=1458))~";
+    const std::string overlapping = R"~(report(style=tabular)
+        band(name=header height=120) band(name=detail height=80)
+        text(band=header text="车牌" x=50 y=10 width=400 height=100 alignment=center border=box)
+        text(band=header text="会员卡折扣" x=440 y=10 width=400 height=100 alignment=center border=box)
+        text(band=header text="备注" x=830 y=10 width=600 height=100 alignment=center border=box)
+        text(band=header text="电话" x=1430 y=10 width=400 height=100 alignment=center border=box)
+        column(name=a type=char(10) x=50 y=8 width=400 height=64))~";
+    struct Case {
+        const char* name;
+        const std::string& definition;
+        std::vector<const char*> headings;
+        std::vector<std::vector<Value>> rows;
+        /// The grid prints a grid wider than the page narrower, to fit it.
+        bool as_printed;
+    };
+    const Case cases[] = {
+        {"reminders",
+         reminders,
+         {"会员卡号", "会员卡状态", "车主", "车型", "车牌", "发卡日期", "会员卡折扣", "电话", "地址", "备注"},
+         {{"8001", "金卡", 1L, "王五", "轿车", "京A1", Value{}, Decimal{95} / 100, "13800000001", "北京",
+           "常客"}},
+         false},
+        {"overlapping", overlapping, {"车牌", "会员卡折扣", "备注", "电话"}, {{"甲"}}, true},
+    };
+    constexpr int dpi = 144;
+    for (const Case& test : cases) {
+        GridControl& grid = grid_of(test.definition, test.rows);
+        const Prints prints = print_and_export(grid, test.name);
+        const fs::path written = convert_to_pdf(prints.document);
+        const std::vector<PrintedLine> grid_lines = lines_of(prints.grid), writer_lines = lines_of(written);
+        const DrawnPage grid_page = first_page_of(prints.grid, dpi),
+                        writer_page = first_page_of(written, dpi);
+        const PrintedLine* first = line_holding(writer_lines, test.headings.front());
+        ASSERT_TRUE(first) << test.name;
+        for (const char* heading : test.headings) {
+            const PrintedLine* line = line_holding(writer_lines, heading);
+            ASSERT_TRUE(line) << test.name << ": " << heading;
+            // By the foot of their letters, which stands by the baseline: Writer draws them a little smaller.
+            EXPECT_NEAR(line->bottom, first->bottom, 0.25) << test.name << ": " << heading;
+            const std::vector<const word::Shape*> found = boxes(heading);
+            ASSERT_EQ(found.size(), 1u) << test.name << ": " << heading;
+            const word::Shape& box = *found.front();
+            const PageBox edges{box.left.to_double().or_zero(), box.top.to_double().or_zero(),
+                                box.width.to_double().or_zero(), box.height.to_double().or_zero()};
+            EXPECT_TRUE(is_framed(writer_page, edges)) << test.name << ": " << heading;
+            if (!test.as_printed) continue;
+            const PrintedLine* printed = line_holding(grid_lines, heading);
+            ASSERT_TRUE(printed) << test.name << ": " << heading;
+            EXPECT_NEAR(line->bottom, printed->bottom, 1) << test.name << ": " << heading;
+            EXPECT_TRUE(is_framed(grid_page, edges)) << test.name << ": " << heading;
+        }
+        grid.window().close();
     }
 }
 

@@ -98,6 +98,39 @@ TEST_F(Pages, OnePageIsLaidOutInExactPoints) {
     expect_libreoffice_agrees();
 }
 
+TEST_F(Pages, EachBoxKeepsItsTextOffItsEdgesAndNarrowsItAsTheGridPrintsIt) {
+    // Boxes 100 pixels wide of 宋体 of 12 pixels: the padding of 4 pixels where there is room for it, half
+    // the room where there is less, and a line a little too wide a pixel in from the edge, narrower by 98 /
+    // 120.
+    GridControl& grid = grid_of(R"~(report(style=tabular)
+        band(name=header height=500) band(name=detail height=80)
+        text(band=header text="京A1" x=0 y=0 width=455 height=80 font.face="宋体" font.height=-9)
+        text(band=header text="京A2" x=0 y=100 width=455 height=80 font.face="宋体" font.height=-9
+             alignment=right)
+        text(band=header text="京A3" x=0 y=200 width=455 height=80 font.face="宋体" font.height=-9
+             alignment=center)
+        text(band=header text="机油滤清器机油滤" x=0 y=300 width=455 height=80 font.face="宋体" font.height=-9)
+        text(band=header text="机油滤清器机油滤清器" x=0 y=400 width=455 height=80 font.face="宋体"
+             font.height=-9)
+        column(name=a type=char(10) x=0 y=0 width=400 height=64))~",
+                                {{"甲"}});
+    export_pages(grid);
+    struct Case {
+        const char* text;
+        Decimal left, right;
+        int scaling;
+    };
+    for (const Case& test :
+         {Case{"京A1", 2.992_pt, 0, 100}, Case{"京A2", 0, 2.992_pt, 100}, Case{"京A3", 0, 0, 100},
+          Case{"机油滤清器机油滤", 1.496_pt, 0, 100}, Case{"机油滤清器机油滤清器", 0.748_pt, 0, 81}}) {
+        const auto found = boxes(test.text);
+        ASSERT_EQ(found.size(), 1u) << test.text;
+        EXPECT_EQ(found[0]->paragraph.left_indent, test.left) << test.text;
+        EXPECT_EQ(found[0]->paragraph.right_indent, test.right) << test.text;
+        EXPECT_EQ(found[0]->font.scaling, test.scaling) << test.text;
+    }
+}
+
 TEST_F(Pages, RowsLandOnTheirPrintedPagesAndFootersCountThem) {
     std::string definition = one_page;
     definition.replace(definition.find("band(name=footer height=0)"), 26, "band(name=footer height=80)");

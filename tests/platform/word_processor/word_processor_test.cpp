@@ -46,6 +46,10 @@ TEST_F(WordProcessor, ShapesLieOnThePageOfTheSelectionAndTakeItsFormatting) {
     selection()("shaperange")("fill").set("visible", false);
     selection()("typetext", {"京A1"});
     selection()("typebackspace");
+    selection()("font").set("scaling", 85);
+    selection()("paragraphformat").set("leftindent", Decimal::from_units(2992, 3));
+    selection()("paragraphformat").set("rightindent", 3);
+    EXPECT_THROW(selection()("font").set("scaling", 0), Fault);
     word("activedocument")("shapes")("addline", {100, 50, 10, 5});
 
     ASSERT_EQ(document().page_count, 3);
@@ -57,6 +61,9 @@ TEST_F(WordProcessor, ShapesLieOnThePageOfTheSelectionAndTakeItsFormatting) {
     EXPECT_EQ(box.font.size, 9);
     EXPECT_TRUE(box.font.bold);
     EXPECT_FALSE(box.fill.visible);
+    EXPECT_EQ(box.font.scaling, 85);
+    EXPECT_EQ(box.paragraph.left_indent, Decimal::from_units(2992, 3));
+    EXPECT_EQ(box.paragraph.right_indent, 3);
     EXPECT_TRUE(box.line.visible) << "a new shape has a black outline";
     const word::Shape& line = document().shapes[1];
     EXPECT_EQ(line.page, 2);
