@@ -2,6 +2,8 @@
 #include <functional>
 #include <limits>
 #include <list>
+#include <string>
+#include <vector>
 
 #include "bench/support/measure.h"
 #include "cardhall/card_receipts/posting.h"
@@ -41,17 +43,27 @@ Text operator_code(int position) {
     return format(position % operators, "00");
 }
 
-/// Three uses per card, each numbered as the checkout numbers it, over the days of business.
+/// Three uses per card, each numbered as the checkout numbers it, over the days of business. Many rows to a
+/// statement, as a shop's years of checkouts are not what the benchmark measures.
 void fill_uses(UnitOfWork& work, int cards) {
-    for (int use = 0; use < 3 * cards; ++use) {
-        const int days_ago = use % days_of_business;
-        const bool washed = use % 2 == 0;
-        work.execute(
-            "insert into hykxfmx (hykb_kh, cz_id, cz_date, xmbh, xmmc, czy) "
-            "values (:card, :number, :day, :code, :name, '王芳')",
-            std::to_string(first_card + use / 3),
-            day_stem("XF", days_ago) + format(use / days_of_business + 1, "0000"), today() - days_ago,
-            washed ? "X01" : "X02", washed ? "洗车" : "打蜡");
+    constexpr int rows_per_statement = 500;
+    for (int first = 0; first < 3 * cards; first += rows_per_statement) {
+        std::string sql = "insert into hykxfmx (hykb_kh, cz_id, cz_date, xmbh, xmmc, czy) values ";
+        std::vector<SqlArgument> arguments;
+        for (int use = first; use < std::min(3 * cards, first + rows_per_statement); ++use) {
+            const int days_ago = use % days_of_business;
+            const bool washed = use % 2 == 0;
+            const std::string row = std::to_string(use - first);
+            sql += (use > first ? ", (:card" : "(:card") + row + ", :number" + row + ", :day" + row +
+                   ", :code" + row + ", :name" + row + ", '王芳')";
+            arguments.push_back({"card" + row, Text{std::to_string(first_card + use / 3)}});
+            arguments.push_back(
+                {"number" + row, day_stem("XF", days_ago) + format(use / days_of_business + 1, "0000")});
+            arguments.push_back({"day" + row, today() - days_ago});
+            arguments.push_back({"code" + row, Text{washed ? "X01" : "X02"}});
+            arguments.push_back({"name" + row, Text{washed ? "洗车" : "打蜡"}});
+        }
+        (void)work.transaction().run(sql, arguments);
     }
 }
 
