@@ -109,7 +109,9 @@ void Statement::carry_rows_forward() {
 
 Text next_statement_number(Transaction& database, Date day, const Text& operator_code) {
     const Text greatest =
-        database.select("select max(po_no) from KWT_qxqp_cw_ys_jsd where czr = :operator", operator_code)
+        database
+            .select("select top 1 po_no from KWT_qxqp_cw_ys_jsd where czr = :operator order by po_no desc",
+                    operator_code)
             .value()
             .text();
     const Long serial = to_long(right(greatest, 4)).or_zero() + 1;

@@ -55,12 +55,14 @@ void deduct_use(UnitOfWork& work, const Text& card, const GridRow& line, const T
 Text next_use_number(UnitOfWork& work) {
     const Text stem = "XF" + format(work.transaction().server_time(), "yymmdd");
     // Every text that begins with the stem lies from it up to the stem with its last digit one higher, and
-    // that range is read from the index by number; the pattern still decides which numbers count.
+    // that range is read from the index by number, from its end; the pattern still decides which numbers
+    // count. The greatest as the first of a descending order, which any database reads from an index.
     std::string past_stem = stem.str();
     ++past_stem.back();
     const Text last = work.select(
-                              "select max(cz_id) from hykxfmx "
-                              "where cz_id >= :stem and cz_id < :past_stem and cz_id like :pattern",
+                              "select top 1 cz_id from hykxfmx "
+                              "where cz_id >= :stem and cz_id < :past_stem and cz_id like :pattern "
+                              "order by cz_id desc",
                               stem, Text{past_stem}, stem + "____")
                           .value()
                           .text();

@@ -17,12 +17,13 @@ Text next_recharge_number(Transaction& database, Date day, const Text& operator_
     std::int64_t highest = 0;
     for (const std::string table : {"kwt_mrqp_hykcz_main", "KWT_qxqp_repair_jiesuan_main"}) {
         // The length keeps out operator 070 when the operator is 07. What is left shares the prefix, so the
-        // greatest number has the highest serial, and the index by number gives it without reading the
-        // others.
-        const Result greatest = database.select("select max(yw_code) from " + table +
+        // greatest number has the highest serial, and the index by number gives it from its end without
+        // reading the others.
+        const Result greatest = database.select("select top 1 yw_code from " + table +
                                                     " where yw_code between :first and :last"
                                                     " and len(yw_code) = len(:first)"
-                                                    " and right(yw_code, 4) like '[0-9][0-9][0-9][0-9]'",
+                                                    " and right(yw_code, 4) like '[0-9][0-9][0-9][0-9]'"
+                                                    " order by yw_code desc",
                                                 prefix + "0000", prefix + "9999");
         if (!greatest.ok()) return null;
         highest = std::max(highest, to_long(right(greatest.value().text(), 4)).or_zero());

@@ -180,7 +180,8 @@ std::string Translator::unique_index(const std::string& table, const std::string
 
 std::string Translator::key_of(const Column& column) {
     const std::string name = quoted_name(column.name);
-    return column.type.kind == ValueType::text ? "server_key(" + name + ")" : name;
+    // Nulls first, as the file orders them, so that the index gives the rows of an ORDER BY either way.
+    return (column.type.kind == ValueType::text ? "server_key(" + name + ")" : name) + " NULLS FIRST";
 }
 
 std::string Translator::key_list(const std::vector<Column>& columns) {
