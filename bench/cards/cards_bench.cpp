@@ -206,6 +206,9 @@ public:
         if (on_server) server_database_ = support::test_server_database(folder_ / "shop.db");
         open();
         fill_shop(cards);
+        // A server that has been in use knows how its tables are filled, from the analysis that it runs by
+        // itself now and then; a shop filled a moment ago is not yet known to it.
+        if (on_server) support::on_test_server_run(folder_ / "shop.db", "analyze");
     }
 
     /// The best time for serving a run of customers at the card register and at the checkout.
