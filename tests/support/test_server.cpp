@@ -75,7 +75,7 @@ private:
 };
 
 fs::path shared_folder() {
-    return SHOP_TEST_SERVER_FOLDER;
+    return fs::temp_directory_path() / SHOP_TEST_SERVER_NAME;
 }
 
 struct Server {
@@ -152,6 +152,10 @@ void fill_blank(const std::string& connection) {
 bool on_test_server() {
     const char* chosen = std::getenv("SHOP_TEST_DATABASE");
     return chosen && std::string_view{chosen} == "server";
+}
+
+fs::path shared_test_server_folder() {
+    return shared_folder();
 }
 
 void start_test_server(const fs::path& folder) {

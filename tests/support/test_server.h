@@ -18,6 +18,9 @@ namespace support {
 
 bool on_test_server();
 
+/// The folder of the server that the programs of a test run share.
+std::filesystem::path shared_test_server_folder();
+
 /// Starts a server in the folder, which it empties first; `stop_test_server` stops it and removes the folder.
 void start_test_server(const std::filesystem::path& folder);
 void stop_test_server(const std::filesystem::path& folder);
