@@ -39,9 +39,10 @@ struct SavedColumn {
 /// layout has not moved.
 std::vector<std::string> designed_order(const GridControl& grid) {
     DataStore designed{grid.data_object()};
-    const Grid& source = designed.describe("DataWindow.Column.Count") == grid.describe("DataWindow.Column.Count")
-                             ? static_cast<const Grid&>(designed)
-                             : grid;
+    const Grid& source =
+        designed.describe("DataWindow.Column.Count") == grid.describe("DataWindow.Column.Count")
+            ? static_cast<const Grid&>(designed)
+            : grid;
     struct Placed {
         long x;
         bool shown;
@@ -56,59 +57,71 @@ std::vector<std::string> designed_order(const GridControl& grid) {
         placed.push_back({whole(x), source.describe(name + ".visible") == "1", name.str()});
     }
     // A hidden column waits at the left edge of the one that follows it.
-    std::ranges::stable_sort(placed, {}, [](const Placed& column) { return std::pair{column.x, column.shown}; });
+    std::ranges::stable_sort(placed, {}, [](const Placed& column) {
+        return std::pair{column.x, column.shown};
+    });
     std::vector<std::string> names;
     for (const Placed& column : placed) names.push_back(column.name);
     return names;
 }
 
 /// The columns of a layout that the operator moved: a layout lists the columns in the order of their numbers,
-/// as its dialog reads them, and those that keep that order among themselves stayed where they were.
+/// as its dialog reads them, and the most that keep that order among themselves stayed where they were. Where
+/// that cannot tell which of two moved, as after one step of ↑ or ↓, the later one moved up.
 std::vector<bool> moved_columns(const std::vector<int>& numbers) {
-    const std::size_t n = numbers.size();
-    // The longest run of columns in the order of their numbers, by its length from each column on.
+    const int n = static_cast<int>(numbers.size());
+    // The longest run of columns in the order of their numbers from each column on, and the run's next.
     std::vector<int> longest(n, 1), next(n, -1);
-    for (std::size_t i = n; i-- > 0;) {
-        for (std::size_t j = i + 1; j < n; ++j) {
-            if (numbers[j] > numbers[i] && longest[j] + 1 > longest[i]) {
-                longest[i] = longest[j] + 1;
-                next[i] = static_cast<int>(j);
-            }
+    const auto better = [&](int candidate, int than) {
+        return than < 0 || longest[candidate] > longest[than] ||
+               (longest[candidate] == longest[than] && numbers[candidate] < numbers[than]);
+    };
+    for (int i = n - 1; i >= 0; --i) {
+        for (int j = i + 1; j < n; ++j) {
+            if (numbers[j] > numbers[i] && better(j, next[i])) next[i] = j;
         }
+        if (next[i] >= 0) longest[i] = longest[next[i]] + 1;
+    }
+    int start = -1;
+    for (int i = 0; i < n; ++i) {
+        if (better(i, start)) start = i;
     }
     std::vector<bool> moved(n, true);
-    if (n == 0) return moved;
-    int at = static_cast<int>(std::ranges::max_element(longest) - longest.begin());
-    for (; at >= 0; at = next[at]) moved[at] = false;
+    for (int at = start; at >= 0; at = next[at]) moved[at] = false;
     return moved;
 }
 
 /// The order in which the grid shows its columns under the layout: the definition's, with each column that
-/// the operator moved in the layout moved as far in the grid. One moved up goes in front of the first column
-/// that stayed below it in the layout; one moved down goes behind the one above it.
+/// the operator moved in the layout moved no further than it must in the grid. One moved up over columns goes
+/// in front of the first of them in the grid; one moved down behind the last; one that stands so already
+/// stays.
 std::vector<std::string> column_order(const GridControl& grid, const std::vector<SavedColumn>& layout) {
     std::vector<int> numbers;
-    for (const SavedColumn& column : layout) numbers.push_back(static_cast<int>(whole(grid.describe(column.name + ".ID"))));
+    for (const SavedColumn& column : layout)
+        numbers.push_back(static_cast<int>(whole(grid.describe(column.name + ".ID"))));
     const std::vector<bool> moved = moved_columns(numbers);
     std::vector<std::string> order = designed_order(grid);
-    std::erase_if(order, [&](const std::string& name) {
-        const auto at = std::ranges::find(layout, Text{name}, &SavedColumn::name);
-        return at != layout.end() && moved[at - layout.begin()];
-    });
+    const auto place_of = [&](std::size_t i) { return std::ranges::find(order, layout[i].name.str()); };
     for (std::size_t i = 0; i < layout.size(); ++i) {
-        if (!moved[i]) continue;
-        const auto place_of = [&](std::size_t j) { return std::ranges::find(order, layout[j].name.str()); };
-        std::size_t below = i + 1;
-        while (below < layout.size() && moved[below]) ++below;
-        std::size_t above = i;
-        while (above > 0 && place_of(above - 1) == order.end()) --above;
-        std::vector<std::string>::iterator place = order.end();
-        if (below < layout.size() && (numbers[below] < numbers[i] || above == 0)) {
-            place = place_of(below);
-        } else if (above > 0) {
-            place = std::next(place_of(above - 1));
+        if (!moved[i] || place_of(i) == order.end()) continue;
+        // The columns that it went over in the layout, where the grid shows them.
+        std::vector<std::ptrdiff_t> over_up, over_down;
+        for (std::size_t j = 0; j < layout.size(); ++j) {
+            if (j == i || place_of(j) == order.end()) continue;
+            const std::ptrdiff_t place = place_of(j) - order.begin();
+            if (j > i && numbers[j] < numbers[i]) over_up.push_back(place);
+            if (j < i && numbers[j] > numbers[i]) over_down.push_back(place);
         }
-        order.insert(place, layout[i].name.str());
+        const std::ptrdiff_t now = place_of(i) - order.begin();
+        const bool stands = std::ranges::all_of(over_up, [&](std::ptrdiff_t p) { return now < p; }) &&
+                            std::ranges::all_of(over_down, [&](std::ptrdiff_t p) { return now > p; });
+        if (stands || (over_up.empty() && over_down.empty())) continue;
+        const std::string name = *place_of(i);
+        std::string anchor =
+            over_up.empty() ? order[std::ranges::max(over_down)] : order[std::ranges::min(over_up)];
+        order.erase(place_of(i));
+        const auto at = std::ranges::find(order, anchor);
+        order.insert(over_up.empty() ? std::next(at) : at, name);
     }
     return order;
 }
@@ -152,7 +165,8 @@ bool apply_column_layout(GridControl& grid) {
     }
     // Each one moved behind all the others leaves them in that order.
     if (is_grid) {
-        for (const std::string& name : column_order(grid, columns)) grid.set_property(name, "x", Text{"30000"});
+        for (const std::string& name : column_order(grid, columns))
+            grid.set_property(name, "x", Text{"30000"});
     }
     return true;
 }
