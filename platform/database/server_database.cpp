@@ -23,6 +23,13 @@ namespace {
 constexpr long long write_lock = 0x53484F50;
 constexpr std::size_t max_translations = 500;
 /// The server's words for a text that holds the character 0.
+/// A decimal written to a column of so many places: the trailing zeros beyond them dropped, and padded to
+/// them, never rounded. Support that a database made before it lacks is added when a desk connects.
+constexpr const char* places_function =
+    "CREATE OR REPLACE FUNCTION server_places(x numeric, places int) RETURNS numeric LANGUAGE sql IMMUTABLE "
+    "PARALLEL SAFE AS $$ SELECT CASE WHEN scale(trim_scale(x)) >= places THEN trim_scale(x) "
+    "ELSE round(x, places) END $$";
+
 constexpr const char* no_nul = "invalid byte sequence for encoding \"UTF8\": 0x00";
 /// The letters of Chinese texts, for `pinyin_initials`.
 constexpr std::pair<char32_t, char32_t> han_letters[] = {
@@ -103,7 +110,8 @@ public:
                 "where n.nspname = current_schema() and c.relkind in ('r', 'v') and "
                 "c.relname not in ('server_definitions', 'server_pinyin', 'server_identities')") == "0";
         if (!supported && !empty) throw DatabaseError("the database holds tables but not those of a shop");
-        if (!supported) install_support();
+        if (!supported || ask("select to_regprocedure('server_places(numeric, integer)') is null") == "t")
+            install_support();
         if (was_empty) *was_empty = empty;
     }
 
@@ -218,13 +226,17 @@ private:
         clock_set_to_ = stopped;
     }
 
+    /// Installs the support, or what a database made before lacks of it, one desk at a time.
     void install_support() {
-        const auto script = server_support_script();
         command("BEGIN");
         try {
             command("SELECT pg_advisory_xact_lock(" + std::to_string(write_lock) + ")");
-            command(std::string{script.begin(), script.end()});
-            command(pinyin_rows());
+            if (ask("select to_regclass('server_definitions') is null") == "t") {
+                const auto script = server_support_script();
+                command(std::string{script.begin(), script.end()});
+                command(pinyin_rows());
+            }
+            command(places_function);
             command("COMMIT");
         } catch (const DatabaseError&) {
             rollback();

@@ -207,6 +207,13 @@ Term converted(Term term, Type target) {
     return term;
 }
 
+Term stored(Term term, Type target) {
+    term = converted(std::move(term), target);
+    if (for_server() && target.kind == decimal && !term.constant)
+        term.sql = "server_places(" + term.sql + ", " + std::to_string(target.places) + ")";
+    return term;
+}
+
 std::string ordered(const Term& term) {
     precedence(term.type.kind);  // refuses a condition
     if (for_server()) return term.type.kind == text ? "server_key(" + term.sql + ")" : term.sql;

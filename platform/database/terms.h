@@ -51,6 +51,9 @@ std::string server_type(ValueType kind);
 /// The type to which all are converted when they meet: datetime before number before text.
 Type common_type(std::span<const Term> terms);
 Term converted(Term term, Type target);
+/// Converted as a column of that type stores it. On the server a decimal keeps the column's places and drops
+/// the trailing zeros beyond them, as the file gives it back: a count stored from an amount is 4, not 4.00.
+Term stored(Term term, Type target);
 /// Its SQL as comparing and sorting it must see it: under the collation that makes it right in the file, or
 /// as the key that orders it on the server.
 std::string ordered(const Term& term);

@@ -46,7 +46,7 @@ Translator::Query Translator::select(const std::vector<Column>* wanted, std::str
     for (std::size_t i = 0; i < items.size(); ++i) {
         Column& column = result.columns[i];
         if (wanted && (*wanted)[i].type.kind != ValueType::none)
-            items[i] = converted(items[i], (*wanted)[i].type);
+            items[i] = stored(items[i], (*wanted)[i].type);
         column.type = items[i].type;
         // The server's sorting outside a union names each column of its first branch.
         const std::string alias = !column.name.empty()                      ? column.name

@@ -91,7 +91,7 @@ std::string Translator::insert() {
             throw DatabaseError("the values do not match the columns of " + table);
         std::string row;
         for (std::size_t i = 0; i < values.size(); ++i)
-            append_item(row, converted(values[i], targets[i].type).sql);
+            append_item(row, stored(values[i], targets[i].type).sql);
         append_item(rows, "(" + row + ")");
     } while (in_.accept(","));
     return sql + "VALUES " + rows + returning;
@@ -107,7 +107,7 @@ std::string Translator::update() {
     do {
         const Column& target = column_named(columns, column().column);
         in_.expect("=");
-        std::string value = converted(sum(), target.type).sql;
+        std::string value = stored(sum(), target.type).sql;
         std::erase_if(assigned, [&](const auto& earlier) { return earlier.first == &target; });
         assigned.emplace_back(&target, std::move(value));
     } while (in_.accept(","));

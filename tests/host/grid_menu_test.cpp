@@ -19,7 +19,14 @@ constexpr EmbeddedText definitions[] = {{"d_test_staff_list", R"(
     table(retrieve="select code, name, code from staff order by code"
           columns=(code char(8), name char(18), staff_code char(8)))
     column(name=code heading="编号")
-    column(name=name heading="姓名"))"}};
+    column(name=name heading="姓名"))"},
+                                        {"d_test_staff_edit", R"(
+    report(style=grid)
+    table(update=staff retrieve="select code, name, code from staff order by code"
+          columns=(code char(8), name char(18), staff_code char(8)))
+    column(name=name       heading="姓名" tab=10 limit=18)
+    column(name=staff_code heading="工号")
+    column(name=code       heading="编号"))"}};
 
 /// Stands in for the library's grid menu: two of its items, which raise their events on the window that the
 /// menu is popped up over.
@@ -77,12 +84,24 @@ public:
     u_dw dw_1{*this, "dw_1", {.data_object = "d_test_staff_list", .at = {0, 220, 3000, 1500}}};
 };
 
+/// Staff whose names are edited in a list that shows its columns in another order than that of its query.
+class w_test_staff_edit : public w_public_window {
+public:
+    w_test_staff_edit()
+        : w_public_window({.title = "员工", .size = {3000, 1800}, .kind = WindowKind::sheet}, {}) {
+        open.extend([this] { EXPECT_GE(dw_1.retrieve(), 0); });
+    }
+
+    u_dw dw_1{*this, "dw_1", {.data_object = "d_test_staff_edit", .at = {0, 220, 3000, 1500}}};
+};
+
 class GridMenu : public support::ShopTest {
 protected:
     GridMenu() {
         registry().add_definitions(definitions);
         registry().add_class<w_test_tools>("w_test_tools");
         registry().add_class<w_test_card>("w_test_card");
+        registry().add_class<w_test_staff_edit>("w_test_staff_edit");
         given("insert into staff (code, name) values ('01', '王芳'), ('02', '刘洋')");
     }
 
@@ -197,6 +216,39 @@ TEST_F(GridMenu, TheWindowsMenuOpensTheLayoutOnTheGridThatWasWorkedInLast) {
     expect_message_containing("无法读取列显示方案：");
     step("the desk's commands", [&] { add_host_commands(window()); });
     EXPECT_EQ(tools().dw_2.describe("code.visible"), "1");
+}
+
+TEST_F(GridMenu, AStoredLayoutMovesOnlyTheColumnsThatWereMovedInIt) {
+    // Layouts as the dialog stores them, some from before: in the order of the query's columns unless moved.
+    gs_userid = "01";
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"code", "name", "staff_code"}, "name|staff_code|code"},
+        {{"code", "staff_code", "name"}, "staff_code|name|code"},
+        {{"name", "staff_code", "code"}, "name|staff_code|code"},
+        {{"staff_code", "code", "name"}, "staff_code|name|code"},
+        // A column that the definition lost is passed over, and one that the layout lacks keeps its place.
+        {{"gone", "name", "code"}, "name|staff_code|code"},
+    };
+    for (const auto& [stored, shown] : cases) {
+        std::string rows;
+        for (const std::string& column : stored) {
+            rows += (rows.empty() ? "" : ", ") +
+                    ("('" + std::to_string(rows.empty() ? 1 : std::ranges::count(rows, '(') + 1)) +
+                    "', '01', 'd_test_staff_edit', '" + column + "', '', '', '1')";
+        }
+        given(
+            "delete from dwset; insert into dwset (xh, czy, dwname, colname, coltext, colwidth, colvisible) "
+            "values " +
+            rows);
+        open("w_test_staff_edit");
+        add_host_commands(window());
+        const GridControl& list = control<GridControl>("dw_1");
+        std::vector<std::string> names{"name", "staff_code", "code"};
+        std::ranges::stable_sort(
+            names, {}, [&](const std::string& name) { return to_long(list.describe(name + ".x")); });
+        EXPECT_EQ(names[0] + "|" + names[1] + "|" + names[2], shown) << stored.front() << "...";
+        close_window();
+    }
 }
 
 }  // namespace

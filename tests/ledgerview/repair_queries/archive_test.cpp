@@ -208,5 +208,68 @@ TEST_F(Archive, TypedQuotesAreTextAndAFailedReadIsShown) {
     EXPECT_EQ(report()->row_count(), 0);
 }
 
+/// The shown columns among those, left to right.
+Rows shown_from_left(const GridControl& grid, Rows names) {
+    std::erase_if(names, [&](const std::string& name) { return grid.describe(name + ".visible") != "1"; });
+    std::ranges::stable_sort(names, {},
+                             [&](const std::string& name) { return to_long(grid.describe(name + ".x")); });
+    return names;
+}
+
+TEST_F(Archive, ASavedLayoutKeepsTheListsOrderAndMovesTheColumnThatWasMovedWhenTheWindowOpensAgain) {
+    host::gs_userid = "01";
+    const Rows first = {"sh",      "llzt", "pgzt",   "djzt", "jsfs", "gjwg_date",
+                        "yw_date", "gzk",  "jsd_id", "cp",   "cx"};
+    const auto open_the_archive = [&] {
+        open("w_repair_search_repai_dangan_list");
+        host::add_host_commands(window());
+        report().click(1, "cp");
+    };
+    const auto expect_the_list = [&](const Rows& order) {
+        const GridControl& list = *report().operator->();
+        EXPECT_EQ(shown_from_left(list, first), order);
+        EXPECT_EQ(list.describe("cp_t.text"), "牌照");
+        // The count and the total stand under their columns wherever those went.
+        EXPECT_EQ(list.describe("compute_1.x"), list.describe("jsd_id.x"));
+        EXPECT_EQ(list.describe("compute_2.x"), list.describe("zje.x"));
+    };
+
+    // Read and saved as it stands, in the order of the query's columns, with a heading changed and a column
+    // hidden: the list keeps its own order.
+    open_the_archive();
+    expect_dialog("w_dw_set", [&] {
+        click("读取");
+        ASSERT_EQ(grid("dw_1").column("colname").at(3), "cp");
+        grid("dw_1").fill(4, "coltext", "牌照");
+        grid("dw_1").tick(5, "colvisible", false);
+        expect_message("保存成功！");
+        click("保存");
+        click("确定");
+    });
+    choose_command("列显示方案...");
+    const Rows designed = {"sh",        "llzt",    "pgzt", "djzt",   "jsfs",
+                           "gjwg_date", "yw_date", "gzk",  "jsd_id", "cp"};
+    expect_the_list(designed);
+    close_window();
+    open_the_archive();
+    expect_the_list(designed);
+
+    // 车牌 moved up over 日期 comes in front of it, and the others stay.
+    expect_dialog("w_dw_set", [&] {
+        grid("dw_1").click(4, "colname");
+        click("↑");
+        expect_message("保存成功！");
+        click("保存");
+        click("确定");
+    });
+    choose_command("列显示方案...");
+    const Rows moved = {"sh", "llzt", "pgzt", "djzt", "jsfs", "gjwg_date", "cp", "yw_date", "gzk", "jsd_id"};
+    expect_the_list(moved);
+    close_window();
+    open_the_archive();
+    expect_the_list(moved);
+    EXPECT_EQ(column("yw_code"), Rows{"W1"});
+}
+
 }  // namespace
 }  // namespace ledgerview

@@ -71,6 +71,50 @@ TEST_F(Dialect, GivesTheServersAnswers) {
     server_clock().stop_at({});
 }
 
+/// A cell as the kind of its value, the places of a decimal, and its text: "decimal(0) 4".
+std::string typed(const Value& value) {
+    if (value.is_null()) return "null";
+    const std::string kind{type_name(value.type())};
+    if (value.type() != ValueType::decimal) return kind + ' ' + value.text().str();
+    return kind + '(' + std::to_string(value.decimal().places()) + ") " + value.text().str();
+}
+
+TEST_F(Dialect, ANumberIsStoredAndReadWithThePlacesOfItsColumn) {
+    // Counts of uses kept without places, counts of a document's lines with two, and money.
+    ASSERT_TRUE(db.execute("create table counts (id int identity primary key, whole int, uses decimal(18,0) "
+                           "default 0, bought decimal(18,2), amount decimal(18,2))")
+                    .ok());
+    ASSERT_TRUE(db.execute("insert into counts (whole, uses, bought, amount) values (:w, :u, :b, :a)", 4, 4,
+                           Decimal::parse("4.00").value(), Decimal::parse("1200.5").value())
+                    .ok());
+    ASSERT_TRUE(
+        db.execute("insert into counts (uses, bought) select bought, uses from counts where id = 1").ok());
+    ASSERT_TRUE(db.execute("insert into counts (whole, amount) values (null, 0.5)").ok());
+    ASSERT_TRUE(
+        db.execute("insert into counts (uses, bought) values (:u, 4.5)", Decimal::parse("4.50").value())
+            .ok());
+    ASSERT_TRUE(db.execute("update counts set uses = uses + bought, amount = amount * 2 where id = 1").ok());
+
+    const std::vector<std::vector<std::string>> expected = {
+        {"long 4", "decimal(0) 8", "decimal(2) 4.00", "decimal(2) 2401.00"},
+        {"null", "decimal(0) 4", "decimal(2) 4.00", "null"},
+        {"null", "decimal(0) 0", "null", "decimal(2) 0.50"},
+        // A count is never rounded to its places.
+        {"null", "decimal(1) 4.5", "decimal(2) 4.50", "null"},
+    };
+    const Result read = db.select("select whole, uses, bought, amount from counts order by id");
+    ASSERT_TRUE(read.ok()) << read.error_text().str();
+    std::vector<std::vector<std::string>> cells;
+    for (const Record& row : read) {
+        cells.emplace_back();
+        for (int i = 0; i < row.size(); ++i) cells.back().push_back(typed(row[i]));
+    }
+    EXPECT_EQ(cells, expected);
+    // The database itself holds a count as it was read, with no places that the column does not keep.
+    EXPECT_EQ(shown(db.select("select cast(uses as varchar(20)) + '次' from counts order by id")),
+              "8次;4次;0次;4.5次");
+}
+
 TEST_F(Dialect, RefusesWhatItCannotDoAndChangesNothing) {
     const std::string before = shown(db.select("select * from jars"));
     const std::pair<std::string, const char*> cases[] = {
