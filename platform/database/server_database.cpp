@@ -22,7 +22,6 @@ namespace {
 /// Every desk takes this lock of the server's for a transaction, which so writes alone: "SHOP".
 constexpr long long write_lock = 0x53484F50;
 constexpr std::size_t max_translations = 500;
-/// The server's words for a text that holds the character 0.
 /// A decimal written to a column of so many places: the trailing zeros beyond them dropped, and padded to
 /// them, never rounded. Support that a database made before it lacks is added when a desk connects.
 constexpr const char* places_function =
@@ -30,6 +29,7 @@ constexpr const char* places_function =
     "PARALLEL SAFE AS $$ SELECT CASE WHEN scale(trim_scale(x)) >= places THEN trim_scale(x) "
     "ELSE round(x, places) END $$";
 
+/// The server's words for a text that holds the character 0.
 constexpr const char* no_nul = "invalid byte sequence for encoding \"UTF8\": 0x00";
 /// The letters of Chinese texts, for `pinyin_initials`.
 constexpr std::pair<char32_t, char32_t> han_letters[] = {

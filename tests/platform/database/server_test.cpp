@@ -120,5 +120,21 @@ TEST(ServerOpening, RefusesInChineseWithTheServersWordsAndShowsNoPassword) {
     EXPECT_NO_THROW(open_server_database(shop));
 }
 
+TEST(ServerOpening, GivesAShopMadeByAnEarlierDeskWhatItsStatementsNeed) {
+    if (!support::on_test_server()) GTEST_SKIP() << "for the server alone (SHOP_TEST_DATABASE=server)";
+    const support::TemporaryFolder folder;
+    const std::string shop = support::test_server_database(folder / "shop.db");
+    support::on_test_server_run(folder / "shop.db", "drop function server_places(numeric, integer)");
+
+    Transaction desk;
+    desk.connect(open_server_database(shop));
+    ASSERT_TRUE(desk.execute("create table counts (uses decimal(18,0), bought decimal(18,2))").ok());
+    ASSERT_TRUE(
+        desk.execute("insert into counts (uses, bought) values (:u, :b)", Decimal::parse("4.00").value(), 4)
+            .ok());
+    EXPECT_EQ(desk.select("select cast(uses as varchar) from counts").value().text(), "4");
+    EXPECT_EQ(desk.select("select cast(bought as varchar) from counts").value().text(), "4.00");
+}
+
 }  // namespace
 }  // namespace rt
