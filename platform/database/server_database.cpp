@@ -167,6 +167,8 @@ public:
         return written;
     }
 
+    int process() const { return PQbackendPID(connection_.get()); }
+
 private:
     std::string words() const { return trimmed(PQerrorMessage(connection_.get())); }
 
@@ -374,6 +376,10 @@ private:
 ServerStatement server_statement(Connection& connection, std::string_view sql,
                                  std::span<const SqlArgument> arguments) {
     return dynamic_cast<ServerDatabase&>(connection).statement(sql, arguments);
+}
+
+int server_process(Connection& connection) {
+    return dynamic_cast<ServerDatabase&>(connection).process();
 }
 
 std::string shown_connection_string(std::string_view connection_string) {
