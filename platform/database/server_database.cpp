@@ -135,6 +135,7 @@ public:
         reconnect_if_lost();
         follow_server_clock();
         command("BEGIN");
+        in_transaction_ = true;
         try {
             command("SELECT pg_advisory_xact_lock(" + std::to_string(write_lock) + ")");
         } catch (const DatabaseError& error) {
@@ -144,6 +145,7 @@ public:
     }
 
     void commit() override {
+        in_transaction_ = false;
         const ResultHandle result = checked(PQexec(connection_.get(), "COMMIT"));
         // A transaction that had failed ends in a rollback, which the server reports as no error.
         if (std::string_view{PQcmdStatus(result.get())} != "COMMIT")
@@ -151,6 +153,7 @@ public:
     }
 
     void rollback() override {
+        in_transaction_ = false;
         if (PQstatus(connection_.get()) != CONNECTION_OK) return;
         if (PQtransactionStatus(connection_.get()) == PQTRANS_IDLE) return;
         // A lost connection has rolled back on the server by itself.
@@ -201,9 +204,12 @@ private:
         clock_set_to_.reset();
     }
 
-    /// After the connection was lost the call that found it failed; this one connects again.
+    /// After the connection was lost the call that found it failed; this one connects again, unless it
+    /// belongs to the transaction that the server rolled back then, which ends only with a rollback or
+    /// commit: a statement of it run on a new connection would be stored on its own.
     void reconnect_if_lost() {
         if (PQstatus(connection_.get()) == CONNECTION_OK) return;
+        if (in_transaction_) throw DatabaseError("the connection was lost and its transaction rolled back");
         PQreset(connection_.get());
         if (PQstatus(connection_.get()) != CONNECTION_OK) throw DatabaseError(words());
         set_up_session();
@@ -367,6 +373,8 @@ private:
 
     ConnectionHandle connection_;
     std::chrono::milliseconds patience_;
+    /// Between `begin` and `commit` or `rollback`, whether or not the server still holds it.
+    bool in_transaction_ = false;
     std::optional<DateTime> clock_set_to_;
     std::unordered_map<std::string, sql::Translation> translations_;
 };
