@@ -166,7 +166,7 @@ private:
         bench::require(accounts_.retrieve(receipt.hand_over.cp) == 1, "account");
         cardhall::begin_money_receipt(receipt);
         bench::require(cardhall::post_money_recharge(sqlca(), receipt, "王芳"), "recharge");
-        cardhall::copy_stored_money(sqlca(), card);
+        bench::require(cardhall::copy_stored_money(sqlca(), card).ok(), "stored money");
         bench::require(card["kyye"].decimal() == before + amount, "balance");
     }
 

@@ -88,12 +88,16 @@ void copy_customer(Transaction& database, const Text& customer_id, const GridRow
     card.set("customer_id", customer_id);
 }
 
-void copy_stored_money(Transaction& database, const GridRow& card) {
-    for (const Record& stored :
-         database.select("select czje, kyye from hykb where hykb_kh = :card", card["hykb_kh"])) {
-        card.set("czje", stored["czje"]);
-        card.set("kyye", stored["kyye"]);
+Result copy_stored_money(Transaction& database, const GridRow& card) {
+    Result stored = database.select("select czje, kyye from hykb where hykb_kh = :card", card["hykb_kh"]);
+    for (const char* column : {"czje", "kyye"}) {
+        if (!stored.ok()) {
+            card.set(column, null);
+        } else if (stored.found()) {
+            card.set(column, stored.first()[column]);
+        }
     }
+    return stored;
 }
 
 Outcome save_card(Transaction& database, Grid& form, std::span<Grid* const> histories, NumberCheck check) {

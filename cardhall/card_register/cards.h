@@ -35,7 +35,9 @@ CardTerms terms_of_type(rt::Transaction& database, const rt::Text& type_name);
 /// Overwrites the owner's and the vehicle's columns of a card row with the customer's.
 void copy_customer(rt::Transaction& database, const rt::Text& customer_id, const rt::GridRow& card);
 /// Brings the balance and the recharged total of a card row up to date. Saving the row never writes them.
-void copy_stored_money(rt::Transaction& database, const rt::GridRow& card);
+/// Where they cannot be read, the row holds neither rather than figures that the database no longer holds,
+/// and the failed read is given.
+[[nodiscard]] rt::Result copy_stored_money(rt::Transaction& database, const rt::GridRow& card);
 
 enum class [[nodiscard]] Outcome{done, number_taken, failed};
 enum class NumberCheck { none, must_be_free };

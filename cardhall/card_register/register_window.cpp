@@ -4,6 +4,7 @@
 #include "cardhall/shared/card_issuing.h"
 #include "cardhall/shared/messages.h"
 #include "common/calendar_drop_down.h"
+#include "host_interface/host/controls.h"
 #include "host_interface/host/globals.h"
 #include "host_interface/host/structures.h"
 
@@ -227,7 +228,8 @@ void w_hygl_kk::recharge_money() {
     if (open_window("w_repair_check_jsd_fukuan_hycz", recharge).text().is_empty()) return;
 
     // The receipt answers what was received, which need not be what it credited.
-    copy_stored_money(sqlca(), row);
+    if (const Result stored = copy_stored_money(sqlca(), row); !stored.ok())
+        return host::show_database_error(stored.error_text());
     ue_saveupdate(1);
 }
 

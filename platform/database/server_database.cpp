@@ -143,6 +143,7 @@ public:
         reconnect_if_lost();
         follow_server_clock();
         command("BEGIN");
+        in_transaction_ = true;
         try {
             command("SELECT pg_advisory_xact_lock(" + std::to_string(write_lock) + ")");
         } catch (const DatabaseError& error) {
@@ -152,6 +153,7 @@ public:
     }
 
     void commit() override {
+        in_transaction_ = false;
         const ResultHandle result = checked(PQexec(connection_.get(), "COMMIT"));
         // A transaction that had failed ends in a rollback, which the server reports as no error.
         if (std::string_view{PQcmdStatus(result.get())} != "COMMIT")
@@ -159,6 +161,7 @@ public:
     }
 
     void rollback() override {
+        in_transaction_ = false;
         if (PQstatus(connection_.get()) != CONNECTION_OK) return;
         if (PQtransactionStatus(connection_.get()) == PQTRANS_IDLE) return;
         // A lost connection has rolled back on the server by itself.
@@ -174,6 +177,8 @@ public:
         }
         return written;
     }
+
+    int process() const { return PQbackendPID(connection_.get()); }
 
 private:
     std::string words() const { return trimmed(PQerrorMessage(connection_.get())); }
@@ -207,9 +212,12 @@ private:
         clock_set_to_.reset();
     }
 
-    /// After the connection was lost the call that found it failed; this one connects again.
+    /// After the connection was lost the call that found it failed; this one connects again, unless it
+    /// belongs to the transaction that the server rolled back then, which ends only with a rollback or
+    /// commit: a statement of it run on a new connection would be stored on its own.
     void reconnect_if_lost() {
         if (PQstatus(connection_.get()) == CONNECTION_OK) return;
+        if (in_transaction_) throw DatabaseError("the connection was lost and its transaction rolled back");
         PQreset(connection_.get());
         if (PQstatus(connection_.get()) != CONNECTION_OK) throw DatabaseError(words());
         set_up_session();
@@ -377,6 +385,8 @@ private:
 
     ConnectionHandle connection_;
     std::chrono::milliseconds patience_;
+    /// Between `begin` and `commit` or `rollback`, whether or not the server still holds it.
+    bool in_transaction_ = false;
     std::optional<DateTime> clock_set_to_;
     std::unordered_map<std::string, sql::Translation> translations_;
 };
@@ -386,6 +396,10 @@ private:
 ServerStatement server_statement(Connection& connection, std::string_view sql,
                                  std::span<const SqlArgument> arguments) {
     return dynamic_cast<ServerDatabase&>(connection).statement(sql, arguments);
+}
+
+int server_process(Connection& connection) {
+    return dynamic_cast<ServerDatabase&>(connection).process();
 }
 
 std::string shown_connection_string(std::string_view connection_string) {

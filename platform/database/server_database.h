@@ -36,6 +36,10 @@ struct ServerStatement {
 ServerStatement server_statement(Connection& connection, std::string_view sql,
                                  std::span<const SqlArgument> arguments);
 
+/// The server's process that serves the connection now, as the server's own views name it; another after the
+/// connection was made again. `connection` must be one that `open_server_database` made.
+int server_process(Connection& connection);
+
 /// The connection string as it may be shown: any password in it is masked.
 std::string shown_connection_string(std::string_view connection_string);
 

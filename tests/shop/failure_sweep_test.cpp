@@ -15,14 +15,6 @@ namespace {
 using namespace rt;
 using support::Snapshot;
 
-bool announces_success(const MessageBox& box) {
-    return pos(box.text, "成功") > 0;
-}
-
-bool is_notice(const MessageBox& box) {
-    return box.buttons == Buttons::ok;
-}
-
 class FailureSweep : public BusyShop, public testing::WithParamInterface<Operation> {
 protected:
     /// What the operator does after the database's message.

@@ -27,6 +27,15 @@ inline void PrintTo(const Operation& operation, std::ostream* out) {
     *out << operation.name;
 }
 
+inline bool announces_success(const rt::MessageBox& box) {
+    return pos(box.text, "成功") > 0;
+}
+
+/// A message that the operator only acknowledges.
+inline bool is_notice(const rt::MessageBox& box) {
+    return box.buttons == rt::Buttons::ok;
+}
+
 /// Every such operation, on the shop of `BusyShop`.
 const std::vector<Operation>& operations();
 const Operation& operation_named(const std::string& name);

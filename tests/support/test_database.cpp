@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/database/embedded_database.h"
+#include "platform/database/server_database.h"
 #include "platform/database/server_functions.h"
 #include "platform/database/translation.h"
 #include "tests/support/test_server.h"
@@ -48,6 +49,8 @@ struct TestDatabase::Plan {
     /// Is asked about each statement, in lower case, until it says yes.
     std::function<bool(std::string_view)> fails;
     bool counts_begin = false;
+    /// The request that `fails` picks goes on to the database all the same.
+    bool passes_on = false;
     bool happened = false;
     std::vector<std::string> statements;
     /// Those of each statement; none for a commit or a begin.
@@ -56,7 +59,7 @@ struct TestDatabase::Plan {
     void arrange(std::function<bool(std::string_view)> test) {
         if (fails) ADD_FAILURE() << "the failure that was arranged before never happened";
         fails = std::move(test);
-        counts_begin = happened = false;
+        counts_begin = passes_on = happened = false;
     }
 
     void pass(std::string_view statement, std::span<const rt::SqlArgument> values = {}) {
@@ -65,7 +68,7 @@ struct TestDatabase::Plan {
         if (!fails || !fails(rt::folded(statement))) return;
         fails = nullptr;
         happened = true;
-        throw rt::DatabaseError(failure_text);
+        if (!passes_on) throw rt::DatabaseError(failure_text);
     }
 };
 
@@ -115,14 +118,20 @@ TestDatabase::~TestDatabase() {
 
 void TestDatabase::connect(const std::filesystem::path& file) {
     file_ = file;
-    auto connection = open_test_database(file);
+    reconnect_own();
+    auto application = open_test_database(file);
+    application_connection_ = application.get();
+    rt::sqlca().connect(std::make_unique<FailingConnection>(std::move(application), *plan_));
+}
+
+void TestDatabase::reconnect_own() {
+    auto connection = open_test_database(file_);
     own_connection_ = connection.get();
     own_.connect(std::move(connection));
-    rt::sqlca().connect(std::make_unique<FailingConnection>(open_test_database(file), *plan_));
 }
 
 void TestDatabase::disconnect() {
-    own_connection_ = nullptr;
+    own_connection_ = application_connection_ = nullptr;
     own_.connect(nullptr);
     rt::sqlca().connect(nullptr);
 }
@@ -177,6 +186,16 @@ void TestDatabase::fail_request(int number, std::function<void()> mishap) {
         return number == 0;
     });
     plan_->counts_begin = true;
+}
+
+void TestDatabase::before_request(int number, std::function<void()> mishap) {
+    fail_request(number, std::move(mishap));
+    plan_->passes_on = true;
+}
+
+void TestDatabase::end_application_connection() {
+    const int process = rt::server_process(*application_connection_);
+    on_test_server_run(file_, "select pg_terminate_backend(" + std::to_string(process) + ", 10000)");
 }
 
 bool TestDatabase::failure_happened() {

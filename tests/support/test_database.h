@@ -38,6 +38,9 @@ public:
 
     /// Connects itself and `sqlca` to the file.
     void connect(const std::filesystem::path& file);
+    /// Opens its own connection again, which a stopped server has ended; the application's finds that by
+    /// itself.
+    void reconnect_own();
     /// Closes both connections, which a forked process must not inherit.
     void disconnect();
 
@@ -69,6 +72,12 @@ public:
     /// commit. `mishap` runs first.
     void fail_request(
         int number, std::function<void()> mishap = [] {});
+    /// Counts as `fail_request` does: `mishap` runs before that request, which then goes on to the database
+    /// and meets whatever the mishap did, such as a connection ended or a server stopped.
+    void before_request(int number, std::function<void()> mishap);
+    /// Ends the server's process behind the application's connection, as the server's administrator can, and
+    /// waits until it has gone. On the test server alone.
+    void end_application_connection();
     /// Whether the arranged failure has happened; if not, it is called off. Ends a loop over `fail_write`.
     bool failure_happened();
 
@@ -93,6 +102,8 @@ private:
     rt::Transaction own_;
     /// Belongs to `own_`.
     rt::Connection* own_connection_ = nullptr;
+    /// The connection behind `sqlca`, which belongs to it.
+    rt::Connection* application_connection_ = nullptr;
     std::unique_ptr<Plan> plan_;
 };
 

@@ -123,6 +123,16 @@ Server& server() {
     return *slot;
 }
 
+/// Starts the server made in the folder.
+void run_server(const fs::path& folder) {
+    // Thrown away at the end, so nothing is synced; no port, only the socket in the folder.
+    const std::string options = "-c listen_addresses='' -c unix_socket_directories=" + folder.string() +
+                                " -c fsync=off -c full_page_writes=off -c max_connections=300";
+    run_as_server("pg_ctl -w -D " + quoted((folder / "data").string()) + " -l " +
+                      quoted((folder / "server.log").string()) + " -o " + quoted(options) + " start",
+                  folder / "commands.log");
+}
+
 /// Makes the template under a lock, so that programs that run at once make it once.
 void make_template(const std::string& name, const std::function<void(const std::string&)>& fill) {
     Administration administration{server().maintenance()};
@@ -171,12 +181,7 @@ void start_test_server(const fs::path& folder) {
     run_as_server("initdb --no-sync --no-instructions -A trust -U " + std::string{administrator} +
                       " -E UTF8 --locale=C -D " + data,
                   log);
-    // Thrown away at the end, so nothing is synced; no port, only the socket in the folder.
-    const std::string options = "-c listen_addresses='' -c unix_socket_directories=" + folder.string() +
-                                " -c fsync=off -c full_page_writes=off -c max_connections=300";
-    run_as_server("pg_ctl -w -D " + data + " -l " + quoted((folder / "server.log").string()) + " -o " +
-                      quoted(options) + " start",
-                  log);
+    run_server(folder);
 }
 
 void stop_test_server(const fs::path& folder) {
@@ -204,12 +209,7 @@ void stop_own_test_server() {
 }
 
 void start_own_test_server() {
-    const Server& own = server();
-    const std::string options = "-c listen_addresses='' -c unix_socket_directories=" + own.folder.string() +
-                                " -c fsync=off -c full_page_writes=off";
-    run_as_server("pg_ctl -w -D " + quoted((own.folder / "data").string()) + " -l " +
-                      quoted((own.folder / "server.log").string()) + " -o " + quoted(options) + " start",
-                  own.folder / "commands.log");
+    run_server(server().folder);
 }
 
 std::string test_server_database(const fs::path& file, const std::string& template_name,

@@ -53,4 +53,12 @@ void use_own_test_server();
 void stop_own_test_server();
 void start_own_test_server();
 
+/// A base of a fixture that stops and starts the server, listed before the bases that make databases: it
+/// has the program start a server of its own where the tests run on one.
+struct OwnTestServer {
+    OwnTestServer() {
+        if (on_test_server()) use_own_test_server();
+    }
+};
+
 }  // namespace support

@@ -1,6 +1,9 @@
+#include <gmock/gmock.h>
+
 #include "host/desk/window_commands.h"
 #include "ledgerview/shared/report_window.h"
 #include "tests/ledgerview/repair_queries/repair_desk.h"
+#include "tests/support/test_server.h"
 
 namespace ledgerview {
 namespace {
@@ -269,6 +272,40 @@ TEST_F(Archive, ASavedLayoutKeepsTheListsOrderAndMovesTheColumnThatWasMovedWhenT
     open_the_archive();
     expect_the_list(moved);
     EXPECT_EQ(column("yw_code"), Rows{"W1"});
+}
+
+}  // namespace
+}  // namespace ledgerview
+
+namespace ledgerview {
+namespace {
+
+/// The archive on a server that stops while the desk is open, and starts again.
+class ArchiveOnAStoppedServer : public OwnTestServer, public RepairDesk {
+protected:
+    void SetUp() override {
+        if (!on_test_server()) GTEST_SKIP() << "for the server alone (SHOP_TEST_DATABASE=server)";
+    }
+};
+
+TEST_F(ArchiveOnAStoppedServer,
+       AQueryTellsThatTheServerIsDownRatherThanShowNoOrdersAndReadsThemOnceItIsBack) {
+    open("w_repair_search_repai_dangan_list");
+    pick_dates({2024, 1, 10}, {2024, 1, 16});
+    click("查询");
+    ASSERT_EQ(column("yw_code"), (Rows{"W3", "W2", "W1"}));
+
+    stop_own_test_server();
+    // The first finds the connection ended, the second no server at all.
+    for (const char* words : {"connection", "No such file"}) {
+        expect_message_containing("数据库操作未能完成");
+        click("查询");
+        EXPECT_THAT(messages().back().text.str(), testing::HasSubstr(words));
+    }
+
+    start_own_test_server();
+    click("查询");
+    EXPECT_EQ(column("yw_code"), (Rows{"W3", "W2", "W1"}));
 }
 
 }  // namespace

@@ -46,6 +46,19 @@ TEST_F(Server, ALostConnectionFailsTheSaveWholeWithTheServersWordsAndTheNextActi
     EXPECT_TRUE(work.commit());
 }
 
+// A script that writes without a unit of work holds the transaction open from its first write to its commit.
+TEST_F(Server, AWriteAfterTheConnectionWasLostInATransactionIsNotStoredOutsideIt) {
+    ASSERT_TRUE(db.execute("update jars set a = a + 1").ok());
+    kill_the_desks_connections();
+    EXPECT_FALSE(db.execute("update jars set a = 5 where n = 1").ok());
+    EXPECT_FALSE(db.execute("insert into jars (code) values ('new')").ok())
+        << "the transaction that it belonged to is gone";
+    EXPECT_FALSE(db.commit().ok());
+    EXPECT_EQ(jars(), before);
+    ASSERT_TRUE(db.execute("update jars set a = 1 where n = 1").ok());
+    EXPECT_TRUE(db.commit().ok());
+}
+
 TEST(ServerStopped, ASaveFailsWholeAReadFailsAndBothWorkOnceItIsBack) {
     if (!support::on_test_server()) GTEST_SKIP() << "for the server alone (SHOP_TEST_DATABASE=server)";
     support::use_own_test_server();

@@ -1,0 +1,252 @@
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <span>
+
+#include <gmock/gmock.h>
+
+#include "host_interface/host/structures.h"
+#include "host_interface/windows/grid_control.h"
+#include "host_interface/windows/window.h"
+#include "tests/shop/operations.h"
+#include "tests/support/test_server.h"
+
+namespace shop {
+namespace {
+
+using namespace rt;
+using support::Operator;
+using support::Rows;
+using support::Snapshot;
+using support::Steps;
+
+/// Every cell of every row of each grid, by grid, with salted digests as one.
+using Shown = std::map<std::string, std::vector<std::vector<std::string>>>;
+
+void add_grids(const Container& container, Shown& grids) {
+    static const std::regex digest{R"(\$argon2.*)"};
+    for (const Control* control : container.controls()) {
+        if (const auto* grid = dynamic_cast<const GridControl*>(control)) {
+            const int columns = std::stoi(grid->describe("datawindow.column.count").str());
+            auto& rows = grids[grid->name()];
+            for (int row = 1; row <= grid->row_count(); ++row) {
+                auto& cells = rows.emplace_back();
+                for (int column = 1; column <= columns; ++column)
+                    cells.push_back(
+                        std::regex_replace(support::cell_text(grid->item(row, column)), digest, "<digest>"));
+            }
+        }
+        if (const auto* inner = dynamic_cast<const Container*>(control)) add_grids(*inner, grids);
+    }
+}
+
+Shown shown_in(const Window& window) {
+    Shown grids;
+    add_grids(window, grids);
+    return grids;
+}
+
+/// The same grids and rows, each cell as `held` shows it or empty: what a window shows that could not read a
+/// figure again.
+bool shows_only(const Shown& shown, const Shown& held) {
+    const auto cells_agree = [](const auto& these, const auto& those) {
+        return std::ranges::equal(these, those, [](const auto& cell, const auto& other) {
+            return cell == other || cell == "NULL";
+        });
+    };
+    return std::ranges::equal(shown, held, [&](const auto& grid, const auto& other) {
+        return grid.first == other.first && std::ranges::equal(grid.second, other.second, cells_agree);
+    });
+}
+
+bool is_chinese(const MessageBox& box) {
+    return std::ranges::any_of(box.text.str(), [](char byte) { return (byte & 0x80) != 0; });
+}
+
+/// libpq's words for a connection that the server ended or that finds no server, as the desk shows them.
+bool holds_servers_words(const MessageBox& box) {
+    return box.text.str().find("connection") != std::string::npos;
+}
+
+/// A save that moves money, worked in a window that stays open and shows what it stored.
+struct Save {
+    std::string name;
+    std::string window;
+    Any parameter;
+    Operation::Steps prepare;
+    /// `arm` comes right before the save's last click.
+    std::function<void(Operator&, const Steps& arm)> save;
+    /// Whether the window's message of a failed save carries the database's words; a fixed message of the
+    /// window's own names no cause.
+    bool tells_the_words;
+};
+
+constexpr const char* salesman = "刘洋";
+
+void pick_card(Operator& me) {
+    me.expect_dialog("w_hygl_find", [&] { me.grid("dw_1").double_click(1, "hykb_kh"); });
+    me.press_tool("查询单据");
+}
+
+/// 充金额 in the card register: the register shows the card's balance once the receipt has stored it.
+void recharge(Operator& me, const Steps& arm) {
+    me.expect_dialog("w_repair_check_jsd_fukuan_hycz", [&] {
+        me.grid("dw_1").choose("业务员", salesman);
+        me.grid("dw_1").fill("ysje", "100");
+        me.grid("dw_1").type("bcsk", "60");
+        arm();
+        me.click("确定");
+    });
+    me.press_tool("充金额");
+}
+
+void fill_card_payment(Operator& me) {
+    const auto payment = me.grid("dw_2");
+    payment.choose("rzfangshi", "会员卡消费");
+    payment.fill("cardno", "8001");
+    payment.fill("cardpsd", "123456");
+    payment.choose("业务员", salesman);
+    payment.fill("cardje", "200");
+}
+
+void tick_a_wash(Operator& me) {
+    me.type("sle_1", "123456");
+    me.grid("dw_1").tick(1, "zt");
+}
+
+std::function<void(Operator&, const Steps&)> clicking_armed(const char* button) {
+    return [=](Operator& me, const Steps& arm) {
+        arm();
+        me.click(button);
+    };
+}
+
+const Save saves[] = {
+    {"recharge", "w_hygl_kk", {}, pick_card, recharge, false},
+    {"statement_paid_by_card", "w_car_cw_ysjsd_customer_vip_public",
+     host::st_fk{.yw_code = "W1", .khcode = "C1"}, fill_card_payment, clicking_armed("保存"), true},
+    {"checkout", "w_hygl_hyxx", "8001", tick_a_wash, clicking_armed("扣减次数"), false},
+};
+
+/// What a server does to a desk in the middle of a save.
+enum class Mishap { connection_ended, server_stopped };
+
+struct Case {
+    Mishap mishap;
+    const Save* save;
+};
+
+void PrintTo(const Case& fault, std::ostream* out);
+
+std::string case_name(const testing::TestParamInfo<Case>& info) {
+    return (info.param.mishap == Mishap::connection_ended ? "connection_ended_in_" : "server_stopped_in_") +
+           info.param.save->name;
+}
+
+void PrintTo(const Case& fault, std::ostream* out) {
+    *out << case_name({fault, 0});
+}
+
+/// The shop of `BusyShop` on a server that ends the desk's connection, or stops and starts again, before
+/// each request of a save in turn.
+class ServerFaults : public support::OwnTestServer,
+                     public BusyShop,
+                     public testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override {
+        if (!support::on_test_server()) GTEST_SKIP() << "for the server alone (SHOP_TEST_DATABASE=server)";
+    }
+
+    const Save& save() const { return *GetParam().save; }
+
+    /// Works in the save's window, as the desk opens it, and leaves it.
+    void work_in_window(const Steps& steps) {
+        work_on({save().name, save().window, save().parameter, save().prepare, {}}, steps);
+    }
+
+    void strike() {
+        if (GetParam().mishap == Mishap::connection_ended) return end_application_connection();
+        support::stop_own_test_server();
+    }
+
+    /// The server is back; the desk's connection finds that by itself.
+    void mend() {
+        if (GetParam().mishap == Mishap::connection_ended) return;
+        support::start_own_test_server();
+        reconnect_own();
+    }
+};
+
+TEST_P(ServerFaults, StoreAllOrNothingTellTheOperatorShowWhatIsStoredAndWorkOnceTheServerIsBack) {
+    Shown shown_before;
+    // Where the window stays open after the save.
+    std::optional<Shown> shown_after;
+    const Steps none = [] {};
+    const auto shown_now = [&]() -> std::optional<Shown> {
+        if (!is_open(save().window)) return std::nullopt;
+        return shown_in(window());
+    };
+    work_in_window([&] {
+        shown_before = shown_in(window());
+        save().save(*this, none);
+        shown_after = shown_now();
+    });
+    const Snapshot success = snapshot();
+
+    int request = 1;
+    for (bool happened = true; happened && !HasFailure(); ++request) {
+        SCOPED_TRACE("before request " + std::to_string(request) + " of the save");
+        start_afresh();
+        work_in_window([&] {
+            const Snapshot before = snapshot();
+            ASSERT_EQ(shown_in(window()), shown_before);
+            const std::size_t earlier = messages().size();
+            save().save(*this, [&] { before_request(request, [&] { strike(); }); });
+            happened = failure_happened();
+            if (!happened) return;
+            mend();
+
+            const Snapshot stored = snapshot();
+            const auto told = std::span{messages()}.subspan(earlier);
+            EXPECT_TRUE(std::ranges::any_of(told,
+                                            [&](const MessageBox& box) {
+                                                return is_notice(box) && is_chinese(box) &&
+                                                       (!save().tells_the_words || holds_servers_words(box));
+                                            }))
+                << "the operator was not told in Chinese"
+                << (save().tells_the_words ? " with the server's words" : "");
+            if (stored == success) {
+                if (shown_after) {
+                    EXPECT_TRUE(shows_only(*shown_now(), *shown_after))
+                        << testing::PrintToString(*shown_now()) << "\nwhere a success shows\n"
+                        << testing::PrintToString(*shown_after);
+                }
+                return;
+            }
+            EXPECT_EQ(stored, before) << "nothing of the save is stored";
+            EXPECT_TRUE(std::ranges::none_of(told, announces_success));
+            EXPECT_EQ(shown_in(window()), shown_before) << "the window shows what the server holds";
+
+            save().save(*this, none);
+            EXPECT_EQ(snapshot(), success) << "once the server is back the same save stores once, right";
+            EXPECT_EQ(shown_now(), shown_after);
+        });
+    }
+    EXPECT_GT(request, 4) << "a save is at least a start, a statement and a commit";
+    std::cout << "fault points: " << request - 2 << '\n';
+}
+
+std::vector<Case> every_case() {
+    std::vector<Case> all;
+    for (const Mishap mishap : {Mishap::connection_ended, Mishap::server_stopped}) {
+        for (const Save& save : saves) all.push_back({mishap, &save});
+    }
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, ServerFaults, testing::ValuesIn(every_case()), case_name);
+
+}  // namespace
+}  // namespace shop
