@@ -69,9 +69,11 @@ void Grid::set_trans_object(Transaction& transaction) {
 
 int Grid::retrieve_with(const std::vector<Value>& arguments) {
     const auto alive = keep_alive();
+    model_->set_failed_read({});
     try {
         retrieve_rows(*model_, arguments);
     } catch (const DatabaseError& error) {
+        model_->set_failed_read(error.what());
         dberror(error.what());
         return -1;
     }

@@ -54,6 +54,7 @@ void GridModel::start_over(std::shared_ptr<const Formulas> formulas, std::shared
     editor_.leave();
     formulas_ = std::move(formulas);
     transaction_ = nullptr;
+    failed_read_ = {};
     children_.clear();
     is_store_borrowed_ = false;
     use_store(std::move(store));
@@ -171,7 +172,13 @@ void GridModel::apply_sort() {
     if (!sort_.empty()) store_->sort([&] { return expression::sorted_rows(sort_, values_); });
 }
 
+void GridModel::set_failed_read(Text words) {
+    failed_read_ = std::move(words);
+    if (observer_) observer_->content_changed();
+}
+
 void GridModel::rows_changed(RowStore::Change change) {
+    if (row_count() > 0) failed_read_ = {};
     ++data_version_;
     values_.forget();
     editor_.follow_rows(change);

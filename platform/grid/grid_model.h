@@ -113,6 +113,11 @@ public:
     bool redraws() const { return redraws_; }
     void set_redraw(bool redraw);
 
+    /// The database's words of the last retrieve where it failed, until the grid holds a row again or
+    /// starts another; what it shows then is not what the database holds.
+    const Text& failed_read() const { return failed_read_; }
+    void set_failed_read(Text words);
+
     /// nullptr until the grid is bound to one.
     Transaction* transaction() const { return transaction_; }
     void set_transaction(Transaction& transaction) { transaction_ = &transaction; }
@@ -141,6 +146,7 @@ private:
     GridLayout layout_{*this};
     GridObserver* observer_ = nullptr;
     std::uint64_t data_version_ = 0;
+    Text failed_read_;
     int scrolled_row_ = 0;
     bool redraws_ = true;
 };

@@ -268,4 +268,8 @@ std::string GridDriver::refusal() const {
     return rt::widget_of<rt::GridView>(*grid_).refusal_shown().str();
 }
 
+std::string GridDriver::failed_read() const {
+    return rt::widget_of<rt::GridView>(*grid_).failed_read_shown().str();
+}
+
 }  // namespace support

@@ -74,6 +74,8 @@ public:
     std::vector<std::pair<std::string, rt::ValueType>> typed_cells() const;
     /// The reason that stands beside a cell whose text was refused; "" when there is none.
     std::string refusal() const;
+    /// What the grid says over its empty rows after a failed retrieve; "" when it says nothing.
+    std::string failed_read() const;
 
 private:
     int current_row() const { return grid_->current_row(); }

@@ -50,7 +50,9 @@ GridView::GridView(GridControl& control, GridModel& model, const GridControl::Op
       line_edit_(
           new CellLineEdit{viewport(), [this](const Text& text) { act([&] { model_.editor().type(text); }); },
                            [this](int start, int length) { model_.editor().note_selection(start, length); }}),
-      refusal_(make_refusal_label(viewport())) {
+      refusal_(make_refusal_label(viewport())),
+      failed_read_(make_refusal_label(viewport())) {
+    failed_read_->setWordWrap(true);
     setFrameShape(options.border ? StyledPanel : NoFrame);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
@@ -95,6 +97,7 @@ void GridView::catch_up() {
         follow_extent();
         follow_cursor();
         place_editor();
+        place_failed_read();
     });
     viewport()->update();
 }
@@ -156,6 +159,10 @@ ChoiceList* GridView::open_list() const {
 
 Text GridView::refusal_shown() const {
     return refusal_->isHidden() ? Text{} : from_qt(refusal_->text());
+}
+
+Text GridView::failed_read_shown() const {
+    return failed_read_->isHidden() ? Text{} : from_qt(failed_read_->text());
 }
 
 void GridView::dismiss_refusal() {
@@ -364,6 +371,28 @@ void GridView::place_editor() {
     if (composes != testAttribute(Qt::WA_InputMethodEnabled))
         setAttribute(Qt::WA_InputMethodEnabled, composes);
     if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImQueryInput | Qt::ImHints);
+}
+
+void GridView::place_failed_read() {
+    // An empty list after a failed read would look like nothing there: it says why it is empty instead.
+    const bool failed =
+        model_.row_count() == 0 && !model_.failed_read().is_empty() && !model_.definition().page.preview;
+    failed_read_->setVisible(failed);
+    if (!failed) return;
+    // The server indents the lines of its words with tabs, which a label would show as a wide gap.
+    const QString text = to_qt("未能读取数据：" + model_.failed_read()).replace(u'\t', QString{});
+    failed_read_->setText(text);
+    constexpr int margin = 8;
+    // The label's padding and border.
+    constexpr int frame = 12;
+    const int room = std::max(0, viewport()->width() - 2 * margin);
+    const int width =
+        std::min(room, failed_read_->fontMetrics().boundingRect(QRect{}, 0, text).width() + frame);
+    const int height = failed_read_->heightForWidth(width);
+    // Below what the grid draws without rows, its header and summary.
+    const int top = Screen::content_size(model_).height() - verticalScrollBar()->value() + margin;
+    failed_read_->setGeometry(margin, std::max(0, std::min(top, viewport()->height() - height)), width,
+                              height);
 }
 
 void GridView::place_refusal(QRect cell) {

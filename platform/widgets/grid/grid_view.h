@@ -52,6 +52,8 @@ public:
     /// Why the typed text was refused, as long as the view says so.
     Text refusal_shown() const;
     void dismiss_refusal();
+    /// What the view says over its empty rows while its last retrieve has failed.
+    Text failed_read_shown() const;
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
@@ -82,6 +84,7 @@ private:
     void follow_cursor();
     void place_editor();
     void place_refusal(QRect cell);
+    void place_failed_read();
 
     GridControl& control_;
     GridModel& model_;
@@ -89,6 +92,7 @@ private:
     GridMouse mouse_{*this};
     CellLineEdit* line_edit_;
     QLabel* refusal_;
+    QLabel* failed_read_;
     ChoiceList* list_ = nullptr;
     PagePreview* preview_ = nullptr;
 

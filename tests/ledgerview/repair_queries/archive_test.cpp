@@ -301,11 +301,15 @@ TEST_F(ArchiveOnAStoppedServer,
         expect_message_containing("数据库操作未能完成");
         click("查询");
         EXPECT_THAT(messages().back().text.str(), testing::HasSubstr(words));
+        EXPECT_THAT(report().failed_read(),
+                    testing::AllOf(testing::HasSubstr("未能读取数据"), testing::HasSubstr(words)))
+            << "the list says why it shows no order";
     }
 
     start_own_test_server();
     click("查询");
     EXPECT_EQ(column("yw_code"), (Rows{"W3", "W2", "W1"}));
+    EXPECT_EQ(report().failed_read(), "");
 }
 
 }  // namespace

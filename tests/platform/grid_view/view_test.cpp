@@ -35,6 +35,10 @@ constexpr EmbeddedText definitions[] = {
         button(name=b_open text="打开" heading="操作")
         compute(band=summary under=plate expression="'共' + count(plate for all) + '条'")
         compute(name=total band=summary under=price expression="sum(price for all)" format="#,##0.00"))x"},
+    {"d_stock", R"x(report(style=grid)
+        table(update="stock" retrieve="select code, name from stock")
+        column(name=code type=char(4) key=yes heading="代码" tab=10)
+        column(name=name type=char(12) heading="名称" tab=20))x"},
     {"d_form", R"x(report(style=form width=2700)
         section(columns=2)
         column(name=plate type=char(12) label="车牌" tab=10)
@@ -118,6 +122,11 @@ protected:
     }
     void key(Qt::Key key, Qt::KeyboardModifiers held = {}) {
         step("press a key", [&] { QTest::keyClick(&view(), key, held); });
+    }
+
+    /// A list that reads its rows from the database, holding one row of its own.
+    void open_stock() {
+        open_with("d_stock", [&] { dw().insert_row().set("code", "A1"); });
     }
 
 private:
@@ -381,6 +390,23 @@ TEST_F(GridViewTest, AnyEventMayCloseTheWindowOrReplaceTheDefinition) {
             if (!closes) close_window();
         }
     }
+}
+
+TEST_F(GridViewTest, AListWhoseReadFailedSaysSoUntilItHoldsRowsAgain) {
+    open_stock();
+    EXPECT_EQ(grid("dw").failed_read(), "");
+    const QImage empty = [&] {
+        dw().reset();
+        return view().viewport()->grab().toImage();
+    }();
+    step("read without a database", [&] { EXPECT_EQ(dw().retrieve(), -1); });
+    EXPECT_EQ(grid("dw").failed_read(), "未能读取数据：d_stock is not bound to a transaction");
+    EXPECT_NE(view().viewport()->grab().toImage(), empty) << "drawn over the empty list";
+
+    step("add a row", [&] { dw().insert_row(); });
+    EXPECT_EQ(grid("dw").failed_read(), "");
+    step("take it away", [&] { dw().delete_row(1); });
+    EXPECT_EQ(grid("dw").failed_read(), "") << "what it shows now is the operator's own";
 }
 
 TEST_F(GridViewTest, AFaultWhilePaintingIsReportedOnce) {
