@@ -114,6 +114,16 @@ PlacedLine placed_line(std::string text, int width, Alignment alignment, const M
     return line;
 }
 
+/// Whether the box has room for more than one line of the font, so that a text wraps in it.
+bool wraps_in(Size box, const TextFont& font) {
+    return box.height / line_pitch(font.pixels) >= 2;
+}
+
+/// The width within which a text wraps in a box of that width.
+int wrapping_width(int box_width) {
+    return box_width - 2 * text_padding;
+}
+
 }  // namespace
 
 Measure measure_with(const TextFont& font) {
@@ -125,7 +135,7 @@ std::vector<PlacedLine> place_lines(std::string_view text, Size box, const TextF
     if (text.empty() || box.width <= 2) return {};
     const int pitch = line_pitch(font.pixels);
     const int most_lines = box.height / pitch;
-    if (most_lines < 2) {
+    if (!wraps_in(box, font)) {
         std::string line;
         for (const char c : text) {
             if (c != '\r') line += c == '\n' ? ' ' : c;
@@ -135,7 +145,7 @@ std::vector<PlacedLine> place_lines(std::string_view text, Size box, const TextF
         placed.middle = box.height / 2.0;
         return {std::move(placed)};
     }
-    const auto wrapped = wrap_lines(text, box.width - 2 * text_padding, font);
+    const auto wrapped = wrap_lines(text, wrapping_width(box.width), font);
     const int count = std::min(most_lines, static_cast<int>(wrapped.size()));
     const int top = top_of(box.height - count * pitch, from_top);
     std::vector<PlacedLine> lines;
@@ -148,6 +158,15 @@ std::vector<PlacedLine> place_lines(std::string_view text, Size box, const TextF
         line.middle = line.top + pitch / 2.0;
     }
     return lines;
+}
+
+std::vector<std::size_t> line_starts(std::string_view text, Size box, const TextFont& font) {
+    if (text.empty() || box.width <= 2) return {};
+    if (!wraps_in(box, font)) return {0};
+    std::vector<std::size_t> starts;
+    for (const std::string_view line : wrap_lines(text, wrapping_width(box.width), font))
+        starts.push_back(static_cast<std::size_t>(line.data() - text.data()));
+    return starts;
 }
 
 }  // namespace rt
