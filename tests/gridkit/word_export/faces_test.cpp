@@ -258,6 +258,46 @@ TEST_F(Faces, WriterKeepsALineThatTheGridSqueezesWholeAndAsWideAsTheGridPrintsIt
     }
 }
 
+TEST_F(Faces, WriterBreaksAWrappedTextWhereTheGridPrintsItAndFollowsTheGridsWidth) {
+    // Texts that the grid wraps onto three lines and more, a box under the other: ideographs with Chinese
+    // punctuation, Latin words, figures, and all of them mixed, where Writer puts room between the scripts.
+    const std::vector<std::vector<Value>> rows = {
+        {"更换机油滤清器和空气滤清器，检查刹车片、轮胎气压与灯光，清洗节气门"},
+        {"Replace the oil filter and the air filter, check the brake pads and tyres"},
+        {"13800138000 4290.00 268.50 20240315 0571-88886666 1234567890"},
+        {"京A12345 洗车打蜡 Shell 5W-30 全合成机油4L共268元，Mobil 1 0W-40 送3次"},
+        {"第1次A级2号B类3件C款4台D型5套E组6批F等7种G共8项H余9只"}};
+    const int pitch = line_pitch(font_pixels(-9));
+    const std::string definition =
+        "report(style=tabular) band(name=detail height=" +
+        std::to_string(pixels_to_units(7 * pitch, Axis::y)) +
+        ") column(name=t type=char(200) x=50 y=0 width=" + std::to_string(pixels_to_units(150, Axis::x)) +
+        " height=" + std::to_string(pixels_to_units(7 * pitch - 2, Axis::y)) +
+        " font.face=\"宋体\" font.height=-9)";
+    GridControl& grid = grid_of(definition, rows);
+    std::vector<std::string> before;
+    for (const int width : {150, 110}) {
+        SCOPED_TRACE(width);
+        ASSERT_EQ(grid.modify("t.width=" + std::to_string(pixels_to_units(width, Axis::x))), "");
+        const Prints prints = print_and_export(grid, "wrapped_" + std::to_string(width));
+        // The document holds each line that the grid prints as a line of its own.
+        std::size_t lines = 0;
+        for (const word::Shape* box : shapes(word::ShapeKind::text_box)) {
+            const auto breaks = std::ranges::count(box->text.str(), '\v');
+            EXPECT_GE(breaks, 2) << box->text;
+            lines += static_cast<std::size_t>(breaks) + 1;
+        }
+        std::vector<std::string> printed, written;
+        for (const PrintedLine& line : lines_of(prints.grid)) printed.push_back(line.text);
+        for (const PrintedLine& line : lines_of(convert_to_pdf(prints.document)))
+            written.push_back(line.text);
+        EXPECT_EQ(printed.size(), lines);
+        EXPECT_EQ(written, printed);
+        EXPECT_NE(printed, before) << "the narrower column breaks the texts elsewhere";
+        before = printed;
+    }
+}
+
 TEST_F(Faces, WriterShowsTheHeadingsOfARowAtOneHeightInTheGridsFrames) {
     // The reminders' grid, wider than the page, whose headings overlap by a pixel where two columns meet;
     // and headings that overlap by more, on a page that the grid prints as it stands.

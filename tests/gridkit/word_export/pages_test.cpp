@@ -387,7 +387,7 @@ TEST_F(Pages, ARowTallerThanAPageGoesOnOverThePagesThatPrintIt) {
             // The header's 120 units are 30 pixels; the remark stands 8 units, 2 pixels, below its row's top.
             const Decimal body = made.page_setup.top_margin + 22.44_pt;
             EXPECT_EQ(part.top, index == 0 ? body + 1.496_pt : body) << index;
-            joined += part.text.str();
+            joined += words_of(part);
         }
         EXPECT_EQ(joined.size(), text.size());
         EXPECT_TRUE(joined == text) << "the parts hold the whole text in order";
@@ -416,7 +416,7 @@ TEST_F(Pages, ARowTallerThanAPageGoesOnOverThePagesThatPrintIt) {
             const auto printed = printed_pages();
             ASSERT_EQ(printed.size(), static_cast<std::size_t>(page_count));
             for (std::size_t index = 0; index < parts.size(); ++index) {
-                std::string words = parts[index]->text.str();
+                std::string words = words_of(*parts[index]);
                 std::erase_if(words, [](char c) { return c == '\r' || c == '\n'; });
                 std::string page = printed[index];
                 std::erase(page, '\n');
@@ -475,7 +475,7 @@ TEST_F(Pages, APageThatATallRowRunsOnToTellsItsOwnNumberAsThePrintDoes) {
             return std::tuple{shape->top, shape->left};
         });
         std::string in_document;
-        for (const Shape* shape : on_page) in_document += shape->text.str() + "\n";
+        for (const Shape* shape : on_page) in_document += words_of(*shape) + "\n";
         const std::string fields = page_fields(in_document);
         const std::string number = std::to_string(page);
         EXPECT_THAT(fields, testing::StartsWith("页眉" + number + "/" + std::to_string(page_count) + ";"));
