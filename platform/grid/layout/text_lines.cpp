@@ -148,6 +148,9 @@ std::vector<PlacedLine> place_lines(std::string_view text, Size box, const TextF
     const auto wrapped = wrap_lines(text, wrapping_width(box.width), font);
     const int count = std::min(most_lines, static_cast<int>(wrapped.size()));
     const int top = top_of(box.height - count * pitch, from_top);
+    // Lines in the middle stand round it to a fraction of a pixel, as a box's one line does; their tops, by
+    // which the pages share them out, are whole pixels.
+    const double first_middle = from_top ? top + pitch / 2.0 : (box.height - (count - 1) * pitch) / 2.0;
     std::vector<PlacedLine> lines;
     for (int i = 0; i < count; ++i) {
         const bool more = i + 1 == count && count < std::ssize(wrapped);
@@ -155,7 +158,7 @@ std::vector<PlacedLine> place_lines(std::string_view text, Size box, const TextF
             placed_line(std::string{wrapped[i]} + (more ? "…" : ""), box.width, alignment, measure));
         line.offset = static_cast<std::size_t>(wrapped[i].data() - text.data());
         line.top = top + i * pitch;
-        line.middle = line.top + pitch / 2.0;
+        line.middle = first_middle + i * pitch;
     }
     return lines;
 }
