@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <ranges>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -325,6 +326,14 @@ TEST_F(Faces, WriterShowsTheHeadingsOfARowAtOneHeightInTheGridsFrames) {
         text(band=header text="备注" x=830 y=10 width=600 height=100 alignment=center border=box)
         text(band=header text="电话" x=1430 y=10 width=400 height=100 alignment=center border=box)
         column(name=a type=char(10) x=50 y=8 width=400 height=64))~";
+    // Headings of two lines among headings of one, which the grid wraps as their boxes are narrow.
+    const std::string wrapped = R"~(report(style=tabular)
+        band(name=header height=160) band(name=detail height=80)
+        text(band=header text="车牌" x=50 y=10 width=300 height=140 alignment=center border=box)
+        text(band=header text="会员卡折扣率" x=350 y=10 width=280 height=140 alignment=center border=box)
+        text(band=header text="备注 Remarks" x=630 y=10 width=300 height=140 alignment=center border=box)
+        text(band=header text="电话" x=930 y=10 width=400 height=140 alignment=center border=box)
+        column(name=a type=char(10) x=50 y=8 width=400 height=64))~";
     struct Case {
         const char* name;
         const std::string& definition;
@@ -341,6 +350,7 @@ TEST_F(Faces, WriterShowsTheHeadingsOfARowAtOneHeightInTheGridsFrames) {
            "常客"}},
          false},
         {"overlapping", overlapping, {"车牌", "会员卡折扣", "备注", "电话"}, {{"甲"}}, true},
+        {"wrapped", wrapped, {"车牌", "会员卡折扣率", "备注 Remarks", "电话"}, {{"甲"}}, true},
     };
     constexpr int dpi = 144;
     for (const Case& test : cases) {
@@ -352,23 +362,38 @@ TEST_F(Faces, WriterShowsTheHeadingsOfARowAtOneHeightInTheGridsFrames) {
                         writer_page = first_page_of(written, dpi);
         const PrintedLine* first = line_holding(writer_lines, test.headings.front());
         ASSERT_TRUE(first) << test.name;
+        std::size_t wrapped_headings = 0;
         for (const char* heading : test.headings) {
-            const PrintedLine* line = line_holding(writer_lines, heading);
-            ASSERT_TRUE(line) << test.name << ": " << heading;
-            // By the foot of their letters, which stands by the baseline: Writer draws them a little smaller.
-            EXPECT_NEAR(line->bottom, first->bottom, 0.25) << test.name << ": " << heading;
             const std::vector<const word::Shape*> found = boxes(heading);
             ASSERT_EQ(found.size(), 1u) << test.name << ": " << heading;
             const word::Shape& box = *found.front();
+            // Each line of the heading as the document breaks it, which the grid's print shows as a line of
+            // its own.
+            std::vector<const PrintedLine*> written, printed;
+            for (const auto part : std::views::split(box.text.str(), '\v')) {
+                const std::string line{part.begin(), part.end()};
+                written.push_back(line_holding(writer_lines, line));
+                printed.push_back(line_holding(grid_lines, line));
+                ASSERT_TRUE(written.back()) << test.name << ": " << line;
+                ASSERT_TRUE(printed.back() || !test.as_printed) << test.name << ": " << line;
+            }
+            if (written.size() > 1) ++wrapped_headings;
+            // By the foot of their letters, which stands by the baseline: Writer draws them a little smaller.
+            // The lines of a heading stand round the height of the others.
+            const auto feet = [](const std::vector<const PrintedLine*>& lines) {
+                double sum = 0;
+                for (const PrintedLine* line : lines) sum += line->bottom;
+                return sum / static_cast<double>(lines.size());
+            };
+            EXPECT_NEAR(feet(written), first->bottom, 0.25) << test.name << ": " << heading;
             const PageBox edges{box.left.to_double().or_zero(), box.top.to_double().or_zero(),
                                 box.width.to_double().or_zero(), box.height.to_double().or_zero()};
             EXPECT_TRUE(is_framed(writer_page, edges)) << test.name << ": " << heading;
             if (!test.as_printed) continue;
-            const PrintedLine* printed = line_holding(grid_lines, heading);
-            ASSERT_TRUE(printed) << test.name << ": " << heading;
-            EXPECT_NEAR(line->bottom, printed->bottom, 1) << test.name << ": " << heading;
+            EXPECT_NEAR(feet(written), feet(printed), 1) << test.name << ": " << heading;
             EXPECT_TRUE(is_framed(grid_page, edges)) << test.name << ": " << heading;
         }
+        EXPECT_EQ(wrapped_headings, std::string_view{test.name} == "wrapped" ? 2u : 0u) << test.name;
         grid.window().close();
     }
 }
