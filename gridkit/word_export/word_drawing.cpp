@@ -60,16 +60,30 @@ GridLines printed_lines(const Grid& grid, const std::string& object, long row, c
     return printed;
 }
 
+Text typed_lines(const Text& text, const GridLines& printed) {
+    if (printed.lines.empty()) return text;
+    // The word processor's manual line break, as Shift+Enter types it; a line end of the text is one already.
+    static const Text line_break{std::string(1, '\v')};
+    Text typed;
+    for (const BoxLine& line : printed.lines) {
+        if (&line != &printed.lines.front() && !typed.str().ends_with('\n')) typed += line_break;
+        typed += line.source;
+    }
+    return typed;
+}
+
 void WordDrawing::take_lines(const GridLines& printed, long alignment) const {
-    if (printed.lines.empty()) return;
-    if (printed.lines.size() == 1 && printed.lines.front().scale < 1) {
+    const auto shown = std::ranges::count(printed.lines, true, &BoxLine::shown);
+    if (shown == 0) return;
+    if (shown == 1 && printed.lines.front().scale < 1) {
         const auto percent = static_cast<long>(printed.lines.front().scale * 100);
         selection()("font").set("scaling", std::max(percent, 1L));
     }
     // The nearest that a line comes to the edge.
     double inset = printed.width;
-    for (const BoxLine& line : printed.lines)
-        inset = std::min(inset, alignment == 2 ? printed.width - line.end : line.start);
+    for (const BoxLine& line : printed.lines) {
+        if (line.shown) inset = std::min(inset, alignment == 2 ? printed.width - line.end : line.start);
+    }
     const Decimal points = Decimal{static_cast<long>(std::max(inset, 0.0) * 100)} / 100 * gd_bfb;
     if (alignment == 0) selection()("paragraphformat").set("leftindent", points);
     if (alignment == 2) selection()("paragraphformat").set("rightindent", points);
@@ -105,7 +119,7 @@ void WordDrawing::text_box(const ObjectBox& box, const ObjectStyle& style, const
     }
     selection()("font").set("color", word_color(style.color));
     if (!text.is_null()) {
-        selection()("typetext", {text});
+        selection()("typetext", {typed_lines(text, printed)});
         if (backspaces) {
             for (long i = 0, count = uf_cncharnum(text).or_zero(); i < count; ++i)
                 selection()("typebackspace");

@@ -114,6 +114,11 @@ struct PrintedPart {
 struct BoxLine {
     /// As it is printed: ending in "…" where the grid leaves the rest out.
     Text text;
+    /// What it holds of the text, from where it begins to where the next line begins, a line end of the
+    /// text included: the lines' together are the whole text, in order.
+    Text source;
+    /// False for a line below those that the box has room for, which the grid leaves out.
+    bool shown = true;
     /// From the box's left edge to where the line begins and where it ends as printed, in pixels.
     double start = 0, end = 0;
     /// The width of its letters against their own: below 1 where the grid prints the line narrower to fit.
@@ -277,9 +282,10 @@ public:
     /// the end of a page cuts goes on the next one. Empty when the row's page holds the box, and for an
     /// object that is hidden for the row, shows no text or lies in another band.
     std::vector<PrintedPart> printed_parts(int row, std::string_view object) const;
-    /// The lines in which the grid prints that text in the object's box of `width` by `height` pixels, in the
-    /// object's font and alignment for the row: where each begins and ends, and how narrow. Empty for an
-    /// empty text and for a name that is no object.
+    /// The lines into which the grid breaks that text in the object's box of `width` by `height` pixels, in
+    /// the object's font and alignment for the row: those that it prints, where each begins and ends and how
+    /// narrow, and then those that the box has no room for. Empty for an empty text and for a name that is
+    /// no object.
     std::vector<BoxLine> box_lines(std::string_view object, int row, const Text& text, int width,
                                    int height) const;
     /// How far the body of the printed page runs on with the rows of the pages before it, in layout units:

@@ -151,11 +151,25 @@ std::vector<BoxLine> Grid::box_lines(std::string_view object, int row, const Tex
     if (!found) return {};
     const GridValues& values = model_->values();
     const TextFont font = values.font(*found, row);
+    const std::string& all = text.str();
+    const std::vector<std::size_t> starts = line_starts(all, {width, height}, font);
+    std::vector<PlacedLine> placed =
+        place_lines(all, {width, height}, font, values.property(found->alignment, row), found->auto_height,
+                    measure_with(font));
     std::vector<BoxLine> lines;
-    for (PlacedLine& line :
-         place_lines(text.str(), {width, height}, font, values.property(found->alignment, row),
-                     found->auto_height, measure_with(font)))
-        lines.push_back({Text{std::move(line.text)}, line.start, line.end, line.scale});
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        BoxLine& line = lines.emplace_back();
+        const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : all.size();
+        line.source = Text{all.substr(starts[i], end - starts[i])};
+        if (i < placed.size()) {
+            line.text = Text{std::move(placed[i].text)};
+            line.start = placed[i].start;
+            line.end = placed[i].end;
+            line.scale = placed[i].scale;
+        } else {
+            line.shown = false;
+        }
+    }
     return lines;
 }
 

@@ -165,9 +165,11 @@ struct LineFit {
 
 /// A line as wide as the document asks, off the edge that it is aligned to by its indent. Where Writer's
 /// room between Asian and Latin letters, or its rounding, would take the line past its box, the indent gives
-/// way, and then, in a box that has room for no other line, the letters narrow, so that Writer does not break
-/// a line that the document holds whole.
-LineFit fit(const Shape& shape, std::string_view line, std::size_t paragraphs) {
+/// way, and then the letters narrow, so that Writer breaks no line that the document holds: each line of a
+/// text broken by hand, the one line of a box that has room for no other, and any line whose letters fit
+/// their box. Only where a text that nobody broke has letters wider than a box with room for more lines does
+/// Writer break it by its own measure.
+LineFit fit(const Shape& shape, std::string_view line, std::size_t lines, bool broken_by_hand) {
     const ParagraphFormat& format = shape.paragraph;
     const Decimal asked = format.alignment == 1   ? Decimal{}
                           : format.alignment == 2 ? format.right_indent
@@ -176,16 +178,18 @@ LineFit fit(const Shape& shape, std::string_view line, std::size_t paragraphs) {
     const WriterWidth natural = writer_width(line, face_named(shape.font.name.str()), shape.font.bold);
     const Decimal letters = Decimal{natural.letters} * shape.font.size / 1000;
     const Decimal spaces = Decimal{natural.spaces} * shape.font.size / 1000;
-    const Decimal width = letters * fitted.percent / 100 + spaces;
     // A twip to spare, for Writer's rounding.
     const long room = whole_twips(shape.width - shape.margins.left - shape.margins.right) - 1;
     if (letters <= 0 || room <= 0) return fitted;
-    const long wide = -(width * -20).floor().to_long().or_zero();
+    const auto twips_up = [](const Decimal& points) { return -(points * -20).floor().to_long().or_zero(); };
+    const long wide = twips_up(letters * fitted.percent / 100 + spaces);
     fitted.indent = std::clamp(room - wide, 0L, fitted.indent);
     if (wide <= room) return fitted;
     const bool exact = format.line_spacing_rule == 4 && format.line_spacing > 0;
     const Decimal height = shape.height - shape.margins.top - shape.margins.bottom;
-    if (!exact || height >= format.line_spacing * static_cast<long>(paragraphs + 1)) return fitted;
+    const bool alone = exact && height < format.line_spacing * static_cast<long>(lines + 1);
+    const bool letters_fit = twips_up(letters * fitted.percent / 100) <= room;
+    if (!broken_by_hand && !alone && !letters_fit) return fitted;
     // Whole percents, rounded down, with a quarter of a point to spare.
     const long percent = ((Decimal{room} / 20 - Decimal::from_units(25, 2) - spaces) * 100 / letters)
                              .floor()
@@ -195,16 +199,42 @@ LineFit fit(const Shape& shape, std::string_view line, std::size_t paragraphs) {
     return fitted;
 }
 
-/// The paragraphs of a text box; a line break of the text starts a new one, as typing it does.
+/// The word processor's manual line break, which the text holds as Shift+Enter types it.
+constexpr char line_break = '\v';
+
+/// The parts of a paragraph between its manual line breaks.
+std::vector<std::string_view> broken_lines(std::string_view paragraph) {
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = paragraph.find(line_break, start);
+        lines.push_back(paragraph.substr(start, end == paragraph.npos ? paragraph.npos : end - start));
+        if (end == paragraph.npos) return lines;
+        start = end + 1;
+    }
+}
+
+/// The paragraphs of a text box; a line end of the text starts a new one, as typing it does, and a manual
+/// line break a new line of it. Each line is a run of its own, as narrow as it must be; the indent of a
+/// paragraph is the least that its lines allow.
 std::string text_paragraphs(const Shape& shape) {
+    std::vector<std::vector<std::string_view>> paragraphs;
+    std::size_t count = 0;
+    for (const std::string_view paragraph : lines_of(shape.text)) {
+        count += paragraphs.emplace_back(broken_lines(paragraph)).size();
+    }
+    const bool broken_by_hand = shape.text.str().find(line_break) != std::string::npos;
     std::string xml;
-    const std::vector<std::string_view> lines = lines_of(shape.text);
-    for (const std::string_view line : lines) {
-        const LineFit fitted = fit(shape, line, lines.size());
-        xml += "<w:p>" + paragraph_properties(shape.paragraph, shape.font, fitted.indent);
-        if (!line.empty()) {
-            xml += "<w:r>" + run_properties(shape.font, fitted.percent) + "<w:t xml:space=\"preserve\">" +
-                   xml_escaped(line) + "</w:t></w:r>";
+    for (const std::vector<std::string_view>& lines : paragraphs) {
+        std::vector<LineFit> fitted;
+        for (const std::string_view line : lines) fitted.push_back(fit(shape, line, count, broken_by_hand));
+        const long indent = std::ranges::min(fitted, {}, &LineFit::indent).indent;
+        xml += "<w:p>" + paragraph_properties(shape.paragraph, shape.font, indent);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const bool last = i + 1 == lines.size();
+            if (lines[i].empty() && last) continue;
+            xml += "<w:r>" + run_properties(shape.font, fitted[i].percent);
+            if (!lines[i].empty()) xml += "<w:t xml:space=\"preserve\">" + xml_escaped(lines[i]) + "</w:t>";
+            xml += last ? "</w:r>" : "<w:br/></w:r>";
         }
         xml += "</w:p>";
     }

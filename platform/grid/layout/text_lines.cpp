@@ -114,6 +114,16 @@ PlacedLine placed_line(std::string text, int width, Alignment alignment, const M
     return line;
 }
 
+/// Whether the box has room for more than one line of the font, so that a text wraps in it.
+bool wraps_in(Size box, const TextFont& font) {
+    return box.height / line_pitch(font.pixels) >= 2;
+}
+
+/// The width within which a text wraps in a box of that width.
+int wrapping_width(int box_width) {
+    return box_width - 2 * text_padding;
+}
+
 }  // namespace
 
 Measure measure_with(const TextFont& font) {
@@ -125,7 +135,7 @@ std::vector<PlacedLine> place_lines(std::string_view text, Size box, const TextF
     if (text.empty() || box.width <= 2) return {};
     const int pitch = line_pitch(font.pixels);
     const int most_lines = box.height / pitch;
-    if (most_lines < 2) {
+    if (!wraps_in(box, font)) {
         std::string line;
         for (const char c : text) {
             if (c != '\r') line += c == '\n' ? ' ' : c;
@@ -135,9 +145,12 @@ std::vector<PlacedLine> place_lines(std::string_view text, Size box, const TextF
         placed.middle = box.height / 2.0;
         return {std::move(placed)};
     }
-    const auto wrapped = wrap_lines(text, box.width - 2 * text_padding, font);
+    const auto wrapped = wrap_lines(text, wrapping_width(box.width), font);
     const int count = std::min(most_lines, static_cast<int>(wrapped.size()));
     const int top = top_of(box.height - count * pitch, from_top);
+    // Lines in the middle stand round it to a fraction of a pixel, as a box's one line does; their tops, by
+    // which the pages share them out, are whole pixels.
+    const double first_middle = from_top ? top + pitch / 2.0 : (box.height - (count - 1) * pitch) / 2.0;
     std::vector<PlacedLine> lines;
     for (int i = 0; i < count; ++i) {
         const bool more = i + 1 == count && count < std::ssize(wrapped);
@@ -145,9 +158,18 @@ std::vector<PlacedLine> place_lines(std::string_view text, Size box, const TextF
             placed_line(std::string{wrapped[i]} + (more ? "…" : ""), box.width, alignment, measure));
         line.offset = static_cast<std::size_t>(wrapped[i].data() - text.data());
         line.top = top + i * pitch;
-        line.middle = line.top + pitch / 2.0;
+        line.middle = first_middle + i * pitch;
     }
     return lines;
+}
+
+std::vector<std::size_t> line_starts(std::string_view text, Size box, const TextFont& font) {
+    if (text.empty() || box.width <= 2) return {};
+    if (!wraps_in(box, font)) return {0};
+    std::vector<std::size_t> starts;
+    for (const std::string_view line : wrap_lines(text, wrapping_width(box.width), font))
+        starts.push_back(static_cast<std::size_t>(line.data() - text.data()));
+    return starts;
 }
 
 }  // namespace rt

@@ -62,6 +62,11 @@ struct PlacedLine {
 std::vector<PlacedLine> place_lines(std::string_view text, Size box, const TextFont& font,
                                     Alignment alignment, bool from_top, const Measure& measure);
 
+/// Where each line of a text in a box of that size begins, in bytes, as `place_lines` breaks it: those that
+/// the box shows and then those that it has no room for. Only 0 in a box with room for one line; nothing
+/// where `place_lines` draws nothing.
+std::vector<std::size_t> line_starts(std::string_view text, Size box, const TextFont& font);
+
 /// Measures as `text_width` does, with that font.
 Measure measure_with(const TextFont& font);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <ranges>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -258,6 +259,46 @@ TEST_F(Faces, WriterKeepsALineThatTheGridSqueezesWholeAndAsWideAsTheGridPrintsIt
     }
 }
 
+TEST_F(Faces, WriterBreaksAWrappedTextWhereTheGridPrintsItAndFollowsTheGridsWidth) {
+    // Texts that the grid wraps onto three lines and more, a box under the other: ideographs with Chinese
+    // punctuation, Latin words, figures, and all of them mixed, where Writer puts room between the scripts.
+    const std::vector<std::vector<Value>> rows = {
+        {"更换机油滤清器和空气滤清器，检查刹车片、轮胎气压与灯光，清洗节气门"},
+        {"Replace the oil filter and the air filter, check the brake pads and tyres"},
+        {"13800138000 4290.00 268.50 20240315 0571-88886666 1234567890"},
+        {"京A12345 洗车打蜡 Shell 5W-30 全合成机油4L共268元，Mobil 1 0W-40 送3次"},
+        {"第1次A级2号B类3件C款4台D型5套E组6批F等7种G共8项H余9只"}};
+    const int pitch = line_pitch(font_pixels(-9));
+    const std::string definition =
+        "report(style=tabular) band(name=detail height=" +
+        std::to_string(pixels_to_units(7 * pitch, Axis::y)) +
+        ") column(name=t type=char(200) x=50 y=0 width=" + std::to_string(pixels_to_units(150, Axis::x)) +
+        " height=" + std::to_string(pixels_to_units(7 * pitch - 2, Axis::y)) +
+        " font.face=\"宋体\" font.height=-9)";
+    GridControl& grid = grid_of(definition, rows);
+    std::vector<std::string> before;
+    for (const int width : {150, 110}) {
+        SCOPED_TRACE(width);
+        ASSERT_EQ(grid.modify("t.width=" + std::to_string(pixels_to_units(width, Axis::x))), "");
+        const Prints prints = print_and_export(grid, "wrapped_" + std::to_string(width));
+        // The document holds each line that the grid prints as a line of its own.
+        std::size_t lines = 0;
+        for (const word::Shape* box : shapes(word::ShapeKind::text_box)) {
+            const auto breaks = std::ranges::count(box->text.str(), '\v');
+            EXPECT_GE(breaks, 2) << box->text;
+            lines += static_cast<std::size_t>(breaks) + 1;
+        }
+        std::vector<std::string> printed, written;
+        for (const PrintedLine& line : lines_of(prints.grid)) printed.push_back(line.text);
+        for (const PrintedLine& line : lines_of(convert_to_pdf(prints.document)))
+            written.push_back(line.text);
+        EXPECT_EQ(printed.size(), lines);
+        EXPECT_EQ(written, printed);
+        EXPECT_NE(printed, before) << "the narrower column breaks the texts elsewhere";
+        before = printed;
+    }
+}
+
 TEST_F(Faces, WriterShowsTheHeadingsOfARowAtOneHeightInTheGridsFrames) {
     // The reminders' grid, wider than the page, whose headings overlap by a pixel where two columns meet;
     // and headings that overlap by more, on a page that the grid prints as it stands.
@@ -285,6 +326,14 @@ TEST_F(Faces, WriterShowsTheHeadingsOfARowAtOneHeightInTheGridsFrames) {
         text(band=header text="备注" x=830 y=10 width=600 height=100 alignment=center border=box)
         text(band=header text="电话" x=1430 y=10 width=400 height=100 alignment=center border=box)
         column(name=a type=char(10) x=50 y=8 width=400 height=64))~";
+    // Headings of two lines among headings of one, which the grid wraps as their boxes are narrow.
+    const std::string wrapped = R"~(report(style=tabular)
+        band(name=header height=160) band(name=detail height=80)
+        text(band=header text="车牌" x=50 y=10 width=300 height=140 alignment=center border=box)
+        text(band=header text="会员卡折扣率" x=350 y=10 width=280 height=140 alignment=center border=box)
+        text(band=header text="备注 Remarks" x=630 y=10 width=300 height=140 alignment=center border=box)
+        text(band=header text="电话" x=930 y=10 width=400 height=140 alignment=center border=box)
+        column(name=a type=char(10) x=50 y=8 width=400 height=64))~";
     struct Case {
         const char* name;
         const std::string& definition;
@@ -301,6 +350,7 @@ TEST_F(Faces, WriterShowsTheHeadingsOfARowAtOneHeightInTheGridsFrames) {
            "常客"}},
          false},
         {"overlapping", overlapping, {"车牌", "会员卡折扣", "备注", "电话"}, {{"甲"}}, true},
+        {"wrapped", wrapped, {"车牌", "会员卡折扣率", "备注 Remarks", "电话"}, {{"甲"}}, true},
     };
     constexpr int dpi = 144;
     for (const Case& test : cases) {
@@ -312,23 +362,38 @@ TEST_F(Faces, WriterShowsTheHeadingsOfARowAtOneHeightInTheGridsFrames) {
                         writer_page = first_page_of(written, dpi);
         const PrintedLine* first = line_holding(writer_lines, test.headings.front());
         ASSERT_TRUE(first) << test.name;
+        std::size_t wrapped_headings = 0;
         for (const char* heading : test.headings) {
-            const PrintedLine* line = line_holding(writer_lines, heading);
-            ASSERT_TRUE(line) << test.name << ": " << heading;
-            // By the foot of their letters, which stands by the baseline: Writer draws them a little smaller.
-            EXPECT_NEAR(line->bottom, first->bottom, 0.25) << test.name << ": " << heading;
             const std::vector<const word::Shape*> found = boxes(heading);
             ASSERT_EQ(found.size(), 1u) << test.name << ": " << heading;
             const word::Shape& box = *found.front();
+            // Each line of the heading as the document breaks it, which the grid's print shows as a line of
+            // its own.
+            std::vector<const PrintedLine*> written, printed;
+            for (const auto part : std::views::split(box.text.str(), '\v')) {
+                const std::string line{part.begin(), part.end()};
+                written.push_back(line_holding(writer_lines, line));
+                printed.push_back(line_holding(grid_lines, line));
+                ASSERT_TRUE(written.back()) << test.name << ": " << line;
+                ASSERT_TRUE(printed.back() || !test.as_printed) << test.name << ": " << line;
+            }
+            if (written.size() > 1) ++wrapped_headings;
+            // By the foot of their letters, which stands by the baseline: Writer draws them a little smaller.
+            // The lines of a heading stand round the height of the others.
+            const auto feet = [](const std::vector<const PrintedLine*>& lines) {
+                double sum = 0;
+                for (const PrintedLine* line : lines) sum += line->bottom;
+                return sum / static_cast<double>(lines.size());
+            };
+            EXPECT_NEAR(feet(written), first->bottom, 0.25) << test.name << ": " << heading;
             const PageBox edges{box.left.to_double().or_zero(), box.top.to_double().or_zero(),
                                 box.width.to_double().or_zero(), box.height.to_double().or_zero()};
             EXPECT_TRUE(is_framed(writer_page, edges)) << test.name << ": " << heading;
             if (!test.as_printed) continue;
-            const PrintedLine* printed = line_holding(grid_lines, heading);
-            ASSERT_TRUE(printed) << test.name << ": " << heading;
-            EXPECT_NEAR(line->bottom, printed->bottom, 1) << test.name << ": " << heading;
+            EXPECT_NEAR(feet(written), feet(printed), 1) << test.name << ": " << heading;
             EXPECT_TRUE(is_framed(grid_page, edges)) << test.name << ": " << heading;
         }
+        EXPECT_EQ(wrapped_headings, std::string_view{test.name} == "wrapped" ? 2u : 0u) << test.name;
         grid.window().close();
     }
 }

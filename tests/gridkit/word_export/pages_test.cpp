@@ -131,6 +131,33 @@ TEST_F(Pages, EachBoxKeepsItsTextOffItsEdgesAndNarrowsItAsTheGridPrintsIt) {
     }
 }
 
+TEST_F(Pages, ATextIsTypedWholeOnTheLinesOfTheGrid) {
+    // Boxes 100 pixels wide of 宋体 of 12 pixels, whose lines are 16 pixels apart: room for three lines, for
+    // one, for two under a text of five, where the grid ends the second in "…", and for a text's own lines.
+    const std::string text = "更换机油滤清器和空气滤清器，检查刹车片、轮胎气压与灯光，清洗节气门";
+    GridControl& grid = grid_of(R"~(report(style=tabular)
+        band(name=header height=20) band(name=detail height=240)
+        column(name=a type=char(100) x=0 y=0 width=455 height=200 font.face="宋体" font.height=-9)
+        column(name=b type=char(100) x=500 y=0 width=455 height=64 font.face="宋体" font.height=-9)
+        column(name=c type=char(100) x=1000 y=0 width=455 height=130 font.face="宋体" font.height=-9)
+        column(name=d type=char(100) x=1500 y=0 width=455 height=200 font.face="宋体" font.height=-9))~",
+                                {{"京A12345 洗车 打蜡 抛光", Text{text}, Text{text}, "上一行\r\n下一行"}});
+    export_pages(grid);
+    const auto typed = shapes(ShapeKind::text_box);
+    ASSERT_EQ(typed.size(), 4u);
+    // Broken by hand where the grid wraps the text, those that it leaves out of sight included; a box of one
+    // line holds all of it on that line; a text's own line end stays as it is.
+    EXPECT_THAT((std::vector{typed[0]->text, typed[1]->text, typed[2]->text, typed[3]->text}),
+                ElementsAre("京A12345 洗车 \v打蜡 抛光", text,
+                            "更换机油滤清器\v和空气滤清器，\v检查刹车片、轮\v胎气压与灯光，\v清洗节气门",
+                            "上一行\r\n下一行"));
+    // The grid shows two of the last box's lines, the second cut short.
+    const auto lines = grid.box_lines("c", 1, Text{text}, 100, 32);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_TRUE(lines[1].shown && !lines[2].shown);
+    EXPECT_TRUE(lines[1].text.str().ends_with("…"));
+}
+
 TEST_F(Pages, RowsLandOnTheirPrintedPagesAndFootersCountThem) {
     std::string definition = one_page;
     definition.replace(definition.find("band(name=footer height=0)"), 26, "band(name=footer height=80)");
@@ -387,7 +414,7 @@ TEST_F(Pages, ARowTallerThanAPageGoesOnOverThePagesThatPrintIt) {
             // The header's 120 units are 30 pixels; the remark stands 8 units, 2 pixels, below its row's top.
             const Decimal body = made.page_setup.top_margin + 22.44_pt;
             EXPECT_EQ(part.top, index == 0 ? body + 1.496_pt : body) << index;
-            joined += part.text.str();
+            joined += words_of(part);
         }
         EXPECT_EQ(joined.size(), text.size());
         EXPECT_TRUE(joined == text) << "the parts hold the whole text in order";
@@ -416,7 +443,7 @@ TEST_F(Pages, ARowTallerThanAPageGoesOnOverThePagesThatPrintIt) {
             const auto printed = printed_pages();
             ASSERT_EQ(printed.size(), static_cast<std::size_t>(page_count));
             for (std::size_t index = 0; index < parts.size(); ++index) {
-                std::string words = parts[index]->text.str();
+                std::string words = words_of(*parts[index]);
                 std::erase_if(words, [](char c) { return c == '\r' || c == '\n'; });
                 std::string page = printed[index];
                 std::erase(page, '\n');
@@ -475,7 +502,7 @@ TEST_F(Pages, APageThatATallRowRunsOnToTellsItsOwnNumberAsThePrintDoes) {
             return std::tuple{shape->top, shape->left};
         });
         std::string in_document;
-        for (const Shape* shape : on_page) in_document += shape->text.str() + "\n";
+        for (const Shape* shape : on_page) in_document += words_of(*shape) + "\n";
         const std::string fields = page_fields(in_document);
         const std::string number = std::to_string(page);
         EXPECT_THAT(fields, testing::StartsWith("页眉" + number + "/" + std::to_string(page_count) + ";"));

@@ -1,7 +1,8 @@
 """Prints what LibreOffice Writer reads of a document, one line for each shape, lengths in points:
 
     box X Y WIDTH HEIGHT SIZE BOLD FILL LINE TEXT
-        (SIZE in points, BOLD 1 or 0, FILL and LINE a colour #rrggbb or "none"; paragraphs joined by "|")
+        (SIZE in points, BOLD 1 or 0, FILL and LINE a colour #rrggbb or "none"; paragraphs joined by "|",
+        a manual line break as the character 11)
     line X1 Y1 X2 Y2
 
 A frame that holds a table is no box itself: each cell of the table is one, where the frame's corner and the
@@ -56,10 +57,25 @@ def shape_look(properties):
     return colour(fill), colour(line)
 
 
+def text_of(element):
+    """The text of a paragraph or a span: a manual line break as the character that types it, a run of
+    blanks as its blanks."""
+    text = element.text or ""
+    for child in element:
+        if child.tag == tag("text", "line-break"):
+            text += "\v"
+        elif child.tag == tag("text", "s"):
+            text += " " * int(attribute(child, "text:c") or 1)
+        else:
+            text += text_of(child)
+        text += child.tail or ""
+    return text
+
+
 def print_box(element, box, look, fonts):
     size, bold, paragraphs = "0", "0", []
     for paragraph in element.iter(tag("text", "p")):
-        paragraphs.append("".join(paragraph.itertext()))
+        paragraphs.append(text_of(paragraph))
         for span in paragraph.iter(tag("text", "span")):
             properties = fonts.get(attribute(span, "text:style-name"))
             if properties is not None and span.text:

@@ -84,10 +84,17 @@ const word::Document& WordExportTest::document() {
     return made.front()->documents.front();
 }
 
+std::string WordExportTest::words_of(const word::Shape& box) {
+    std::string words = box.text.str();
+    std::erase(words, '\v');
+    return words;
+}
+
 std::vector<const word::Shape*> WordExportTest::boxes(const Text& text) {
     std::vector<const word::Shape*> found;
     for (const word::Shape& shape : document().shapes) {
-        if (shape.kind == word::ShapeKind::text_box && shape.text == text) found.push_back(&shape);
+        if (shape.kind == word::ShapeKind::text_box && !text.is_null() && words_of(shape) == text.str())
+            found.push_back(&shape);
     }
     return found;
 }

@@ -29,7 +29,9 @@ protected:
     static std::vector<std::shared_ptr<rt::word::Application>> applications();
     /// The one document of the test, which must have been shown.
     static const rt::word::Document& document();
-    /// Its text boxes holding that text, in the order in which they were made.
+    /// What a text box holds of its text, without the manual line breaks that lay it out.
+    static std::string words_of(const rt::word::Shape& box);
+    /// Its text boxes holding that text, line breaks aside, in the order in which they were made.
     static std::vector<const rt::word::Shape*> boxes(const rt::Text& text);
     static std::vector<const rt::word::Shape*> shapes(rt::word::ShapeKind kind);
 
