@@ -142,10 +142,11 @@ create function server_text(moment timestamp) returns varchar language sql immut
              else to_char(moment, '.MS') end
 $$;
 
--- The moment at which a desk's clock has been stopped, or the server's own time.
+-- The moment at which a desk's clock has been stopped, or the server's own time to the millisecond, as the
+-- file's clock and the desks' keep it.
 create function server_now() returns timestamp language sql volatile as $$
     select coalesce(nullif(current_setting('shop.server_now', true), '')::timestamp,
-                    clock_timestamp()::timestamp)
+                    date_trunc('milliseconds', clock_timestamp()::timestamp))
 $$;
 
 create table server_pinyin (letter varchar primary key, initial varchar not null);

@@ -115,6 +115,16 @@ TEST_F(Dialect, ANumberIsStoredAndReadWithThePlacesOfItsColumn) {
               "8次;4次;0次;4.5次");
 }
 
+TEST_F(Dialect, TheDatabasesOwnTimeIsToTheMillisecondAsTheDesksClock) {
+    // A finer moment would be stored and exported with digits that the file never holds.
+    for (int read = 0; read < 3; ++read) {
+        const Result clock = db.select("select getdate ( ) from sysobjects");
+        ASSERT_TRUE(clock.ok()) << clock.error_text();
+        const DateTime moment = clock.first()[0].datetime();
+        EXPECT_EQ(moment.time().microsecond() % 1000, 0) << moment.str();
+    }
+}
+
 TEST_F(Dialect, RefusesWhatItCannotDoAndChangesNothing) {
     const std::string before = shown(db.select("select * from jars"));
     const std::pair<std::string, const char*> cases[] = {
