@@ -16,18 +16,15 @@
 namespace rt {
 
 std::span<const unsigned char> server_support_script();
+std::span<const unsigned char> server_upgrades_script();
 
 namespace {
 
 /// Every desk takes this lock of the server's for a transaction, which so writes alone: "SHOP".
 constexpr long long write_lock = 0x53484F50;
 constexpr std::size_t max_translations = 500;
-/// A decimal written to a column of so many places: the trailing zeros beyond them dropped, and padded to
-/// them, never rounded. Support that a database made before it lacks is added when a desk connects.
-constexpr const char* places_function =
-    "CREATE OR REPLACE FUNCTION server_places(x numeric, places int) RETURNS numeric LANGUAGE sql IMMUTABLE "
-    "PARALLEL SAFE AS $$ SELECT CASE WHEN scale(trim_scale(x)) >= places THEN trim_scale(x) "
-    "ELSE round(x, places) END $$";
+/// The mark that the last of the server upgrades leaves on a shop's database.
+constexpr const char* support_mark = "shop support 2";
 
 /// The server's words for a text that holds the character 0.
 constexpr const char* no_nul = "invalid byte sequence for encoding \"UTF8\": 0x00";
@@ -110,8 +107,7 @@ public:
                 "where n.nspname = current_schema() and c.relkind in ('r', 'v') and "
                 "c.relname not in ('server_definitions', 'server_pinyin', 'server_identities')") == "0";
         if (!supported && !empty) throw DatabaseError("the database holds tables but not those of a shop");
-        if (!supported || ask("select to_regprocedure('server_places(numeric, integer)') is null") == "t")
-            install_support();
+        if (!supported || !is_upgraded()) install_support();
         if (was_empty) *was_empty = empty;
     }
 
@@ -234,6 +230,13 @@ private:
         clock_set_to_ = stopped;
     }
 
+    /// Whether the shop's database holds the support as this desk writes it.
+    bool is_upgraded() {
+        return ask(std::string{"select coalesce(obj_description('server_definitions'::regclass, 'pg_class'), "
+                               "'') = '"} +
+                   support_mark + "'") == "t";
+    }
+
     /// Installs the support, or what a database made before lacks of it, one desk at a time.
     void install_support() {
         command("BEGIN");
@@ -244,7 +247,10 @@ private:
                 command(std::string{script.begin(), script.end()});
                 command(pinyin_rows());
             }
-            command(places_function);
+            if (!is_upgraded()) {
+                const auto script = server_upgrades_script();
+                command(std::string{script.begin(), script.end()});
+            }
             command("COMMIT");
         } catch (const DatabaseError&) {
             rollback();

@@ -142,13 +142,6 @@ create function server_text(moment timestamp) returns varchar language sql immut
              else to_char(moment, '.MS') end
 $$;
 
--- The moment at which a desk's clock has been stopped, or the server's own time to the millisecond, as the
--- file's clock and the desks' keep it.
-create function server_now() returns timestamp language sql volatile as $$
-    select coalesce(nullif(current_setting('shop.server_now', true), '')::timestamp,
-                    date_trunc('milliseconds', clock_timestamp()::timestamp))
-$$;
-
 create table server_pinyin (letter varchar primary key, initial varchar not null);
 
 create function pinyin_initials(t text) returns varchar language sql stable strict parallel safe as $$

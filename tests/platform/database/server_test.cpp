@@ -137,7 +137,12 @@ TEST(ServerOpening, GivesAShopMadeByAnEarlierDeskWhatItsStatementsNeed) {
     if (!support::on_test_server()) GTEST_SKIP() << "for the server alone (SHOP_TEST_DATABASE=server)";
     const support::TemporaryFolder folder;
     const std::string shop = support::test_server_database(folder / "shop.db");
-    support::on_test_server_run(folder / "shop.db", "drop function server_places(numeric, integer)");
+    // As an earlier desk left it: no function to write decimals through, a clock to the microsecond, no mark.
+    support::on_test_server_run(folder / "shop.db",
+                                "drop function server_places(numeric, integer); "
+                                "create or replace function server_now() returns timestamp language sql "
+                                "as $$ select clock_timestamp()::timestamp $$; "
+                                "comment on table server_definitions is null");
 
     Transaction desk;
     desk.connect(open_server_database(shop));
@@ -147,6 +152,10 @@ TEST(ServerOpening, GivesAShopMadeByAnEarlierDeskWhatItsStatementsNeed) {
             .ok());
     EXPECT_EQ(desk.select("select cast(uses as varchar) from counts").value().text(), "4");
     EXPECT_EQ(desk.select("select cast(bought as varchar) from counts").value().text(), "4.00");
+    for (int read = 0; read < 3; ++read) {
+        const DateTime moment = desk.select("select getdate() from sysobjects").value().datetime();
+        EXPECT_EQ(moment.time().microsecond() % 1000, 0) << moment.str();
+    }
 }
 
 }  // namespace
