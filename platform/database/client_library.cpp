@@ -1,0 +1,104 @@
+// The server's client library is opened when a desk first connects to a server, rather than linked, so that a
+// desk that works on a file maps none of it, nor the libraries of encryption, sign-in and directories that it
+// brings: they made every desk's process some 5 MiB larger. These definitions stand in for the library's own
+// within the run time, hidden from everything outside it, and hand each call to the library's function.
+#include <dlfcn.h>
+
+#include <string>
+
+#include "host_interface/database/connection.h"
+
+#pragma GCC visibility push(hidden)
+#include <libpq-fe.h>
+
+namespace {
+
+void* client_library() {
+    static void* const library = [] {
+        void* opened = dlopen("libpq.so.5", RTLD_NOW | RTLD_LOCAL);
+        if (!opened) throw rt::DatabaseError(std::string{"PostgreSQL's client library: "} + dlerror());
+        return opened;
+    }();
+    return library;
+}
+
+/// The library's own function of that name, looked up once.
+template <class Function>
+Function own(const char* name) {
+    void* found = dlsym(client_library(), name);
+    if (!found) throw rt::DatabaseError(std::string{"PostgreSQL's client library lacks "} + name);
+    return reinterpret_cast<Function>(found);
+}
+
+}  // namespace
+
+#define SHOP_FORWARD(name, ...)                                       \
+    static const auto library_function = own<decltype(&name)>(#name); \
+    return library_function(__VA_ARGS__)
+
+extern "C" {
+
+PGconn* PQconnectdb(const char* conninfo) {
+    SHOP_FORWARD(PQconnectdb, conninfo);
+}
+void PQfinish(PGconn* conn) {
+    SHOP_FORWARD(PQfinish, conn);
+}
+void PQreset(PGconn* conn) {
+    SHOP_FORWARD(PQreset, conn);
+}
+ConnStatusType PQstatus(const PGconn* conn) {
+    SHOP_FORWARD(PQstatus, conn);
+}
+PGTransactionStatusType PQtransactionStatus(const PGconn* conn) {
+    SHOP_FORWARD(PQtransactionStatus, conn);
+}
+char* PQerrorMessage(const PGconn* conn) {
+    SHOP_FORWARD(PQerrorMessage, conn);
+}
+int PQbackendPID(const PGconn* conn) {
+    SHOP_FORWARD(PQbackendPID, conn);
+}
+int PQsetClientEncoding(PGconn* conn, const char* encoding) {
+    SHOP_FORWARD(PQsetClientEncoding, conn, encoding);
+}
+PGresult* PQexec(PGconn* conn, const char* query) {
+    SHOP_FORWARD(PQexec, conn, query);
+}
+PGresult* PQexecParams(PGconn* conn, const char* command, int nParams, const Oid* paramTypes,
+                       const char* const* paramValues, const int* paramLengths, const int* paramFormats,
+                       int resultFormat) {
+    SHOP_FORWARD(PQexecParams, conn, command, nParams, paramTypes, paramValues, paramLengths, paramFormats,
+                 resultFormat);
+}
+ExecStatusType PQresultStatus(const PGresult* res) {
+    SHOP_FORWARD(PQresultStatus, res);
+}
+char* PQresultErrorMessage(const PGresult* res) {
+    SHOP_FORWARD(PQresultErrorMessage, res);
+}
+int PQntuples(const PGresult* res) {
+    SHOP_FORWARD(PQntuples, res);
+}
+char* PQcmdStatus(PGresult* res) {
+    SHOP_FORWARD(PQcmdStatus, res);
+}
+char* PQcmdTuples(PGresult* res) {
+    SHOP_FORWARD(PQcmdTuples, res);
+}
+char* PQgetvalue(const PGresult* res, int tup_num, int field_num) {
+    SHOP_FORWARD(PQgetvalue, res, tup_num, field_num);
+}
+int PQgetlength(const PGresult* res, int tup_num, int field_num) {
+    SHOP_FORWARD(PQgetlength, res, tup_num, field_num);
+}
+int PQgetisnull(const PGresult* res, int tup_num, int field_num) {
+    SHOP_FORWARD(PQgetisnull, res, tup_num, field_num);
+}
+void PQclear(PGresult* res) {
+    SHOP_FORWARD(PQclear, res);
+}
+
+}  // extern "C"
+
+#pragma GCC visibility pop
