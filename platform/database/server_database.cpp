@@ -29,6 +29,14 @@ constexpr const char* places_function =
     "PARALLEL SAFE AS $$ SELECT CASE WHEN scale(trim_scale(x)) >= places THEN trim_scale(x) "
     "ELSE round(x, places) END $$";
 
+/// The shop's tables that lack the column that numbers their rows as they were inserted.
+constexpr const char* unordered_tables =
+    "select string_agg(quote_ident(c.relname), ',') from pg_class c "
+    "join pg_namespace n on n.oid = c.relnamespace where n.nspname = current_schema() and c.relkind = 'r' "
+    "and "
+    "c.relname not in ('server_definitions', 'server_pinyin', 'server_identities') and not exists (select 1 "
+    "from pg_attribute a where a.attrelid = c.oid and a.attname = 'server_order' and not a.attisdropped)";
+
 /// The server's words for a text that holds the character 0.
 constexpr const char* no_nul = "invalid byte sequence for encoding \"UTF8\": 0x00";
 /// The letters of Chinese texts, for `pinyin_initials`.
@@ -110,7 +118,8 @@ public:
                 "where n.nspname = current_schema() and c.relkind in ('r', 'v') and "
                 "c.relname not in ('server_definitions', 'server_pinyin', 'server_identities')") == "0";
         if (!supported && !empty) throw DatabaseError("the database holds tables but not those of a shop");
-        if (!supported || ask("select to_regprocedure('server_places(numeric, integer)') is null") == "t")
+        if (!supported || ask("select to_regprocedure('server_places(numeric, integer)') is null") == "t" ||
+            !ask(unordered_tables).empty())
             install_support();
         if (was_empty) *was_empty = empty;
     }
@@ -245,10 +254,23 @@ private:
                 command(pinyin_rows());
             }
             command(places_function);
+            number_rows_as_inserted();
             command("COMMIT");
         } catch (const DatabaseError&) {
             rollback();
             throw;
+        }
+    }
+
+    /// A table made before its rows were numbered gains the column, which numbers them in the order in which
+    /// they lie: the nearest to that of their insertion that the server still knows.
+    void number_rows_as_inserted() {
+        const std::string tables = ask(unordered_tables);
+        for (std::size_t from = 0; from < tables.size();) {
+            const std::size_t comma = std::min(tables.find(',', from), tables.size());
+            command("ALTER TABLE " + tables.substr(from, comma - from) + " ADD COLUMN " +
+                    std::string{sql::order_column} + ' ' + std::string{sql::order_column_type});
+            from = comma + 1;
         }
     }
 
@@ -312,6 +334,7 @@ private:
     sql::Catalog catalog() {
         return {.target = sql::Target::server,
                 .columns = [this](const std::string& table) { return columns_of(table); },
+                .keeps_order = [this](const std::string& table) { return keeps_order(table); },
                 .procedure = [this](const std::string& name) { return definition_of(name, "procedure"); }};
     }
 
@@ -327,7 +350,7 @@ private:
             connection_.get(),
             "SELECT coalesce(col_description(a.attrelid, a.attnum), a.attname) "
             "FROM pg_attribute a WHERE a.attrelid = to_regclass($1) AND a.attnum > 0 AND NOT a.attisdropped "
-            "ORDER BY a.attnum",
+            "AND a.attname <> 'server_order' ORDER BY a.attnum",
             1, nullptr, values, nullptr, nullptr, 0));
         std::vector<sql::Column> columns;
         for (int row = 0; row < PQntuples(result.get()); ++row) {
@@ -340,6 +363,18 @@ private:
                                described.ends_with(" identity")});
         }
         return columns;
+    }
+
+    bool keeps_order(const std::string& table) {
+        const std::string relation = sql::quoted_name(folded(table));
+        const char* values[] = {relation.c_str()};
+        const ResultHandle result =
+            checked(PQexecParams(connection_.get(),
+                                 "SELECT 1 FROM pg_attribute WHERE attrelid = to_regclass($1) AND attname = "
+                                 "'server_order' AND NOT "
+                                 "attisdropped",
+                                 1, nullptr, values, nullptr, nullptr, 0));
+        return PQntuples(result.get()) > 0;
     }
 
     static std::string cache_key(std::string_view sql, std::span<const SqlArgument> arguments) {
