@@ -33,9 +33,9 @@ constexpr const char* places_function =
 constexpr const char* unordered_tables =
     "select string_agg(quote_ident(c.relname), ',') from pg_class c "
     "join pg_namespace n on n.oid = c.relnamespace where n.nspname = current_schema() and c.relkind = 'r' "
-    "and "
-    "c.relname not in ('server_definitions', 'server_pinyin', 'server_identities') and not exists (select 1 "
-    "from pg_attribute a where a.attrelid = c.oid and a.attname = 'server_order' and not a.attisdropped)";
+    "and c.relname not in ('server_definitions', 'server_pinyin', 'server_identities') and not exists ("
+    "select 1 from pg_attribute a where a.attrelid = c.oid and a.attname = 'server_order' "
+    "and not a.attisdropped)";
 
 /// The server's words for a text that holds the character 0.
 constexpr const char* no_nul = "invalid byte sequence for encoding \"UTF8\": 0x00";
@@ -368,12 +368,11 @@ private:
     bool keeps_order(const std::string& table) {
         const std::string relation = sql::quoted_name(folded(table));
         const char* values[] = {relation.c_str()};
-        const ResultHandle result =
-            checked(PQexecParams(connection_.get(),
-                                 "SELECT 1 FROM pg_attribute WHERE attrelid = to_regclass($1) AND attname = "
-                                 "'server_order' AND NOT "
-                                 "attisdropped",
-                                 1, nullptr, values, nullptr, nullptr, 0));
+        const ResultHandle result = checked(PQexecParams(
+            connection_.get(),
+            "SELECT 1 FROM pg_attribute WHERE attrelid = to_regclass($1) AND attname = 'server_order' "
+            "AND NOT attisdropped",
+            1, nullptr, values, nullptr, nullptr, 0));
         return PQntuples(result.get()) > 0;
     }
 
