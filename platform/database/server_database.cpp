@@ -24,7 +24,15 @@ namespace {
 constexpr long long write_lock = 0x53484F50;
 constexpr std::size_t max_translations = 500;
 /// The mark that the last of the server upgrades leaves on a shop's database.
-constexpr const char* support_mark = "shop support 2";
+constexpr const char* support_mark = "shop support 3";
+
+/// The shop's tables that lack the column that numbers their rows as they were inserted.
+constexpr const char* unordered_tables =
+    "select string_agg(quote_ident(c.relname), ',') from pg_class c "
+    "join pg_namespace n on n.oid = c.relnamespace where n.nspname = current_schema() and c.relkind = 'r' "
+    "and c.relname not in ('server_definitions', 'server_pinyin', 'server_identities') and not exists ("
+    "select 1 from pg_attribute a where a.attrelid = c.oid and a.attname = 'server_order' "
+    "and not a.attisdropped)";
 
 /// The server's words for a text that holds the character 0.
 constexpr const char* no_nul = "invalid byte sequence for encoding \"UTF8\": 0x00";
@@ -248,6 +256,7 @@ private:
                 command(pinyin_rows());
             }
             if (!is_upgraded()) {
+                number_rows_as_inserted();
                 const auto script = server_upgrades_script();
                 command(std::string{script.begin(), script.end()});
             }
@@ -255,6 +264,18 @@ private:
         } catch (const DatabaseError&) {
             rollback();
             throw;
+        }
+    }
+
+    /// A table made before its rows were numbered gains the column, which numbers them in the order in which
+    /// they lie: the nearest to that of their insertion that the server still knows.
+    void number_rows_as_inserted() {
+        const std::string tables = ask(unordered_tables);
+        for (std::size_t from = 0; from < tables.size();) {
+            const std::size_t comma = std::min(tables.find(',', from), tables.size());
+            command("ALTER TABLE " + tables.substr(from, comma - from) + " ADD COLUMN " +
+                    std::string{sql::order_column} + ' ' + std::string{sql::order_column_type});
+            from = comma + 1;
         }
     }
 
@@ -318,6 +339,7 @@ private:
     sql::Catalog catalog() {
         return {.target = sql::Target::server,
                 .columns = [this](const std::string& table) { return columns_of(table); },
+                .keeps_order = [this](const std::string& table) { return keeps_order(table); },
                 .procedure = [this](const std::string& name) { return definition_of(name, "procedure"); }};
     }
 
@@ -333,7 +355,7 @@ private:
             connection_.get(),
             "SELECT coalesce(col_description(a.attrelid, a.attnum), a.attname) "
             "FROM pg_attribute a WHERE a.attrelid = to_regclass($1) AND a.attnum > 0 AND NOT a.attisdropped "
-            "ORDER BY a.attnum",
+            "AND a.attname <> 'server_order' ORDER BY a.attnum",
             1, nullptr, values, nullptr, nullptr, 0));
         std::vector<sql::Column> columns;
         for (int row = 0; row < PQntuples(result.get()); ++row) {
@@ -346,6 +368,17 @@ private:
                                described.ends_with(" identity")});
         }
         return columns;
+    }
+
+    bool keeps_order(const std::string& table) {
+        const std::string relation = sql::quoted_name(folded(table));
+        const char* values[] = {relation.c_str()};
+        const ResultHandle result = checked(PQexecParams(
+            connection_.get(),
+            "SELECT 1 FROM pg_attribute WHERE attrelid = to_regclass($1) AND attname = 'server_order' "
+            "AND NOT attisdropped",
+            1, nullptr, values, nullptr, nullptr, 0));
+        return PQntuples(result.get()) > 0;
     }
 
     static std::string cache_key(std::string_view sql, std::span<const SqlArgument> arguments) {

@@ -1,5 +1,6 @@
 -- What a shop that an earlier desk made on the server lacks of the support, run when a desk connects to one
--- whose mark is older, and after the support on a new one. Each statement may run again.
+-- whose mark is older, and after the support on a new one. Each statement may run again. Before it, the desk
+-- gives each table of the shop that lacks it the column that numbers its rows as they were inserted.
 
 -- The moment at which a desk's clock has been stopped, or the server's own time to the millisecond, as the
 -- file's clock and the desks' keep it.
@@ -16,4 +17,4 @@ parallel safe as $$
 $$;
 
 -- The mark that the desk compares with its own (`support_mark`), last, once all of the above holds.
-comment on table server_definitions is 'shop support 2';
+comment on table server_definitions is 'shop support 3';

@@ -70,6 +70,15 @@ Term plain_call(const PlainFunction& function, std::span<const Term> arguments) 
     return {sql, {function.result}};
 }
 
+}  // namespace
+
+bool is_aggregate(std::string_view name) {
+    const std::string key = folded(name);
+    return key == "count" || key == "sum" || key == "min" || key == "max";
+}
+
+namespace {
+
 /// The least or greatest text in the GBK order, which the server's own min and max do not know.
 Term server_text_extreme(const std::string& name, const Term& argument) {
     const std::string order = ordered(argument) + (name == "max" ? " DESC" : "");
@@ -79,6 +88,7 @@ Term server_text_extreme(const std::string& name, const Term& argument) {
 }
 
 std::optional<Term> aggregate(const std::string& name, const Term& argument, bool distinct) {
+    if (!is_aggregate(name)) return {};
     const ValueType kind = argument.type.kind;
     const bool extreme = name == "min" || name == "max";
     if (extreme && kind == text && for_server()) return server_text_extreme(name, argument);
@@ -87,7 +97,6 @@ std::optional<Term> aggregate(const std::string& name, const Term& argument, boo
     const std::string operand = (distinct ? "(DISTINCT " : "(") + value + ")";
     if (name == "count") return Term{name + operand, {whole}};
     if (extreme) return Term{name + operand, argument.type};
-    if (name != "sum") return {};
     if (kind != whole && kind != decimal && kind != real) throw DatabaseError("sum needs numbers");
     return Term{(kind == decimal && !for_server() ? "server_sum" : "sum") + operand, argument.type};
 }

@@ -67,6 +67,8 @@ const std::string& condition_sql(const Term& term);
 Term arithmetic(Term left, char operation, Term right);
 Term comparison(Term left, std::string_view operation, Term right);
 Term date_sum(std::string_view unit, Term count, Term moment);
+/// Whether a function of that name and one argument is an aggregate.
+bool is_aggregate(std::string_view name);
 /// Any function or aggregate whose arguments are all expressions.
 Term function_call(std::string_view name, std::span<const Term> arguments, bool distinct);
 

@@ -125,7 +125,8 @@ std::string Translator::create() {
         comments += "; COMMENT ON COLUMN " + quoted_name(table) + '.' + quoted_name(column.name) + " IS " +
                     quoted_text(described);
     }
-    return "CREATE TABLE " + quoted_name(table) + " (" + columns + ")" + keys + comments;
+    const std::string order = quoted_name(order_column) + ' ' + std::string{order_column_type};
+    return "CREATE TABLE " + quoted_name(table) + " (" + columns + ", " + order + ")" + keys + comments;
 }
 
 std::string Translator::column_definition(std::vector<Column>& declared, std::string& unique_keys) {

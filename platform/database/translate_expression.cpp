@@ -202,6 +202,7 @@ Term Translator::call() {
     in_.expect("(");
     Term result;
     if (function.is("count") && in_.accept("*")) {
+        ++aggregates_;
         result = {"count(*)", {ValueType::whole}};
     } else if (function.is("cast")) {
         Term operand = sum();
@@ -221,7 +222,9 @@ Term Translator::call() {
         result = function_call(function.text, {}, false);
     } else {
         const bool distinct = in_.accept("distinct");
-        return function_call(function.text, expression_list(), distinct);
+        const std::vector<Term> arguments = expression_list();
+        if (arguments.size() == 1 && is_aggregate(function.text)) ++aggregates_;
+        return function_call(function.text, arguments, distinct);
     }
     in_.expect(")");
     return result;

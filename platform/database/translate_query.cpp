@@ -1,17 +1,19 @@
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "platform/database/translator.h"
 
 namespace rt::sql {
 
-Translator::Query Translator::query(const std::vector<Column>* wanted) {
+Translator::Query Translator::query(const std::vector<Column>* wanted, Order order) {
     const Nesting nesting{depth_};
     std::string tail;
     Query whole = select(wanted, tail, Branch::first);
     bool united = false;
     while (tail.empty() && in_.accept("union")) {
         united = true;
+        whole.insertion_order.clear();
         whole.sql += in_.accept("all") ? " UNION ALL " : " UNION ";
         whole.sql += select(&whole.columns, tail, Branch::later).sql;
         if (tail.find(" LIMIT ") != std::string::npos) throw DatabaseError("TOP cannot be used in a UNION");
@@ -20,6 +22,11 @@ Translator::Query Translator::query(const std::vector<Column>* wanted) {
     if (for_server() && !tail.empty() && (united || whole.sql.starts_with("SELECT DISTINCT "))) {
         whole.sql = "SELECT * FROM (" + whole.sql + ") AS " + quoted_name(result_alias) + tail;
     } else {
+        // The server reads the rows of a table in the order in which they lie, where an update puts the row
+        // last; the file gives them in the order of their insertion.
+        const bool sorted = tail.starts_with(" ORDER BY ");
+        if (order == Order::as_inserted && !sorted && !whole.insertion_order.empty())
+            tail = " ORDER BY " + whole.insertion_order + tail;
         whole.sql += tail;
     }
     return whole;
@@ -33,6 +40,7 @@ Translator::Query Translator::select(const std::vector<Column>* wanted, std::str
 
     // The items get their types from the tables, so the FROM clause is read first.
     scopes_.emplace_back();
+    const int outer_aggregates = std::exchange(aggregates_, 0);
     const std::size_t items_start = in_.position(), items_end = find_from();
     in_.seek(items_end);
     const std::string from = in_.accept("from") ? " FROM " + from_clause() : "";
@@ -42,6 +50,7 @@ Translator::Query Translator::select(const std::vector<Column>* wanted, std::str
     std::vector<Term> items = select_items(result.columns);
     if (in_.position() != items_end) in_.syntax_error();
     if (wanted && wanted->size() != items.size()) throw DatabaseError("the select list has the wrong length");
+    const bool aggregated = aggregates_ > 0;
     std::string list;
     for (std::size_t i = 0; i < items.size(); ++i) {
         Column& column = result.columns[i];
@@ -55,8 +64,16 @@ Translator::Query Translator::select(const std::vector<Column>* wanted, std::str
         append_item(list, item(items[i]) + (alias.empty() ? "" : " AS " + quoted_name(alias)));
     }
 
+    if (for_server() && !aggregated && !result.sql.starts_with("SELECT DISTINCT ")) {
+        for (const Source& source : scopes_.back()) {
+            if (source.keeps_order)
+                append_item(result.insertion_order,
+                            quoted_name(source.alias) + '.' + quoted_name(order_column));
+        }
+    }
     in_.seek(from_end);
     result.sql += list + from + where_clause();
+    if (in_.peek().is("group") || in_.peek().is("having")) result.insertion_order.clear();
     if (in_.accept("group")) {
         in_.expect("by");
         std::string keys;
@@ -68,6 +85,7 @@ Translator::Query Translator::select(const std::vector<Column>* wanted, std::str
     const bool outside = branch == Branch::later || result.sql.starts_with("SELECT DISTINCT ");
     tail = order_by(branch == Branch::first ? result.columns : *wanted, items, outside) + limit;
     scopes_.pop_back();
+    aggregates_ = outer_aggregates;
     return result;
 }
 
@@ -118,6 +136,7 @@ std::string Translator::source() {
     } else {
         sql = quoted_name(source.alias);
         source.columns = table_columns(source.alias);
+        source.keeps_order = for_server() && catalog_.keeps_order(source.alias);
     }
     if (in_.accept("as") || in_.at_name() || source.alias.empty()) source.alias = in_.name();
     sql += " AS " + quoted_name(source.alias);

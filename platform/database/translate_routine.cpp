@@ -99,7 +99,7 @@ Translator::Query Translator::execute_procedure() {
         parameter.value = converted(value->value, parameter.value.type);
     }
     parameters_ = std::move(declared);
-    Query body = query();
+    Query body = query(nullptr, Order::as_inserted);
     parameters_.clear();
     in_ = std::move(call);
     return body;

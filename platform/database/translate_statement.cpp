@@ -25,7 +25,7 @@ Translation translate(std::string_view sql, std::span<const SqlArgument> argumen
 
 Translation Translator::statement() {
     if (in_.peek().is("select")) {
-        Query whole = query();
+        Query whole = query(nullptr, Order::as_inserted);
         translation_.sql = std::move(whole.sql);
         translation_.result = std::move(whole.columns);
     } else if (in_.accept("exec") || in_.accept("execute")) {
@@ -81,7 +81,7 @@ std::string Translator::insert() {
     std::string names;
     for (const Column& target : targets) append_item(names, quoted_name(target.name));
     sql += " (" + names + ") ";
-    if (!in_.accept("values")) return sql + query(&targets).sql + returning;
+    if (!in_.accept("values")) return sql + query(&targets, Order::as_inserted).sql + returning;
 
     std::string rows;
     do {

@@ -12,6 +12,12 @@
 
 namespace rt::sql {
 
+/// On the server, the hidden column of every table of the shop's that numbers its rows in the order of their
+/// insertion, which the file keeps by itself and an update does not change there.
+constexpr std::string_view order_column = "server_order";
+/// Its type; a table made before it gains it so, its rows numbered in the order in which they lie.
+constexpr std::string_view order_column_type = "bigint GENERATED ALWAYS AS IDENTITY";
+
 struct Column {
     std::string name;
     Type type;
@@ -23,6 +29,9 @@ struct Catalog {
     Target target = Target::embedded;
     /// The columns of a table or view by its name; none when there is no such table or view.
     std::function<std::vector<Column>(const std::string& table)> columns;
+    /// Whether a table has the `order_column`, so that a read without ORDER BY can give its rows as the file
+    /// does.
+    std::function<bool(const std::string& table)> keeps_order = [](const std::string&) { return false; };
     /// The statement that created a procedure, in the server's dialect; "" when there is none.
     std::function<std::string(const std::string& procedure)> procedure = [](const std::string&) {
         return std::string{};

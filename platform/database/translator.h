@@ -22,13 +22,20 @@ private:
     struct Source {
         std::string alias;
         std::vector<Column> columns;
+        /// A table of the server's that numbers its rows as they were inserted.
+        bool keeps_order = false;
     };
     using Scope = std::vector<Source>;
 
     struct Query {
         std::string sql;
         std::vector<Column> columns;
+        /// On the server, the keys that give a plain query's rows in the order in which the file gives them;
+        /// "" where the file's order is its own (a union, distinct, grouped or aggregate query).
+        std::string insertion_order;
     };
+    /// Whether a query without ORDER BY gives its rows as the file does, or in any order, as a subquery may.
+    enum class Order { any, as_inserted };
 
     /// Counts nesting, so that a hostile statement is refused before the stack overflows.
     class Nesting {
@@ -49,7 +56,7 @@ private:
 
     // translate_query.cpp
     /// With `wanted`, the items are converted to those types.
-    Query query(const std::vector<Column>* wanted = nullptr);
+    Query query(const std::vector<Column>* wanted = nullptr, Order order = Order::any);
     enum class Branch { first, later };
     /// One branch of a UNION, or a whole plain query. Its ORDER BY and TOP go to `tail`; the first branch
     /// names the columns.
@@ -116,6 +123,8 @@ private:
     /// Innermost last.
     std::vector<Scope> scopes_;
     int depth_ = 0;
+    /// The aggregates read in the items of the innermost query so far.
+    int aggregates_ = 0;
     /// While a procedure's body is read.
     std::vector<Parameter> parameters_;
     Translation translation_;

@@ -200,6 +200,23 @@ TEST_F(Register, TheLookUpSetsTheButtons) {
     EXPECT_FALSE(form().can_enter("hykb_kh"));
 }
 
+TEST_F(Register, TheLookUpListsTheCardsInTheOrderOfTheirIssueAfterOneWasChanged) {
+    for (const char* card : {"8001", "8002", "8003", "8004", "8005"}) {
+        given("insert into hykb (hykb_kh, hykflb_bm, cz, cp, customer_id, hykb_zt) values ('" +
+              std::string{card} + "', '金卡', '张三', '京A12345', 'C1', 1)");
+    }
+    open("w_hygl_kk");
+    look_up("8003");
+    form().choose("hykflb_bm", "月卡");
+    save();
+    ASSERT_EQ(row("select hykflb_bm from hykb where hykb_kh = '8003'"), "月卡");
+    expect_dialog("w_hygl_find", [&] {
+        EXPECT_EQ(grid("dw_1").column("hykb_kh"), (Rows{"8001", "8002", "8003", "8004", "8005"}));
+        click("取消");
+    });
+    press_tool("查询单据");
+}
+
 TEST_F(Register, AFailedVoidOrDeletionLeavesTheCardOnScreen) {
     open_register_on_a_used_card();
     const Snapshot before = snapshot();

@@ -276,6 +276,53 @@ TEST_F(Dialect, AKeyedLookUpUsesTheIndex) {
     EXPECT_THAT(plan, HasSubstr("USING INDEX lids_by_code"));
 }
 
+// The file gives a table's rows in the order of their insertion, which an update does not change; the server
+// puts an updated row last, unless it is told the order.
+TEST_F(Dialect, AReadWithoutOrderGivesTheRowsInTheOrderOfTheirInsertion) {
+    const char* changes[] = {
+        "update jars set a = 1 where code = 'a1'",
+        "update lids set price = price + 1 where price < 0.15",
+        "delete jars where code = 'b2'",
+        "insert into jars (code, 名称) values ('c3', '王五')",
+        "update jars set n = 7",
+        "insert lids values ('007', 3)",
+        "create table copies (code varchar(4), n int)",
+        "insert into copies select code, id from jars where 名称 is not null",
+        "update copies set n = n + 1 where code = 'a1'",
+    };
+    for (const char* change : changes) ASSERT_TRUE(db.execute(change).ok()) << change;
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"select code, 名称 from jars", "A1 |张三;007|李四;c3|王五"},
+        {"select * from lids", "a1|1.1;A1|0.2;zz|76.5;007|3"},
+        {"select top 2 code, a from jars", "A1 |1.00;007|null"},
+        {"select code from jars where a is null or a < 5", "A1 ;007;c3"},
+        {"select price from lids where code = 'A1'", "1.1;0.2"},
+        {"select j.名称, l.price from jars j left join lids l on l.code = j.code",
+         "张三|1.1;张三|0.2;李四|3;王五|null"},
+        {"select j.名称, l.price from jars j join lids l on l.code = j.code where l.price > 0",
+         "张三|1.1;张三|0.2;李四|3"},
+        {"select 名称, (select count(*) from lids where lids.code = jars.code) from jars",
+         "张三|2;李四|1;王五|0"},
+        {"select * from copies", "A1 |2;007|3;c3|4"},
+        {"select count(*), max(code) from jars", "3|c3"},
+    };
+    for (const auto& [sql, expected] : cases) EXPECT_EQ(shown(db.select(sql)), expected) << sql;
+}
+
+// On the server the column that keeps that order is the database's own.
+TEST_F(Dialect, NoReadShowsTheColumnThatKeepsTheOrder) {
+    ASSERT_TRUE(db.execute("create view all_lids as select * from lids").ok());
+    ASSERT_TRUE(db.execute("insert lids select * from all_lids where code = 'zz'").ok());
+    for (const char* sql : {"select * from jars", "select l.* from lids l", "select * from all_lids"}) {
+        const Result result = db.select(sql);
+        ASSERT_TRUE(result.ok()) << sql;
+        EXPECT_EQ(result.first().size(), std::string_view{sql}.ends_with("jars") ? 6 : 2) << sql;
+    }
+    EXPECT_EQ(shown(db.select("select code from all_lids where price > 70")), "zz;zz");
+    EXPECT_THAT(db.select("select server_order from jars").error_text().str(), HasSubstr("server_order"));
+}
+
 TEST_F(Dialect, AnIndexIsAddedOnceAndCanBeAskedForWhereItMayBeAlready) {
     EXPECT_THAT(db.execute("create index lids_by_code on lids (price)").error_text().str(),
                 HasSubstr("already exists"));

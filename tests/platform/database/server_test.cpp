@@ -110,6 +110,23 @@ TEST_F(Server, ASecondDeskWaitsItsTurnAndThenStoresOnTopOfTheFirst) {
     EXPECT_EQ(shown(db.select("select a from jars where n = 2")), "22.00");
 }
 
+TEST_F(Server, AShopMadeBeforeItsRowsWereNumberedKeepsTheirOrderFromTheNextDeskOn) {
+    db.connect(nullptr);
+    // As such a shop holds its rows: the first one updated, which the server then put last.
+    support::on_test_server_run(file,
+                                "alter table jars drop column server_order; alter table lids drop column "
+                                "server_order; update jars set a = 1 where n = 1; "
+                                "comment on table server_definitions is 'shop support 2'");
+    db.connect(support::open_test_database(file));
+    const std::string lying = "b2|10.00;007|null;A1 |1.00";
+    EXPECT_EQ(shown(db.select("select code, a from jars")), lying);
+    ASSERT_TRUE(db.execute("update jars set a = 2 where n = 2").ok());
+    ASSERT_TRUE(db.execute("insert into jars (code, a) values ('new', 3)").ok());
+    ASSERT_TRUE(db.commit().ok());
+    EXPECT_EQ(shown(db.select("select code, a from jars")), "b2|2.00;007|null;A1 |1.00;new|3.00");
+    EXPECT_EQ(shown(db.select("select * from lids where code = 'zz'")), "zz|76.5");
+}
+
 TEST(ServerOpening, RefusesInChineseWithTheServersWordsAndShowsNoPassword) {
     if (!support::on_test_server()) GTEST_SKIP() << "for the server alone (SHOP_TEST_DATABASE=server)";
     support::TemporaryFolder folder;
