@@ -18,10 +18,11 @@ public:
     /// Starts at today.
     DatePicker(Container& parent, std::string_view name, const Options& options);
 
-    /// While the operator types, the day typed, or the earlier one where the text is no day; so a button that
-    /// takes no focus reads the day typed.
+    /// While the operator types, the day typed, or the earlier one where the text is no day, which the picker
+    /// then shows again; so a button that takes no focus reads the day typed.
     Date date() const;
-    /// Null stands for today. Drops what the operator was typing. Raises no event.
+    /// Null stands for today. Drops what the operator was typing. Raises no event. A day earlier than any
+    /// that can be typed, before the year 1000, gives the earliest.
     void set_date(Date date);
 
     /// The operator changed the date.

@@ -23,7 +23,7 @@ std::optional<DateTime> typed_moment(std::string_view text) {
     std::string spelled{text};
     if (text.size() == 8 && is_digits(text)) spelled.insert(6, "-").insert(4, "-");
     const auto moment = DateTime::parse(spelled);
-    if (!moment || moment->date().year() < 1000) return std::nullopt;
+    if (!moment || moment->date().year() < earliest_typed_year) return std::nullopt;
     return moment;
 }
 

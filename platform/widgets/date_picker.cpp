@@ -29,10 +29,14 @@ bool is_modifier(int key) {
 /// where the cursor stands, and mend a day that does not exist into a nearby one; neither happens here.
 class DateWidget : public QDateEdit {
 public:
-    /// What the operator is typing, where it is a day, or else the day from before.
-    QDate day() const {
-        const auto typed = typing_ ? typed_date(typing_->toStdString()) : std::nullopt;
-        return typed ? to_qt(*typed) : date();
+    /// What the operator is typing, where it is a day. Else the day from before, which the picker shows again
+    /// then, so that what a button reads while the typing is no day is what the operator sees.
+    QDate day() {
+        if (!typing_) return date();
+        if (const auto typed = typed_date(typing_->toStdString())) return to_qt(*typed);
+        typing_.reset();
+        setDate(date());
+        return date();
     }
 
     void forget_typing() { typing_.reset(); }
@@ -154,6 +158,8 @@ DatePicker::DatePicker(Container& parent, std::string_view name, const Options& 
     : Control(parent, name, make_peer<DateWidget>(options)) {
     auto& edit = widget_of<DateWidget>(*this);
     edit.setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    // The days that can be typed; the toolkit's own range would begin in 1752.
+    edit.setDateRange({earliest_typed_year, 1, 1}, {9999, 12, 31});
     edit.setCalendarPopup(true);
     edit.calendarWidget()->setFirstDayOfWeek(Qt::Monday);
     set_date(today());

@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <QScrollBar>
 #include <fstream>
 
 #include "host_interface/host/globals.h"
+#include "platform/widgets/grid/grid_view.h"
+#include "platform/widgets/peer.h"
 #include "tests/gridkit/filters/filter_grids.h"
 
 namespace support {
@@ -65,6 +68,17 @@ TEST_F(CustomFilterTest, SavesItsConditionsAndRestoresThem) {
     });
     EXPECT_EQ(second.text(), "Y");
     EXPECT_THAT(shown_rows(list), ElementsAre(2));
+}
+
+TEST_F(CustomFilterTest, EveryColumnOfTheConditionsStaysInSightBesideTheScrollBarOfManyRows) {
+    GridControl& list = open_grid();
+    open_dialog("w_set_dwfilter", list, [&] {
+        for (int row = 1; row <= 13; ++row) click("增加[&A]");
+        const GridView& view = widget_of<GridView>(control<GridControl>("dw_set"));
+        EXPECT_TRUE(view.verticalScrollBar()->isVisible());
+        EXPECT_EQ(view.horizontalScrollBar()->maximum(), 0) << "the conditions scroll sideways";
+        click("取消[&X]");
+    });
 }
 
 TEST_F(CustomFilterTest, QuotesWhatIsTyped) {

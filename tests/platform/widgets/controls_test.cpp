@@ -305,6 +305,8 @@ TEST_F(Dates, ADayTypedOverThePickerIsTakenAsTheGridsTakeItAndAnythingElseLeaves
         {"20261215", {2026, 12, 15}},   {"2026-12-16", {2026, 12, 16}}, {"2026/12/17", {2026, 12, 17}},
         {"2026.12.18", {2026, 12, 18}}, {"2026-1-9", {2026, 1, 9}},     {"20261340", {2024, 3, 5}},
         {"2026121", {2024, 3, 5}},      {"20230229", {2024, 3, 5}},     {"00261215", {2024, 3, 5}},
+        {"1500-06-01", {1500, 6, 1}},   {"17520913", {1752, 9, 13}},    {"10000101", {1000, 1, 1}},
+        {"09991231", {2024, 3, 5}},     {"99991231", {9999, 12, 31}},
     };
     for (const auto& [typed, taken] : cases) {
         SCOPED_TRACE(typed);
@@ -356,6 +358,7 @@ TEST_F(Dates, TheDayIsTheOneTypedWhereverTheCursorStoodAndHoweverItIsLeftOrRead)
     } days[] = {
         {"20261215", {2026, 12, 15}}, {"2026-12-16", {2026, 12, 16}}, {"2026/12/16", {2026, 12, 16}},
         {"2026-02-30", earlier},      {"2026-02-31", earlier},        {"2026-1-5", {2026, 1, 5}},
+        {"1500-06-01", {1500, 6, 1}}, {"17520913", {1752, 9, 13}},
     };
     for (const auto& [entry, enter] : entries) {
         for (const auto& [way, leave, reads_only] : leavings) {
@@ -366,8 +369,9 @@ TEST_F(Dates, TheDayIsTheOneTypedWhereverTheCursorStoodAndHoweverItIsLeftOrRead)
                 enter(typed);
                 leave();
                 EXPECT_EQ(form().dp_from.date(), taken);
-                // What is being typed shows as typed; what is taken, in the picker's own form.
-                EXPECT_EQ(text_of("dp_from"), reads_only ? typed : taken.str());
+                // A day being typed shows as typed; what is taken, and the day that a read takes for a typing
+                // that is no day, in the picker's own form.
+                EXPECT_EQ(text_of("dp_from"), reads_only && taken != earlier ? typed : taken.str());
                 click("sle_after");
                 EXPECT_EQ(text_of("dp_from"), taken.str());
                 Log log;
@@ -439,6 +443,22 @@ TEST_F(Dates, WhatIsErasedPastedOrLetGoOfIsPartOfTheTypingAndTheMenuMendsNoDay) 
              paste_from_the_menu("2026-02-30");
          },
          earlier},
+        // Coming by the keyboard, nothing is typed yet: what the menu pastes over the day is the toolkit's to
+        // take, and a day that it would mend into another is refused.
+        {"no day pasted from the menu over the whole day",
+         [&] {
+             click("sle_after");
+             press(Key::back_tab);
+             paste_from_the_menu("2026-02-30");
+         },
+         earlier},
+        {"a day pasted from the menu over the whole day",
+         [&] {
+             click("sle_after");
+             press(Key::back_tab);
+             paste_from_the_menu("2026-02-16");
+         },
+         {2026, 2, 16}},
     };
     for (const auto& [steps, take, taken] : cases) {
         SCOPED_TRACE(steps);
@@ -448,6 +468,28 @@ TEST_F(Dates, WhatIsErasedPastedOrLetGoOfIsPartOfTheTypingAndTheMenuMendsNoDay) 
         press(Key::tab);
         EXPECT_EQ(text_of("dp_from"), taken.str());
     }
+}
+
+TEST_F(Dates, ThePickerHoldsEveryDayThatCanBeTypedAndNoEarlierOne) {
+    const struct {
+        Date set;
+        Date held;
+    } cases[] = {
+        {{1500, 6, 1}, {1500, 6, 1}},
+        {{1752, 9, 13}, {1752, 9, 13}},
+        {{9999, 12, 31}, {9999, 12, 31}},
+        {{999, 12, 31}, {1000, 1, 1}},
+    };
+    for (const auto& [set, held] : cases) {
+        SCOPED_TRACE(set.str());
+        form().dp_from.set_date(set);
+        EXPECT_EQ(form().dp_from.date(), held);
+        EXPECT_EQ(text_of("dp_from"), held.str());
+    }
+    form().dp_from.set_date({1752, 9, 13});
+    double_click_into("dp_from", 9);
+    press(Key::down);
+    EXPECT_EQ(text_of("dp_from"), "1752-09-12");
 }
 
 TEST_F(Dates, TheArrowKeysAndTheMonthStepAndPickFromTheDayTyped) {
