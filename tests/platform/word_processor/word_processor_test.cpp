@@ -22,7 +22,7 @@ class WordProcessor : public testing::Test {
 protected:
     WordProcessor() {
         word::forget_applications();
-        EXPECT_EQ(word.connect_to_object("", "Word.Application"), 0);
+        EXPECT_EQ(word.connect_to_new_object("Word.Application"), 0);
         word("documents")("add");
     }
     ~WordProcessor() override {
@@ -138,12 +138,66 @@ TEST_F(WordProcessor, ShowingWritesTheDocumentAndConnectionsCanFail) {
 
     OleObject other;
     EXPECT_EQ(other.connect_to_new_object("word.application"), 0);
-    EXPECT_EQ(word::applications().size(), 2u) << "each connection has an application of its own";
+    EXPECT_EQ(word::applications().size(), 2u) << "a new connection starts an application of its own";
     EXPECT_EQ(other.connect_to_object("report.docx", "word.application"), -6);
     EXPECT_EQ(other.connect_to_new_object("sheet.application"), -2);
     refuse_automation_connections(true);
     EXPECT_EQ(other.connect_to_object("", "word.application"), -3);
     EXPECT_EQ(other.connect_to_new_object("word.application"), -3);
+}
+
+TEST_F(WordProcessor, AConnectionAttachesToTheApplicationThatRunsAndBuildsADocumentOfItsOwnThere) {
+    const auto box_with = [](const OleObject& connection, const char* text) {
+        connection("activedocument")("shapes")("addtextbox", {1, 10, 20, 100, 40})("select");
+        connection("selection")("typetext", {text});
+    };
+    box_with(word, "first");
+    OleObject second;
+    ASSERT_EQ(second.connect_to_object("", "word.application"), 0);
+    ASSERT_EQ(word::applications().size(), 1u);
+    const word::Application& shared = *word::applications().front();
+    second.application().set("visible", false);
+    second("documents")("add");
+    box_with(second, "second");
+    word("selection")("typetext", {" goes on"});
+    ASSERT_EQ(shared.documents.size(), 2u);
+    ASSERT_EQ(shared.documents[0].shapes.size(), 1u);
+    ASSERT_EQ(shared.documents[1].shapes.size(), 1u);
+    EXPECT_EQ(shared.documents[0].shapes[0].text, "first goes on") << "each connection keeps its selection";
+    EXPECT_EQ(shared.documents[1].shapes[0].text, "second");
+
+    // The document that the first connection still builds is written when that one shows it.
+    second.application().set("visible", true);
+    EXPECT_TRUE(word.application()("visible").value().boolean());
+    EXPECT_EQ(shared.files, std::vector{shared.documents[1].file});
+    word.application().set("visible", true);
+    ASSERT_EQ(shared.files.size(), 2u);
+    EXPECT_EQ(shared.files[1], shared.documents[0].file);
+    EXPECT_TRUE(std::filesystem::exists(shared.documents[0].file));
+
+    // It runs on after its connections let go, and one that attaches then finds the last document active.
+    EXPECT_EQ(word.disconnect_object(), 0);
+    EXPECT_EQ(second.disconnect_object(), 0);
+    OleObject third;
+    ASSERT_EQ(third.connect_to_object("", "word.application"), 0);
+    EXPECT_EQ(third("activedocument")("pagesetup")("pagewidth").value().decimal(),
+              shared.documents[1].page_setup.page_width);
+    third.application().set("visible", true);
+    EXPECT_EQ(shared.files.size(), 2u) << "a document is written once";
+
+    // A new connection starts another, and those that attach later get that one.
+    OleObject fourth, fifth;
+    ASSERT_EQ(fourth.connect_to_new_object("word.application"), 0);
+    ASSERT_EQ(fifth.connect_to_object("", "word.application"), 0);
+    fifth("documents")("add");
+    ASSERT_EQ(word::applications().size(), 2u);
+    EXPECT_EQ(word::applications()[1]->documents.size(), 1u);
+    EXPECT_EQ(shared.documents.size(), 2u);
+
+    word::forget_applications();
+    OleObject none;
+    EXPECT_EQ(none.connect_to_object("", "word.application"), -5) << "none runs";
+    EXPECT_FALSE(none.is_connected());
 }
 
 TEST_F(WordProcessor, ADocumentThatCannotBeWrittenIsNotShownAndSaysWhy) {
