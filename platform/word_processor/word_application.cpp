@@ -4,9 +4,7 @@
 
 #include <sys/wait.h>
 #include <algorithm>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <thread>
@@ -15,6 +13,7 @@
 #include "host_interface/files/files.h"
 #include "platform/automation/automation_server.h"
 #include "platform/files/replacing_file.h"
+#include "platform/files/whole_file.h"
 #include "platform/word_processor/office_program.h"
 #include "platform/word_processor/word_document.h"
 
@@ -365,10 +364,9 @@ private:
 
     /// Without a place it goes to the top left corner of the page's text, in its own size.
     Shape picture(const Document& document, const Arguments& arguments) {
-        std::ifstream file{arguments[0].value.text().str(), std::ios::binary};
-        std::string bytes{std::istreambuf_iterator<char>{file}, {}};
-        if (!file.is_open()) refuse_member("Shapes", "AddPicture", "the file cannot be opened");
-        const auto size = picture_size(bytes);
+        std::optional<std::string> bytes = read_whole_file(arguments[0].value.text().str());
+        if (!bytes) refuse_member("Shapes", "AddPicture", "the file cannot be read");
+        const auto size = picture_size(*bytes);
         if (!size)
             refuse_member("Shapes", "AddPicture", "the file holds no picture that a document can show");
         Shape made{.kind = ShapeKind::picture};
@@ -383,7 +381,7 @@ private:
         made.top = given(4, document.page_setup.top_margin);
         made.width = given(5, size->width);
         made.height = given(6, size->height);
-        made.picture = std::move(bytes);
+        made.picture = std::move(*bytes);
         made.picture_kind = size->kind;
         return made;
     }

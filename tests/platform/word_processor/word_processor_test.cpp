@@ -2,16 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "host_interface/objects/automation.h"
 #include "platform/automation/automation_server.h"
 #include "platform/files/temporary_folder.h"
+#include "platform/word_processor/office_program.h"
 #include "platform/word_processor/word_document.h"
 #include "tests/support/disk_faults.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/programs.h"
 
 namespace {
@@ -126,6 +132,9 @@ TEST_F(WordProcessor, APageTurnsAndGrowsUpToTheLongestSideThatWriterTakes) {
 TEST_F(WordProcessor, ShowingWritesTheDocumentAndConnectionsCanFail) {
     EXPECT_THROW(selection()("typetext", {"nowhere"}), Fault) << "no shape or cell is selected";
     EXPECT_THROW(word("activedocument")("nothing"), Fault);
+    const TemporaryFolder folder;
+    EXPECT_THROW(word("activedocument")("shapes")("addpicture", {Text{folder.path().string()}}), Fault)
+        << "a folder is no picture";
     word.application().set("visible", true);
     const auto& shown = word::applications().back()->files;
     ASSERT_EQ(shown.size(), 1u);
@@ -198,6 +207,61 @@ TEST_F(WordProcessor, AConnectionAttachesToTheApplicationThatRunsAndBuildsADocum
     OleObject none;
     EXPECT_EQ(none.connect_to_object("", "word.application"), -5) << "none runs";
     EXPECT_FALSE(none.is_connected());
+}
+
+/// An environment variable set, or removed, for as long as the object lives.
+class VariableFor {
+public:
+    VariableFor(const char* name, const char* value) : name_(name) {
+        if (const char* earlier = std::getenv(name)) earlier_ = earlier;
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~VariableFor() {
+        if (earlier_) {
+            setenv(name_, earlier_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    VariableFor(const VariableFor&) = delete;
+    VariableFor& operator=(const VariableFor&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> earlier_;
+};
+
+TEST_F(WordProcessor, OnADesktopADocumentIsOpenedWithoutTheDesksFacesWhereAFolderHoldsTheirFilesName) {
+    namespace fs = std::filesystem;
+    const TemporaryFolder folder;
+    fs::create_directories(folder / "office" / "fonts.conf");
+    // An office suite that tells what it was started with.
+    fs::create_directories(folder / "bin");
+    const fs::path started = folder / "started";
+    std::ofstream{folder / "bin" / "soffice"} << "#!/bin/sh\necho \"faces=$FONTCONFIG_FILE $*\" > \""
+                                              << started.string() << ".new\"\nmv \"" << started.string()
+                                              << ".new\" \"" << started.string() << "\"\n";
+    fs::permissions(folder / "bin" / "soffice", fs::perms::owner_all);
+    const std::string path = (folder / "bin").string() + ":" + std::getenv("PATH");
+    const VariableFor on_path{"PATH", path.c_str()}, desktop{"QT_QPA_PLATFORM", "xcb"},
+        display{"DISPLAY", ":0"}, no_faces{"FONTCONFIG_FILE", nullptr};
+    word::set_office_folder(folder / "office");
+
+    word.application().set("visible", true);
+    word::set_office_folder({});
+    ASSERT_EQ(word::applications().back()->files.size(), 1u);
+    for (int wait = 0; wait < 200 && !fs::exists(started); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds{50});
+    ASSERT_TRUE(fs::exists(started)) << "the suite is started";
+    const std::string words = support::content_of(started);
+    EXPECT_TRUE(words.starts_with("faces= ")) << words;
+    EXPECT_NE(words.find(" -n " + word::applications().back()->files[0].string()), std::string::npos)
+        << words;
+    EXPECT_TRUE(fs::is_directory(folder / "office" / "fonts.conf"));
 }
 
 TEST_F(WordProcessor, ADocumentThatCannotBeWrittenIsNotShownAndSaysWhy) {
