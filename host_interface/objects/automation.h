@@ -58,7 +58,8 @@ private:
 };
 
 /// The run time's automation object: a connection to an application that another program serves under a
-/// name such as "word.application". Each connection has an application of its own.
+/// name such as "word.application". Several connections may share one application, as they share the
+/// program that runs it.
 class OleObject {
 public:
     OleObject() = default;
@@ -66,9 +67,9 @@ public:
     OleObject& operator=(const OleObject&) = delete;
     ~OleObject();
 
-    /// Attaches to the running application, or to what `file_name` holds when it is not empty. 0 when
-    /// connected; -2 when no program serves the name, -3 when the application could not be made, -6 for a
-    /// file name that cannot be served.
+    /// Attaches to the application that runs already, or to what `file_name` holds when it is not empty. 0
+    /// when connected; -2 when no program serves the name, -3 when it cannot be reached, -5 when none of its
+    /// applications runs, -6 for a file name that cannot be served.
     [[nodiscard]] int connect_to_object(const Text& file_name, const Text& class_name);
     /// Starts a new application. 0, -2 or -3 as above.
     [[nodiscard]] int connect_to_new_object(const Text& class_name);

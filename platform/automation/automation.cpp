@@ -19,14 +19,18 @@ Servers& servers() {
 
 constexpr int class_not_found = -2;
 constexpr int could_not_create = -3;
+constexpr int none_running = -5;
 constexpr int file_not_served = -6;
 
-int connect(std::shared_ptr<AutomationNode>& application, const Text& class_name) {
+enum class Connection { attach, start };
+
+int connect(std::shared_ptr<AutomationNode>& application, const Text& class_name, Connection connection) {
     const auto found = servers().by_name.find(folded(class_name.str()));
     if (found == servers().by_name.end()) return class_not_found;
     if (servers().refusing) return could_not_create;
-    auto made = found->second();
-    if (!made) return could_not_create;
+    const AutomationServer& server = found->second;
+    auto made = connection == Connection::attach ? server.attach() : server.start();
+    if (!made) return connection == Connection::attach ? none_running : could_not_create;
     application = std::move(made);
     return 0;
 }
@@ -70,11 +74,11 @@ OleObject::~OleObject() = default;
 int OleObject::connect_to_object(const Text& file_name, const Text& class_name) {
     // The applications served here hold no files of their own to attach to.
     if (!file_name.str().empty()) return file_not_served;
-    return connect(application_, class_name);
+    return connect(application_, class_name, Connection::attach);
 }
 
 int OleObject::connect_to_new_object(const Text& class_name) {
-    return connect(application_, class_name);
+    return connect(application_, class_name, Connection::start);
 }
 
 int OleObject::disconnect_object() {

@@ -26,8 +26,12 @@ public:
     virtual void set(std::string_view property, const Value& value) = 0;
 };
 
-/// Makes a new application; nothing when it cannot be made.
-using AutomationServer = std::function<std::shared_ptr<AutomationNode>()>;
+/// What serves a name: `start` makes a new application and `attach` connects to the one that runs already;
+/// each gives nothing when it cannot.
+struct AutomationServer {
+    std::function<std::shared_ptr<AutomationNode>()> start;
+    std::function<std::shared_ptr<AutomationNode>()> attach;
+};
 
 /// Serves a name such as "word.application" (in any case).
 void add_automation_server(std::string_view class_name, AutomationServer server);

@@ -8,13 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <system_error>
 
 #include "platform/files/replacing_file.h"
+#include "platform/files/whole_file.h"
 #include "platform/files/xml_text.h"
 
 namespace rt {
@@ -276,13 +275,6 @@ std::string default_configuration_file() {
     return file ? reinterpret_cast<const char*>(file.get()) : "";
 }
 
-std::optional<std::string> content_of(const fs::path& file) {
-    std::ifstream in{file, std::ios::binary};
-    std::string content{std::istreambuf_iterator<char>{in}, {}};
-    if (!in && !in.eof()) return std::nullopt;
-    return content;
-}
-
 [[noreturn]] void fail(const fs::path& file, const std::string& action, int error_number) {
     throw std::runtime_error("cannot " + action + " " + file.string() + ": " +
                              std::generic_category().message(error_number));
@@ -331,7 +323,7 @@ std::string font_configuration() {
 std::optional<fs::path> lay_out_program_font_configuration(const fs::path& folder) {
     const fs::path file = folder / "fonts.conf";
     const std::string wanted = configuration(default_configuration_file());
-    if (content_of(file) == wanted) return file;
+    if (read_whole_file(file) == wanted) return file;
     if (replace_file(file, wanted) != 0) return std::nullopt;
     return file;
 }

@@ -4,9 +4,7 @@
 
 #include <sys/wait.h>
 #include <algorithm>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <thread>
@@ -15,6 +13,7 @@
 #include "host_interface/files/files.h"
 #include "platform/automation/automation_server.h"
 #include "platform/files/replacing_file.h"
+#include "platform/files/whole_file.h"
 #include "platform/word_processor/office_program.h"
 #include "platform/word_processor/word_document.h"
 
@@ -149,9 +148,19 @@ struct Selection {
     std::size_t column = 0;
 };
 
+/// One connection's way into an application. Connections that share an application share its documents and
+/// whether it is shown; each has its own active document and selection, so that one connection that adds a
+/// document of its own leaves the document that another builds as that one left it.
 class WordApplication : public std::enable_shared_from_this<WordApplication> {
 public:
-    explicit WordApplication(std::shared_ptr<Application> model) : model_(std::move(model)) {}
+    explicit WordApplication(std::shared_ptr<Application> model) : model_(std::move(model)) {
+        // An application that runs already shows the document that was worked on last.
+        if (!model_->documents.empty()) active_ = &model_->documents.back();
+        connections().push_back(this);
+    }
+    ~WordApplication() { std::erase(connections(), this); }
+    WordApplication(const WordApplication&) = delete;
+    WordApplication& operator=(const WordApplication&) = delete;
 
     std::shared_ptr<Node> root() {
         auto node = std::make_shared<Node>("Application");
@@ -171,17 +180,33 @@ private:
         return *active_;
     }
 
-    /// The application is shown only with every document on the disk; one that cannot be written is told in
-    /// the operator's words, and is neither listed nor opened.
+    /// The connections that are open, to any application.
+    static std::vector<WordApplication*>& connections() {
+        static std::vector<WordApplication*> open;
+        return open;
+    }
+
+    /// Whether another connection to this application is still at work on the document.
+    bool built_elsewhere(const Document& document) const {
+        return std::ranges::any_of(connections(), [&](const WordApplication* other) {
+            return other != this && other->model_ == model_ && other->active_ == &document;
+        });
+    }
+
+    /// The application is shown only with its documents on the disk; one that cannot be written is told in
+    /// the operator's words, and is neither listed nor opened. A document that another connection is still
+    /// building waits for that one to show the application, so that no half of it is opened.
     void set_visible(bool visible) {
         if (!visible) {
             model_->visible = false;
             return;
         }
-        for (std::size_t i = model_->files.size(); i < model_->documents.size(); ++i) {
+        for (Document& document : model_->documents) {
+            if (!document.file.empty() || built_elsewhere(document)) continue;
             const auto path = shown_folder() / ("Document " + std::to_string(++shown_count()) + ".docx");
-            if (const std::string failure = write_docx(model_->documents[i], path); !failure.empty())
+            if (const std::string failure = write_docx(document, path); !failure.empty())
                 cannot_save(path, failure);
+            document.file = path;
             model_->files.push_back(path);
             open_on_desktop(path);
         }
@@ -339,10 +364,9 @@ private:
 
     /// Without a place it goes to the top left corner of the page's text, in its own size.
     Shape picture(const Document& document, const Arguments& arguments) {
-        std::ifstream file{arguments[0].value.text().str(), std::ios::binary};
-        std::string bytes{std::istreambuf_iterator<char>{file}, {}};
-        if (!file.is_open()) refuse_member("Shapes", "AddPicture", "the file cannot be opened");
-        const auto size = picture_size(bytes);
+        std::optional<std::string> bytes = read_whole_file(arguments[0].value.text().str());
+        if (!bytes) refuse_member("Shapes", "AddPicture", "the file cannot be read");
+        const auto size = picture_size(*bytes);
         if (!size)
             refuse_member("Shapes", "AddPicture", "the file holds no picture that a document can show");
         Shape made{.kind = ShapeKind::picture};
@@ -357,7 +381,7 @@ private:
         made.top = given(4, document.page_setup.top_margin);
         made.width = given(5, size->width);
         made.height = given(6, size->height);
-        made.picture = std::move(bytes);
+        made.picture = std::move(*bytes);
         made.picture_kind = size->kind;
         return made;
     }
@@ -521,13 +545,22 @@ std::vector<std::shared_ptr<Application>>& made_applications() {
     return made;
 }
 
-/// Each connection gets an application of its own, hidden until it is made visible.
+/// A new connection starts an application, hidden until it is made visible; one that attaches gets the
+/// application that was started last. An application runs on after its connections let go, as the user's
+/// word processor does, until the process ends.
 const bool served = [] {
-    add_automation_server("word.application", []() -> std::shared_ptr<AutomationNode> {
-        auto model = made_applications().emplace_back(std::make_shared<Application>());
-        // The nodes hold the application; it lives as long as a step of a statement does.
+    // The nodes hold the connection; it lives as long as a step of a statement does.
+    const auto connection = [](const std::shared_ptr<Application>& model) -> std::shared_ptr<AutomationNode> {
         return std::make_shared<WordApplication>(model)->root();
-    });
+    };
+    add_automation_server(
+        "word.application",
+        {.start =
+             [=] { return connection(made_applications().emplace_back(std::make_shared<Application>())); },
+         .attach = [=]() -> std::shared_ptr<AutomationNode> {
+             if (made_applications().empty()) return nullptr;
+             return connection(made_applications().back());
+         }});
     return true;
 }();
 

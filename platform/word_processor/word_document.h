@@ -122,19 +122,23 @@ struct Document {
     /// Stable references: automation keeps pointing at what it made.
     std::deque<Shape> shapes;
     std::deque<Table> tables;
+    /// Where it was written when the application was shown; empty until then.
+    std::filesystem::path file;
 
     std::vector<const Shape*> shapes_on(int page) const;
 };
 
-/// One application, as one connection made it.
+/// One application, as the connections that started it and attached to it left it.
 struct Application {
     bool visible = false;
+    /// Stable references: each connection keeps pointing at its active document.
     std::deque<Document> documents;
-    /// The files of the documents that were shown, in the order of `documents`.
+    /// The files of the documents that were shown, in the order in which they were written.
     std::vector<std::filesystem::path> files;
 };
 
-/// Every application that has been made since the last `forget_applications`, oldest first. Tests read them.
+/// Every application that has been started since the last `forget_applications`, oldest first; a connection
+/// that attaches gets the last. Tests read them.
 const std::vector<std::shared_ptr<Application>>& applications();
 void forget_applications();
 

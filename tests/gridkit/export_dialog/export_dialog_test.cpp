@@ -56,13 +56,9 @@ public:
 
 /// The file as the office suite's spreadsheet reads it through that import filter, as comma-separated lines.
 std::string as_sheet(const fs::path& file, const std::string& filter) {
-    const TemporaryFolder profile, folder;
-    std::vector<std::string> command = office_command(profile.path());
-    command.insert(command.end(),
-                   {"--infilter=" + filter, "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76",
-                    "--outdir", folder.path(), file});
-    output_of(command);
-    return content_of(folder.path() / file.filename().replace_extension(".csv"));
+    const TemporaryFolder folder;
+    return content_of(read_with_office(file, "csv:Text - txt - csv (StarCalc):44,34,76", folder.path(),
+                                       {.options = {"--infilter=" + filter}}));
 }
 
 std::string as_xlrd_text(const fs::path& file) {

@@ -187,12 +187,14 @@ TEST_F(NestedDrawing, ACompositeInsideGoesIntoADocumentOfItsOwnEachTime) {
     define_child("nested(name=r_inner band=summary dataobject=d_word_inner# x=0 y=0 width=400 height=40)");
     export_rows_a_b_c();
 
+    // Each picture's connection attaches to the word processor that the pages are drawn in.
     const auto& made = applications();
-    ASSERT_EQ(made.size(), 3u) << "the page's connection and one for each picture";
+    ASSERT_EQ(made.size(), 1u);
+    ASSERT_EQ(made[0]->documents.size(), 3u) << "the pages' document and one for each picture";
+    EXPECT_TRUE(made[0]->visible);
     for (std::size_t own : {1u, 2u}) {
-        ASSERT_EQ(made[own]->documents.size(), 1u);
-        const word::Document& picture = made[own]->documents.front();
-        EXPECT_TRUE(made[own]->visible);
+        const word::Document& picture = made[0]->documents[own];
+        EXPECT_FALSE(picture.file.empty());
         EXPECT_EQ(picture.page_setup.top_margin, 0);
         EXPECT_EQ(picture.page_setup.left_margin, 0);
         EXPECT_EQ(picture.page_setup.bottom_margin, 0);
@@ -200,9 +202,8 @@ TEST_F(NestedDrawing, ACompositeInsideGoesIntoADocumentOfItsOwnEachTime) {
         ASSERT_EQ(picture.shapes.size(), 1u);
         EXPECT_EQ(picture.shapes[0].kind, ShapeKind::picture);
     }
-    ASSERT_EQ(made[0]->documents.size(), 1u);
-    EXPECT_TRUE(made[0]->visible);
     expect_child_rows_in_place(made[0]->documents.front());
+    EXPECT_EQ(made[0]->files.back(), made[0]->documents.front().file) << "written once drawn whole";
     EXPECT_FALSE(std::filesystem::exists("temp.wmf"));
 }
 

@@ -328,7 +328,7 @@ TEST_F(Pages, BytesThatAreNoUtf8GoInAsTheGridShowsThem) {
 
 TEST_F(Pages, BoxesThatAScriptPutsPastThePagesEdgesStayWhereTheyWerePut) {
     OleObject word;
-    ASSERT_EQ(word.connect_to_object("", "Word.Application"), 0);
+    ASSERT_EQ(word.connect_to_new_object("Word.Application"), 0);
     word("documents")("add");
     for (const auto& [text, left, top] :
          {std::tuple{"上", 50, -10}, {"中", 50, 400}, {"右", 550, 400}, {"下", 200, 830}}) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "host_interface/files/files.h"
 #include "host_interface/objects/registry.h"
@@ -166,7 +167,8 @@ TEST_F(Routes, APictureIsMadeInTheExportsOwnFolderAndGoesThroughNoLinkThatSomeon
 
         EXPECT_EQ(everything_under(outside, own), before);
         if (each.made) {
-            const word::Document& made = applications().back()->documents.at(0);
+            // The picture's document comes after the pages' in the one word processor.
+            const word::Document& made = applications().back()->documents.back();
             ASSERT_EQ(made.shapes.size(), 1u);
             EXPECT_EQ(made.shapes[0].kind, word::ShapeKind::picture);
             EXPECT_GT(made.shapes[0].picture.size(), 4000u);
@@ -243,6 +245,80 @@ TEST_F(Routes, AFaultHalfwayLeavesTheHalfDocumentShownAndTheGridAsItWas) {
     EXPECT_TRUE(applications()[0]->visible);
     EXPECT_EQ(applications()[0]->documents.at(0).shapes.size(), 1u)
         << "the column of row 1 is in the document";
+}
+
+TEST_F(Routes, AWordProcessorThatRunsTakesEachRoutesDocumentHiddenAndIsShownAtTheEnd) {
+    given("create table word_running (cp varchar(20))");
+    for (int i = 1; i <= 40; ++i) given("insert into word_running values ('京A" + std::to_string(i) + "')");
+    static const EmbeddedText definitions[] = {
+        {"d_word_running_rows", R"~(report(style=grid)
+            table(columns=(cp char(20)) retrieve="select cp from word_running order by cp")
+            column(name=cp heading="车牌"))~"},
+        {"d_word_running_picture",
+         "report(style=composite) nested(name=r_rows dataobject=d_word_running_rows)"}};
+    registry().add_definitions(definitions);
+
+    // The operator's word processor, with a document of the operator's shown.
+    OleObject running;
+    ASSERT_EQ(running.connect_to_new_object("word.application"), 0);
+    running("documents")("add");
+    running.application().set("visible", true);
+    const std::shared_ptr<word::Application> shared = applications().at(0);
+    const fs::path operators = shared->files.at(0);
+    const std::string operators_bytes = content_of(operators);
+    // The pages read their nested rows while they are drawn.
+    std::optional<bool> shown_while_drawn;
+    before_request(1, [&] {
+        shown_while_drawn = static_cast<bool>(running.application()("visible").value().boolean());
+    });
+
+    struct Case {
+        const char* what;
+        const char* function;
+        std::string definition;
+        std::vector<std::vector<Value>> rows;
+    };
+    const Case cases[] = {
+        {"the pages",
+         "uf_datawindow_to_word",
+         R"~(report(style=tabular) band(name=detail height=1200)
+            column(name=cp type=char(20) x=0 y=0 width=400 height=64)
+            nested(name=r_rows dataobject=d_word_running_rows x=0 y=80 width=2000 height=1000))~",
+         {{"京A1"}}},
+        {"a picture",
+         "uf_datawindow_to_word",
+         "report(style=composite) nested(name=r_rows dataobject=d_word_running_picture)",
+         {}},
+        {"a table",
+         "uf_grid_to_word",
+         R"~(report(style=grid) column(name=cp type=char(20) heading="车牌"))~",
+         {{"京A1"}}},
+    };
+    for (std::size_t done = 0; const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        GridControl& grid = grid_of(each.definition, each.rows);
+        grid.set_trans_object(sqlca());
+        if (each.rows.empty()) {
+            ASSERT_GE(grid.retrieve(), 0);
+        }
+        run(each.function, grid);
+        ++done;
+
+        ASSERT_EQ(applications().size(), 1u);
+        ASSERT_EQ(shared->documents.size(), 1 + done);
+        const word::Document& made = shared->documents.back();
+        EXPECT_FALSE(made.shapes.empty() && made.tables.empty());
+        EXPECT_TRUE(shared->visible);
+        ASSERT_EQ(shared->files.size(), 1 + done);
+        EXPECT_EQ(shared->files.back(), made.file);
+        close_window();
+    }
+    EXPECT_EQ(shown_while_drawn, false) << "hidden while the pages are drawn";
+    EXPECT_EQ(content_of(operators), operators_bytes);
+
+    // The operator's connection goes on in the operator's document.
+    running("activedocument")("shapes")("addtextbox", {1, 10, 20, 100, 40});
+    EXPECT_EQ(shared->documents.front().shapes.size(), 1u);
 }
 
 }  // namespace

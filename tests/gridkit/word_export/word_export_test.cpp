@@ -121,13 +121,10 @@ std::vector<std::string> WordExportTest::printed_pages() {
 }
 
 void WordExportTest::expect_libreoffice_agrees() {
-    const TemporaryFolder folder, profile;
-    const auto docx = word::applications().front()->files.front();
-    std::vector<std::string> convert = office_command(profile.path());
-    convert.insert(convert.end(), {"--convert-to", "fodt", "--outdir", folder.path(), docx});
-    output_of(convert);
+    const TemporaryFolder folder;
     const std::string listed =
-        output_of({system_python, READER_SCRIPT, folder.path() / docx.filename().replace_extension(".fodt")});
+        output_of({system_python, READER_SCRIPT,
+                   read_with_office(word::applications().front()->files.front(), "fodt", folder.path())});
     struct Read {
         std::string kind;
         double a = 0, b = 0, c = 0, d = 0;

@@ -39,13 +39,9 @@ constexpr std::string_view tyres_report = R"x(report(style=grid)
 /// The file as the office suite reads it with that import filter (none: it finds one itself), converted to
 /// `format`; the converted file, beside it in "converted".
 fs::path converted(const fs::path& file, const std::string& filter, const std::string& format) {
-    const TemporaryFolder profile;
-    const fs::path out = file.parent_path() / "converted";
-    std::vector<std::string> command = support::office_command(profile.path());
-    if (!filter.empty()) command.push_back("--infilter=" + filter);
-    command.insert(command.end(), {"--convert-to", format, "--outdir", out, file});
-    support::output_of(command);
-    return out / fs::path{file}.filename().replace_extension(format.substr(0, format.find(':')));
+    support::OfficeReading how;
+    if (!filter.empty()) how.options.push_back("--infilter=" + filter);
+    return support::read_with_office(file, format, file.parent_path() / "converted", how);
 }
 
 std::string as_sheet(const fs::path& file, const std::string& filter) {

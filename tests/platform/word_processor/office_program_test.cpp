@@ -116,13 +116,9 @@ TEST(OfficeProgram, TheSuiteThatTheDeskStartsDrawsTheDesksFacesBesideTheUsersOwn
         const fs::path file = home / "faces.docx";
         ASSERT_EQ(word::write_docx(document, file), "");
         word::set_office_folder(home / "desk_office");
-        const pid_t desks = word::start_office(
-            {"--headless", "--convert-to", "pdf", "--outdir", home / "out", file.string()});
-        ASSERT_GT(desks, 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(desks, &status, 0), desks);
-        EXPECT_EQ(status, 0);
-        EXPECT_EQ(support::pdf_faces(home / "out" / "faces.pdf"), drawn);
+        EXPECT_EQ(support::pdf_faces(
+                      support::read_with_office(file, "pdf", home / "out", {.as_the_desk_starts_it = true})),
+                  drawn);
         EXPECT_TRUE(users.runs()) << "the user's suite runs on";
     }
 }

@@ -2,16 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "host_interface/objects/automation.h"
 #include "platform/automation/automation_server.h"
 #include "platform/files/temporary_folder.h"
+#include "platform/word_processor/office_program.h"
 #include "platform/word_processor/word_document.h"
 #include "tests/support/disk_faults.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/programs.h"
 
 namespace {
@@ -22,7 +28,7 @@ class WordProcessor : public testing::Test {
 protected:
     WordProcessor() {
         word::forget_applications();
-        EXPECT_EQ(word.connect_to_object("", "Word.Application"), 0);
+        EXPECT_EQ(word.connect_to_new_object("Word.Application"), 0);
         word("documents")("add");
     }
     ~WordProcessor() override {
@@ -126,6 +132,9 @@ TEST_F(WordProcessor, APageTurnsAndGrowsUpToTheLongestSideThatWriterTakes) {
 TEST_F(WordProcessor, ShowingWritesTheDocumentAndConnectionsCanFail) {
     EXPECT_THROW(selection()("typetext", {"nowhere"}), Fault) << "no shape or cell is selected";
     EXPECT_THROW(word("activedocument")("nothing"), Fault);
+    const TemporaryFolder folder;
+    EXPECT_THROW(word("activedocument")("shapes")("addpicture", {Text{folder.path().string()}}), Fault)
+        << "a folder is no picture";
     word.application().set("visible", true);
     const auto& shown = word::applications().back()->files;
     ASSERT_EQ(shown.size(), 1u);
@@ -138,12 +147,121 @@ TEST_F(WordProcessor, ShowingWritesTheDocumentAndConnectionsCanFail) {
 
     OleObject other;
     EXPECT_EQ(other.connect_to_new_object("word.application"), 0);
-    EXPECT_EQ(word::applications().size(), 2u) << "each connection has an application of its own";
+    EXPECT_EQ(word::applications().size(), 2u) << "a new connection starts an application of its own";
     EXPECT_EQ(other.connect_to_object("report.docx", "word.application"), -6);
     EXPECT_EQ(other.connect_to_new_object("sheet.application"), -2);
     refuse_automation_connections(true);
     EXPECT_EQ(other.connect_to_object("", "word.application"), -3);
     EXPECT_EQ(other.connect_to_new_object("word.application"), -3);
+}
+
+TEST_F(WordProcessor, AConnectionAttachesToTheApplicationThatRunsAndBuildsADocumentOfItsOwnThere) {
+    const auto box_with = [](const OleObject& connection, const char* text) {
+        connection("activedocument")("shapes")("addtextbox", {1, 10, 20, 100, 40})("select");
+        connection("selection")("typetext", {text});
+    };
+    box_with(word, "first");
+    OleObject second;
+    ASSERT_EQ(second.connect_to_object("", "word.application"), 0);
+    ASSERT_EQ(word::applications().size(), 1u);
+    const word::Application& shared = *word::applications().front();
+    second.application().set("visible", false);
+    second("documents")("add");
+    box_with(second, "second");
+    word("selection")("typetext", {" goes on"});
+    ASSERT_EQ(shared.documents.size(), 2u);
+    ASSERT_EQ(shared.documents[0].shapes.size(), 1u);
+    ASSERT_EQ(shared.documents[1].shapes.size(), 1u);
+    EXPECT_EQ(shared.documents[0].shapes[0].text, "first goes on") << "each connection keeps its selection";
+    EXPECT_EQ(shared.documents[1].shapes[0].text, "second");
+
+    // The document that the first connection still builds is written when that one shows it.
+    second.application().set("visible", true);
+    EXPECT_TRUE(word.application()("visible").value().boolean());
+    EXPECT_EQ(shared.files, std::vector{shared.documents[1].file});
+    word.application().set("visible", true);
+    ASSERT_EQ(shared.files.size(), 2u);
+    EXPECT_EQ(shared.files[1], shared.documents[0].file);
+    EXPECT_TRUE(std::filesystem::exists(shared.documents[0].file));
+
+    // It runs on after its connections let go, and one that attaches then finds the last document active.
+    EXPECT_EQ(word.disconnect_object(), 0);
+    EXPECT_EQ(second.disconnect_object(), 0);
+    OleObject third;
+    ASSERT_EQ(third.connect_to_object("", "word.application"), 0);
+    EXPECT_EQ(third("activedocument")("pagesetup")("pagewidth").value().decimal(),
+              shared.documents[1].page_setup.page_width);
+    third.application().set("visible", true);
+    EXPECT_EQ(shared.files.size(), 2u) << "a document is written once";
+
+    // A new connection starts another, and those that attach later get that one.
+    OleObject fourth, fifth;
+    ASSERT_EQ(fourth.connect_to_new_object("word.application"), 0);
+    ASSERT_EQ(fifth.connect_to_object("", "word.application"), 0);
+    fifth("documents")("add");
+    ASSERT_EQ(word::applications().size(), 2u);
+    EXPECT_EQ(word::applications()[1]->documents.size(), 1u);
+    EXPECT_EQ(shared.documents.size(), 2u);
+
+    word::forget_applications();
+    OleObject none;
+    EXPECT_EQ(none.connect_to_object("", "word.application"), -5) << "none runs";
+    EXPECT_FALSE(none.is_connected());
+}
+
+/// An environment variable set, or removed, for as long as the object lives.
+class VariableFor {
+public:
+    VariableFor(const char* name, const char* value) : name_(name) {
+        if (const char* earlier = std::getenv(name)) earlier_ = earlier;
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~VariableFor() {
+        if (earlier_) {
+            setenv(name_, earlier_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    VariableFor(const VariableFor&) = delete;
+    VariableFor& operator=(const VariableFor&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> earlier_;
+};
+
+TEST_F(WordProcessor, OnADesktopADocumentIsOpenedWithoutTheDesksFacesWhereAFolderHoldsTheirFilesName) {
+    namespace fs = std::filesystem;
+    const TemporaryFolder folder;
+    fs::create_directories(folder / "office" / "fonts.conf");
+    // An office suite that tells what it was started with.
+    fs::create_directories(folder / "bin");
+    const fs::path started = folder / "started";
+    std::ofstream{folder / "bin" / "soffice"} << "#!/bin/sh\necho \"faces=$FONTCONFIG_FILE $*\" > \""
+                                              << started.string() << ".new\"\nmv \"" << started.string()
+                                              << ".new\" \"" << started.string() << "\"\n";
+    fs::permissions(folder / "bin" / "soffice", fs::perms::owner_all);
+    const std::string path = (folder / "bin").string() + ":" + std::getenv("PATH");
+    const VariableFor on_path{"PATH", path.c_str()}, desktop{"QT_QPA_PLATFORM", "xcb"},
+        display{"DISPLAY", ":0"}, no_faces{"FONTCONFIG_FILE", nullptr};
+    word::set_office_folder(folder / "office");
+
+    word.application().set("visible", true);
+    word::set_office_folder({});
+    ASSERT_EQ(word::applications().back()->files.size(), 1u);
+    for (int wait = 0; wait < 200 && !fs::exists(started); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds{50});
+    ASSERT_TRUE(fs::exists(started)) << "the suite is started";
+    const std::string words = support::content_of(started);
+    EXPECT_TRUE(words.starts_with("faces= ")) << words;
+    EXPECT_NE(words.find(" -n " + word::applications().back()->files[0].string()), std::string::npos)
+        << words;
+    EXPECT_TRUE(fs::is_directory(folder / "office" / "fonts.conf"));
 }
 
 TEST_F(WordProcessor, ADocumentThatCannotBeWrittenIsNotShownAndSaysWhy) {

@@ -14,19 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// `filter` starts with the ending of the file that it makes.
-fs::path convert(const fs::path& workbook, const std::string& filter, const fs::path& folder) {
-    // With a shared profile, a second LibreOffice would hand its work to the first and return at once.
-    const TemporaryFolder profile;
-    std::vector<std::string> command = office_command(profile.path());
-    command.insert(command.end(), {"--convert-to", filter, "--outdir", folder, workbook});
-    const std::string report = output_of(command);
-    fs::path result = folder / workbook.filename().replace_extension(filter.substr(0, 3));
-    if (!exists(result))
-        throw std::runtime_error("LibreOffice cannot read " + workbook.string() + ": " + report);
-    return result;
-}
-
 template <class T>
 T next(std::istream& in) {
     T value{};
@@ -90,11 +77,11 @@ std::vector<ReadSheet> read_with_xlrd(const fs::path& workbook, int first_row) {
 
 std::string read_with_libreoffice(const fs::path& workbook) {
     const TemporaryFolder folder;
-    return content_of(convert(workbook, "csv:Text - txt - csv (StarCalc):44,34,76", folder.path()));
+    return content_of(read_with_office(workbook, "csv:Text - txt - csv (StarCalc):44,34,76", folder.path()));
 }
 
 fs::path convert_to_pdf(const fs::path& workbook) {
-    return convert(workbook, "pdf", workbook.parent_path());
+    return read_with_office(workbook, "pdf", workbook.parent_path());
 }
 
 std::string text_of_pdf(const fs::path& pdf) {
