@@ -311,7 +311,7 @@ private:
         return found;
     }
 
-    /// Whether the desk has something to write; throws where it may write nothing.
+    /// Whether the desk has something to write; throws where it may not work on the database.
     static bool needs_preparing(const Contents& found, const ServerSchema* schema) {
         if (found.support > support_version || (schema && found.schema > schema->version)) {
             throw DatabaseError("数据库已由较新版本（" + shown_version(found.support, schema, found.schema) +
@@ -336,7 +336,9 @@ private:
         try {
             const Contents found = look();
             if (needs_preparing(found, schema)) bring_up_to_date(found, schema);
-            command("COMMIT");
+            const ResultHandle committed = checked(PQexec(connection_.get(), "COMMIT"));
+            if (std::string_view{PQcmdStatus(committed.get())} != "COMMIT")
+                throw DatabaseError("the transaction had failed and was rolled back");
         } catch (...) {
             rollback();
             throw;
@@ -356,6 +358,7 @@ private:
             command("COMMIT");
         } catch (const DatabaseError& error) {
             rollback();
+            if (PQstatus(connection_.get()) != CONNECTION_OK) throw;
             throw DatabaseError(std::string{"另一台电脑正在准备数据库，等候已久，请稍后再试。\n"} +
                                 error.what());
         }
