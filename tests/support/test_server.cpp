@@ -231,9 +231,11 @@ std::string test_server_database(const fs::path& file, const std::string& templa
 
 std::string new_test_server_database(const fs::path& file) {
     Server& on = server();
-    const std::string name = "test_" + std::to_string(getpid()) + "_" + std::to_string(++on.made);
-    Administration{on.maintenance()}.run("create database \"" + name + "\"");
-    on.databases[fs::absolute(file)] = name;
+    Administration administration{on.maintenance()};
+    std::string& name = on.databases[fs::absolute(file)];
+    if (!name.empty()) administration.run("drop database \"" + name + "\" with (force)");
+    name = "test_" + std::to_string(getpid()) + "_" + std::to_string(++on.made);
+    administration.run("create database \"" + name + "\"");
     return connection_string(on.folder, name);
 }
 

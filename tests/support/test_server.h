@@ -30,8 +30,8 @@ void stop_test_server(const std::filesystem::path& folder);
 std::string test_server_database(const std::filesystem::path& file, const std::string& template_name = "",
                                  const std::function<void(const std::string&)>& fill = {});
 
-/// The connection string of a database that stands for the file from now on, made as `createdb` makes one:
-/// from the server's own template, with nothing of a shop's.
+/// The connection string of a database that stands for the file from now on, in place of any before, made as
+/// `createdb` makes one: from the server's own template, with nothing of a shop's.
 std::string new_test_server_database(const std::filesystem::path& file);
 
 /// The database of the file: the file itself, or on the server the database that stands for it, made empty.
