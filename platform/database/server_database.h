@@ -18,6 +18,8 @@ inline constexpr std::string_view server_support_tables[] = {"server_definitions
                                                              "server_identities"};
 
 /// What a program keeps in a database of the server besides the driver's support, at a version of its own.
+/// `make` and `upgrade` run their statements in the transaction that brings the database up to date, which
+/// they neither begin nor end.
 struct ServerSchema {
     /// Rises with each change that `upgrade` makes to tables that an earlier version wrote.
     int version = 0;
