@@ -34,43 +34,22 @@ void run_scripts(Connection& connection, std::span<const EmbeddedText> scripts) 
 
 /// The question that only a shop's database answers.
 constexpr std::string_view shop_question = "select count(*) from payment_methods";
+/// The version of the shop's tables on a server, which rises with each script added to schema/upgrades/.
+constexpr int server_tables_version = 1;
 
-void fill(Connection& connection, NewShop contents) {
+/// Writes the shop's tables, with the demo shop's rows where asked, into a database that holds none.
+void write_shop(Connection& connection, NewShop contents) {
     run_scripts(connection, schema_scripts());
     run_scripts(connection, upgrade_scripts());
     if (contents == NewShop::demo) run_scripts(connection, demo_scripts());
 }
 
-void fill(const fs::path& file, NewShop contents) {
+/// Makes a database file that holds a new shop.
+void write_shop_file(const fs::path& file, NewShop contents) {
     const auto connection = open_embedded_database(file);
     connection->begin();
-    fill(*connection, contents);
+    write_shop(*connection, contents);
     connection->commit();
-}
-
-bool holds_a_shop(Connection& connection) {
-    try {
-        connection.run(shop_question, {}, nullptr);
-        return true;
-    } catch (const DatabaseError&) {
-        return false;
-    }
-}
-
-/// Creates the shop's tables, unless another desk has been quicker.
-void fill_server(Connection& connection, NewShop contents) {
-    connection.begin();
-    const bool made_meanwhile = holds_a_shop(connection);
-    connection.rollback();
-    if (made_meanwhile) return;
-    connection.begin();
-    try {
-        fill(connection, contents);
-        connection.commit();
-    } catch (const DatabaseError&) {
-        connection.rollback();
-        throw;
-    }
 }
 
 void create(const fs::path& file, NewShop contents) {
@@ -78,7 +57,7 @@ void create(const fs::path& file, NewShop contents) {
     create_directories(folder);
     const TemporaryFolder workshop{folder};
     const fs::path draft = workshop / "draft.db";
-    fill(draft, contents);
+    write_shop_file(draft, contents);
     // When another desk has been quicker, its shop is the one to work on.
     if (renameat2(AT_FDCWD, draft.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) != 0 &&
         errno != EEXIST) {
@@ -115,16 +94,19 @@ void open_shop(const fs::path& file, NewShop contents) {
 }
 
 void open_server_shop(const std::string& connection_string, NewShop contents) {
-    bool was_empty = false;
-    auto connection = open_server_database(connection_string, &was_empty);
+    // Unlike a file's, a server's tables change only where the mark of an earlier version stands: even an
+    // index that is there already waits for another desk's save and needs the tables' owner.
+    const ServerSchema schema{
+        .version = server_tables_version,
+        .make = [contents](Connection& connection) { write_shop(connection, contents); },
+        .upgrade = [](Connection& connection) { run_scripts(connection, upgrade_scripts()); }};
+    auto connection = open_server_database(connection_string, &schema);
     const auto refusal = [&](const std::string& reason) {
         return DatabaseError("无法使用数据库服务器（" + shown_connection_string(connection_string) + "）：" +
                              reason);
     };
     try {
-        if (was_empty) fill_server(*connection, contents);
         connection->run(shop_question, {}, nullptr);
-        run_scripts(*connection, upgrade_scripts());
     } catch (const DatabaseError& error) {
         throw refusal(error.what());
     }

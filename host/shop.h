@@ -13,10 +13,12 @@ enum class NewShop { empty, demo };
 /// shop's database.
 void open_shop(const std::filesystem::path& file, NewShop contents);
 
-/// Connects `sqlca` to the shop on a PostgreSQL server, by libpq's connection string or URI. On a database
-/// that holds no tables the shop's tables are created, with `contents`, whole or not at all. Throws
+/// Connects `sqlca` to the shop on a PostgreSQL server, by libpq's connection string or URI. A database that
+/// holds nothing of its own, in any schema, gets the shop's tables with `contents`, and a shop of an earlier
+/// version what was added since: once, by one of the desks that start together, whole or not at all. Throws
 /// `rt::DatabaseError`, in Chinese with the server's words and with any password masked, when the server
-/// cannot be reached, refuses the login, or holds a database that is not a shop's.
+/// cannot be reached or refuses the login, and when the database holds another program's objects or a shop
+/// of a newer version.
 void open_server_shop(const std::string& connection_string, NewShop contents);
 
 /// Registers the host's classes, functions and report definitions and loads the libraries. Faults,

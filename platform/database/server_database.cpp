@@ -23,16 +23,87 @@ namespace {
 /// Every desk takes this lock of the server's for a transaction, which so writes alone: "SHOP".
 constexpr long long write_lock = 0x53484F50;
 constexpr std::size_t max_translations = 500;
-/// The mark that the last of the server upgrades leaves on a shop's database.
-constexpr const char* support_mark = "shop support 3";
+/// The version of the support that this desk writes, which rises with each addition to server_upgrades.sql.
+/// The mark on a shop's database names the version that the last desk to bring it up to date wrote there.
+constexpr int support_version = 3;
+/// How long a desk waits for another that makes the shop or brings it up to date, longer than a save waits:
+/// a new shop takes seconds to write.
+constexpr std::chrono::seconds preparing_patience{60};
+
+/// The support's tables, as SQL's list of their names.
+std::string support_table_list() {
+    std::string list;
+    for (const std::string_view table : server_support_tables)
+        (list += list.empty() ? "'" : ", '").append(table) += '\'';
+    return list;
+}
 
 /// The shop's tables that lack the column that numbers their rows as they were inserted.
-constexpr const char* unordered_tables =
+const std::string unordered_tables =
     "select string_agg(quote_ident(c.relname), ',') from pg_class c "
     "join pg_namespace n on n.oid = c.relnamespace where n.nspname = current_schema() and c.relkind = 'r' "
-    "and c.relname not in ('server_definitions', 'server_pinyin', 'server_identities') and not exists ("
+    "and c.relname not in (" +
+    support_table_list() +
+    ") and not exists ("
     "select 1 from pg_attribute a where a.attrelid = c.oid and a.attname = 'server_order' "
     "and not a.attisdropped)";
+
+/// What a desk asks of a database before it works on it, in one statement: whether it holds the support,
+/// the support's mark, whether it holds tables besides the support's, and the server's names of what it
+/// holds of its own outside the shop, a few of them. Of its own is what stands in a schema that is not the
+/// server's own, and an empty schema, except what an extension brought; outside the shop is all of it in a
+/// database without the support, and what stands outside the shop's schema in one with it.
+const std::string contents_question =
+    "with here as (select oid from pg_namespace where nspname = current_schema()), "
+    "support as (select c.oid from pg_class c join here on c.relnamespace = here.oid "
+    "where c.relname = 'server_definitions' and c.relkind = 'r'), "
+    "own as (select d.classid, d.objid, d.refobjid as schema from pg_depend d "
+    "join pg_namespace n on n.oid = d.refobjid where d.refclassid = 'pg_namespace'::regclass "
+    "and d.classid <> 'pg_extension'::regclass and n.nspname <> 'information_schema' and n.nspname !~ '^pg_' "
+    "and not exists (select 1 from pg_depend e where e.classid = d.classid and e.objid = d.objid "
+    "and e.deptype = 'e') "
+    "union all select 'pg_namespace'::regclass::oid, n.oid, n.oid from pg_namespace n "
+    "where n.nspname not in ('public', 'information_schema') and n.nspname !~ '^pg_' "
+    "and n.oid is distinct from (select oid from here) and not exists (select 1 from pg_depend e "
+    "where e.classid = 'pg_namespace'::regclass and e.objid = n.oid and e.deptype = 'e')), "
+    "foreign_objects as (select pg_describe_object(classid, objid, 0) as name from own "
+    "where not exists (select 1 from support) or schema is distinct from (select oid from here) "
+    "order by 1 limit 5) "
+    "select exists (select 1 from support), "
+    "coalesce((select obj_description(oid, 'pg_class') from support), ''), "
+    "exists (select 1 from pg_class c join here on c.relnamespace = here.oid "
+    "where c.relkind in ('r', 'p', 'v', 'm', 'f') and c.relname not in (" +
+    support_table_list() +
+    ")), "
+    "coalesce((select string_agg(name, ', ') from foreign_objects), '')";
+
+/// What `contents_question` finds.
+struct Contents {
+    bool supported = false;
+    /// The versions that the mark names; 0 where it names none.
+    int support = 0;
+    int schema = 0;
+    bool holds_tables = false;
+    std::string foreign;
+};
+
+/// The support's mark: its version, and that of the program's tables where a program gave them.
+std::string mark(int support, int schema) {
+    return "shop support " + std::to_string(support) + (schema ? " schema " + std::to_string(schema) : "");
+}
+
+/// Reads a mark that `mark` wrote; one that it did not write, or none, is older than every desk.
+std::pair<int, int> versions_of(const std::string& mark) {
+    static const std::regex written{R"(shop support (\d{1,9})(?: schema (\d{1,9}))?)"};
+    std::smatch parts;
+    if (!std::regex_match(mark, parts, written)) return {0, 0};
+    return {std::stoi(parts[1].str()), parts[2].matched ? std::stoi(parts[2].str()) : 0};
+}
+
+/// A version as the operator is told it: the support's, and the program's tables' after a point.
+std::string shown_version(int support, const ServerSchema* schema, int tables) {
+    return std::to_string(support) + (schema ? "." + std::to_string(tables) : "");
+}
 
 /// The server's words for a text that holds the character 0.
 constexpr const char* no_nul = "invalid byte sequence for encoding \"UTF8\": 0x00";
@@ -103,20 +174,14 @@ Value read_cell(std::string_view written, sql::Type type) {
 
 class ServerDatabase : public Connection {
 public:
-    ServerDatabase(std::string_view connection_string, std::chrono::milliseconds patience, bool* was_empty)
+    ServerDatabase(std::string_view connection_string, std::chrono::milliseconds patience,
+                   const ServerSchema* schema)
         : patience_(patience) {
         connection_.reset(PQconnectdb(std::string{connection_string}.c_str()));
         if (!connection_) throw DatabaseError("out of memory");
         if (PQstatus(connection_.get()) != CONNECTION_OK) throw DatabaseError(words());
         set_up_session();
-        const bool supported = ask("select to_regclass('server_definitions') is not null") == "t";
-        const bool empty =
-            ask("select count(*) from pg_class c join pg_namespace n on n.oid = c.relnamespace "
-                "where n.nspname = current_schema() and c.relkind in ('r', 'v') and "
-                "c.relname not in ('server_definitions', 'server_pinyin', 'server_identities')") == "0";
-        if (!supported && !empty) throw DatabaseError("the database holds tables but not those of a shop");
-        if (!supported || !is_upgraded()) install_support();
-        if (was_empty) *was_empty = empty;
+        if (needs_preparing(look(), schema)) prepare(schema);
     }
 
     Changes run(std::string_view sql, std::span<const SqlArgument> arguments, RowSink* rows) override {
@@ -238,33 +303,90 @@ private:
         clock_set_to_ = stopped;
     }
 
-    /// Whether the shop's database holds the support as this desk writes it.
-    bool is_upgraded() {
-        return ask(std::string{"select coalesce(obj_description('server_definitions'::regclass, 'pg_class'), "
-                               "'') = '"} +
-                   support_mark + "'") == "t";
+    Contents look() {
+        const ResultHandle result = checked(PQexec(connection_.get(), contents_question.c_str()));
+        const auto field = [&](int column) { return std::string{PQgetvalue(result.get(), 0, column)}; };
+        Contents found{.supported = field(0) == "t", .holds_tables = field(2) == "t", .foreign = field(3)};
+        std::tie(found.support, found.schema) = versions_of(field(1));
+        return found;
     }
 
-    /// Installs the support, or what a database made before lacks of it, one desk at a time.
-    void install_support() {
+    /// Whether the desk has something to write; throws where it may not work on the database.
+    static bool needs_preparing(const Contents& found, const ServerSchema* schema) {
+        if (found.support > support_version || (schema && found.schema > schema->version)) {
+            throw DatabaseError("数据库已由较新版本（" + shown_version(found.support, schema, found.schema) +
+                                "）的程序升级，本程序的版本是 " +
+                                shown_version(support_version, schema, schema ? schema->version : 0) +
+                                "，不能使用它。请先更新本程序。");
+        }
+        const bool makes_tables = schema && !found.holds_tables;
+        if ((!found.supported || makes_tables) && !found.foreign.empty())
+            throw DatabaseError("数据库中已有不属于商店的内容，不能在其中建立商店：" + found.foreign);
+        return !found.supported || found.support < support_version || makes_tables ||
+               (schema && found.schema < schema->version);
+    }
+
+    /// Writes what the database lacks, as one transaction that begins once every other desk has finished
+    /// its own, so that it sees, the server's catalogue included, whatever those wrote. A failure ends the
+    /// connection, and the lock with it.
+    void prepare(const ServerSchema* schema) {
+        wait_for_other_desks();
         command("BEGIN");
+        in_transaction_ = true;
         try {
-            command("SELECT pg_advisory_xact_lock(" + std::to_string(write_lock) + ")");
-            if (ask("select to_regclass('server_definitions') is null") == "t") {
-                const auto script = server_support_script();
-                command(std::string{script.begin(), script.end()});
-                command(pinyin_rows());
-            }
-            if (!is_upgraded()) {
-                number_rows_as_inserted();
-                const auto script = server_upgrades_script();
-                command(std::string{script.begin(), script.end()});
-            }
-            command("COMMIT");
-        } catch (const DatabaseError&) {
+            const Contents found = look();
+            if (needs_preparing(found, schema)) bring_up_to_date(found, schema);
+            const ResultHandle committed = checked(PQexec(connection_.get(), "COMMIT"));
+            if (std::string_view{PQcmdStatus(committed.get())} != "COMMIT")
+                throw DatabaseError("the transaction had failed and was rolled back");
+        } catch (...) {
             rollback();
             throw;
         }
+        in_transaction_ = false;
+        command("SELECT pg_advisory_unlock(" + std::to_string(write_lock) + ")");
+        translations_.clear();
+    }
+
+    /// Takes the lock that saves take for the session, for which the waiting is longer than theirs.
+    void wait_for_other_desks() {
+        command("BEGIN");
+        try {
+            command("SET LOCAL lock_timeout = " +
+                    std::to_string(std::chrono::milliseconds{preparing_patience}.count()));
+            command("SELECT pg_advisory_lock(" + std::to_string(write_lock) + ")");
+            command("COMMIT");
+        } catch (const DatabaseError& error) {
+            rollback();
+            if (PQstatus(connection_.get()) != CONNECTION_OK) throw;
+            throw DatabaseError(std::string{"另一台电脑正在准备数据库，等候已久，请稍后再试。\n"} +
+                                error.what());
+        }
+    }
+
+    void bring_up_to_date(const Contents& found, const ServerSchema* schema) {
+        int support = found.support;
+        if (!found.supported) {
+            const auto script = server_support_script();
+            command(std::string{script.begin(), script.end()});
+            command(pinyin_rows());
+            support = 0;
+        }
+        if (support < support_version) {
+            number_rows_as_inserted();
+            const auto script = server_upgrades_script();
+            command(std::string{script.begin(), script.end()});
+        }
+        int tables = found.schema;
+        if (schema) {
+            if (!found.holds_tables) {
+                schema->make(*this);
+            } else if (found.schema < schema->version) {
+                schema->upgrade(*this);
+            }
+            tables = schema->version;
+        }
+        command("COMMENT ON TABLE server_definitions IS '" + mark(support_version, tables) + "'");
     }
 
     /// A table made before its rows were numbered gains the column, which numbers them in the order in which
@@ -450,10 +572,11 @@ std::string shown_connection_string(std::string_view connection_string) {
     return std::regex_replace(shown, query, "$1***");
 }
 
-std::unique_ptr<Connection> open_server_database(std::string_view connection_string, bool* was_empty,
+std::unique_ptr<Connection> open_server_database(std::string_view connection_string,
+                                                 const ServerSchema* schema,
                                                  std::chrono::milliseconds patience) {
     try {
-        return std::make_unique<ServerDatabase>(connection_string, patience, was_empty);
+        return std::make_unique<ServerDatabase>(connection_string, patience, schema);
     } catch (const DatabaseError& error) {
         throw DatabaseError("无法使用数据库服务器（" + shown_connection_string(connection_string) + "）：" +
                             error.what());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -12,17 +13,36 @@
 
 namespace rt {
 
+/// The tables that the driver keeps in a database of the server for its statements, beside a program's own.
+inline constexpr std::string_view server_support_tables[] = {"server_definitions", "server_pinyin",
+                                                             "server_identities"};
+
+/// What a program keeps in a database of the server besides the driver's support, at a version of its own.
+/// `make` and `upgrade` run their statements in the transaction that brings the database up to date, which
+/// they neither begin nor end.
+struct ServerSchema {
+    /// Rises with each change that `upgrade` makes to tables that an earlier version wrote.
+    int version = 0;
+    /// Writes the program's tables into a database that holds none.
+    std::function<void(Connection&)> make;
+    /// Brings the tables that an earlier version wrote to this one; it may find some of its work done.
+    std::function<void(Connection&)> upgrade;
+};
+
 /// Connects to a PostgreSQL database through libpq; `connection_string` is libpq's, "key=value ..." or a
 /// URI, and the password comes from where libpq looks for it. It takes the server's dialect and gives the
-/// same answers as the embedded database. A transaction waits at most `patience` for another desk's. An
-/// empty database is made ready for a shop's schema; `was_empty` tells whether it holds no tables of the
-/// shop's. Throws `DatabaseError` with
-/// the server's words when the server cannot be reached, refuses the login, or holds tables but not the
-/// shop's functions.
+/// same answers as the embedded database. A transaction waits at most `patience` for another desk's.
+///
+/// A database that holds nothing of its own, in any schema, is given the support and, with `schema`, the
+/// program's tables; one whose mark is older than the desk's is brought up to date; both once, by one desk
+/// at a time, and whole or not at all. A start that finds the database as this desk would leave it writes
+/// nothing and takes no lock. Throws `DatabaseError`, in Chinese with the server's words, when the server
+/// cannot be reached or refuses the login, when the database holds something of another program's and not
+/// the support, and when a newer desk's mark stands on it.
 ///
 /// A call that finds the connection lost fails with the server's words; the next one connects again.
 std::unique_ptr<Connection> open_server_database(std::string_view connection_string,
-                                                 bool* was_empty = nullptr,
+                                                 const ServerSchema* schema = nullptr,
                                                  std::chrono::milliseconds patience = std::chrono::seconds{
                                                      5});
 

@@ -15,6 +15,3 @@ create or replace function server_places(x numeric, places int) returns numeric 
 parallel safe as $$
     select case when scale(trim_scale(x)) >= places then trim_scale(x) else round(x, places) end
 $$;
-
--- The mark that the desk compares with its own (`support_mark`), last, once all of the above holds.
-comment on table server_definitions is 'shop support 3';

@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -228,6 +229,16 @@ std::string test_server_database(const fs::path& file, const std::string& templa
     return connection_string(on.folder, name);
 }
 
+std::string new_test_server_database(const fs::path& file) {
+    Server& on = server();
+    Administration administration{on.maintenance()};
+    std::string& name = on.databases[fs::absolute(file)];
+    if (!name.empty()) administration.run("drop database \"" + name + "\" with (force)");
+    name = "test_" + std::to_string(getpid()) + "_" + std::to_string(++on.made);
+    administration.run("create database \"" + name + "\"");
+    return connection_string(on.folder, name);
+}
+
 std::unique_ptr<rt::Connection> open_test_database(const fs::path& file, std::chrono::milliseconds patience) {
     if (!on_test_server()) return rt::open_embedded_database(file, patience);
     return rt::open_server_database(test_server_database(file), nullptr, patience);
@@ -238,14 +249,16 @@ std::vector<std::string> test_database_tables(const fs::path& file) {
     Administration database{connection};
     const std::string names = database.run(
         "select string_agg(c.relname, ',' order by c.relname) from pg_class c join pg_namespace n on "
-        "n.oid = c.relnamespace where n.nspname = 'public' and c.relkind = 'r' and c.relname not in "
-        "('server_definitions', 'server_pinyin', 'server_identities')");
+        "n.oid = c.relnamespace where n.nspname = 'public' and c.relkind = 'r'");
     std::vector<std::string> tables;
     for (std::size_t from = 0; from < names.size();) {
         const std::size_t comma = std::min(names.find(',', from), names.size());
         tables.push_back(names.substr(from, comma - from));
         from = comma + 1;
     }
+    std::erase_if(tables, [](const std::string& table) {
+        return std::ranges::find(rt::server_support_tables, table) != std::end(rt::server_support_tables);
+    });
     return tables;
 }
 
@@ -256,8 +269,19 @@ std::string test_server_plan(const fs::path& file, const std::string& sql,
     return database.run("explain " + sql, values);
 }
 
-void on_test_server_run(const fs::path& file, const std::string& sql) {
-    Administration{test_server_database(file)}.run(sql);
+std::string test_server_catalog(const fs::path& file) {
+    return on_test_server_run(
+        file,
+        "select string_agg(entry, ',' order by entry) from ("
+        "select 'c' || oid || ':' || xmin as entry from pg_class union all select 'p' || oid || ':' || xmin "
+        "from pg_proc "
+        "union all select 't' || oid || ':' || xmin from pg_type "
+        "union all select 'n' || oid || ':' || xmin from pg_namespace "
+        "union all select 'd' || objoid || ':' || xmin || description from pg_description) entries");
+}
+
+std::string on_test_server_run(const fs::path& file, const std::string& sql) {
+    return Administration{test_server_database(file)}.run(sql);
 }
 
 }  // namespace support

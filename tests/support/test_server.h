@@ -30,6 +30,10 @@ void stop_test_server(const std::filesystem::path& folder);
 std::string test_server_database(const std::filesystem::path& file, const std::string& template_name = "",
                                  const std::function<void(const std::string&)>& fill = {});
 
+/// The connection string of a database that stands for the file from now on, in place of any before, made as
+/// `createdb` makes one: from the server's own template, with nothing of a shop's.
+std::string new_test_server_database(const std::filesystem::path& file);
+
 /// The database of the file: the file itself, or on the server the database that stands for it, made empty.
 std::unique_ptr<rt::Connection> open_test_database(const std::filesystem::path& file,
                                                    std::chrono::milliseconds patience = std::chrono::seconds{
@@ -38,8 +42,13 @@ std::unique_ptr<rt::Connection> open_test_database(const std::filesystem::path& 
 /// The names of the tables that hold the shop's data, in lower case.
 std::vector<std::string> test_database_tables(const std::filesystem::path& file);
 
-/// Runs a statement of the server's own on the database of the file, as its administrator; for faults.
-void on_test_server_run(const std::filesystem::path& file, const std::string& sql);
+/// Runs a statement of the server's own on the database of the file, as its administrator, for faults; gives
+/// the first fields of its rows, one a line.
+std::string on_test_server_run(const std::filesystem::path& file, const std::string& sql);
+
+/// Every object of the database of the file, with the transaction that last wrote it, and every comment: what
+/// a start that writes nothing leaves as it was.
+std::string test_server_catalog(const std::filesystem::path& file);
 
 /// The server's plan for a statement in its own SQL on the database of the file, with $1, $2... bound to the
 /// values, where it may use no sequential scan that an index can spare.

@@ -138,7 +138,7 @@ TEST(ServerOpening, RefusesInChineseWithTheServersWordsAndShowsNoPassword) {
     const std::pair<std::string, std::string> refusals[] = {
         {"host=" + folder.path().string() + " password=hunter2 dbname=shop", "No such file"},
         {shop + " user=nobody_here password=hunter2", "nobody_here"},
-        {other, "not those of a shop"},
+        {other, "不属于商店"},
         {"postgresql://desk:hunter2@/shop?host=" + folder.path().string(), "No such file"},
     };
     for (const auto& [connection, words] : refusals) {

@@ -1,0 +1,120 @@
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "host/shop.h"
+#include "host_interface/database/transaction.h"
+#include "host_interface/host/globals.h"
+#include "platform/database/server_database.h"
+#include "tests/support/temporary_folder.h"
+#include "tests/support/test_server.h"
+
+namespace host {
+namespace {
+
+using testing::HasSubstr;
+
+/// A shop on the server as desks meet it when they start.
+class ServerShop : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!support::on_test_server()) GTEST_SKIP() << "for the server alone (SHOP_TEST_DATABASE=server)";
+    }
+
+    /// What tells one shop from another made of it twice or in part: its tables, and its demo's rows.
+    std::string shop_of(const std::filesystem::path& file) {
+        return support::on_test_server_run(
+            file,
+            "select (select count(*) from pg_class where relnamespace = 'public'::regnamespace) || ' ' || "
+            "(select count(*) from hykb) || ' ' || (select count(*) from hykxfmx) || ' ' || "
+            "(select count(*) from payment_methods) || ' ' || "
+            "(select count(*) from server_definitions) || ' ' || "
+            "obj_description('server_definitions'::regclass)");
+    }
+
+    support::TemporaryFolder folder;
+};
+
+TEST_F(ServerShop, DesksStartedAtOnceOnAnEmptyDatabaseAllComeUpOnOneShop) {
+    const std::filesystem::path alone = folder / "alone.db";
+    open_server_shop(support::new_test_server_database(alone), NewShop::demo);
+    rt::sqlca().connect(nullptr);
+    const std::string one_shop = shop_of(alone);
+
+    constexpr int rounds = 5;
+    constexpr int desks = 5;
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::filesystem::path file = folder / ("round" + std::to_string(round) + ".db");
+        const std::string connection = support::new_test_server_database(file);
+        int start[2];
+        int said[2];
+        ASSERT_EQ(pipe(start), 0);
+        ASSERT_EQ(pipe(said), 0);
+        (void)std::fflush(nullptr);
+        std::vector<pid_t> started;
+        for (int desk = 0; desk < desks; ++desk) {
+            started.push_back(fork());
+            if (started.back() != 0) continue;
+            alarm(120);
+            close(start[1]);
+            char ignored = 0;
+            (void)!read(start[0], &ignored, 1);  // until the parent lets all go at once
+            try {
+                open_server_shop(connection, NewShop::demo);
+                rt::sqlca().connect(nullptr);
+                _exit(0);
+            } catch (const std::exception& error) {
+                const std::string words = std::string{error.what()} + '\n';
+                (void)!write(said[1], words.data(), words.size());
+                _exit(1);
+            }
+        }
+        close(start[1]);
+        close(start[0]);
+        close(said[1]);
+        int came_up = 0;
+        for (const pid_t desk : started) {
+            int ending = -1;
+            waitpid(desk, &ending, 0);
+            came_up += WIFEXITED(ending) && WEXITSTATUS(ending) == 0;
+        }
+        std::string words(4096, '\0');
+        words.resize(std::max<ssize_t>(read(said[0], words.data(), words.size()), 0));
+        close(said[0]);
+        EXPECT_EQ(came_up, desks) << words;
+        EXPECT_EQ(shop_of(file), one_shop);
+    }
+}
+
+TEST_F(ServerShop, OfAnEarlierVersionGainsTheIndexesAddedSinceOnceAndThenStartsBesideASave) {
+    const std::filesystem::path file = folder / "shop.db";
+    const std::string connection = support::new_test_server_database(file);
+    open_server_shop(connection, NewShop::empty);
+    // As a desk left it that knew no version of the shop's tables, before the uses were indexed by number.
+    support::on_test_server_run(file,
+                                "drop index count_uses_by_number; "
+                                "comment on table server_definitions is 'shop support 3'");
+    open_server_shop(connection, NewShop::empty);
+    EXPECT_THAT(
+        rt::sqlca().execute("create index count_uses_by_number on hykxfmx (cz_id)").error_text().str(),
+        HasSubstr("already exists"));
+    rt::sqlca().rollback();
+    const std::string up_to_date = support::test_server_catalog(file);
+
+    // Another desk is in the middle of a save, which holds the uses; were a start to wait for it, it would
+    // fail after its patience.
+    rt::Transaction other;
+    other.connect(rt::open_server_database(connection));
+    rt::UnitOfWork saving{other};
+    saving.execute("delete from hykxfmx");
+    EXPECT_NO_THROW(open_server_shop(connection, NewShop::empty));
+    EXPECT_TRUE(saving.commit());
+    EXPECT_EQ(support::test_server_catalog(file), up_to_date);
+    rt::sqlca().connect(nullptr);
+}
+
+}  // namespace
+}  // namespace host

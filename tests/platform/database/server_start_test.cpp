@@ -1,0 +1,154 @@
+#include <gmock/gmock.h>
+
+#include "host_interface/database/transaction.h"
+#include "platform/database/embedded_database.h"
+#include "platform/database/server_database.h"
+#include "tests/support/temporary_folder.h"
+#include "tests/support/test_server.h"
+
+namespace rt {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+
+/// What a desk's start does to a database of the server: what it writes, and where it writes nothing.
+class ServerStart : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!support::on_test_server()) GTEST_SKIP() << "for the server alone (SHOP_TEST_DATABASE=server)";
+    }
+
+    /// A program's tables at a version, which counts the times that it makes and upgrades them.
+    ServerSchema schema(int version) {
+        return {.version = version,
+                .make =
+                    [this](Connection& connection) {
+                        ++made;
+                        run_script(connection,
+                                   "create table uses (n int, at datetime); insert uses values (1, null)");
+                    },
+                .upgrade =
+                    [this](Connection& connection) {
+                        ++upgraded;
+                        run_script(connection, "insert uses values (2, null)");
+                    }};
+    }
+
+    std::string catalog() { return support::test_server_catalog(file); }
+
+    std::string mark() {
+        return support::on_test_server_run(file, "select obj_description('server_definitions'::regclass)");
+    }
+
+    support::TemporaryFolder folder;
+    std::filesystem::path file = folder / "shop.db";
+    int made = 0;
+    int upgraded = 0;
+};
+
+TEST_F(ServerStart, ADatabaseThatHoldsAnythingOfAnotherProgramsIsRefusedAndLeftAsItWas) {
+    const struct {
+        const char* holds;
+        const char* named;
+    } cases[] = {
+        {"create schema app; create table app.orders (n int); create view app.open_orders as select n from "
+         "app.orders",
+         "table app.orders"},
+        {"create sequence lone", "sequence lone"},
+        {"create function answer() returns int language sql as 'select 42'", "function answer()"},
+        {"create type mood as enum ('calm', 'cross')", "type mood"},
+        {"create schema waiting", "schema waiting"},
+        {"create extension citext; create table notes (line citext)", "table notes"},
+    };
+    for (const auto& [holds, named] : cases) {
+        SCOPED_TRACE(holds);
+        const std::string connection = support::new_test_server_database(file);
+        support::on_test_server_run(file, holds);
+        const std::string before = catalog();
+        const ServerSchema shop = schema(1);
+        for (const ServerSchema* given : {&shop, static_cast<const ServerSchema*>(nullptr)}) {
+            EXPECT_THAT([&] { open_server_database(connection, given); },
+                        testing::ThrowsMessage<DatabaseError>(AllOf(
+                            HasSubstr("无法使用数据库服务器"), HasSubstr("不属于商店"), HasSubstr(named))));
+        }
+        EXPECT_EQ(made, 0);
+        EXPECT_EQ(catalog(), before);
+    }
+}
+
+TEST_F(ServerStart, ADatabaseAsCreatedbMakesItOrWithAnExtensionIsEmptyAndGetsTheShopOnce) {
+    for (const char* holds : {"", "create extension citext"}) {
+        SCOPED_TRACE(holds);
+        made = 0;
+        const std::string connection = support::new_test_server_database(file);
+        if (*holds) support::on_test_server_run(file, holds);
+        const ServerSchema shop = schema(1);
+        Transaction desk;
+        desk.connect(open_server_database(connection, &shop));
+        EXPECT_EQ(desk.select("select count(*) from uses").value().text(), "1");
+        desk.connect(open_server_database(connection, &shop));
+        EXPECT_EQ(made, 1);
+        EXPECT_EQ(mark(), "shop support 3 schema 1");
+    }
+}
+
+TEST_F(ServerStart, ADeskOfANewerMarkBringsTheShopUpToDateOnceAndOneOfAnOlderMarkRefusesIt) {
+    const std::string connection = support::new_test_server_database(file);
+    const ServerSchema first = schema(1);
+    const ServerSchema second = schema(2);
+    open_server_database(connection, &first);
+
+    open_server_database(connection, &second);
+    EXPECT_EQ(mark(), "shop support 3 schema 2");
+    const std::string upgraded_once = catalog();
+    open_server_database(connection, &second);
+    open_server_database(connection);
+    EXPECT_EQ(upgraded, 1);
+    EXPECT_EQ(catalog(), upgraded_once) << "a start that finds the shop up to date writes nothing";
+
+    EXPECT_THAT([&] { open_server_database(connection, &first); },
+                testing::ThrowsMessage<DatabaseError>(AllOf(HasSubstr("较新版本"), HasSubstr("3.2"),
+                                                            HasSubstr("3.1"), HasSubstr("更新本程序"))));
+    support::on_test_server_run(file, "comment on table server_definitions is 'shop support 40 schema 2'");
+    const std::string newer_support = catalog();
+    EXPECT_THAT([&] { open_server_database(connection, &second); },
+                testing::ThrowsMessage<DatabaseError>(AllOf(HasSubstr("40.2"), HasSubstr("3.2"))));
+    EXPECT_THAT([&] { open_server_database(connection); },
+                testing::ThrowsMessage<DatabaseError>(AllOf(HasSubstr("40"), HasSubstr("本程序的版本是 3"))));
+    EXPECT_EQ(catalog(), newer_support);
+
+    // A mark of a desk that knew no program's versions, and no mark at all, are older than any desk's.
+    for (const char* earlier : {"'shop support 2'", "null"}) {
+        support::on_test_server_run(file, std::string{"comment on table server_definitions is "} + earlier);
+        open_server_database(connection, &second);
+        EXPECT_EQ(mark(), "shop support 3 schema 2");
+    }
+    EXPECT_EQ(upgraded, 3);
+    Transaction desk;
+    desk.connect(open_server_database(connection, &second));
+    EXPECT_EQ(desk.select("select count(*) from uses").value().text(), "4");
+}
+
+TEST_F(ServerStart, AStartWhileAnotherDeskSavesWritesNothingAndWaitsForNothing) {
+    const std::string connection = support::new_test_server_database(file);
+    const ServerSchema shop = schema(1);
+    open_server_database(connection, &shop);
+    const std::string before = catalog();
+
+    Transaction other;
+    other.connect(open_server_database(connection, &shop));
+    UnitOfWork saving{other};
+    saving.execute("update uses set at = getdate()");
+    // Were the start to wait for the save's locks it would fail after its patience.
+    Transaction desk;
+    desk.connect(open_server_database(connection, &shop, std::chrono::milliseconds{200}));
+    EXPECT_EQ(desk.select("select count(*) from uses").value().text(), "1");
+    EXPECT_TRUE(saving.commit());
+    EXPECT_EQ(catalog(), before);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(upgraded, 0);
+}
+
+}  // namespace
+}  // namespace rt
