@@ -10,6 +10,7 @@
 #include "host_interface/grid/grid.h"
 #include "platform/database/server_functions.h"
 #include "platform/database/storage.h"
+#include "platform/database/target.h"
 #include "platform/database/translation.h"
 #include "platform/files/temporary_folder.h"
 
@@ -35,7 +36,8 @@ public:
 
     /// Prepares the statement as the layer translates it, with these arguments bound.
     void prepare(const std::string& select, std::span<const SqlArgument> arguments) {
-        const sql::Catalog catalog{.columns = [this](const std::string& table) { return columns_of(table); }};
+        const sql::Catalog catalog{.target = sql::file_target(),
+                                   .columns = [this](const std::string& table) { return columns_of(table); }};
         const sql::Translation translation = sql::translate(select, arguments, catalog);
         bench::require(
             sqlite3_prepare_v2(database_, translation.sql.c_str(), -1, &statement_, nullptr) == SQLITE_OK,

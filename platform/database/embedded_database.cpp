@@ -10,6 +10,7 @@
 
 #include "platform/database/server_functions.h"
 #include "platform/database/sql_tokens.h"
+#include "platform/database/target.h"
 #include "platform/database/translation.h"
 
 namespace rt {
@@ -160,7 +161,8 @@ private:
     }
 
     sql::Catalog catalog() {
-        return {.columns = [this](const std::string& table) { return columns_of(table); },
+        return {.target = sql::file_target(),
+                .columns = [this](const std::string& table) { return columns_of(table); },
                 .procedure = [this](const std::string& name) { return definition_of(name, "procedure"); }};
     }
 

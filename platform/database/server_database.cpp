@@ -9,7 +9,7 @@
 
 #include "platform/database/pinyin.h"
 #include "platform/database/sql_tokens.h"
-#include "platform/database/terms.h"
+#include "platform/database/target.h"
 #include "platform/database/translation.h"
 #include "platform/values/clock.h"
 
@@ -459,7 +459,7 @@ private:
     }
 
     sql::Catalog catalog() {
-        return {.target = sql::Target::server,
+        return {.target = sql::server_target(),
                 .columns = [this](const std::string& table) { return columns_of(table); },
                 .keeps_order = [this](const std::string& table) { return keeps_order(table); },
                 .procedure = [this](const std::string& name) { return definition_of(name, "procedure"); }};
@@ -471,7 +471,7 @@ private:
 
         // Each column's comment holds its name as written, its type in the dialect and whether it is the
         // identity.
-        const std::string relation = sql::quoted_name(folded(table));
+        const std::string relation = sql::server_target().quoted_name(folded(table));
         const char* values[] = {relation.c_str()};
         const ResultHandle result = checked(PQexecParams(
             connection_.get(),
@@ -493,7 +493,7 @@ private:
     }
 
     bool keeps_order(const std::string& table) {
-        const std::string relation = sql::quoted_name(folded(table));
+        const std::string relation = sql::server_target().quoted_name(folded(table));
         const char* values[] = {relation.c_str()};
         const ResultHandle result = checked(PQexecParams(
             connection_.get(),

@@ -13,10 +13,6 @@ struct sqlite3_value;
 /// "yyyy-mm-dd hh:mm:ss[.fff]". A text is under the collation `server`.
 namespace rt::sql {
 
-/// Whose SQL a translation is written in: SQLite's for the file, or PostgreSQL's for the shop's server. The
-/// dialect's meaning is the same in both.
-enum class Target { embedded, server };
-
 /// The type of a column or expression. `none` is that of a bare NULL.
 struct Type {
     ValueType kind = ValueType::none;

@@ -31,23 +31,11 @@ ValueType kind_named(std::string_view name) {
     return found->kind;
 }
 
-/// The word "text" in a declaration keeps SQLite from turning the digits of a decimal into a float. A text's
-/// width is dropped, so that nothing is ever cut to it.
-std::string declaration(Type type) {
-    std::string sql{std::ranges::find(type_names, type.kind, &TypeName::kind)->name};
-    if (type.kind == ValueType::decimal) sql += " text(" + std::to_string(type.places) + ")";
-    if (type.kind == ValueType::date || type.kind == ValueType::datetime) sql += " text";
-    if (const char* collation = collation_of(type.kind)) sql += std::string{" COLLATE "} + collation;
-    return sql;
-}
-
-/// As `declared_type` reads it back.
-std::string dialect_declaration(Type type) {
-    std::string sql{std::ranges::find(type_names, type.kind, &TypeName::kind)->name};
-    return type.kind == ValueType::decimal ? sql + "(" + std::to_string(type.places) + ")" : sql;
-}
-
 }  // namespace
+
+std::string_view declared_name(ValueType kind) {
+    return std::ranges::find(type_names, kind, &TypeName::kind)->name;
+}
 
 Type declared_type(std::string_view declaration) {
     TokenReader in{declaration};
@@ -83,130 +71,68 @@ std::string Translator::create() {
             in_.expect("exists");
             sql += "IF NOT EXISTS ";
         }
-        sql += quoted_name(in_.name());
+        sql += target_.quoted_name(in_.name());
         in_.expect("on");
         const std::string table = in_.name();
-        sql += " ON " + quoted_name(table);
-        return sql + (for_server() ? key_list(table_columns(table)) : name_list());
+        sql += " ON " + target_.quoted_name(table);
+        return sql + target_.index_keys(key_columns(table_columns(table)));
     }
 
-    // SQLite's own primary key is kept for the identity column, so the server's becomes a unique key.
-    const std::string table = in_.name();
-    std::vector<Column> declared;
-    std::string columns, keys;
+    TableDefinition table{in_.name()};
     in_.expect("(");
     do {
         if (in_.accept("unique") || (in_.accept("primary") && in_.accept("key"))) {
-            keys += for_server() ? unique_index(table, key_list(declared)) : ", UNIQUE" + name_list();
+            std::vector<Column> declared;
+            for (const auto& definition : table.columns) declared.push_back(definition.column);
+            table.unique_keys.push_back({key_columns(declared)});
         } else {
-            std::string unique_keys;
-            append_item(columns, column_definition(declared, unique_keys));
-            if (!unique_keys.empty()) keys += unique_index(table, unique_keys);
+            column_definition(table);
         }
     } while (in_.accept(","));
     in_.expect(")");
-    if (!for_server()) return "CREATE TABLE " + quoted_name(table) + " (" + columns + keys + ")";
-
-    // The server keeps each column's name as written, its type in the dialect, which its own types do not
-    // tell (the places of a decimal, whether a moment is a date), and whether it is the identity.
-    std::string comments;
-    for (const Column& column : declared) {
-        // The server's own sequences would keep the numbers that a rolled-back insert took.
-        if (column.identity) {
-            comments += "; INSERT INTO server_identities (name, last) VALUES (" + quoted_text(folded(table)) +
-                        ", 0); CREATE TRIGGER " + quoted_name(table + " identity") + " BEFORE INSERT ON " +
-                        quoted_name(table) + " FOR EACH ROW EXECUTE FUNCTION server_identity(" +
-                        quoted_text(folded(column.name)) + "); CREATE TRIGGER " +
-                        quoted_name(table + " identity stored") + " AFTER INSERT ON " + quoted_name(table) +
-                        " FOR EACH STATEMENT EXECUTE FUNCTION server_identity_stored()";
-        }
-        const std::string described =
-            column.name + ' ' + dialect_declaration(column.type) + (column.identity ? " identity" : "");
-        comments += "; COMMENT ON COLUMN " + quoted_name(table) + '.' + quoted_name(column.name) + " IS " +
-                    quoted_text(described);
-    }
-    const std::string order = quoted_name(order_column) + ' ' + std::string{order_column_type};
-    return "CREATE TABLE " + quoted_name(table) + " (" + columns + ", " + order + ")" + keys + comments;
+    return target_.create_table(table);
 }
 
-std::string Translator::column_definition(std::vector<Column>& declared, std::string& unique_keys) {
-    const std::string name = in_.name();
-    std::string sql = quoted_name(name);
-    const Type column_type = type();
-    sql += ' ' + (for_server() ? server_type(column_type.kind) : declaration(column_type));
-    declared.push_back({name, column_type});
-    const std::string keyed = " (" + key_of(declared.back()) + ")";
-    unique_columns_.clear();
-    bool identity = false, primary = false;
+void Translator::column_definition(TableDefinition& table) {
+    using enum TableDefinition::Constraint::Kind;
+    TableDefinition::ColumnDefinition definition{{in_.name(), type()}};
+    Column& column = definition.column;
+    bool keyed = false;
     while (true) {
         if (in_.accept("identity")) {
-            identity = true;
+            column.identity = true;
         } else if (in_.accept("primary")) {
             in_.expect("key");
-            primary = true;
+            definition.primary_key = true;
         } else if (in_.accept("unique")) {
-            if (for_server()) {
-                unique_keys = keyed;
-                unique_columns_ = {name};
-            } else {
-                sql += " UNIQUE";
-            }
+            keyed = true;
+            definition.constraints.push_back({unique});
         } else if (in_.accept("not")) {
             in_.expect("null");
-            sql += " NOT NULL";
+            definition.constraints.push_back({not_null});
         } else if (in_.accept("default")) {
-            sql += " DEFAULT (" + converted(factor(), column_type).sql + ")";
+            definition.constraints.push_back({default_value, converted(target_, factor(), column.type).sql});
         } else if (!in_.accept("null")) {
             break;
         }
     }
-    declared.back().identity = identity;
-    if (for_server()) {
-        if (identity) return sql + " PRIMARY KEY";
-        if (primary) {
-            unique_keys = keyed;
-            unique_columns_ = {name};
-        }
-        return sql + (primary ? " NOT NULL" : "");
-    }
-    return sql + (identity ? " PRIMARY KEY AUTOINCREMENT" : primary ? " NOT NULL UNIQUE" : "");
+    // A primary key is unique, except the identity's, which the database keeps as its own primary key.
+    if (keyed || (definition.primary_key && !column.identity))
+        table.unique_keys.push_back({{{column.name, column.type}}, true});
+    table.columns.push_back(std::move(definition));
 }
 
-std::string Translator::unique_index(const std::string& table, const std::string& keys) {
-    // Named as the file names a broken key: "table.column".
-    std::string name = table;
-    for (const std::string& column : unique_columns_) name += '.' + column;
-    return "; CREATE UNIQUE INDEX " + quoted_name(name) + " ON " + quoted_name(table) + keys;
-}
-
-std::string Translator::key_of(const Column& column) {
-    const std::string name = quoted_name(column.name);
-    // Nulls first, as the file orders them, so that the index gives the rows of an ORDER BY either way.
-    return (column.type.kind == ValueType::text ? "server_key(" + name + ")" : name) + " NULLS FIRST";
-}
-
-std::string Translator::key_list(const std::vector<Column>& columns) {
-    std::string keys;
-    unique_columns_.clear();
+std::vector<Column> Translator::key_columns(const std::vector<Column>& columns) {
+    std::vector<Column> keys;
     in_.expect("(");
     do {
-        const std::string name = in_.name();
-        unique_columns_.push_back(name);
+        std::string name = in_.name();
         const Column* column = find_column(columns, name);
         if (!column) throw DatabaseError("invalid column name '" + name + "'");
-        append_item(keys, key_of(*column));
+        keys.push_back({std::move(name), column->type});
     } while (in_.accept(","));
     in_.expect(")");
-    return " (" + keys + ")";
-}
-
-std::string Translator::name_list() {
-    std::string names;
-    in_.expect("(");
-    do append_item(names, quoted_name(in_.name()));
-    while (in_.accept(","));
-    in_.expect(")");
-    return " (" + names + ")";
+    return keys;
 }
 
 }  // namespace rt::sql

@@ -59,24 +59,26 @@ Term Translator::predicate() {
     }
     Term left = sum();
     for (const char* operation : {"=", "<>", "!=", "<", "<=", ">", ">="}) {
-        if (in_.accept(operation)) return bounded(comparison(std::move(left), operation, sum()));
+        if (in_.accept(operation)) return bounded(comparison(target_, std::move(left), operation, sum()));
     }
     if (in_.accept("is")) {
         const bool negated = in_.accept("not");
         in_.expect("null");
-        return condition_term(item(left) + (negated ? " IS NOT NULL" : " IS NULL"));
+        return condition_term(item(target_, left) + (negated ? " IS NOT NULL" : " IS NULL"));
     }
 
     const bool negated = in_.accept("not");
     if (in_.accept("like")) {
-        const std::string text = converted(std::move(left), {ValueType::text}).sql;
-        left = condition_term("server_like(" + text + ", " + converted(sum(), {ValueType::text}).sql + ")");
+        const std::string text = converted(target_, std::move(left), {ValueType::text}).sql;
+        left = condition_term("server_like(" + text + ", " +
+                              converted(target_, sum(), {ValueType::text}).sql + ")");
     } else if (in_.accept("in")) {
         left = membership(std::move(left));
     } else if (in_.accept("between")) {
-        const Term from = comparison(left, ">=", sum());
+        const Term from = comparison(target_, left, ">=", sum());
         in_.expect("and");
-        left = bounded(condition_term("(" + from.sql + " AND " + comparison(left, "<=", sum()).sql + ")"));
+        left = bounded(
+            condition_term("(" + from.sql + " AND " + comparison(target_, left, "<=", sum()).sql + ")"));
     } else if (negated) {
         in_.syntax_error();
     }
@@ -87,11 +89,8 @@ Term Translator::membership(Term needle) {
     in_.expect("(");
     if (in_.peek().is("select")) {
         const std::vector<Column> wanted{{"", needle.type}};
-        std::string members = query(&wanted).sql;
-        // The server compares texts by their keys, so the subquery's texts become keys too.
-        if (for_server() && needle.type.kind == ValueType::text)
-            members = "SELECT server_key(member) FROM (" + members + ") AS members (member)";
-        Term member = condition_term(ordered(needle) + " IN (" + members + ")");
+        const std::string members = target_.queried_members(query(&wanted).sql, needle.type);
+        Term member = condition_term(ordered(target_, needle) + " IN (" + members + ")");
         in_.expect(")");
         return member;
     }
@@ -99,17 +98,17 @@ Term Translator::membership(Term needle) {
     const Type type = common_type(std::array{needle, Term{"", common_type(members)}});
     std::string list;
     for (const Term& member : members) {
-        const Term written = converted(member, type);
-        append_item(list, for_server() ? ordered(written) : written.sql);
+        append_item(list, target_.listed_member(converted(target_, member, type)));
     }
-    return condition_term(ordered(converted(std::move(needle), type)) + " IN (" + list + ")");
+    return condition_term(ordered(target_, converted(target_, std::move(needle), type)) + " IN (" + list +
+                          ")");
 }
 
 Term Translator::sum() {
     Term left = product();
     while (in_.peek().is("+") || in_.peek().is("-")) {
         const char operation = in_.next().text[0];
-        left = bounded(arithmetic(std::move(left), operation, product()));
+        left = bounded(arithmetic(target_, std::move(left), operation, product()));
     }
     return left;
 }
@@ -118,7 +117,7 @@ Term Translator::product() {
     Term left = factor();
     while (in_.peek().is("*") || in_.peek().is("/")) {
         const char operation = in_.next().text[0];
-        left = bounded(arithmetic(std::move(left), operation, factor()));
+        left = bounded(arithmetic(target_, std::move(left), operation, factor()));
     }
     return left;
 }
@@ -127,17 +126,18 @@ Term Translator::factor() {
     const Nesting nesting{depth_};
     switch (in_.peek().kind) {
         case TokenKind::number: return number();
-        case TokenKind::text: return constant_term(in_.next().text);
+        case TokenKind::text: return constant_term(target_, in_.next().text);
         case TokenKind::argument: return argument();
         default: break;
     }
-    if (in_.accept("null")) return constant_term({});
+    if (in_.accept("null")) return constant_term(target_, {});
     if (in_.accept("@")) return parameter();
     if (in_.accept("case")) return bounded(choice());
     if (in_.accept("-")) {
-        if (in_.peek().kind != TokenKind::number) return arithmetic(constant_term(0), '-', factor());
+        if (in_.peek().kind != TokenKind::number)
+            return arithmetic(target_, constant_term(target_, 0), '-', factor());
         const Value positive = *number().constant;
-        return constant_term(Value{-positive.decimal()}.converted(positive.type()));
+        return constant_term(target_, Value{-positive.decimal()}.converted(positive.type()));
     }
     if (in_.accept("(")) {
         Term inner;
@@ -162,7 +162,7 @@ Term Translator::number() {
     if (!value) in_.syntax_error();
     in_.next();
     const bool whole = digits.size() < 19 && digits.find('.') == std::string::npos;
-    return constant_term(whole ? Value{value->to_long()} : Value{*value});
+    return constant_term(target_, whole ? Value{value->to_long()} : Value{*value});
 }
 
 Term Translator::argument() {
@@ -171,13 +171,8 @@ Term Translator::argument() {
         std::ranges::find_if(arguments_, [&](const auto& a) { return same_name(a.name, name); });
     if (given == arguments_.end()) throw DatabaseError("no value for the argument :" + name);
     translation_.parameters.push_back(static_cast<std::size_t>(given - arguments_.begin()));
-    const std::string number = std::to_string(translation_.parameters.size());
     const Type type = argument_type(given->value);
-    if (!for_server()) return {"?" + number, type};
-    // The server is told each value's type; a null of no type takes the one that it meets.
-    return {type.kind == ValueType::none ? "$" + number
-                                         : "CAST($" + number + " AS " + server_type(type.kind) + ")",
-            type};
+    return {target_.argument(translation_.parameters.size(), type), type};
 }
 
 Term Translator::column() {
@@ -190,7 +185,8 @@ Term Translator::column() {
             const Column* column = find_column(source.columns, name);
             if (!column || (!table.empty() && !same_name(table, source.alias))) continue;
             if (found) throw DatabaseError("ambiguous column name '" + name + "'");
-            found = Term{quoted_name(source.alias) + '.' + quoted_name(name), column->type, {}, name};
+            found = Term{
+                target_.quoted_name(source.alias) + '.' + target_.quoted_name(name), column->type, {}, name};
         }
         if (found) return *found;
     }
@@ -207,24 +203,24 @@ Term Translator::call() {
     } else if (function.is("cast")) {
         Term operand = sum();
         in_.expect("as");
-        result = converted(std::move(operand), type());
+        result = converted(target_, std::move(operand), type());
     } else if (function.is("convert")) {
         const Type target = type();
         in_.expect(",");
-        result = converted(sum(), target);
+        result = converted(target_, sum(), target);
     } else if (function.is("dateadd")) {
         const std::string unit = in_.name();
         in_.expect(",");
         Term count = sum();
         in_.expect(",");
-        result = date_sum(unit, std::move(count), sum());
+        result = date_sum(target_, unit, std::move(count), sum());
     } else if (in_.peek().is(")")) {
-        result = function_call(function.text, {}, false);
+        result = function_call(target_, function.text, {}, false);
     } else {
         const bool distinct = in_.accept("distinct");
         const std::vector<Term> arguments = expression_list();
         if (arguments.size() == 1 && is_aggregate(function.text)) ++aggregates_;
-        return function_call(function.text, arguments, distinct);
+        return function_call(target_, function.text, arguments, distinct);
     }
     in_.expect(")");
     return result;
@@ -236,19 +232,20 @@ Term Translator::choice() {
     std::vector<Term> results;
     do {
         in_.expect("when");
-        conditions.push_back(condition_sql(subject ? comparison(*subject, "=", sum()) : expression()));
+        conditions.push_back(
+            condition_sql(subject ? comparison(target_, *subject, "=", sum()) : expression()));
         in_.expect("then");
         results.push_back(sum());
     } while (in_.peek().is("when"));
-    results.push_back(in_.accept("else") ? sum() : constant_term({}));
+    results.push_back(in_.accept("else") ? sum() : constant_term(target_, {}));
     in_.expect("end");
 
     const Type type = common_type(results);
     std::string sql = "CASE";
     for (std::size_t i = 0; i < conditions.size(); ++i) {
-        sql += " WHEN " + conditions[i] + " THEN " + converted(results[i], type).sql;
+        sql += " WHEN " + conditions[i] + " THEN " + converted(target_, results[i], type).sql;
     }
-    return {sql + " ELSE " + converted(results.back(), type).sql + " END", type};
+    return {sql + " ELSE " + converted(target_, results.back(), type).sql + " END", type};
 }
 
 /// Reads up to and including the closing parenthesis.

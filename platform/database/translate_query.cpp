@@ -18,12 +18,13 @@ Translator::Query Translator::query(const std::vector<Column>* wanted, Order ord
         whole.sql += select(&whole.columns, tail, Branch::later).sql;
         if (tail.find(" LIMIT ") != std::string::npos) throw DatabaseError("TOP cannot be used in a UNION");
     }
-    // The server sorts a union or a distinct query only by its result's columns, so it sorts them outside.
-    if (for_server() && !tail.empty() && (united || whole.sql.starts_with("SELECT DISTINCT "))) {
-        whole.sql = "SELECT * FROM (" + whole.sql + ") AS " + quoted_name(result_alias) + tail;
+    if (target_.sorts_union_outside() && !tail.empty() &&
+        (united || whole.sql.starts_with("SELECT DISTINCT "))) {
+        whole.sql = "SELECT * FROM (" + whole.sql + ") AS " + target_.quoted_name(result_alias) + tail;
     } else {
         // The server reads the rows of a table in the order in which they lie, where an update puts the row
-        // last; the file gives them in the order of their insertion.
+        // last; the file gives them in the order of their insertion, which a table there numbers in its
+        // `order_column`.
         const bool sorted = tail.starts_with(" ORDER BY ");
         if (order == Order::as_inserted && !sorted && !whole.insertion_order.empty())
             tail = " ORDER BY " + whole.insertion_order + tail;
@@ -36,7 +37,7 @@ Translator::Query Translator::select(const std::vector<Column>* wanted, std::str
     in_.expect("select");
     Query result{in_.accept("distinct") ? "SELECT DISTINCT " : "SELECT "};
     const std::string limit =
-        in_.accept("top") ? " LIMIT " + converted(number(), {ValueType::whole}).sql : "";
+        in_.accept("top") ? " LIMIT " + converted(target_, number(), {ValueType::whole}).sql : "";
 
     // The items get their types from the tables, so the FROM clause is read first.
     scopes_.emplace_back();
@@ -55,20 +56,21 @@ Translator::Query Translator::select(const std::vector<Column>* wanted, std::str
     for (std::size_t i = 0; i < items.size(); ++i) {
         Column& column = result.columns[i];
         if (wanted && (*wanted)[i].type.kind != ValueType::none)
-            items[i] = stored(items[i], (*wanted)[i].type);
+            items[i] = stored(target_, items[i], (*wanted)[i].type);
         column.type = items[i].type;
-        // The server's sorting outside a union names each column of its first branch.
-        const std::string alias = !column.name.empty()                      ? column.name
-                                  : for_server() && branch == Branch::first ? item_alias(i)
-                                                                            : "";
-        append_item(list, item(items[i]) + (alias.empty() ? "" : " AS " + quoted_name(alias)));
+        // Sorting a union outside names each column of its first branch.
+        const std::string alias = !column.name.empty()                                       ? column.name
+                                  : target_.sorts_union_outside() && branch == Branch::first ? item_alias(i)
+                                                                                             : "";
+        append_item(list,
+                    item(target_, items[i]) + (alias.empty() ? "" : " AS " + target_.quoted_name(alias)));
     }
 
-    if (for_server() && !aggregated && !result.sql.starts_with("SELECT DISTINCT ")) {
+    if (!aggregated && !result.sql.starts_with("SELECT DISTINCT ")) {
         for (const Source& source : scopes_.back()) {
             if (source.keeps_order)
                 append_item(result.insertion_order,
-                            quoted_name(source.alias) + '.' + quoted_name(order_column));
+                            target_.quoted_name(source.alias) + '.' + target_.quoted_name(order_column));
         }
     }
     in_.seek(from_end);
@@ -77,7 +79,7 @@ Translator::Query Translator::select(const std::vector<Column>* wanted, std::str
     if (in_.accept("group")) {
         in_.expect("by");
         std::string keys;
-        do append_item(keys, item(sum()));
+        do append_item(keys, item(target_, sum()));
         while (in_.accept(","));
         result.sql += " GROUP BY " + keys;
     }
@@ -134,12 +136,12 @@ std::string Translator::source() {
         sql = "(SELECT 1 AS id)";
         source.columns = {{"id", {ValueType::whole}}};
     } else {
-        sql = quoted_name(source.alias);
+        sql = target_.quoted_name(source.alias);
         source.columns = table_columns(source.alias);
-        source.keeps_order = for_server() && catalog_.keeps_order(source.alias);
+        source.keeps_order = catalog_.keeps_order(source.alias);
     }
     if (in_.accept("as") || in_.at_name() || source.alias.empty()) source.alias = in_.name();
-    sql += " AS " + quoted_name(source.alias);
+    sql += " AS " + target_.quoted_name(source.alias);
     scopes_.back().push_back(std::move(source));
     return sql;
 }
@@ -157,7 +159,8 @@ std::vector<Term> Translator::select_items(std::vector<Column>& columns) {
                 if (!name.empty() && !same_name(name, source.alias)) continue;
                 for (const Column& column : source.columns) {
                     items.push_back(
-                        {quoted_name(source.alias) + '.' + quoted_name(column.name), column.type});
+                        {target_.quoted_name(source.alias) + '.' + target_.quoted_name(column.name),
+                         column.type});
                     columns.push_back({column.name});
                 }
             }
@@ -189,11 +192,14 @@ std::size_t Translator::written_position(std::size_t items) {
 
 std::string Translator::item_order(const std::vector<Column>& columns, const std::vector<Term>& items,
                                    bool outside, std::size_t index) {
-    if (!for_server() || columns[index].type.kind != ValueType::text) return std::to_string(index + 1);
-    if (!outside) return ordered(items[index]);
+    // A column whose items are their own keys is sorted by its position.
+    const Term listed{items[index].sql, columns[index].type};
+    if (item(target_, listed) == ordered(target_, listed)) return std::to_string(index + 1);
+    if (!outside) return ordered(target_, items[index]);
     const std::string& name = columns[index].name;
-    return "server_key(" + quoted_name(result_alias) + '.' +
-           quoted_name(name.empty() ? item_alias(index) : name) + ")";
+    return ordered(target_, {target_.quoted_name(result_alias) + '.' +
+                                 target_.quoted_name(name.empty() ? item_alias(index) : name),
+                             columns[index].type});
 }
 
 std::string Translator::order_by(const std::vector<Column>& columns, const std::vector<Term>& items,
@@ -218,12 +224,11 @@ std::string Translator::order_by(const std::vector<Column>& columns, const std::
             append_item(keys, outside && item != items.end()
                                   ? item_order(columns, items, outside,
                                                static_cast<std::size_t>(item - items.begin()))
-                                  : ordered(key));
+                                  : ordered(target_, key));
         }
         const bool descending = !in_.accept("asc") && in_.accept("desc");
         if (descending) keys += " DESC";
-        // Nulls come first, as in the file.
-        if (for_server()) keys += descending ? " NULLS LAST" : " NULLS FIRST";
+        keys += target_.nulls_first(descending);
     } while (in_.accept(","));
     return " ORDER BY " + keys;
 }

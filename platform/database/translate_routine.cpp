@@ -32,7 +32,7 @@ std::string Translator::create_view() {
     }
     translation_.result = std::move(body.columns);
     translation_.defines = Translation::Object{name, "view"};
-    return "CREATE VIEW " + quoted_name(name) + " AS " + body.sql;
+    return "CREATE VIEW " + target_.quoted_name(name) + " AS " + body.sql;
 }
 
 std::vector<Translator::Parameter> Translator::procedure_heading() {
@@ -61,7 +61,7 @@ std::string Translator::create_procedure() {
     parameters_.clear();
     if (!translation_.parameters.empty()) throw DatabaseError("a procedure takes its values as @parameters");
     translation_.defines = Translation::Object{name, "procedure"};
-    return "";  // nothing of it lies in SQLite's own schema
+    return "";  // the database keeps the statement itself
 }
 
 Translator::Query Translator::execute_procedure() {
@@ -96,7 +96,7 @@ Translator::Query Translator::execute_procedure() {
             throw DatabaseError("procedure '" + name + "' expects the parameter '@" + parameter.name +
                                 "', which was not supplied");
         }
-        parameter.value = converted(value->value, parameter.value.type);
+        parameter.value = converted(target_, value->value, parameter.value.type);
     }
     parameters_ = std::move(declared);
     Query body = query(nullptr, Order::as_inserted);

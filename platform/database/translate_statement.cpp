@@ -19,7 +19,6 @@ const Column* find_column(const std::vector<Column>& columns, std::string_view n
 }
 
 Translation translate(std::string_view sql, std::span<const SqlArgument> arguments, const Catalog& catalog) {
-    const WritingFor writing{catalog.target};
     return Translator{sql, arguments, catalog}.statement();
 }
 
@@ -60,11 +59,11 @@ std::string Translator::insert() {
     const std::vector<Column> all = table_columns(table);
     if (const auto identity = std::ranges::find_if(all, &Column::identity); identity != all.end()) {
         translation_.kind = Translation::Kind::insert_with_identity;
-        if (for_server()) translation_.returns = identity->name;
+        if (target_.returns_identity()) translation_.returns = identity->name;
     }
     const std::string returning =
-        translation_.returns.empty() ? "" : " RETURNING " + quoted_name(translation_.returns);
-    std::string sql = "INSERT INTO " + quoted_name(table);
+        translation_.returns.empty() ? "" : " RETURNING " + target_.quoted_name(translation_.returns);
+    std::string sql = "INSERT INTO " + target_.quoted_name(table);
     if (in_.accept("default")) {
         in_.expect("values");
         return sql + " DEFAULT VALUES" + returning;
@@ -79,7 +78,7 @@ std::string Translator::insert() {
         std::ranges::remove_copy_if(all, std::back_inserter(targets), &Column::identity);
     }
     std::string names;
-    for (const Column& target : targets) append_item(names, quoted_name(target.name));
+    for (const Column& target : targets) append_item(names, target_.quoted_name(target.name));
     sql += " (" + names + ") ";
     if (!in_.accept("values")) return sql + query(&targets, Order::as_inserted).sql + returning;
 
@@ -91,7 +90,7 @@ std::string Translator::insert() {
             throw DatabaseError("the values do not match the columns of " + table);
         std::string row;
         for (std::size_t i = 0; i < values.size(); ++i)
-            append_item(row, stored(values[i], targets[i].type).sql);
+            append_item(row, stored(target_, values[i], targets[i].type).sql);
         append_item(rows, "(" + row + ")");
     } while (in_.accept(","));
     return sql + "VALUES " + rows + returning;
@@ -107,14 +106,14 @@ std::string Translator::update() {
     do {
         const Column& target = column_named(columns, column().column);
         in_.expect("=");
-        std::string value = stored(sum(), target.type).sql;
+        std::string value = stored(target_, sum(), target.type).sql;
         std::erase_if(assigned, [&](const auto& earlier) { return earlier.first == &target; });
         assigned.emplace_back(&target, std::move(value));
     } while (in_.accept(","));
     std::string assignments;
     for (const auto& [target, value] : assigned)
-        append_item(assignments, quoted_name(target->name) + " = " + value);
-    return "UPDATE " + quoted_name(table) + " SET " + assignments + where_clause();
+        append_item(assignments, target_.quoted_name(target->name) + " = " + value);
+    return "UPDATE " + target_.quoted_name(table) + " SET " + assignments + where_clause();
 }
 
 std::string Translator::remove() {
@@ -122,7 +121,7 @@ std::string Translator::remove() {
     in_.accept("from");
     const std::string table = in_.name();
     scopes_.push_back({{table, table_columns(table)}});
-    return "DELETE FROM " + quoted_name(table) + where_clause();
+    return "DELETE FROM " + target_.quoted_name(table) + where_clause();
 }
 
 }  // namespace rt::sql

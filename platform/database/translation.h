@@ -12,6 +12,8 @@
 
 namespace rt::sql {
 
+class Target;
+
 /// On the server, the hidden column of every table of the shop's that numbers its rows in the order of their
 /// insertion, which the file keeps by itself and an update does not change there.
 constexpr std::string_view order_column = "server_order";
@@ -26,7 +28,8 @@ struct Column {
 
 /// What the database knows of its objects.
 struct Catalog {
-    Target target = Target::embedded;
+    /// The database that the translation is written for.
+    const Target& target;
     /// The columns of a table or view by its name; none when there is no such table or view.
     std::function<std::vector<Column>(const std::string& table)> columns;
     /// Whether a table has the `order_column`, so that a read without ORDER BY can give its rows as the file
@@ -38,7 +41,7 @@ struct Catalog {
     };
 };
 
-/// A statement of the server's dialect as the target must run it.
+/// A statement of the dialect as the target must run it.
 struct Translation {
     enum class Kind { query, change, insert_with_identity, definition };
 
@@ -65,5 +68,7 @@ Translation translate(std::string_view sql, std::span<const SqlArgument> argumen
 
 /// The type of a column that a translated CREATE TABLE declared so.
 Type declared_type(std::string_view declaration);
+/// The dialect's name of a kind of type, which begins a declaration of it.
+std::string_view declared_name(ValueType kind);
 
 }  // namespace rt::sql

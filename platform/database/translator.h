@@ -4,16 +4,18 @@
 #include <vector>
 
 #include "platform/database/sql_tokens.h"
+#include "platform/database/target.h"
 #include "platform/database/terms.h"
 #include "platform/database/translation.h"
 
 namespace rt::sql {
 
-/// A recursive-descent reader of one statement that writes SQLite's version as it goes.
+/// A recursive-descent reader of one statement of the dialect that writes it in the words of the catalog's
+/// target as it goes.
 class Translator {
 public:
     Translator(std::string_view sql, std::span<const SqlArgument> arguments, const Catalog& catalog)
-        : in_(sql), arguments_(arguments), catalog_(catalog) {}
+        : in_(sql), arguments_(arguments), catalog_(catalog), target_(catalog.target) {}
 
     Translation statement();
 
@@ -22,7 +24,7 @@ private:
     struct Source {
         std::string alias;
         std::vector<Column> columns;
-        /// A table of the server's that numbers its rows as they were inserted.
+        /// A table that numbers its rows as they were inserted in the `order_column`.
         bool keeps_order = false;
     };
     using Scope = std::vector<Source>;
@@ -30,8 +32,9 @@ private:
     struct Query {
         std::string sql;
         std::vector<Column> columns;
-        /// On the server, the keys that give a plain query's rows in the order in which the file gives them;
-        /// "" where the file's order is its own (a union, distinct, grouped or aggregate query).
+        /// Where the tables number their rows, the keys that give a plain query's rows in the order in which
+        /// the file gives them; "" where the file's order is its own (a union, distinct, grouped or aggregate
+        /// query).
         std::string insertion_order;
     };
     /// Whether a query without ORDER BY gives its rows as the file does, or in any order, as a subquery may.
@@ -65,14 +68,14 @@ private:
     std::string from_clause();
     std::string source();
     std::vector<Term> select_items(std::vector<Column>& columns);
-    /// `outside`: the server sorts the query's result from outside, where only its columns are known.
+    /// `outside`: the query's result is sorted from outside, where only its columns are known.
     std::string order_by(const std::vector<Column>& columns, const std::vector<Term>& items, bool outside);
     std::string item_order(const std::vector<Column>& columns, const std::vector<Term>& items, bool outside,
                            std::size_t index);
     static std::string item_alias(std::size_t index);
     /// Takes an ORDER BY key that is an item's position, from 1, and gives it; 0 where there is none.
     std::size_t written_position(std::size_t items);
-    /// The name of a query's result where the server sorts it from outside.
+    /// The name of a query's result where it is sorted from outside.
     static constexpr std::string_view result_alias = "result";
 
     // translate_expression.cpp
@@ -93,15 +96,10 @@ private:
 
     // translate_definition.cpp
     std::string create();
-    /// Adds the column to `declared`; on the server a unique key of it goes to `unique_keys`.
-    std::string column_definition(std::vector<Column>& declared, std::string& unique_keys);
-    std::string name_list();
-    /// The same, on the server, with a text's key in place of the text: the keys are what it compares.
-    std::string key_list(const std::vector<Column>& columns);
-    static std::string key_of(const Column& column);
-    /// The statement that makes the keys unique, named after `unique_columns_`.
-    std::string unique_index(const std::string& table, const std::string& keys);
-    std::vector<std::string> unique_columns_;
+    /// Adds the column to the table, and its unique key if it has one.
+    void column_definition(TableDefinition& table);
+    /// Reads "(a, b, ...)", each one of these columns, named as written.
+    std::vector<Column> key_columns(const std::vector<Column>& columns);
     Type type();
 
     // translate_routine.cpp: views and stored procedures
@@ -120,6 +118,7 @@ private:
     TokenReader in_;
     std::span<const SqlArgument> arguments_;
     const Catalog& catalog_;
+    const Target& target_;
     /// Innermost last.
     std::vector<Scope> scopes_;
     int depth_ = 0;
@@ -129,11 +128,6 @@ private:
     std::vector<Parameter> parameters_;
     Translation translation_;
 };
-
-/// Adds an item to a list whose items are separated by commas.
-inline void append_item(std::string& list, const std::string& item) {
-    list += list.empty() ? item : ", " + item;
-}
 
 /// nullptr when there is none of that name.
 const Column* find_column(const std::vector<Column>& columns, std::string_view name);

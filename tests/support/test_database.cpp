@@ -12,6 +12,7 @@
 #include "platform/database/embedded_database.h"
 #include "platform/database/server_database.h"
 #include "platform/database/server_functions.h"
+#include "platform/database/target.h"
 #include "platform/database/translation.h"
 #include "tests/support/test_server.h"
 
@@ -227,15 +228,16 @@ std::string TestDatabase::query_plan(std::size_t statement) const {
         return std::string{reinterpret_cast<const char*>(sqlite3_column_text(row, column))};
     };
     // The statements here read tables only, whose columns SQLite knows with their declared types.
-    const rt::sql::Catalog catalog{.columns = [&](const std::string& table) {
-        std::vector<rt::sql::Column> columns;
-        const auto add_column = [&](sqlite3_stmt* row) {
-            columns.push_back(
-                {text(row, 0), rt::sql::declared_type(text(row, 1)), sqlite3_column_int(row, 2) != 0});
-        };
-        ask("select name, type, pk from pragma_table_info(?1)", add_column, table);
-        return columns;
-    }};
+    const rt::sql::Catalog catalog{
+        .target = rt::sql::file_target(), .columns = [&](const std::string& table) {
+            std::vector<rt::sql::Column> columns;
+            const auto add_column = [&](sqlite3_stmt* row) {
+                columns.push_back(
+                    {text(row, 0), rt::sql::declared_type(text(row, 1)), sqlite3_column_int(row, 2) != 0});
+            };
+            ask("select name, type, pk from pragma_table_info(?1)", add_column, table);
+            return columns;
+        }};
     const auto translation =
         rt::sql::translate(plan_->statements.at(statement), plan_->arguments.at(statement), catalog);
     std::string steps;

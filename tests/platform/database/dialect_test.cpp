@@ -1,6 +1,7 @@
 #include <sqlite3.h>
 
 #include "platform/database/server_functions.h"
+#include "platform/database/target.h"
 #include "platform/database/translation.h"
 #include "platform/values/clock.h"
 #include "tests/platform/database/database_fixture.h"
@@ -69,6 +70,19 @@ TEST_F(Dialect, GivesTheServersAnswers) {
     EXPECT_EQ(shown(db.select("select code from jars where :least <= a and a <= :least", 10)), "b2");
     EXPECT_EQ(shown(db.select("select code from jars where code = :code", "x' or 1 = 1 --")), "");
     server_clock().stop_at({});
+}
+
+TEST_F(Dialect, TheTextFunctionsCutAndPadAsTheDialectDoesOnEitherDatabase) {
+    // A length that is negative or too large takes nothing or all, and a text of blanks is at most 8000 long.
+    const std::pair<const char*, const char*> cases[] = {
+        {"select len('张三  '), len(''), len(null)", "2|0|null"},
+        {"select left('abc', 2), left('abc', -1), left('abc', 9)", "ab||abc"},
+        {"select right('abc', 2), right('abc', -1), right('abc', 9)", "bc||abc"},
+        {"select substring('abcdef', 2, 3), substring('abc', 3, 9)", "bcd|c"},
+        {"select '<' + space(2) + '>', len(space(9000) + 'x'), '<' + space(-1) + '>'", "<  >|8001|<>"},
+        {"select '<' + ltrim('  a ') + '>', '<' + rtrim(' a  ') + '>'", "<a >|< a>"},
+    };
+    for (const auto& [sql, expected] : cases) EXPECT_EQ(shown(db.select(sql)), expected) << sql;
 }
 
 /// A cell as the kind of its value, the places of a decimal, and its text: "decimal(0) 4".
@@ -254,7 +268,7 @@ TEST_F(Dialect, AKeyedLookUpUsesTheIndex) {
     const SqlArgument arguments[] = {{"code", "a1"}};
     const auto translation = sql::translate(
         "select * from lids where code = :code", arguments,
-        {.target = support::on_test_server() ? sql::Target::server : sql::Target::embedded,
+        {.target = support::on_test_server() ? sql::server_target() : sql::file_target(),
          .columns = [](auto&) {
              return std::vector<sql::Column>{{"code", {ValueType::text}}, {"price", {ValueType::decimal}}};
          }});
