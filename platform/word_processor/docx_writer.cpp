@@ -16,11 +16,10 @@
 #include <string>
 #include <unordered_set>
 
-#include "host_interface/values/encoding.h"
-#include "platform/faces/faces.h"
 #include "platform/files/replacing_file.h"
 #include "platform/files/xml_text.h"
 #include "platform/word_processor/word_document.h"
+#include "platform/word_processor/writer_lines.h"
 
 namespace rt::word {
 namespace {
@@ -37,10 +36,6 @@ std::string emu(const Decimal& points) {
 
 std::string twips(const Decimal& points) {
     return (points * 20).rounded(0).str();
-}
-
-long whole_twips(const Decimal& points) {
-    return static_cast<long>((points * 20).rounded(0).to_long().or_zero());
 }
 
 std::string half_points(const Decimal& points) {
@@ -81,7 +76,7 @@ std::string run_properties(const Font& font, int percent = 100) {
 /// `indent` is in twips, from the side that the text is aligned to; none for a centred text.
 std::string paragraph_properties(const ParagraphFormat& format, const Font& font, long indent = 0) {
     // Chinese and Latin letters stand side by side, with no room put between them, as the grid draws them.
-    // Writer reads no such setting: see `writer_width`.
+    // Writer reads no such setting: see `fit_line`.
     std::string xml =
         "<w:pPr><w:autoSpaceDE w:val=\"0\"/><w:autoSpaceDN w:val=\"0\"/><w:spacing w:before=\"0\" "
         "w:after=\"0\"";
@@ -114,92 +109,7 @@ std::vector<std::string_view> lines_of(const Text& text) {
     }
 }
 
-/// What Writer puts between an Asian letter and a Latin letter or digit beside it, whatever the document
-/// asks: a fifth of an em, in thousandths. Punctuation, full-width forms and blanks get none.
-constexpr long writer_asian_latin_space = 200;
-
-enum class Script { other, asian, latin };
-
-Script script_of(char32_t c) {
-    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return Script::latin;
-    // Latin letters with marks, × and ÷ aside.
-    if (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) return Script::latin;
-    const bool ideograph = (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
-                           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x3FFFF) || c == 0x3005 ||
-                           c == 0x3007 || (c >= 0x3021 && c <= 0x3029);
-    // Kana with their marks of length and repetition, the middle dot aside; Hangul syllables.
-    const bool kana = (c >= 0x3041 && c <= 0x309F) || (c >= 0x30A1 && c <= 0x30FF && c != 0x30FB);
-    const bool hangul = c >= 0xAC00 && c <= 0xD7A3;
-    return ideograph || kana || hangul ? Script::asian : Script::other;
-}
-
-/// The width of a line as Writer lays it out unkerned, in thousandths of an em: the face's advances, which
-/// narrower letters narrow, and Writer's space between Asian and Latin letters, which they leave as it is.
-struct WriterWidth {
-    long letters = 0;
-    long spaces = 0;
-};
-
-WriterWidth writer_width(std::string_view line, const Face& face, bool bold) {
-    WriterWidth width;
-    Script before = Script::other;
-    for (std::size_t at = 0; at < line.size();) {
-        const std::size_t start = at;
-        const Script script = script_of(encoding::next_character(line, at));
-        for (std::size_t byte = start; byte < at; ++byte)
-            width.letters += face.advance(static_cast<unsigned char>(line[byte]), bold);
-        if (script != Script::other && before != Script::other && script != before)
-            width.spaces += writer_asian_latin_space;
-        before = script;
-    }
-    return width;
-}
-
-/// How a line of a text box is laid out in Writer.
-struct LineFit {
-    /// The width of its letters against their own.
-    int percent = 100;
-    /// From the edge that it is aligned to, in twips.
-    long indent = 0;
-};
-
-/// A line as wide as the document asks, off the edge that it is aligned to by its indent. Where Writer's
-/// room between Asian and Latin letters, or its rounding, would take the line past its box, the indent gives
-/// way, and then the letters narrow, so that Writer breaks no line that the document holds: each line of a
-/// text broken by hand, the one line of a box that has room for no other, and any line whose letters fit
-/// their box. Only where a text that nobody broke has letters wider than a box with room for more lines does
-/// Writer break it by its own measure.
-LineFit fit(const Shape& shape, std::string_view line, std::size_t lines, bool broken_by_hand) {
-    const ParagraphFormat& format = shape.paragraph;
-    const Decimal asked = format.alignment == 1   ? Decimal{}
-                          : format.alignment == 2 ? format.right_indent
-                                                  : format.left_indent;
-    LineFit fitted{.percent = shape.font.scaling, .indent = std::max(0L, whole_twips(asked))};
-    const WriterWidth natural = writer_width(line, face_named(shape.font.name.str()), shape.font.bold);
-    const Decimal letters = Decimal{natural.letters} * shape.font.size / 1000;
-    const Decimal spaces = Decimal{natural.spaces} * shape.font.size / 1000;
-    // A twip to spare, for Writer's rounding.
-    const long room = whole_twips(shape.width - shape.margins.left - shape.margins.right) - 1;
-    if (letters <= 0 || room <= 0) return fitted;
-    const auto twips_up = [](const Decimal& points) { return -(points * -20).floor().to_long().or_zero(); };
-    const long wide = twips_up(letters * fitted.percent / 100 + spaces);
-    fitted.indent = std::clamp(room - wide, 0L, fitted.indent);
-    if (wide <= room) return fitted;
-    const bool exact = format.line_spacing_rule == 4 && format.line_spacing > 0;
-    const Decimal height = shape.height - shape.margins.top - shape.margins.bottom;
-    const bool alone = exact && height < format.line_spacing * static_cast<long>(lines + 1);
-    const bool letters_fit = twips_up(letters * fitted.percent / 100) <= room;
-    if (!broken_by_hand && !alone && !letters_fit) return fitted;
-    // Whole percents, rounded down, with a quarter of a point to spare.
-    const long percent = ((Decimal{room} / 20 - Decimal::from_units(25, 2) - spaces) * 100 / letters)
-                             .floor()
-                             .to_long()
-                             .or_zero();
-    fitted.percent = static_cast<int>(std::clamp(percent, 1L, static_cast<long>(fitted.percent)));
-    return fitted;
-}
-
-/// The word processor's manual line break, which the text holds as Shift+Enter types it.
+/// The word processor's manual line break, which a text holds where Shift+Enter typed it.
 constexpr char line_break = '\v';
 
 /// The parts of a paragraph between its manual line breaks.
@@ -214,19 +124,18 @@ std::vector<std::string_view> broken_lines(std::string_view paragraph) {
 }
 
 /// The paragraphs of a text box; a line end of the text starts a new one, as typing it does, and a manual
-/// line break a new line of it. Each line is a run of its own, as narrow as it must be; the indent of a
-/// paragraph is the least that its lines allow.
+/// line break that the text holds a new line of it. Each line is a run of its own, as narrow as it must be;
+/// the indent of a paragraph is the least that its lines allow.
 std::string text_paragraphs(const Shape& shape) {
     std::vector<std::vector<std::string_view>> paragraphs;
     std::size_t count = 0;
     for (const std::string_view paragraph : lines_of(shape.text)) {
         count += paragraphs.emplace_back(broken_lines(paragraph)).size();
     }
-    const bool broken_by_hand = shape.text.str().find(line_break) != std::string::npos;
     std::string xml;
     for (const std::vector<std::string_view>& lines : paragraphs) {
         std::vector<LineFit> fitted;
-        for (const std::string_view line : lines) fitted.push_back(fit(shape, line, count, broken_by_hand));
+        for (const std::string_view line : lines) fitted.push_back(fit_line(shape, line, count));
         const long indent = std::ranges::min(fitted, {}, &LineFit::indent).indent;
         xml += "<w:p>" + paragraph_properties(shape.paragraph, shape.font, indent);
         for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -131,7 +131,7 @@ TEST_F(Pages, EachBoxKeepsItsTextOffItsEdgesAndNarrowsItAsTheGridPrintsIt) {
     }
 }
 
-TEST_F(Pages, ATextIsTypedWholeOnTheLinesOfTheGrid) {
+TEST_F(Pages, ATextIsTypedOnceAsItStandsWhereverTheGridBreaksIt) {
     // Boxes 100 pixels wide of 宋体 of 12 pixels, whose lines are 16 pixels apart: room for three lines, for
     // one, for two under a text of five, where the grid ends the second in "…", and for a text's own lines.
     const std::string text = "更换机油滤清器和空气滤清器，检查刹车片、轮胎气压与灯光，清洗节气门";
@@ -145,17 +145,22 @@ TEST_F(Pages, ATextIsTypedWholeOnTheLinesOfTheGrid) {
     export_pages(grid);
     const auto typed = shapes(ShapeKind::text_box);
     ASSERT_EQ(typed.size(), 4u);
-    // Broken by hand where the grid wraps the text, those that it leaves out of sight included; a box of one
-    // line holds all of it on that line; a text's own line end stays as it is.
+    // The value, with no break of the grid's put in: where the grid wraps it, where it leaves lines out of
+    // sight, where it holds all on the one line of a box; a text's own line end stays as it is.
     EXPECT_THAT((std::vector{typed[0]->text, typed[1]->text, typed[2]->text, typed[3]->text}),
-                ElementsAre("京A12345 洗车 \v打蜡 抛光", text,
-                            "更换机油滤清器\v和空气滤清器，\v检查刹车片、轮\v胎气压与灯光，\v清洗节气门",
-                            "上一行\r\n下一行"));
-    // The grid shows two of the last box's lines, the second cut short.
+                ElementsAre("京A12345 洗车 打蜡 抛光", text, text, "上一行\r\n下一行"));
+    // The grid wraps the first, and shows two of the third's lines, the second cut short.
+    EXPECT_EQ(grid.box_lines("a", 1, "京A12345 洗车 打蜡 抛光", 100, 48).size(), 2u);
     const auto lines = grid.box_lines("c", 1, Text{text}, 100, 32);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_TRUE(lines[1].shown && !lines[2].shown);
     EXPECT_TRUE(lines[1].text.str().ends_with("…"));
+    // In the file, each text is one run of one paragraph, broken by nothing.
+    const std::string xml = document_xml();
+    EXPECT_EQ(xml.find("<w:br/>"), xml.npos);
+    for (const std::string& whole : {std::string{"京A12345 洗车 打蜡 抛光"}, text}) {
+        EXPECT_NE(xml.find("<w:t xml:space=\"preserve\">" + whole + "</w:t>"), xml.npos) << whole;
+    }
 }
 
 TEST_F(Pages, RowsLandOnTheirPrintedPagesAndFootersCountThem) {
@@ -414,7 +419,7 @@ TEST_F(Pages, ARowTallerThanAPageGoesOnOverThePagesThatPrintIt) {
             // The header's 120 units are 30 pixels; the remark stands 8 units, 2 pixels, below its row's top.
             const Decimal body = made.page_setup.top_margin + 22.44_pt;
             EXPECT_EQ(part.top, index == 0 ? body + 1.496_pt : body) << index;
-            joined += words_of(part);
+            joined += part.text.str();
         }
         EXPECT_EQ(joined.size(), text.size());
         EXPECT_TRUE(joined == text) << "the parts hold the whole text in order";
@@ -443,7 +448,7 @@ TEST_F(Pages, ARowTallerThanAPageGoesOnOverThePagesThatPrintIt) {
             const auto printed = printed_pages();
             ASSERT_EQ(printed.size(), static_cast<std::size_t>(page_count));
             for (std::size_t index = 0; index < parts.size(); ++index) {
-                std::string words = words_of(*parts[index]);
+                std::string words = parts[index]->text.str();
                 std::erase_if(words, [](char c) { return c == '\r' || c == '\n'; });
                 std::string page = printed[index];
                 std::erase(page, '\n');
@@ -502,7 +507,7 @@ TEST_F(Pages, APageThatATallRowRunsOnToTellsItsOwnNumberAsThePrintDoes) {
             return std::tuple{shape->top, shape->left};
         });
         std::string in_document;
-        for (const Shape* shape : on_page) in_document += words_of(*shape) + "\n";
+        for (const Shape* shape : on_page) in_document += shape->text.str() + "\n";
         const std::string fields = page_fields(in_document);
         const std::string number = std::to_string(page);
         EXPECT_THAT(fields, testing::StartsWith("页眉" + number + "/" + std::to_string(page_count) + ";"));
