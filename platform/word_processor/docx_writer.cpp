@@ -3,32 +3,24 @@
 // that grows with their rows, whereas each drawing or frame that it reads costs time in proportion to those
 // already read, which made a long export take minutes to open. What the tables cannot hold, because it
 // overlaps a box that came before, has no area or reaches past an edge of the page, and lines, shapes and
-// pictures are drawings anchored to the page's paragraph, placed from the page's corner.
-
-#include <gsf/gsf-outfile-zip.h>
-#include <gsf/gsf-outfile.h>
-#include <gsf/gsf-output-stdio.h>
+// pictures are drawings anchored to the page's paragraph, placed from the page's corner. A table that Writer
+// could not place, as it lies too far from the corner, stands in such a drawing.
 
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <ranges>
 #include <string>
 #include <unordered_set>
 
-#include "platform/files/replacing_file.h"
 #include "platform/files/xml_text.h"
+#include "platform/word_processor/docx_package.h"
 #include "platform/word_processor/word_document.h"
 #include "platform/word_processor/writer_lines.h"
 
 namespace rt::word {
 namespace {
-
-struct Unref {
-    void operator()(void* object) const { g_object_unref(object); }
-};
-template <class T>
-using Owned = std::unique_ptr<T, Unref>;
 
 std::string emu(const Decimal& points) {
     return (points * 12700).rounded(0).str();
@@ -208,6 +200,28 @@ constexpr const char* empty_paragraph =
     "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/><w:rPr><w:sz "
     "w:val=\"2\"/></w:rPr></w:pPr></w:p>";
 
+/// Where a drawing lies: its corner from the page's, its width and its height, in EMU.
+struct Place {
+    std::string left, top, width, height;
+};
+
+/// A drawing over the text, anchored to its paragraph and placed from the page's corner; one with a higher
+/// `z` lies in front. `graphic` is what it shows.
+std::string anchored(int id, int z, const Place& place, const std::string& graphic) {
+    const std::string name = std::to_string(id);
+    return "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
+           "relativeHeight=\"" +
+           std::to_string(z) +
+           "\" behindDoc=\"0\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
+           "<wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\"><wp:posOffset>" +
+           place.left + "</wp:posOffset></wp:positionH><wp:positionV relativeFrom=\"page\"><wp:posOffset>" +
+           place.top + "</wp:posOffset></wp:positionV><wp:extent cx=\"" + place.width + "\" cy=\"" +
+           place.height +
+           "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/><wp:docPr id=\"" + name +
+           "\" name=\"Shape " + name + "\"/><wp:cNvGraphicFramePr/><a:graphic>" + graphic +
+           "</a:graphic></wp:anchor></w:drawing></w:r>";
+}
+
 /// A box as whole twips from the page's corner.
 struct Cells {
     long left, top, right, bottom;
@@ -216,6 +230,11 @@ struct Cells {
 
 /// One table of a page: columns between each two neighbouring edges of its boxes across, rows between each
 /// two down.
+///
+/// Writer reads a floating table's place, its width and height and each column's and row's as 16-bit
+/// numbers of twips, so that a length past 32,767 twips (some 578 mm) goes round to one near the page's
+/// corner: a longer column or row is cut into several, and a table that would float from past that reach, or
+/// is wider or higher than it, stands in a frame at its corner, which Writer places by a length of its own.
 ///
 /// Writer keeps a table's columns as parts of 10,000 of its width, so an edge lands within a twip of where
 /// the box puts it in a table of up to 10,000 twips, and exactly where 10,000 is a multiple of the table's
@@ -248,7 +267,27 @@ public:
         for (auto* edges : {&across_, &down_}) {
             std::ranges::sort(*edges);
             edges->erase(std::unique(edges->begin(), edges->end()), edges->end());
+            std::vector<long> within_reach{edges->front()};
+            for (const long edge : *edges | std::views::drop(1)) {
+                while (edge - within_reach.back() > reach)
+                    within_reach.push_back(within_reach.back() + reach);
+                within_reach.push_back(edge);
+            }
+            *edges = std::move(within_reach);
         }
+    }
+
+    /// Whether the table stands in a frame rather than floating.
+    bool framed() const {
+        return corner_ > reach || down_.front() > reach || across_.back() > reach ||
+               down_.back() - down_.front() > reach;
+    }
+
+    /// The frame's place, in EMU: the table and the paragraph that closes it.
+    Place frame() const {
+        const auto emu_of = [](long twips) { return std::to_string(twips * 635); };
+        return {emu_of(corner_), emu_of(down_.front()), emu_of(across_.back()),
+                emu_of(down_.back() - down_.front() + closing_paragraph)};
     }
 
     const std::vector<Cells>& boxes() const { return boxes_; }
@@ -266,11 +305,16 @@ public:
                     cover[row * columns + column] = static_cast<int>(b);
             }
         }
-        std::string xml =
-            "<w:tbl><w:tblPr><w:tblpPr w:leftFromText=\"0\" w:rightFromText=\"0\" w:topFromText=\"0\" "
-            "w:bottomFromText=\"0\" w:vertAnchor=\"page\" w:horzAnchor=\"page\" w:tblpX=\"" +
-            std::to_string(corner_) + "\" w:tblpY=\"" + std::to_string(down_.front()) +
-            "\"/><w:tblOverlap w:val=\"overlap\"/><w:tblW w:w=\"" + std::to_string(across_.back()) +
+        std::string xml = "<w:tbl><w:tblPr>";
+        if (!framed()) {
+            xml +=
+                "<w:tblpPr w:leftFromText=\"0\" w:rightFromText=\"0\" w:topFromText=\"0\" "
+                "w:bottomFromText=\"0\" w:vertAnchor=\"page\" w:horzAnchor=\"page\" w:tblpX=\"" +
+                std::to_string(corner_) + "\" w:tblpY=\"" + std::to_string(down_.front()) +
+                "\"/><w:tblOverlap w:val=\"overlap\"/>";
+        }
+        xml +=
+            "<w:tblW w:w=\"" + std::to_string(across_.back()) +
             "\" w:type=\"dxa\"/><w:tblLayout w:type=\"fixed\"/><w:tblCellMar><w:top w:w=\"0\" "
             "w:type=\"dxa\"/><w:left w:w=\"0\" w:type=\"dxa\"/><w:bottom w:w=\"0\" w:type=\"dxa\"/><w:right "
             "w:w=\"0\" w:type=\"dxa\"/></w:tblCellMar></w:tblPr><w:tblGrid>";
@@ -314,6 +358,10 @@ public:
     static constexpr long parts = 10'000;
     /// The width of the empty column before the boxes: a point.
     static constexpr long lead = 20;
+    /// The longest length that Writer reads of a table, in twips.
+    static constexpr long reach = 32'767;
+    /// The height of the empty paragraph that closes a frame's text after its table, in twips.
+    static constexpr long closing_paragraph = 20;
 
 private:
     static std::size_t index(const std::vector<long>& edges, long edge) {
@@ -371,10 +419,34 @@ public:
     bool holds(const Shape& shape) const { return held_.contains(&shape); }
 
     /// Each table with a paragraph of its own after it, from which it floats: two tables that followed each
-    /// other would be one.
-    std::string xml() const {
+    /// other would be one. A table in a frame is a drawing in that paragraph, beneath every other drawing, as
+    /// the floating ones are; `drawings` numbers them among the page's.
+    std::string xml(int& drawings) const {
         std::string xml;
-        for (const StripTable& table : tables_) xml += table.xml() + empty_paragraph;
+        for (const StripTable& table : tables_) {
+            if (!table.framed()) {
+                xml += table.xml() + empty_paragraph;
+                continue;
+            }
+            const std::string frame =
+                "<a:graphicData "
+                "uri=\"http://schemas.microsoft.com/office/word/2010/"
+                "wordprocessingShape\"><wps:wsp><wps:cNvSpPr "
+                "txBox=\"1\"/><wps:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" +
+                table.frame().width + "\" cy=\"" + table.frame().height +
+                "\"/></a:xfrm><a:prstGeom "
+                "prst=\"rect\"><a:avLst/></a:prstGeom><a:noFill/><a:ln><a:noFill/></a:ln>"
+                "</wps:spPr><wps:txbx><w:txbxContent>" +
+                table.xml() + empty_paragraph +
+                "</w:txbxContent></wps:txbx><wps:bodyPr rot=\"0\" vert=\"horz\" wrap=\"square\" lIns=\"0\" "
+                "tIns=\"0\" rIns=\"0\" bIns=\"0\" anchor=\"t\" anchorCtr=\"0\"><a:noAutofit/></wps:bodyPr>"
+                "</wps:wsp></a:graphicData>";
+            xml +=
+                std::string{
+                    "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" "
+                    "w:lineRule=\"exact\"/></w:pPr>"} +
+                anchored(++drawings, 0, table.frame(), frame) + "</w:p>";
+        }
         return xml;
     }
 
@@ -416,7 +488,7 @@ public:
                     if (!cells.holds(*shape) && unframed(shape) != framed) xml += anchor(*shape);
                 }
             }
-            xml += "</w:p>" + cells.xml();
+            xml += "</w:p>" + cells.xml(shapes_);
             for (const Table& table : document_.tables) {
                 if (table.page == page) xml += this->table(table);
             }
@@ -429,27 +501,9 @@ public:
 
 private:
     std::string anchor(const Shape& shape) {
-        const std::string id = std::to_string(++shapes_);
-        std::string xml =
-            "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
-            "relativeHeight=\"" +
-            id +
-            "\" behindDoc=\"0\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
-            "<wp:simplePos x=\"0\" y=\"0\"/>"
-            "<wp:positionH relativeFrom=\"page\"><wp:posOffset>" +
-            emu(shape.left) +
-            "</wp:posOffset></wp:positionH>"
-            "<wp:positionV relativeFrom=\"page\"><wp:posOffset>" +
-            emu(shape.top) +
-            "</wp:posOffset></wp:positionV>"
-            "<wp:extent cx=\"" +
-            emu(shape.width) + "\" cy=\"" + emu(shape.height) +
-            "\"/>"
-            "<wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/>"
-            "<wp:docPr id=\"" +
-            id + "\" name=\"Shape " + id + "\"/><wp:cNvGraphicFramePr/><a:graphic>";
-        xml += shape.kind == ShapeKind::picture ? picture(shape, id) : drawn(shape);
-        return xml + "</a:graphic></wp:anchor></w:drawing></w:r>";
+        const int id = ++shapes_;
+        return anchored(id, id, {emu(shape.left), emu(shape.top), emu(shape.width), emu(shape.height)},
+                        shape.kind == ShapeKind::picture ? picture(shape, std::to_string(id)) : drawn(shape));
     }
 
     std::string transform(const Shape& shape) const {
@@ -588,65 +642,6 @@ constexpr const char* settings =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
     "<w:settings xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
     "<w:displayBackgroundShape/></w:settings>";
-
-/// A zip archive written through libgsf into a file beside the target, which takes the target's place only
-/// when all of it is on the disk; parts are named with their folders, "word/document.xml".
-class Package {
-public:
-    explicit Package(const std::filesystem::path& path) : file_(path) {
-        std::FILE* stream = file_.stream();
-        if (!stream) return;
-        sink_.reset(gsf_output_stdio_new_FILE(path.c_str(), stream, TRUE));
-        if (!sink_) return;
-        GError* error = nullptr;
-        zip_.reset(gsf_outfile_zip_new(sink_.get(), &error));
-        if (error) g_error_free(error);
-    }
-
-    bool add(const std::string& name, std::string_view bytes) {
-        if (!zip_) return false;
-        GsfOutfile* folder = zip_.get();
-        std::size_t start = 0;
-        for (std::size_t slash = name.find('/'); slash != name.npos; slash = name.find('/', start)) {
-            folder = this->folder(folder, name.substr(0, slash), name.substr(start, slash - start));
-            start = slash + 1;
-        }
-        Owned<GsfOutput> part{gsf_outfile_new_child_full(folder, name.substr(start).c_str(), FALSE,
-                                                         "compression-level", GSF_ZIP_DEFLATED, nullptr)};
-        if (!part) return false;
-        const bool written =
-            gsf_output_write(part.get(), bytes.size(), reinterpret_cast<const guint8*>(bytes.data()));
-        return gsf_output_close(part.get()) && written;
-    }
-
-    /// Gives "" or why the file could not be written; with `keep` false, only gives up.
-    std::string close(bool keep) {
-        bool closed = zip_ != nullptr;
-        if (zip_) {
-            for (auto& [path, folder] : folders_) gsf_output_close(GSF_OUTPUT(folder.get()));
-            closed = gsf_output_close(GSF_OUTPUT(zip_.get()));
-            folders_.clear();
-            zip_.reset();
-            closed = closed && !gsf_output_error(sink_.get()) && gsf_output_close(sink_.get());
-        }
-        sink_.reset();
-        if (keep && closed && file_.commit()) return {};
-        file_.discard();
-        return file_.failed() ? file_.failure_text() : "文档未能写完";
-    }
-
-private:
-    GsfOutfile* folder(GsfOutfile* parent, const std::string& path, const std::string& name) {
-        auto& made = folders_[path];
-        if (!made) made.reset(GSF_OUTFILE(gsf_outfile_new_child(parent, name.c_str(), TRUE)));
-        return made.get();
-    }
-
-    ReplacingFile file_;
-    Owned<GsfOutput> sink_;
-    Owned<GsfOutfile> zip_;
-    std::map<std::string, Owned<GsfOutfile>> folders_;
-};
 
 }  // namespace
 

@@ -344,6 +344,83 @@ TEST_F(Pages, BoxesThatAScriptPutsPastThePagesEdgesStayWhereTheyWerePut) {
     expect_libreoffice_agrees();
 }
 
+TEST_F(Pages, WriterShowsEachBoxWhereItWasPutHoweverFarFromThePagesCorner) {
+    // Pages of 3,000 points each way, where Writer would take a place or a length past 32,767 twips
+    // (1,638.35 points) for one near the corner, a case a page: boxes that begin past that reach across,
+    // down and both, each beside one near the corner, a box taller than it, one wider, and two boxes one
+    // above the other with more than it between them.
+    struct Placed {
+        const char* text;
+        int left, top, width, height;
+    };
+    const std::vector<std::vector<Placed>> pages = {
+        {{"近一", 50, 50, 100, 20}, {"右", 1885, 60, 100, 20}},
+        {{"下", 60, 2000, 100, 20}, {"近二", 1000, 50, 100, 20}},
+        {{"远", 2500, 2500, 100, 20}, {"近三", 50, 50, 100, 20}},
+        {{"高", 300, 100, 100, 1800}},
+        {{"宽", 200, 200, 1800, 20}},
+        {{"上端", 600, 100, 100, 20}, {"下端", 600, 2600, 100, 20}},
+    };
+    OleObject word;
+    ASSERT_EQ(word.connect_to_object("", "Word.Application"), 0);
+    word("documents")("add");
+    word("activedocument")("pagesetup").set("pagewidth", 3000);
+    word("activedocument")("pagesetup").set("pageheight", 3000);
+    for (std::size_t page = 1; page < pages.size(); ++page) word("selection")("insertbreak", {1});
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        word("selection")("goto", {1, 1, static_cast<long>(page + 1)});
+        for (const auto& [text, left, top, width, height] : pages[page]) {
+            word("activedocument")("shapes")("addtextbox", {1, left, top, width, height})("select");
+            word("selection")("typetext", {text});
+        }
+    }
+    word.application().set("visible", true);
+    const auto words = words_of_pdf(convert_to_pdf(word::applications().front()->files.front()));
+    std::size_t shown = 0;
+    for (const Shape* box : shapes(ShapeKind::text_box)) {
+        EXPECT_EQ(words_within(words, *box), box->text.str()) << box->text;
+        ++shown;
+    }
+    EXPECT_EQ(shown, 10u);
+}
+
+TEST_F(Pages, WriterShowsEveryHeadingAndValueOfTheRepairArchiveInItsBox) {
+    // The archive's 27 columns make a page some 2,200 points wide.
+    given(R"(
+        insert into KWT_qxqp_wtd_repair_main (yw_code, yw_date, cp, cx, cz, zje, ysje, sh, pgzt, llzt, jsfs,
+                                              djzt, xszt, xllb, lxr, lxdh, khdz, jcr, fdjhm, cjhm, jc_date,
+                                              jclc, yl, js_date, cc_date, khly, gzk, jsd_id, gjwg_date)
+        values ('W1', '2024-03-02 09:00:00', '京A12345', '帕萨特', '王五', 368, 300, 1, 1, '已领料', '挂账',
+                '完工已结算', 1, '小修', '王五', '13800000001', '北京朝阳', '刘洋', 'EA888', 'LSVAA1',
+                '2024-03-02 08:00:00', '12000', '半箱', '2024-03-03 10:00:00', '2024-03-03 11:00:00', '老客户',
+                'Z01', 'J1', '2024-03-03 09:00:00'),
+               ('W2', '2024-03-09 10:00:00', '京B2', '卡罗拉', '李四', 1200, 1200, 1, 0, '未领料', '已付清',
+                '完工已结算', 1, '大修', '李四', '13800000002', '北京海淀', '刘洋', '1ZR', 'LFMAP2',
+                '2024-03-09 09:00:00', '56000', '满', '2024-03-10 10:00:00', '2024-03-10 11:00:00', '新客户',
+                'Z02', 'J2', '2024-03-10 09:00:00'))");
+    open("w_word_export_test");
+    auto& grid = control<GridControl>("dw");
+    grid.set_data_object("dw_repair_search_dangan_list");
+    grid.set_trans_object(sqlca());
+    ASSERT_EQ(grid.retrieve(Date{2024, 3, 1}, Date{2024, 3, 31}, Text{"%"}, Text{"%"}), 2);
+    export_pages(grid);
+    ASSERT_GT(document().page_setup.page_width, 1700);
+    const auto words = words_of_pdf(convert_to_pdf(word::applications().front()->files.front()));
+    std::size_t far = 0;
+    for (const Shape* box : shapes(ShapeKind::text_box)) {
+        std::string text = box->text.str();
+        std::erase(text, ' ');
+        EXPECT_EQ(words_within(words, *box), text) << box->left;
+        if (box->left > 1700 && !text.empty()) ++far;
+    }
+    for (const char* far_heading : {"油量", "结算日期", "出厂日期", "客户来源"}) {
+        const auto found = boxes(far_heading);
+        ASSERT_EQ(found.size(), 1u) << far_heading;
+        EXPECT_GT(found.front()->left, 32767 / 20) << far_heading;
+    }
+    EXPECT_GE(far, 4u);
+}
+
 /// A remark under its heading that grows with its text, a count of the rows and a page number in the footer.
 constexpr const char* long_remark = R"~(report(style=tabular)
     band(name=header height=120) band(name=detail height=80 height.autosize=yes) band(name=summary height=80)
