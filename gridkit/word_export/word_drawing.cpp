@@ -60,18 +60,6 @@ GridLines printed_lines(const Grid& grid, const std::string& object, long row, c
     return printed;
 }
 
-Text typed_lines(const Text& text, const GridLines& printed) {
-    if (printed.lines.empty()) return text;
-    // The word processor's manual line break, as Shift+Enter types it; a line end of the text is one already.
-    static const Text line_break{std::string(1, '\v')};
-    Text typed;
-    for (const BoxLine& line : printed.lines) {
-        if (&line != &printed.lines.front() && !typed.str().ends_with('\n')) typed += line_break;
-        typed += line.source;
-    }
-    return typed;
-}
-
 void WordDrawing::take_lines(const GridLines& printed, long alignment) const {
     const auto shown = std::ranges::count(printed.lines, true, &BoxLine::shown);
     if (shown == 0) return;
@@ -119,7 +107,7 @@ void WordDrawing::text_box(const ObjectBox& box, const ObjectStyle& style, const
     }
     selection()("font").set("color", word_color(style.color));
     if (!text.is_null()) {
-        selection()("typetext", {typed_lines(text, printed)});
+        selection()("typetext", {text});
         if (backspaces) {
             for (long i = 0, count = uf_cncharnum(text).or_zero(); i < count; ++i)
                 selection()("typebackspace");

@@ -41,20 +41,16 @@ struct GridLines {
 GridLines printed_lines(const rt::Grid& grid, const std::string& object, long row, const rt::Text& text,
                         const ObjectBox& box);
 
-/// The text as the word processor is to hold it: broken by hand where the grid breaks it, so that the
-/// document shows the grid's lines and breaks none of its own. The whole text, where the grid leaves some
-/// of it out.
-rt::Text typed_lines(const rt::Text& text, const GridLines& printed);
-
 /// Draws into the active document through the connection's selection; every statement starts again from the
 /// application.
 class WordDrawing {
 public:
     explicit WordDrawing(const rt::OleObject& word) : word_(word) {}
 
-    /// A text box with the object's alignment, border, font and colour, holding the text (nothing for null).
-    /// `backspaces` are sent after it, one for each double-byte character. Its text breaks into lines, keeps
-    /// off the edge that it is aligned to, and a line is narrower, as the grid prints them.
+    /// A text box with the object's alignment, border, font and colour, holding the text as it stands, typed
+    /// once (nothing for null). `backspaces` are sent after it, one for each double-byte character. Its text
+    /// keeps off the edge that it is aligned to, and a line is narrower, as the grid prints them; where the
+    /// text breaks into lines is the word processor's.
     void text_box(const ObjectBox& box, const ObjectStyle& style, const rt::Text& text,
                   const TextBoxLook& look, bool backspaces, const GridLines& printed);
     /// The picture stretched over the box; nothing when there is no such file.

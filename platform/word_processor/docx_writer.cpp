@@ -3,33 +3,24 @@
 // that grows with their rows, whereas each drawing or frame that it reads costs time in proportion to those
 // already read, which made a long export take minutes to open. What the tables cannot hold, because it
 // overlaps a box that came before, has no area or reaches past an edge of the page, and lines, shapes and
-// pictures are drawings anchored to the page's paragraph, placed from the page's corner.
-
-#include <gsf/gsf-outfile-zip.h>
-#include <gsf/gsf-outfile.h>
-#include <gsf/gsf-output-stdio.h>
+// pictures are drawings anchored to the page's paragraph, placed from the page's corner. A table that Writer
+// could not place, as it lies too far from the corner, stands in such a drawing.
 
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <ranges>
 #include <string>
 #include <unordered_set>
 
-#include "host_interface/values/encoding.h"
-#include "platform/faces/faces.h"
-#include "platform/files/replacing_file.h"
 #include "platform/files/xml_text.h"
+#include "platform/word_processor/docx_package.h"
 #include "platform/word_processor/word_document.h"
+#include "platform/word_processor/writer_lines.h"
 
 namespace rt::word {
 namespace {
-
-struct Unref {
-    void operator()(void* object) const { g_object_unref(object); }
-};
-template <class T>
-using Owned = std::unique_ptr<T, Unref>;
 
 std::string emu(const Decimal& points) {
     return (points * 12700).rounded(0).str();
@@ -37,10 +28,6 @@ std::string emu(const Decimal& points) {
 
 std::string twips(const Decimal& points) {
     return (points * 20).rounded(0).str();
-}
-
-long whole_twips(const Decimal& points) {
-    return static_cast<long>((points * 20).rounded(0).to_long().or_zero());
 }
 
 std::string half_points(const Decimal& points) {
@@ -81,7 +68,7 @@ std::string run_properties(const Font& font, int percent = 100) {
 /// `indent` is in twips, from the side that the text is aligned to; none for a centred text.
 std::string paragraph_properties(const ParagraphFormat& format, const Font& font, long indent = 0) {
     // Chinese and Latin letters stand side by side, with no room put between them, as the grid draws them.
-    // Writer reads no such setting: see `writer_width`.
+    // Writer reads no such setting: see `fit_line`.
     std::string xml =
         "<w:pPr><w:autoSpaceDE w:val=\"0\"/><w:autoSpaceDN w:val=\"0\"/><w:spacing w:before=\"0\" "
         "w:after=\"0\"";
@@ -114,92 +101,7 @@ std::vector<std::string_view> lines_of(const Text& text) {
     }
 }
 
-/// What Writer puts between an Asian letter and a Latin letter or digit beside it, whatever the document
-/// asks: a fifth of an em, in thousandths. Punctuation, full-width forms and blanks get none.
-constexpr long writer_asian_latin_space = 200;
-
-enum class Script { other, asian, latin };
-
-Script script_of(char32_t c) {
-    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return Script::latin;
-    // Latin letters with marks, × and ÷ aside.
-    if (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) return Script::latin;
-    const bool ideograph = (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
-                           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x3FFFF) || c == 0x3005 ||
-                           c == 0x3007 || (c >= 0x3021 && c <= 0x3029);
-    // Kana with their marks of length and repetition, the middle dot aside; Hangul syllables.
-    const bool kana = (c >= 0x3041 && c <= 0x309F) || (c >= 0x30A1 && c <= 0x30FF && c != 0x30FB);
-    const bool hangul = c >= 0xAC00 && c <= 0xD7A3;
-    return ideograph || kana || hangul ? Script::asian : Script::other;
-}
-
-/// The width of a line as Writer lays it out unkerned, in thousandths of an em: the face's advances, which
-/// narrower letters narrow, and Writer's space between Asian and Latin letters, which they leave as it is.
-struct WriterWidth {
-    long letters = 0;
-    long spaces = 0;
-};
-
-WriterWidth writer_width(std::string_view line, const Face& face, bool bold) {
-    WriterWidth width;
-    Script before = Script::other;
-    for (std::size_t at = 0; at < line.size();) {
-        const std::size_t start = at;
-        const Script script = script_of(encoding::next_character(line, at));
-        for (std::size_t byte = start; byte < at; ++byte)
-            width.letters += face.advance(static_cast<unsigned char>(line[byte]), bold);
-        if (script != Script::other && before != Script::other && script != before)
-            width.spaces += writer_asian_latin_space;
-        before = script;
-    }
-    return width;
-}
-
-/// How a line of a text box is laid out in Writer.
-struct LineFit {
-    /// The width of its letters against their own.
-    int percent = 100;
-    /// From the edge that it is aligned to, in twips.
-    long indent = 0;
-};
-
-/// A line as wide as the document asks, off the edge that it is aligned to by its indent. Where Writer's
-/// room between Asian and Latin letters, or its rounding, would take the line past its box, the indent gives
-/// way, and then the letters narrow, so that Writer breaks no line that the document holds: each line of a
-/// text broken by hand, the one line of a box that has room for no other, and any line whose letters fit
-/// their box. Only where a text that nobody broke has letters wider than a box with room for more lines does
-/// Writer break it by its own measure.
-LineFit fit(const Shape& shape, std::string_view line, std::size_t lines, bool broken_by_hand) {
-    const ParagraphFormat& format = shape.paragraph;
-    const Decimal asked = format.alignment == 1   ? Decimal{}
-                          : format.alignment == 2 ? format.right_indent
-                                                  : format.left_indent;
-    LineFit fitted{.percent = shape.font.scaling, .indent = std::max(0L, whole_twips(asked))};
-    const WriterWidth natural = writer_width(line, face_named(shape.font.name.str()), shape.font.bold);
-    const Decimal letters = Decimal{natural.letters} * shape.font.size / 1000;
-    const Decimal spaces = Decimal{natural.spaces} * shape.font.size / 1000;
-    // A twip to spare, for Writer's rounding.
-    const long room = whole_twips(shape.width - shape.margins.left - shape.margins.right) - 1;
-    if (letters <= 0 || room <= 0) return fitted;
-    const auto twips_up = [](const Decimal& points) { return -(points * -20).floor().to_long().or_zero(); };
-    const long wide = twips_up(letters * fitted.percent / 100 + spaces);
-    fitted.indent = std::clamp(room - wide, 0L, fitted.indent);
-    if (wide <= room) return fitted;
-    const bool exact = format.line_spacing_rule == 4 && format.line_spacing > 0;
-    const Decimal height = shape.height - shape.margins.top - shape.margins.bottom;
-    const bool alone = exact && height < format.line_spacing * static_cast<long>(lines + 1);
-    const bool letters_fit = twips_up(letters * fitted.percent / 100) <= room;
-    if (!broken_by_hand && !alone && !letters_fit) return fitted;
-    // Whole percents, rounded down, with a quarter of a point to spare.
-    const long percent = ((Decimal{room} / 20 - Decimal::from_units(25, 2) - spaces) * 100 / letters)
-                             .floor()
-                             .to_long()
-                             .or_zero();
-    fitted.percent = static_cast<int>(std::clamp(percent, 1L, static_cast<long>(fitted.percent)));
-    return fitted;
-}
-
-/// The word processor's manual line break, which the text holds as Shift+Enter types it.
+/// The word processor's manual line break, which a text holds where Shift+Enter typed it.
 constexpr char line_break = '\v';
 
 /// The parts of a paragraph between its manual line breaks.
@@ -214,19 +116,18 @@ std::vector<std::string_view> broken_lines(std::string_view paragraph) {
 }
 
 /// The paragraphs of a text box; a line end of the text starts a new one, as typing it does, and a manual
-/// line break a new line of it. Each line is a run of its own, as narrow as it must be; the indent of a
-/// paragraph is the least that its lines allow.
+/// line break that the text holds a new line of it. Each line is a run of its own, as narrow as it must be;
+/// the indent of a paragraph is the least that its lines allow.
 std::string text_paragraphs(const Shape& shape) {
     std::vector<std::vector<std::string_view>> paragraphs;
     std::size_t count = 0;
     for (const std::string_view paragraph : lines_of(shape.text)) {
         count += paragraphs.emplace_back(broken_lines(paragraph)).size();
     }
-    const bool broken_by_hand = shape.text.str().find(line_break) != std::string::npos;
     std::string xml;
     for (const std::vector<std::string_view>& lines : paragraphs) {
         std::vector<LineFit> fitted;
-        for (const std::string_view line : lines) fitted.push_back(fit(shape, line, count, broken_by_hand));
+        for (const std::string_view line : lines) fitted.push_back(fit_line(shape, line, count));
         const long indent = std::ranges::min(fitted, {}, &LineFit::indent).indent;
         xml += "<w:p>" + paragraph_properties(shape.paragraph, shape.font, indent);
         for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -299,6 +200,28 @@ constexpr const char* empty_paragraph =
     "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" w:lineRule=\"exact\"/><w:rPr><w:sz "
     "w:val=\"2\"/></w:rPr></w:pPr></w:p>";
 
+/// Where a drawing lies: its corner from the page's, its width and its height, in EMU.
+struct Place {
+    std::string left, top, width, height;
+};
+
+/// A drawing over the text, anchored to its paragraph and placed from the page's corner; one with a higher
+/// `z` lies in front. `graphic` is what it shows.
+std::string anchored(int id, int z, const Place& place, const std::string& graphic) {
+    const std::string name = std::to_string(id);
+    return "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
+           "relativeHeight=\"" +
+           std::to_string(z) +
+           "\" behindDoc=\"0\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
+           "<wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"page\"><wp:posOffset>" +
+           place.left + "</wp:posOffset></wp:positionH><wp:positionV relativeFrom=\"page\"><wp:posOffset>" +
+           place.top + "</wp:posOffset></wp:positionV><wp:extent cx=\"" + place.width + "\" cy=\"" +
+           place.height +
+           "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/><wp:docPr id=\"" + name +
+           "\" name=\"Shape " + name + "\"/><wp:cNvGraphicFramePr/><a:graphic>" + graphic +
+           "</a:graphic></wp:anchor></w:drawing></w:r>";
+}
+
 /// A box as whole twips from the page's corner.
 struct Cells {
     long left, top, right, bottom;
@@ -307,6 +230,11 @@ struct Cells {
 
 /// One table of a page: columns between each two neighbouring edges of its boxes across, rows between each
 /// two down.
+///
+/// Writer reads a floating table's place, its width and height and each column's and row's as 16-bit
+/// numbers of twips, so that a length past 32,767 twips (some 578 mm) goes round to one near the page's
+/// corner: a longer column or row is cut into several, and a table that would float from past that reach, or
+/// is wider or higher than it, stands in a frame at its corner, which Writer places by a length of its own.
 ///
 /// Writer keeps a table's columns as parts of 10,000 of its width, so an edge lands within a twip of where
 /// the box puts it in a table of up to 10,000 twips, and exactly where 10,000 is a multiple of the table's
@@ -339,7 +267,27 @@ public:
         for (auto* edges : {&across_, &down_}) {
             std::ranges::sort(*edges);
             edges->erase(std::unique(edges->begin(), edges->end()), edges->end());
+            std::vector<long> within_reach{edges->front()};
+            for (const long edge : *edges | std::views::drop(1)) {
+                while (edge - within_reach.back() > reach)
+                    within_reach.push_back(within_reach.back() + reach);
+                within_reach.push_back(edge);
+            }
+            *edges = std::move(within_reach);
         }
+    }
+
+    /// Whether the table stands in a frame rather than floating.
+    bool framed() const {
+        return corner_ > reach || down_.front() > reach || across_.back() > reach ||
+               down_.back() - down_.front() > reach;
+    }
+
+    /// The frame's place, in EMU: the table and the paragraph that closes it.
+    Place frame() const {
+        const auto emu_of = [](long twips) { return std::to_string(twips * 635); };
+        return {emu_of(corner_), emu_of(down_.front()), emu_of(across_.back()),
+                emu_of(down_.back() - down_.front() + closing_paragraph)};
     }
 
     const std::vector<Cells>& boxes() const { return boxes_; }
@@ -357,11 +305,16 @@ public:
                     cover[row * columns + column] = static_cast<int>(b);
             }
         }
-        std::string xml =
-            "<w:tbl><w:tblPr><w:tblpPr w:leftFromText=\"0\" w:rightFromText=\"0\" w:topFromText=\"0\" "
-            "w:bottomFromText=\"0\" w:vertAnchor=\"page\" w:horzAnchor=\"page\" w:tblpX=\"" +
-            std::to_string(corner_) + "\" w:tblpY=\"" + std::to_string(down_.front()) +
-            "\"/><w:tblOverlap w:val=\"overlap\"/><w:tblW w:w=\"" + std::to_string(across_.back()) +
+        std::string xml = "<w:tbl><w:tblPr>";
+        if (!framed()) {
+            xml +=
+                "<w:tblpPr w:leftFromText=\"0\" w:rightFromText=\"0\" w:topFromText=\"0\" "
+                "w:bottomFromText=\"0\" w:vertAnchor=\"page\" w:horzAnchor=\"page\" w:tblpX=\"" +
+                std::to_string(corner_) + "\" w:tblpY=\"" + std::to_string(down_.front()) +
+                "\"/><w:tblOverlap w:val=\"overlap\"/>";
+        }
+        xml +=
+            "<w:tblW w:w=\"" + std::to_string(across_.back()) +
             "\" w:type=\"dxa\"/><w:tblLayout w:type=\"fixed\"/><w:tblCellMar><w:top w:w=\"0\" "
             "w:type=\"dxa\"/><w:left w:w=\"0\" w:type=\"dxa\"/><w:bottom w:w=\"0\" w:type=\"dxa\"/><w:right "
             "w:w=\"0\" w:type=\"dxa\"/></w:tblCellMar></w:tblPr><w:tblGrid>";
@@ -405,6 +358,10 @@ public:
     static constexpr long parts = 10'000;
     /// The width of the empty column before the boxes: a point.
     static constexpr long lead = 20;
+    /// The longest length that Writer reads of a table, in twips.
+    static constexpr long reach = 32'767;
+    /// The height of the empty paragraph that closes a frame's text after its table, in twips.
+    static constexpr long closing_paragraph = 20;
 
 private:
     static std::size_t index(const std::vector<long>& edges, long edge) {
@@ -462,10 +419,34 @@ public:
     bool holds(const Shape& shape) const { return held_.contains(&shape); }
 
     /// Each table with a paragraph of its own after it, from which it floats: two tables that followed each
-    /// other would be one.
-    std::string xml() const {
+    /// other would be one. A table in a frame is a drawing in that paragraph, beneath every other drawing, as
+    /// the floating ones are; `drawings` numbers them among the page's.
+    std::string xml(int& drawings) const {
         std::string xml;
-        for (const StripTable& table : tables_) xml += table.xml() + empty_paragraph;
+        for (const StripTable& table : tables_) {
+            if (!table.framed()) {
+                xml += table.xml() + empty_paragraph;
+                continue;
+            }
+            const std::string frame =
+                "<a:graphicData "
+                "uri=\"http://schemas.microsoft.com/office/word/2010/"
+                "wordprocessingShape\"><wps:wsp><wps:cNvSpPr "
+                "txBox=\"1\"/><wps:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" +
+                table.frame().width + "\" cy=\"" + table.frame().height +
+                "\"/></a:xfrm><a:prstGeom "
+                "prst=\"rect\"><a:avLst/></a:prstGeom><a:noFill/><a:ln><a:noFill/></a:ln>"
+                "</wps:spPr><wps:txbx><w:txbxContent>" +
+                table.xml() + empty_paragraph +
+                "</w:txbxContent></wps:txbx><wps:bodyPr rot=\"0\" vert=\"horz\" wrap=\"square\" lIns=\"0\" "
+                "tIns=\"0\" rIns=\"0\" bIns=\"0\" anchor=\"t\" anchorCtr=\"0\"><a:noAutofit/></wps:bodyPr>"
+                "</wps:wsp></a:graphicData>";
+            xml +=
+                std::string{
+                    "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" "
+                    "w:lineRule=\"exact\"/></w:pPr>"} +
+                anchored(++drawings, 0, table.frame(), frame) + "</w:p>";
+        }
         return xml;
     }
 
@@ -507,7 +488,7 @@ public:
                     if (!cells.holds(*shape) && unframed(shape) != framed) xml += anchor(*shape);
                 }
             }
-            xml += "</w:p>" + cells.xml();
+            xml += "</w:p>" + cells.xml(shapes_);
             for (const Table& table : document_.tables) {
                 if (table.page == page) xml += this->table(table);
             }
@@ -520,27 +501,9 @@ public:
 
 private:
     std::string anchor(const Shape& shape) {
-        const std::string id = std::to_string(++shapes_);
-        std::string xml =
-            "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\" simplePos=\"0\" "
-            "relativeHeight=\"" +
-            id +
-            "\" behindDoc=\"0\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
-            "<wp:simplePos x=\"0\" y=\"0\"/>"
-            "<wp:positionH relativeFrom=\"page\"><wp:posOffset>" +
-            emu(shape.left) +
-            "</wp:posOffset></wp:positionH>"
-            "<wp:positionV relativeFrom=\"page\"><wp:posOffset>" +
-            emu(shape.top) +
-            "</wp:posOffset></wp:positionV>"
-            "<wp:extent cx=\"" +
-            emu(shape.width) + "\" cy=\"" + emu(shape.height) +
-            "\"/>"
-            "<wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:wrapNone/>"
-            "<wp:docPr id=\"" +
-            id + "\" name=\"Shape " + id + "\"/><wp:cNvGraphicFramePr/><a:graphic>";
-        xml += shape.kind == ShapeKind::picture ? picture(shape, id) : drawn(shape);
-        return xml + "</a:graphic></wp:anchor></w:drawing></w:r>";
+        const int id = ++shapes_;
+        return anchored(id, id, {emu(shape.left), emu(shape.top), emu(shape.width), emu(shape.height)},
+                        shape.kind == ShapeKind::picture ? picture(shape, std::to_string(id)) : drawn(shape));
     }
 
     std::string transform(const Shape& shape) const {
@@ -679,65 +642,6 @@ constexpr const char* settings =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
     "<w:settings xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
     "<w:displayBackgroundShape/></w:settings>";
-
-/// A zip archive written through libgsf into a file beside the target, which takes the target's place only
-/// when all of it is on the disk; parts are named with their folders, "word/document.xml".
-class Package {
-public:
-    explicit Package(const std::filesystem::path& path) : file_(path) {
-        std::FILE* stream = file_.stream();
-        if (!stream) return;
-        sink_.reset(gsf_output_stdio_new_FILE(path.c_str(), stream, TRUE));
-        if (!sink_) return;
-        GError* error = nullptr;
-        zip_.reset(gsf_outfile_zip_new(sink_.get(), &error));
-        if (error) g_error_free(error);
-    }
-
-    bool add(const std::string& name, std::string_view bytes) {
-        if (!zip_) return false;
-        GsfOutfile* folder = zip_.get();
-        std::size_t start = 0;
-        for (std::size_t slash = name.find('/'); slash != name.npos; slash = name.find('/', start)) {
-            folder = this->folder(folder, name.substr(0, slash), name.substr(start, slash - start));
-            start = slash + 1;
-        }
-        Owned<GsfOutput> part{gsf_outfile_new_child_full(folder, name.substr(start).c_str(), FALSE,
-                                                         "compression-level", GSF_ZIP_DEFLATED, nullptr)};
-        if (!part) return false;
-        const bool written =
-            gsf_output_write(part.get(), bytes.size(), reinterpret_cast<const guint8*>(bytes.data()));
-        return gsf_output_close(part.get()) && written;
-    }
-
-    /// Gives "" or why the file could not be written; with `keep` false, only gives up.
-    std::string close(bool keep) {
-        bool closed = zip_ != nullptr;
-        if (zip_) {
-            for (auto& [path, folder] : folders_) gsf_output_close(GSF_OUTPUT(folder.get()));
-            closed = gsf_output_close(GSF_OUTPUT(zip_.get()));
-            folders_.clear();
-            zip_.reset();
-            closed = closed && !gsf_output_error(sink_.get()) && gsf_output_close(sink_.get());
-        }
-        sink_.reset();
-        if (keep && closed && file_.commit()) return {};
-        file_.discard();
-        return file_.failed() ? file_.failure_text() : "文档未能写完";
-    }
-
-private:
-    GsfOutfile* folder(GsfOutfile* parent, const std::string& path, const std::string& name) {
-        auto& made = folders_[path];
-        if (!made) made.reset(GSF_OUTFILE(gsf_outfile_new_child(parent, name.c_str(), TRUE)));
-        return made.get();
-    }
-
-    ReplacingFile file_;
-    Owned<GsfOutput> sink_;
-    Owned<GsfOutfile> zip_;
-    std::map<std::string, Owned<GsfOutfile>> folders_;
-};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <map>
 #include <ranges>
 #include <regex>
@@ -259,43 +260,106 @@ TEST_F(Faces, WriterKeepsALineThatTheGridSqueezesWholeAndAsWideAsTheGridPrintsIt
     }
 }
 
-TEST_F(Faces, WriterBreaksAWrappedTextWhereTheGridPrintsItAndFollowsTheGridsWidth) {
+/// The lines of a page that lie within the box, in their order.
+std::vector<const PrintedLine*> lines_within(const std::vector<PrintedLine>& lines, const word::Shape& box) {
+    const double left = box.left.to_double().or_zero(), top = box.top.to_double().or_zero();
+    const double right = left + box.width.to_double().or_zero(),
+                 bottom = top + box.height.to_double().or_zero();
+    std::vector<const PrintedLine*> within;
+    for (const PrintedLine& line : lines) {
+        if (line.page == box.page && line.middle > top && line.middle < bottom && line.left >= left - 1 &&
+            line.right <= right + 1)
+            within.push_back(&line);
+    }
+    return within;
+}
+
+/// Their words, joined without blanks.
+std::string words_of(const std::vector<const PrintedLine*>& lines) {
+    std::string words;
+    for (const PrintedLine* line : lines) words += line->text;
+    return words;
+}
+
+/// The text without its blanks, as the lines of a page hold it.
+std::string without_blanks(std::string text) {
+    std::erase(text, ' ');
+    return text;
+}
+
+TEST_F(Faces, WriterPrintsAWrappedTextWholeInAColumnAndInANestedReport) {
     // Texts that the grid wraps onto three lines and more, a box under the other: ideographs with Chinese
     // punctuation, Latin words, figures, and all of them mixed, where Writer puts room between the scripts.
-    const std::vector<std::vector<Value>> rows = {
-        {"更换机油滤清器和空气滤清器，检查刹车片、轮胎气压与灯光，清洗节气门"},
-        {"Replace the oil filter and the air filter, check the brake pads and tyres"},
-        {"13800138000 4290.00 268.50 20240315 0571-88886666 1234567890"},
-        {"京A12345 洗车打蜡 Shell 5W-30 全合成机油4L共268元，Mobil 1 0W-40 送3次"},
-        {"第1次A级2号B类3件C款4台D型5套E组6批F等7种G共8项H余9只"}};
+    const std::vector<std::string> texts = {
+        "更换机油滤清器和空气滤清器，检查刹车片、轮胎气压与灯光，清洗节气门",
+        "Replace the oil filter and the air filter, check the brake pads and tyres",
+        "13800138000 4290.00 268.50 20240315 0571-88886666 1234567890",
+        "京A12345 洗车打蜡 Shell 5W-30 全合成机油4L共268元，Mobil 1 0W-40 送3次",
+        "第1次A级2号B类3件C款4台D型5套E组6批F等7种G共8项H余9只"};
+    given("create table word_wrapped (n integer, t varchar(200))");
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        given("insert into word_wrapped values (" + std::to_string(i) + ", '" + texts[i] + "')");
     const int pitch = line_pitch(font_pixels(-9));
-    const std::string definition =
-        "report(style=tabular) band(name=detail height=" +
-        std::to_string(pixels_to_units(7 * pitch, Axis::y)) +
-        ") column(name=t type=char(200) x=50 y=0 width=" + std::to_string(pixels_to_units(150, Axis::x)) +
-        " height=" + std::to_string(pixels_to_units(7 * pitch - 2, Axis::y)) +
-        " font.face=\"宋体\" font.height=-9)";
-    GridControl& grid = grid_of(definition, rows);
-    std::vector<std::string> before;
+    const std::string band = std::to_string(pixels_to_units(7 * pitch, Axis::y));
+    // A column of its own in the grid; the nested report's is that of its table.
+    const auto column = [&](int width, bool own = true) {
+        return std::string{own ? "column(name=t type=char(200)" : "column(name=t"} +
+               " x=50 y=0 width=" + std::to_string(pixels_to_units(width, Axis::x)) +
+               " height=" + std::to_string(pixels_to_units(7 * pitch - 2, Axis::y)) +
+               " font.face=\"宋体\" font.height=-9)";
+    };
+    static std::deque<std::string> kept;
+    static std::deque<EmbeddedText> children;
     for (const int width : {150, 110}) {
-        SCOPED_TRACE(width);
-        ASSERT_EQ(grid.modify("t.width=" + std::to_string(pixels_to_units(width, Axis::x))), "");
-        const Prints prints = print_and_export(grid, "wrapped_" + std::to_string(width));
-        // The document holds each line that the grid prints as a line of its own.
-        std::size_t lines = 0;
-        for (const word::Shape* box : shapes(word::ShapeKind::text_box)) {
-            const auto breaks = std::ranges::count(box->text.str(), '\v');
-            EXPECT_GE(breaks, 2) << box->text;
-            lines += static_cast<std::size_t>(breaks) + 1;
+        const std::string name = "d_word_wrapped_" + std::to_string(width);
+        const std::string& child = kept.emplace_back(
+            "report(style=tabular) table(columns=(t char(200)) retrieve=\"select t from word_wrapped order "
+            "by "
+            "n\") band(name=header height=0) band(name=detail height=" +
+            band + ") band(name=summary height=0) band(name=footer height=0) " + column(width, false));
+        registry().add_definitions({&children.emplace_back(kept.emplace_back(name), child), 1});
+        std::vector<std::vector<Value>> rows;
+        for (const std::string& text : texts) rows.push_back({Text{text}});
+        const struct {
+            std::string what, definition;
+            std::vector<std::vector<Value>> rows;
+        } cases[] = {
+            {"a column", "report(style=tabular) band(name=detail height=" + band + ") " + column(width),
+             rows},
+            {"a nested report",
+             "report(style=tabular) band(name=detail height=" +
+                 std::to_string(pixels_to_units(7 * pitch, Axis::y) * static_cast<int>(texts.size()) + 40) +
+                 ") nested(name=r_wrapped dataobject=" + name +
+                 " x=0 y=20 width=" + std::to_string(pixels_to_units(width + 100, Axis::x)) + " height=" +
+                 std::to_string(pixels_to_units(7 * pitch, Axis::y) * static_cast<int>(texts.size())) + ")",
+             {{}}},
+        };
+        for (const auto& [what, definition, grid_rows] : cases) {
+            SCOPED_TRACE(what + " " + std::to_string(width) + " pixels wide");
+            GridControl& grid = grid_of(definition, grid_rows);
+            grid.set_trans_object(sqlca());
+            const Prints prints = print_and_export(
+                grid, "wrapped_" + std::to_string(width) + (what == "a column" ? "_column" : "_nested"));
+            const std::string xml = document_xml();
+            EXPECT_EQ(xml.find("<w:br/>"), xml.npos);
+            const std::vector<PrintedLine> written = lines_of(convert_to_pdf(prints.document));
+            std::size_t wrapped = 0;
+            for (const std::string& text : texts) {
+                // The box holds the value as it stands, the file one run of one paragraph, and Writer's
+                // print all of it, on as many lines as Writer breaks it into.
+                const auto found = boxes(text);
+                ASSERT_EQ(found.size(), 1u) << text;
+                EXPECT_NE(xml.find("<w:t xml:space=\"preserve\">" + text + "</w:t>"), xml.npos) << text;
+                EXPECT_EQ(words_of(lines_within(written, *found.front())), without_blanks(text));
+                if (what == "a column" &&
+                    grid.box_lines("t", 1, Text{text}, width, 7 * pitch - 2).size() >= 3)
+                    ++wrapped;
+            }
+            if (what == "a column") {
+                EXPECT_EQ(wrapped, texts.size()) << "the grid wraps each";
+            }
+            grid.window().close();
         }
-        std::vector<std::string> printed, written;
-        for (const PrintedLine& line : lines_of(prints.grid)) printed.push_back(line.text);
-        for (const PrintedLine& line : lines_of(convert_to_pdf(prints.document)))
-            written.push_back(line.text);
-        EXPECT_EQ(printed.size(), lines);
-        EXPECT_EQ(written, printed);
-        EXPECT_NE(printed, before) << "the narrower column breaks the texts elsewhere";
-        before = printed;
     }
 }
 
@@ -367,15 +431,13 @@ TEST_F(Faces, WriterShowsTheHeadingsOfARowAtOneHeightInTheGridsFrames) {
             const std::vector<const word::Shape*> found = boxes(heading);
             ASSERT_EQ(found.size(), 1u) << test.name << ": " << heading;
             const word::Shape& box = *found.front();
-            // Each line of the heading as the document breaks it, which the grid's print shows as a line of
-            // its own.
-            std::vector<const PrintedLine*> written, printed;
-            for (const auto part : std::views::split(box.text.str(), '\v')) {
-                const std::string line{part.begin(), part.end()};
-                written.push_back(line_holding(writer_lines, line));
-                printed.push_back(line_holding(grid_lines, line));
-                ASSERT_TRUE(written.back()) << test.name << ": " << line;
-                ASSERT_TRUE(printed.back() || !test.as_printed) << test.name << ": " << line;
+            // Each line of the heading as Writer breaks it, which the grid's print breaks alike.
+            const std::vector<const PrintedLine*> written = lines_within(writer_lines, box),
+                                                  printed = lines_within(grid_lines, box);
+            ASSERT_EQ(words_of(written), without_blanks(heading)) << test.name;
+            if (test.as_printed) {
+                ASSERT_EQ(words_of(printed), without_blanks(heading)) << test.name;
+                EXPECT_EQ(written.size(), printed.size()) << test.name << ": " << heading;
             }
             if (written.size() > 1) ++wrapped_headings;
             // By the foot of their letters, which stands by the baseline: Writer draws them a little smaller.

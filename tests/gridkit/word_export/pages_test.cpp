@@ -131,7 +131,7 @@ TEST_F(Pages, EachBoxKeepsItsTextOffItsEdgesAndNarrowsItAsTheGridPrintsIt) {
     }
 }
 
-TEST_F(Pages, ATextIsTypedWholeOnTheLinesOfTheGrid) {
+TEST_F(Pages, ATextIsTypedOnceAsItStandsWhereverTheGridBreaksIt) {
     // Boxes 100 pixels wide of 宋体 of 12 pixels, whose lines are 16 pixels apart: room for three lines, for
     // one, for two under a text of five, where the grid ends the second in "…", and for a text's own lines.
     const std::string text = "更换机油滤清器和空气滤清器，检查刹车片、轮胎气压与灯光，清洗节气门";
@@ -145,17 +145,22 @@ TEST_F(Pages, ATextIsTypedWholeOnTheLinesOfTheGrid) {
     export_pages(grid);
     const auto typed = shapes(ShapeKind::text_box);
     ASSERT_EQ(typed.size(), 4u);
-    // Broken by hand where the grid wraps the text, those that it leaves out of sight included; a box of one
-    // line holds all of it on that line; a text's own line end stays as it is.
+    // The value, with no break of the grid's put in: where the grid wraps it, where it leaves lines out of
+    // sight, where it holds all on the one line of a box; a text's own line end stays as it is.
     EXPECT_THAT((std::vector{typed[0]->text, typed[1]->text, typed[2]->text, typed[3]->text}),
-                ElementsAre("京A12345 洗车 \v打蜡 抛光", text,
-                            "更换机油滤清器\v和空气滤清器，\v检查刹车片、轮\v胎气压与灯光，\v清洗节气门",
-                            "上一行\r\n下一行"));
-    // The grid shows two of the last box's lines, the second cut short.
+                ElementsAre("京A12345 洗车 打蜡 抛光", text, text, "上一行\r\n下一行"));
+    // The grid wraps the first, and shows two of the third's lines, the second cut short.
+    EXPECT_EQ(grid.box_lines("a", 1, "京A12345 洗车 打蜡 抛光", 100, 48).size(), 2u);
     const auto lines = grid.box_lines("c", 1, Text{text}, 100, 32);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_TRUE(lines[1].shown && !lines[2].shown);
     EXPECT_TRUE(lines[1].text.str().ends_with("…"));
+    // In the file, each text is one run of one paragraph, broken by nothing.
+    const std::string xml = document_xml();
+    EXPECT_EQ(xml.find("<w:br/>"), xml.npos);
+    for (const std::string& whole : {std::string{"京A12345 洗车 打蜡 抛光"}, text}) {
+        EXPECT_NE(xml.find("<w:t xml:space=\"preserve\">" + whole + "</w:t>"), xml.npos) << whole;
+    }
 }
 
 TEST_F(Pages, RowsLandOnTheirPrintedPagesAndFootersCountThem) {
@@ -339,6 +344,83 @@ TEST_F(Pages, BoxesThatAScriptPutsPastThePagesEdgesStayWhereTheyWerePut) {
     expect_libreoffice_agrees();
 }
 
+TEST_F(Pages, WriterShowsEachBoxWhereItWasPutHoweverFarFromThePagesCorner) {
+    // Pages of 3,000 points each way, where Writer would take a place or a length past 32,767 twips
+    // (1,638.35 points) for one near the corner, a case a page: boxes that begin past that reach across,
+    // down and both, each beside one near the corner, a box taller than it, one wider, and two boxes one
+    // above the other with more than it between them.
+    struct Placed {
+        const char* text;
+        int left, top, width, height;
+    };
+    const std::vector<std::vector<Placed>> pages = {
+        {{"近一", 50, 50, 100, 20}, {"右", 1885, 60, 100, 20}},
+        {{"下", 60, 2000, 100, 20}, {"近二", 1000, 50, 100, 20}},
+        {{"远", 2500, 2500, 100, 20}, {"近三", 50, 50, 100, 20}},
+        {{"高", 300, 100, 100, 1800}},
+        {{"宽", 200, 200, 1800, 20}},
+        {{"上端", 600, 100, 100, 20}, {"下端", 600, 2600, 100, 20}},
+    };
+    OleObject word;
+    ASSERT_EQ(word.connect_to_object("", "Word.Application"), 0);
+    word("documents")("add");
+    word("activedocument")("pagesetup").set("pagewidth", 3000);
+    word("activedocument")("pagesetup").set("pageheight", 3000);
+    for (std::size_t page = 1; page < pages.size(); ++page) word("selection")("insertbreak", {1});
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        word("selection")("goto", {1, 1, static_cast<long>(page + 1)});
+        for (const auto& [text, left, top, width, height] : pages[page]) {
+            word("activedocument")("shapes")("addtextbox", {1, left, top, width, height})("select");
+            word("selection")("typetext", {text});
+        }
+    }
+    word.application().set("visible", true);
+    const auto words = words_of_pdf(convert_to_pdf(word::applications().front()->files.front()));
+    std::size_t shown = 0;
+    for (const Shape* box : shapes(ShapeKind::text_box)) {
+        EXPECT_EQ(words_within(words, *box), box->text.str()) << box->text;
+        ++shown;
+    }
+    EXPECT_EQ(shown, 10u);
+}
+
+TEST_F(Pages, WriterShowsEveryHeadingAndValueOfTheRepairArchiveInItsBox) {
+    // The archive's 27 columns make a page some 2,200 points wide.
+    given(R"(
+        insert into KWT_qxqp_wtd_repair_main (yw_code, yw_date, cp, cx, cz, zje, ysje, sh, pgzt, llzt, jsfs,
+                                              djzt, xszt, xllb, lxr, lxdh, khdz, jcr, fdjhm, cjhm, jc_date,
+                                              jclc, yl, js_date, cc_date, khly, gzk, jsd_id, gjwg_date)
+        values ('W1', '2024-03-02 09:00:00', '京A12345', '帕萨特', '王五', 368, 300, 1, 1, '已领料', '挂账',
+                '完工已结算', 1, '小修', '王五', '13800000001', '北京朝阳', '刘洋', 'EA888', 'LSVAA1',
+                '2024-03-02 08:00:00', '12000', '半箱', '2024-03-03 10:00:00', '2024-03-03 11:00:00', '老客户',
+                'Z01', 'J1', '2024-03-03 09:00:00'),
+               ('W2', '2024-03-09 10:00:00', '京B2', '卡罗拉', '李四', 1200, 1200, 1, 0, '未领料', '已付清',
+                '完工已结算', 1, '大修', '李四', '13800000002', '北京海淀', '刘洋', '1ZR', 'LFMAP2',
+                '2024-03-09 09:00:00', '56000', '满', '2024-03-10 10:00:00', '2024-03-10 11:00:00', '新客户',
+                'Z02', 'J2', '2024-03-10 09:00:00'))");
+    open("w_word_export_test");
+    auto& grid = control<GridControl>("dw");
+    grid.set_data_object("dw_repair_search_dangan_list");
+    grid.set_trans_object(sqlca());
+    ASSERT_EQ(grid.retrieve(Date{2024, 3, 1}, Date{2024, 3, 31}, Text{"%"}, Text{"%"}), 2);
+    export_pages(grid);
+    ASSERT_GT(document().page_setup.page_width, 1700);
+    const auto words = words_of_pdf(convert_to_pdf(word::applications().front()->files.front()));
+    std::size_t far = 0;
+    for (const Shape* box : shapes(ShapeKind::text_box)) {
+        std::string text = box->text.str();
+        std::erase(text, ' ');
+        EXPECT_EQ(words_within(words, *box), text) << box->left;
+        if (box->left > 1700 && !text.empty()) ++far;
+    }
+    for (const char* far_heading : {"油量", "结算日期", "出厂日期", "客户来源"}) {
+        const auto found = boxes(far_heading);
+        ASSERT_EQ(found.size(), 1u) << far_heading;
+        EXPECT_GT(found.front()->left, 32767 / 20) << far_heading;
+    }
+    EXPECT_GE(far, 4u);
+}
+
 /// A remark under its heading that grows with its text, a count of the rows and a page number in the footer.
 constexpr const char* long_remark = R"~(report(style=tabular)
     band(name=header height=120) band(name=detail height=80 height.autosize=yes) band(name=summary height=80)
@@ -414,7 +496,7 @@ TEST_F(Pages, ARowTallerThanAPageGoesOnOverThePagesThatPrintIt) {
             // The header's 120 units are 30 pixels; the remark stands 8 units, 2 pixels, below its row's top.
             const Decimal body = made.page_setup.top_margin + 22.44_pt;
             EXPECT_EQ(part.top, index == 0 ? body + 1.496_pt : body) << index;
-            joined += words_of(part);
+            joined += part.text.str();
         }
         EXPECT_EQ(joined.size(), text.size());
         EXPECT_TRUE(joined == text) << "the parts hold the whole text in order";
@@ -443,7 +525,7 @@ TEST_F(Pages, ARowTallerThanAPageGoesOnOverThePagesThatPrintIt) {
             const auto printed = printed_pages();
             ASSERT_EQ(printed.size(), static_cast<std::size_t>(page_count));
             for (std::size_t index = 0; index < parts.size(); ++index) {
-                std::string words = words_of(*parts[index]);
+                std::string words = parts[index]->text.str();
                 std::erase_if(words, [](char c) { return c == '\r' || c == '\n'; });
                 std::string page = printed[index];
                 std::erase(page, '\n');
@@ -502,7 +584,7 @@ TEST_F(Pages, APageThatATallRowRunsOnToTellsItsOwnNumberAsThePrintDoes) {
             return std::tuple{shape->top, shape->left};
         });
         std::string in_document;
-        for (const Shape* shape : on_page) in_document += words_of(*shape) + "\n";
+        for (const Shape* shape : on_page) in_document += shape->text.str() + "\n";
         const std::string fields = page_fields(in_document);
         const std::string number = std::to_string(page);
         EXPECT_THAT(fields, testing::StartsWith("页眉" + number + "/" + std::to_string(page_count) + ";"));

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <regex>
 #include <sstream>
 
 #include "host_interface/objects/registry.h"
@@ -84,17 +85,10 @@ const word::Document& WordExportTest::document() {
     return made.front()->documents.front();
 }
 
-std::string WordExportTest::words_of(const word::Shape& box) {
-    std::string words = box.text.str();
-    std::erase(words, '\v');
-    return words;
-}
-
 std::vector<const word::Shape*> WordExportTest::boxes(const Text& text) {
     std::vector<const word::Shape*> found;
     for (const word::Shape& shape : document().shapes) {
-        if (shape.kind == word::ShapeKind::text_box && !text.is_null() && words_of(shape) == text.str())
-            found.push_back(&shape);
+        if (shape.kind == word::ShapeKind::text_box && shape.text == text) found.push_back(&shape);
     }
     return found;
 }
@@ -105,6 +99,14 @@ std::vector<const word::Shape*> WordExportTest::shapes(word::ShapeKind kind) {
         if (shape.kind == kind) found.push_back(&shape);
     }
     return found;
+}
+
+std::string WordExportTest::document_xml() {
+    document();
+    return output_of({system_python, "-c",
+                      "import sys, zipfile; "
+                      "sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read('word/document.xml'))",
+                      word::applications().front()->files.front()});
 }
 
 std::vector<std::string> WordExportTest::printed_pages() {
@@ -118,6 +120,44 @@ std::vector<std::string> WordExportTest::printed_pages() {
         pages.push_back(page);
     }
     return pages;
+}
+
+std::vector<WordExportTest::PrintedWord> WordExportTest::words_of_pdf(const std::filesystem::path& pdf) {
+    const std::string xml = output_of({"pdftotext", "-bbox", pdf, "-"});
+    static const std::regex part{
+        "<word xMin=\"([-.0-9]+)\" yMin=\"([-.0-9]+)\" xMax=\"([-.0-9]+)\" "
+        "yMax=\"([-.0-9]+)\">([^<]*)</word>|"
+        "(<page )"};
+    std::vector<PrintedWord> words;
+    int page = 0;
+    for (std::sregex_iterator match{xml.begin(), xml.end(), part}, end; match != end; ++match) {
+        const std::smatch& found = *match;
+        if (found[6].matched) {
+            ++page;
+            continue;
+        }
+        std::string text = found[5];
+        for (const auto& [entity, character] :
+             {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}}) {
+            for (std::size_t at; (at = text.find(entity)) != text.npos;)
+                text.replace(at, std::string{entity}.size(), character);
+        }
+        words.push_back(
+            {text, std::stod(found[1]), std::stod(found[2]), std::stod(found[3]), std::stod(found[4]), page});
+    }
+    return words;
+}
+
+std::string WordExportTest::words_within(const std::vector<PrintedWord>& words, const word::Shape& box) {
+    const double left = box.left.to_double().or_zero(), top = box.top.to_double().or_zero();
+    const double right = left + box.width.to_double().or_zero(),
+                 bottom = top + box.height.to_double().or_zero();
+    std::string within;
+    for (const PrintedWord& word : words) {
+        const double x = (word.left + word.right) / 2, y = (word.top + word.bottom) / 2;
+        if (word.page == box.page && x > left && x < right && y > top && y < bottom) within += word.text;
+    }
+    return within;
 }
 
 void WordExportTest::expect_libreoffice_agrees() {

@@ -29,14 +29,26 @@ protected:
     static std::vector<std::shared_ptr<rt::word::Application>> applications();
     /// The one document of the test, which must have been shown.
     static const rt::word::Document& document();
-    /// What a text box holds of its text, without the manual line breaks that lay it out.
-    static std::string words_of(const rt::word::Shape& box);
-    /// Its text boxes holding that text, line breaks aside, in the order in which they were made.
+    /// Its text boxes holding that text, in the order in which they were made.
     static std::vector<const rt::word::Shape*> boxes(const rt::Text& text);
     static std::vector<const rt::word::Shape*> shapes(rt::word::ShapeKind kind);
 
+    /// The body of the shown document's .docx, its "word/document.xml".
+    static std::string document_xml();
     /// The shown document as LibreOffice prints it: the text of each page.
     static std::vector<std::string> printed_pages();
+
+    /// A word of a PDF file as pdftotext finds it, its edges in points from its page's corner.
+    struct PrintedWord {
+        std::string text;
+        double left = 0, top = 0, right = 0, bottom = 0;
+        /// From 1.
+        int page = 0;
+    };
+    static std::vector<PrintedWord> words_of_pdf(const std::filesystem::path& pdf);
+    /// The words whose middle lies within the box, in their order, joined without blanks: what the page
+    /// shows in the box.
+    static std::string words_within(const std::vector<PrintedWord>& words, const rt::word::Shape& box);
 
     /// Compares the shown document's shapes as LibreOffice Writer places them with the model: within 0.1
     /// point, with the same texts, sizes and weights, and nothing else but empty cells. The document has one
