@@ -362,7 +362,7 @@ TEST_F(Pages, WriterShowsEachBoxWhereItWasPutHoweverFarFromThePagesCorner) {
         {{"上端", 600, 100, 100, 20}, {"下端", 600, 2600, 100, 20}},
     };
     OleObject word;
-    ASSERT_EQ(word.connect_to_object("", "Word.Application"), 0);
+    ASSERT_EQ(word.connect_to_new_object("Word.Application"), 0);
     word("documents")("add");
     word("activedocument")("pagesetup").set("pagewidth", 3000);
     word("activedocument")("pagesetup").set("pageheight", 3000);
