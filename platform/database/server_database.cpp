@@ -24,15 +24,21 @@ namespace {
 constexpr long long write_lock = 0x53484F50;
 constexpr std::size_t max_translations = 500;
 /// The mark that the last of the server upgrades leaves on a shop's database.
-constexpr const char* support_mark = "shop support 3";
+constexpr const char* support_mark = "shop support 4";
 
-/// The shop's tables that lack the column that numbers their rows as they were inserted.
+/// The shop's own tables, each column of which holds its description in the dialect, that lack the column
+/// that numbers their rows ($1) or an index of it, as quoted names: the table's and its order index's ($2
+/// after the table's name).
 constexpr const char* unordered_tables =
-    "select string_agg(quote_ident(c.relname), ',') from pg_class c "
+    "select quote_ident(c.relname), quote_ident(c.relname || $2) from pg_class c "
     "join pg_namespace n on n.oid = c.relnamespace where n.nspname = current_schema() and c.relkind = 'r' "
-    "and c.relname not in ('server_definitions', 'server_pinyin', 'server_identities') and not exists ("
-    "select 1 from pg_attribute a where a.attrelid = c.oid and a.attname = 'server_order' "
-    "and not a.attisdropped)";
+    "and exists (select 1 from pg_attribute a where a.attrelid = c.oid and a.attnum > 0 "
+    "and col_description(c.oid, a.attnum) is not null) "
+    "and not exists (select 1 from pg_attribute a where a.attrelid = c.oid and a.attnum > 0 "
+    "and not a.attisdropped and a.attname <> $1 and col_description(c.oid, a.attnum) is null) "
+    "and not exists (select 1 from pg_index i join pg_attribute a on a.attrelid = i.indrelid "
+    "and a.attnum = i.indkey[0] where i.indrelid = c.oid and a.attname = $1) "
+    "order by c.relname";
 
 /// The server's words for a text that holds the character 0.
 constexpr const char* no_nul = "invalid byte sequence for encoding \"UTF8\": 0x00";
@@ -208,9 +214,8 @@ private:
         command(
             "SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; SET extra_float_digits = 3; "
             "SET client_min_messages = 'warning'; SET standard_conforming_strings = on; "
-            // A query without ORDER BY reads the rows in the order in which the table holds them, as the file
-            // does, rather than in the order in which parallel workers or another scan find them.
-            "SET max_parallel_workers_per_gather = 0; SET synchronize_seqscans = off; "
+            // A query that keeps the server's order reads a table from its start, as another scan does not.
+            "SET synchronize_seqscans = off; "
             "SET lock_timeout = " +
             std::to_string(std::max<long long>(patience_.count(), 1)));
         clock_set_to_.reset();
@@ -247,6 +252,7 @@ private:
 
     /// Installs the support, or what a database made before lacks of it, one desk at a time.
     void install_support() {
+        number_rows_as_inserted();
         command("BEGIN");
         try {
             command("SELECT pg_advisory_xact_lock(" + std::to_string(write_lock) + ")");
@@ -255,11 +261,7 @@ private:
                 command(std::string{script.begin(), script.end()});
                 command(pinyin_rows());
             }
-            if (!is_upgraded()) {
-                number_rows_as_inserted();
-                const auto script = server_upgrades_script();
-                command(std::string{script.begin(), script.end()});
-            }
+            if (!is_upgraded()) command(in_shops_schema(server_upgrades_script()));
             command("COMMIT");
         } catch (const DatabaseError&) {
             rollback();
@@ -267,15 +269,42 @@ private:
         }
     }
 
-    /// A table made before its rows were numbered gains the column, which numbers them in the order in which
-    /// they lie: the nearest to that of their insertion that the server still knows.
+    /// The script with the shop's schema written in where it names the shop's own objects, so that its
+    /// functions find them in a session of any search_path.
+    std::string in_shops_schema(std::span<const unsigned char> script) {
+        const std::string schema = ask("select quote_ident(current_schema())");
+        if (schema.empty()) throw DatabaseError("no schema of the search_path exists to hold the shop");
+        std::string written{script.begin(), script.end()};
+        constexpr std::string_view placeholder = "@schema@";
+        for (std::size_t at = written.find(placeholder); at != std::string::npos;
+             at = written.find(placeholder, at + schema.size()))
+            written.replace(at, placeholder.size(), schema);
+        return written;
+    }
+
+    /// A table of the shop's made before its rows were numbered gains the column, which numbers them in the
+    /// order in which they lie, the nearest to that of their insertion that the server still knows, and the
+    /// index that reads them so. Each table in a transaction of its own, so that a save of another desk waits
+    /// for one table's rewrite at most, and a read of a table only for its own.
     void number_rows_as_inserted() {
-        const std::string tables = ask(unordered_tables);
-        for (std::size_t from = 0; from < tables.size();) {
-            const std::size_t comma = std::min(tables.find(',', from), tables.size());
-            command("ALTER TABLE " + tables.substr(from, comma - from) + " ADD COLUMN " +
-                    std::string{sql::order_column} + ' ' + std::string{sql::order_column_type});
-            from = comma + 1;
+        const std::string column{sql::order_column}, suffix{sql::order_index_suffix};
+        const char* values[] = {column.c_str(), suffix.c_str()};
+        const ResultHandle tables = checked(
+            PQexecParams(connection_.get(), unordered_tables, 2, nullptr, values, nullptr, nullptr, 0));
+        for (int row = 0; row < PQntuples(tables.get()); ++row) {
+            const std::string table = PQgetvalue(tables.get(), row, 0),
+                              index = PQgetvalue(tables.get(), row, 1);
+            command("BEGIN");
+            try {
+                command("SELECT pg_advisory_xact_lock(" + std::to_string(write_lock) + ")");
+                command("ALTER TABLE " + table + " ADD COLUMN IF NOT EXISTS " + column + ' ' +
+                        std::string{sql::order_column_type});
+                command("CREATE INDEX IF NOT EXISTS " + index + " ON " + table + " (" + column + ")");
+                command("COMMIT");
+            } catch (const DatabaseError&) {
+                rollback();
+                throw;
+            }
         }
     }
 
@@ -349,14 +378,14 @@ private:
 
         // Each column's comment holds its name as written, its type in the dialect and whether it is the
         // identity.
-        const std::string relation = sql::quoted_name(folded(table));
-        const char* values[] = {relation.c_str()};
+        const std::string relation = sql::quoted_name(folded(table)), column{sql::order_column};
+        const char* values[] = {relation.c_str(), column.c_str()};
         const ResultHandle result = checked(PQexecParams(
             connection_.get(),
             "SELECT coalesce(col_description(a.attrelid, a.attnum), a.attname) "
             "FROM pg_attribute a WHERE a.attrelid = to_regclass($1) AND a.attnum > 0 AND NOT a.attisdropped "
-            "AND a.attname <> 'server_order' ORDER BY a.attnum",
-            1, nullptr, values, nullptr, nullptr, 0));
+            "AND a.attname <> $2 ORDER BY a.attnum",
+            2, nullptr, values, nullptr, nullptr, 0));
         std::vector<sql::Column> columns;
         for (int row = 0; row < PQntuples(result.get()); ++row) {
             const std::string_view described = PQgetvalue(result.get(), row, 0);
@@ -371,13 +400,13 @@ private:
     }
 
     bool keeps_order(const std::string& table) {
-        const std::string relation = sql::quoted_name(folded(table));
-        const char* values[] = {relation.c_str()};
-        const ResultHandle result = checked(PQexecParams(
-            connection_.get(),
-            "SELECT 1 FROM pg_attribute WHERE attrelid = to_regclass($1) AND attname = 'server_order' "
-            "AND NOT attisdropped",
-            1, nullptr, values, nullptr, nullptr, 0));
+        const std::string relation = sql::quoted_name(folded(table)), column{sql::order_column};
+        const char* values[] = {relation.c_str(), column.c_str()};
+        const ResultHandle result =
+            checked(PQexecParams(connection_.get(),
+                                 "SELECT 1 FROM pg_attribute WHERE attrelid = to_regclass($1) AND attname = "
+                                 "$2 AND NOT attisdropped",
+                                 2, nullptr, values, nullptr, nullptr, 0));
         return PQntuples(result.get()) > 0;
     }
 

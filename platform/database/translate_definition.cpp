@@ -125,8 +125,11 @@ std::string Translator::create() {
         comments += "; COMMENT ON COLUMN " + quoted_name(table) + '.' + quoted_name(column.name) + " IS " +
                     quoted_text(described);
     }
-    const std::string order = quoted_name(order_column) + ' ' + std::string{order_column_type};
-    return "CREATE TABLE " + quoted_name(table) + " (" + columns + ", " + order + ")" + keys + comments;
+    const std::string order = quoted_name(order_column);
+    return "CREATE TABLE " + quoted_name(table) + " (" + columns + ", " + order + ' ' +
+           std::string{order_column_type} + ")" + keys + "; CREATE INDEX " +
+           quoted_name(table + std::string{order_index_suffix}) + " ON " + quoted_name(table) + " (" + order +
+           ")" + comments;
 }
 
 std::string Translator::column_definition(std::vector<Column>& declared, std::string& unique_keys) {

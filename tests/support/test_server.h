@@ -40,6 +40,14 @@ std::vector<std::string> test_database_tables(const std::filesystem::path& file)
 
 /// Runs a statement of the server's own on the database of the file, as its administrator; for faults.
 void on_test_server_run(const std::filesystem::path& file, const std::string& sql);
+/// The same for statements that answer: the first field of each row of the last, one a line.
+std::string on_test_server_answer(const std::filesystem::path& file, const std::string& sql,
+                                  const std::vector<std::string>& values = {});
+
+/// Backs the database of the first file up with `pg_dump -Fc` and restores it with `pg_restore` into a new
+/// database, which then stands for the second file. Throws, with the programs' words, when either reports
+/// an error.
+void restore_test_server_backup(const std::filesystem::path& file, const std::filesystem::path& restored);
 
 /// The server's plan for a statement in its own SQL on the database of the file, with $1, $2... bound to the
 /// values, where it may use no sequential scan that an index can spare.
