@@ -82,7 +82,7 @@ int main() {
     // The server's work counts on both sides, so the time is the time that passes. Both sessions leave the
     // server's planner to its own settings, its parallel workers among them.
     double raw_seconds = std::numeric_limits<double>::infinity(), query_seconds = raw_seconds;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 5; ++round) {
         raw_seconds = std::min(
             raw_seconds,
             bench::wall_seconds("libpq's read of the archive's translated select on the server", raw, {}, 3));
