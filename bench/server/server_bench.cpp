@@ -60,6 +60,9 @@ int main() {
     host::open_server_shop(connection, host::NewShop::empty);
     bench::fill_repair_year();
     constexpr int orders = bench::repair_orders;
+    // A server that has been in use knows how its tables are filled, from the analysis that it runs by
+    // itself.
+    support::on_test_server_run(folder / "shop.db", "analyze");
 
     DataStore archive{"dw_repair_search_dangan_list"};
     archive.set_trans_object(sqlca());
@@ -76,9 +79,10 @@ int main() {
     RawServer raw_server{connection};
     const auto raw = [&] { bench::require(raw_server.read(translated) == orders, "the raw read"); };
 
-    // The server's work counts on both sides, so the time is the time that passes.
+    // The server's work counts on both sides, so the time is the time that passes. Both sessions leave the
+    // server's planner to its own settings, its parallel workers among them.
     double raw_seconds = std::numeric_limits<double>::infinity(), query_seconds = raw_seconds;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 5; ++round) {
         raw_seconds = std::min(
             raw_seconds,
             bench::wall_seconds("libpq's read of the archive's translated select on the server", raw, {}, 3));

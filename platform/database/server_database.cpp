@@ -23,9 +23,7 @@ namespace {
 /// Every desk takes this lock of the server's for a transaction, which so writes alone: "SHOP".
 constexpr long long write_lock = 0x53484F50;
 constexpr std::size_t max_translations = 500;
-/// The version of the support that this desk writes, which rises with each addition to server_upgrades.sql.
-/// The mark on a shop's database names the version that the last desk to bring it up to date wrote there.
-constexpr int support_version = 3;
+constexpr int support_version = server_support_version;
 /// How long a desk waits for another that makes the shop or brings it up to date, longer than a save waits:
 /// a new shop takes seconds to write.
 constexpr std::chrono::seconds preparing_patience{60};
@@ -38,15 +36,19 @@ std::string support_table_list() {
     return list;
 }
 
-/// The shop's tables that lack the column that numbers their rows as they were inserted.
-const std::string unordered_tables =
-    "select string_agg(quote_ident(c.relname), ',') from pg_class c "
+/// The shop's own tables, each column of which holds its description in the dialect, that lack the column
+/// that numbers their rows ($1) or an index of it, as quoted names: the table's and its order index's ($2
+/// after the table's name).
+constexpr const char* unordered_tables =
+    "select quote_ident(c.relname), quote_ident(c.relname || $2) from pg_class c "
     "join pg_namespace n on n.oid = c.relnamespace where n.nspname = current_schema() and c.relkind = 'r' "
-    "and c.relname not in (" +
-    support_table_list() +
-    ") and not exists ("
-    "select 1 from pg_attribute a where a.attrelid = c.oid and a.attname = 'server_order' "
-    "and not a.attisdropped)";
+    "and exists (select 1 from pg_attribute a where a.attrelid = c.oid and a.attnum > 0 "
+    "and col_description(c.oid, a.attnum) is not null) "
+    "and not exists (select 1 from pg_attribute a where a.attrelid = c.oid and a.attnum > 0 "
+    "and not a.attisdropped and a.attname <> $1 and col_description(c.oid, a.attnum) is null) "
+    "and not exists (select 1 from pg_index i join pg_attribute a on a.attrelid = i.indrelid "
+    "and a.attnum = i.indkey[0] where i.indrelid = c.oid and a.attname = $1) "
+    "order by c.relname";
 
 /// What a desk asks of a database before it works on it, in one statement: whether it holds the support,
 /// the support's mark, whether it holds tables besides the support's, and the server's names of what it
@@ -181,7 +183,7 @@ public:
         if (!connection_) throw DatabaseError("out of memory");
         if (PQstatus(connection_.get()) != CONNECTION_OK) throw DatabaseError(words());
         set_up_session();
-        if (needs_preparing(look(), schema)) prepare(schema);
+        if (const Contents found = look(); needs_preparing(found, schema)) prepare(found, schema);
     }
 
     Changes run(std::string_view sql, std::span<const SqlArgument> arguments, RowSink* rows) override {
@@ -273,9 +275,8 @@ private:
         command(
             "SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; SET extra_float_digits = 3; "
             "SET client_min_messages = 'warning'; SET standard_conforming_strings = on; "
-            // A query without ORDER BY reads the rows in the order in which the table holds them, as the file
-            // does, rather than in the order in which parallel workers or another scan find them.
-            "SET max_parallel_workers_per_gather = 0; SET synchronize_seqscans = off; "
+            // A query that keeps the server's order reads a table from its start, as another scan does not.
+            "SET synchronize_seqscans = off; "
             "SET lock_timeout = " +
             std::to_string(std::max<long long>(patience_.count(), 1)));
         clock_set_to_.reset();
@@ -329,7 +330,9 @@ private:
     /// Writes what the database lacks, as one transaction that begins once every other desk has finished
     /// its own, so that it sees, the server's catalogue included, whatever those wrote. A failure ends the
     /// connection, and the lock with it.
-    void prepare(const ServerSchema* schema) {
+    void prepare(const Contents& before, const ServerSchema* schema) {
+        // Outside the lock of saves, which waits for a table's rewrite at most in this way.
+        if (before.supported && before.support < support_version) number_rows_as_inserted();
         wait_for_other_desks();
         command("BEGIN");
         in_transaction_ = true;
@@ -373,9 +376,7 @@ private:
             support = 0;
         }
         if (support < support_version) {
-            number_rows_as_inserted();
-            const auto script = server_upgrades_script();
-            command(std::string{script.begin(), script.end()});
+            command(in_shops_schema(server_upgrades_script()));
         }
         int tables = found.schema;
         if (schema) {
@@ -389,15 +390,42 @@ private:
         command("COMMENT ON TABLE server_definitions IS '" + mark(support_version, tables) + "'");
     }
 
-    /// A table made before its rows were numbered gains the column, which numbers them in the order in which
-    /// they lie: the nearest to that of their insertion that the server still knows.
+    /// The script with the shop's schema written in where it names the shop's own objects, so that its
+    /// functions find them in a session of any search_path.
+    std::string in_shops_schema(std::span<const unsigned char> script) {
+        const std::string schema = ask("select quote_ident(current_schema())");
+        if (schema.empty()) throw DatabaseError("no schema of the search_path exists to hold the shop");
+        std::string written{script.begin(), script.end()};
+        constexpr std::string_view placeholder = "@schema@";
+        for (std::size_t at = written.find(placeholder); at != std::string::npos;
+             at = written.find(placeholder, at + schema.size()))
+            written.replace(at, placeholder.size(), schema);
+        return written;
+    }
+
+    /// A table of the shop's made before its rows were numbered gains the column, which numbers them in the
+    /// order in which they lie, the nearest to that of their insertion that the server still knows, and the
+    /// index that reads them so. Each table in a transaction of its own, so that a save of another desk waits
+    /// for one table's rewrite at most, and a read of a table only for its own.
     void number_rows_as_inserted() {
-        const std::string tables = ask(unordered_tables);
-        for (std::size_t from = 0; from < tables.size();) {
-            const std::size_t comma = std::min(tables.find(',', from), tables.size());
-            command("ALTER TABLE " + tables.substr(from, comma - from) + " ADD COLUMN " +
-                    std::string{sql::order_column} + ' ' + std::string{sql::order_column_type});
-            from = comma + 1;
+        const std::string column{sql::order_column}, suffix{sql::order_index_suffix};
+        const char* values[] = {column.c_str(), suffix.c_str()};
+        const ResultHandle tables = checked(
+            PQexecParams(connection_.get(), unordered_tables, 2, nullptr, values, nullptr, nullptr, 0));
+        for (int row = 0; row < PQntuples(tables.get()); ++row) {
+            const std::string table = PQgetvalue(tables.get(), row, 0),
+                              index = PQgetvalue(tables.get(), row, 1);
+            command("BEGIN");
+            try {
+                command("SELECT pg_advisory_xact_lock(" + std::to_string(write_lock) + ")");
+                command("ALTER TABLE " + table + " ADD COLUMN IF NOT EXISTS " + column + ' ' +
+                        std::string{sql::order_column_type});
+                command("CREATE INDEX IF NOT EXISTS " + index + " ON " + table + " (" + column + ")");
+                command("COMMIT");
+            } catch (const DatabaseError&) {
+                rollback();
+                throw;
+            }
         }
     }
 
@@ -471,14 +499,15 @@ private:
 
         // Each column's comment holds its name as written, its type in the dialect and whether it is the
         // identity.
-        const std::string relation = sql::server_target().quoted_name(folded(table));
-        const char* values[] = {relation.c_str()};
+        const std::string relation = sql::server_target().quoted_name(folded(table)),
+                          column{sql::order_column};
+        const char* values[] = {relation.c_str(), column.c_str()};
         const ResultHandle result = checked(PQexecParams(
             connection_.get(),
             "SELECT coalesce(col_description(a.attrelid, a.attnum), a.attname) "
             "FROM pg_attribute a WHERE a.attrelid = to_regclass($1) AND a.attnum > 0 AND NOT a.attisdropped "
-            "AND a.attname <> 'server_order' ORDER BY a.attnum",
-            1, nullptr, values, nullptr, nullptr, 0));
+            "AND a.attname <> $2 ORDER BY a.attnum",
+            2, nullptr, values, nullptr, nullptr, 0));
         std::vector<sql::Column> columns;
         for (int row = 0; row < PQntuples(result.get()); ++row) {
             const std::string_view described = PQgetvalue(result.get(), row, 0);
@@ -493,13 +522,14 @@ private:
     }
 
     bool keeps_order(const std::string& table) {
-        const std::string relation = sql::server_target().quoted_name(folded(table));
-        const char* values[] = {relation.c_str()};
-        const ResultHandle result = checked(PQexecParams(
-            connection_.get(),
-            "SELECT 1 FROM pg_attribute WHERE attrelid = to_regclass($1) AND attname = 'server_order' "
-            "AND NOT attisdropped",
-            1, nullptr, values, nullptr, nullptr, 0));
+        const std::string relation = sql::server_target().quoted_name(folded(table)),
+                          column{sql::order_column};
+        const char* values[] = {relation.c_str(), column.c_str()};
+        const ResultHandle result =
+            checked(PQexecParams(connection_.get(),
+                                 "SELECT 1 FROM pg_attribute WHERE attrelid = to_regclass($1) AND attname = "
+                                 "$2 AND NOT attisdropped",
+                                 2, nullptr, values, nullptr, nullptr, 0));
         return PQntuples(result.get()) > 0;
     }
 

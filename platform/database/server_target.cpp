@@ -213,8 +213,11 @@ public:
             comments += "; COMMENT ON COLUMN " + name + '.' + quoted_name(column.name) + " IS " +
                         quoted_text(described);
         }
-        const std::string order = quoted_name(order_column) + ' ' + std::string{order_column_type};
-        return "CREATE TABLE " + name + " (" + columns + ", " + order + ")" + keys + comments;
+        // The index lets the server read a table in the order of insertion rather than sort it.
+        const std::string order = quoted_name(order_column);
+        return "CREATE TABLE " + name + " (" + columns + ", " + order + ' ' + std::string{order_column_type} +
+               ")" + keys + "; CREATE INDEX " + quoted_name(table.name + std::string{order_index_suffix}) +
+               " ON " + name + " (" + order + ")" + comments;
     }
 };
 

@@ -19,6 +19,9 @@ class Target;
 constexpr std::string_view order_column = "server_order";
 /// Its type; a table made before it gains it so, its rows numbered in the order in which they lie.
 constexpr std::string_view order_column_type = "bigint GENERATED ALWAYS AS IDENTITY";
+/// What follows the table's name in the name of the index of its `order_column`, through which the server
+/// reads a table in that order rather than sort it: "jars order".
+constexpr std::string_view order_index_suffix = " order";
 
 struct Column {
     std::string name;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -282,6 +284,32 @@ std::string test_server_catalog(const fs::path& file) {
 
 std::string on_test_server_run(const fs::path& file, const std::string& sql) {
     return Administration{test_server_database(file)}.run(sql);
+}
+
+std::string on_test_server_answer(const fs::path& file, const std::string& sql,
+                                  const std::vector<std::string>& values) {
+    return Administration{test_server_database(file)}.run(sql, values);
+}
+
+void restore_test_server_backup(const fs::path& file, const fs::path& restored) {
+    const std::string from = test_server_database(file);
+    Server& on = server();
+    const std::string name = "test_" + std::to_string(getpid()) + "_" + std::to_string(++on.made);
+    Administration{on.maintenance()}.run("create database \"" + name + "\" template template0");
+    on.databases[fs::absolute(restored)] = name;
+    const std::string backup = (on.folder / (name + ".dump")).string();
+    const fs::path log = on.folder / (name + ".log");
+    try {
+        run_as_server("pg_dump -Fc -f " + quoted(backup) + " -d " + quoted(from), log);
+        run_as_server("pg_restore --exit-on-error -d " + quoted(connection_string(on.folder, name)) + " " +
+                          quoted(backup),
+                      log);
+    } catch (const std::runtime_error& failure) {
+        std::ifstream words{log};
+        throw std::runtime_error(failure.what() + std::string{"\n"} +
+                                 std::string{std::istreambuf_iterator<char>{words}, {}});
+    }
+    fs::remove(backup);
 }
 
 }  // namespace support

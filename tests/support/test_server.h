@@ -45,10 +45,18 @@ std::vector<std::string> test_database_tables(const std::filesystem::path& file)
 /// Runs a statement of the server's own on the database of the file, as its administrator, for faults; gives
 /// the first fields of its rows, one a line.
 std::string on_test_server_run(const std::filesystem::path& file, const std::string& sql);
+/// The same for a statement with arguments ($1, $2...).
+std::string on_test_server_answer(const std::filesystem::path& file, const std::string& sql,
+                                  const std::vector<std::string>& values = {});
 
 /// Every object of the database of the file, with the transaction that last wrote it, and every comment: what
 /// a start that writes nothing leaves as it was.
 std::string test_server_catalog(const std::filesystem::path& file);
+
+/// Backs the database of the first file up with `pg_dump -Fc` and restores it with `pg_restore` into a new
+/// database, which then stands for the second file. Throws, with the programs' words, when either reports
+/// an error.
+void restore_test_server_backup(const std::filesystem::path& file, const std::filesystem::path& restored);
 
 /// The server's plan for a statement in its own SQL on the database of the file, with $1, $2... bound to the
 /// values, where it may use no sequential scan that an index can spare.

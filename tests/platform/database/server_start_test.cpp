@@ -41,6 +41,10 @@ protected:
         return support::on_test_server_run(file, "select obj_description('server_definitions'::regclass)");
     }
 
+    /// This desk's version of the support, and its mark before a program's version.
+    const std::string version = std::to_string(server_support_version);
+    const std::string support_mark = "shop support " + version;
+
     support::TemporaryFolder folder;
     std::filesystem::path file = folder / "shop.db";
     int made = 0;
@@ -89,7 +93,7 @@ TEST_F(ServerStart, ADatabaseAsCreatedbMakesItOrWithAnExtensionIsEmptyAndGetsThe
         EXPECT_EQ(desk.select("select count(*) from uses").value().text(), "1");
         desk.connect(open_server_database(connection, &shop));
         EXPECT_EQ(made, 1);
-        EXPECT_EQ(mark(), "shop support 3 schema 1");
+        EXPECT_EQ(mark(), support_mark + " schema 1");
     }
 }
 
@@ -100,29 +104,31 @@ TEST_F(ServerStart, ADeskOfANewerMarkBringsTheShopUpToDateOnceAndOneOfAnOlderMar
     open_server_database(connection, &first);
 
     open_server_database(connection, &second);
-    EXPECT_EQ(mark(), "shop support 3 schema 2");
+    EXPECT_EQ(mark(), support_mark + " schema 2");
     const std::string upgraded_once = catalog();
     open_server_database(connection, &second);
     open_server_database(connection);
     EXPECT_EQ(upgraded, 1);
     EXPECT_EQ(catalog(), upgraded_once) << "a start that finds the shop up to date writes nothing";
 
-    EXPECT_THAT([&] { open_server_database(connection, &first); },
-                testing::ThrowsMessage<DatabaseError>(AllOf(HasSubstr("较新版本"), HasSubstr("3.2"),
-                                                            HasSubstr("3.1"), HasSubstr("更新本程序"))));
+    EXPECT_THAT(
+        [&] { open_server_database(connection, &first); },
+        testing::ThrowsMessage<DatabaseError>(AllOf(HasSubstr("较新版本"), HasSubstr(version + ".2"),
+                                                    HasSubstr(version + ".1"), HasSubstr("更新本程序"))));
     support::on_test_server_run(file, "comment on table server_definitions is 'shop support 40 schema 2'");
     const std::string newer_support = catalog();
     EXPECT_THAT([&] { open_server_database(connection, &second); },
-                testing::ThrowsMessage<DatabaseError>(AllOf(HasSubstr("40.2"), HasSubstr("3.2"))));
+                testing::ThrowsMessage<DatabaseError>(AllOf(HasSubstr("40.2"), HasSubstr(version + ".2"))));
     EXPECT_THAT([&] { open_server_database(connection); },
-                testing::ThrowsMessage<DatabaseError>(AllOf(HasSubstr("40"), HasSubstr("本程序的版本是 3"))));
+                testing::ThrowsMessage<DatabaseError>(
+                    AllOf(HasSubstr("40"), HasSubstr("本程序的版本是 " + version))));
     EXPECT_EQ(catalog(), newer_support);
 
     // A mark of a desk that knew no program's versions, and no mark at all, are older than any desk's.
     for (const char* earlier : {"'shop support 2'", "null"}) {
         support::on_test_server_run(file, std::string{"comment on table server_definitions is "} + earlier);
         open_server_database(connection, &second);
-        EXPECT_EQ(mark(), "shop support 3 schema 2");
+        EXPECT_EQ(mark(), support_mark + " schema 2");
     }
     EXPECT_EQ(upgraded, 3);
     Transaction desk;

@@ -113,11 +113,21 @@ TEST_F(Server, ASecondDeskWaitsItsTurnAndThenStoresOnTopOfTheFirst) {
 TEST_F(Server, AShopMadeBeforeItsRowsWereNumberedKeepsTheirOrderFromTheNextDeskOn) {
     db.connect(nullptr);
     // As such a shop holds its rows: the first one updated, which the server then put last.
-    support::on_test_server_run(file,
-                                "alter table jars drop column server_order; alter table lids drop column "
-                                "server_order; update jars set a = 1 where n = 1; "
-                                "comment on table server_definitions is 'shop support 2'");
+    support::on_test_server_run(
+        file,
+        "alter table jars drop column server_order; alter table lids drop column "
+        "server_order; update jars set a = 1 where n = 1; "
+        "comment on table server_definitions is 'shop support 2'; "
+        "create table notes (line text); insert into notes values ('another program''s')");
     db.connect(support::open_test_database(file));
+    EXPECT_EQ(support::on_test_server_answer(
+                  file,
+                  "select string_agg(c.relname || ' ' || coalesce(i.indexname, '-'), ',' order by c.relname) "
+                  "from pg_attribute a join pg_class c on c.oid = a.attrelid and c.relkind = 'r' "
+                  "left join pg_indexes i on i.tablename = c.relname and i.indexdef like '%(server_order)' "
+                  "where a.attname = 'server_order'"),
+              "jars jars order,lids lids order")
+        << "the shop's own tables alone, each with its order's index";
     const std::string lying = "b2|10.00;007|null;A1 |1.00";
     EXPECT_EQ(shown(db.select("select code, a from jars")), lying);
     ASSERT_TRUE(db.execute("update jars set a = 2 where n = 2").ok());
@@ -125,6 +135,70 @@ TEST_F(Server, AShopMadeBeforeItsRowsWereNumberedKeepsTheirOrderFromTheNextDeskO
     ASSERT_TRUE(db.commit().ok());
     EXPECT_EQ(shown(db.select("select code, a from jars")), "b2|2.00;007|null;A1 |1.00;new|3.00");
     EXPECT_EQ(shown(db.select("select * from lids where code = 'zz'")), "zz|76.5");
+}
+
+// As a restore, the server's own analysis of a table or another program's session runs them: the texts hold
+// what GBK lacks, backslashes and the brackets of a pattern.
+TEST_F(Server, TheSupportsFunctionsAnswerAlikeInASessionOfAnySearchPathAndStringSyntax) {
+    ASSERT_TRUE(db.execute("create table cases (n int, t varchar(20), p varchar(20))").ok());
+    const std::pair<const char*, const char*> cases[] = {
+        {"80·05", "80_05"}, {"博世·中国", "%·%"}, {"a\\b", "a\\b"},       {"a\\b ", "a[\\]B"},
+        {"x[y]", "x[[]y]"}, {"😀 한", "%😀%"},      {"Ab-c^", "a[a-c]-C^"}, {"$.*", "[^$]%"},
+    };
+    for (int n = 0; const auto& [text, pattern] : cases)
+        ASSERT_TRUE(db.execute("insert into cases (n, t, p) values (:n, :t, :p)", ++n, text, pattern).ok());
+    ASSERT_TRUE(db.commit().ok());
+    const std::string each_case =
+        "select string_agg(concat_ws(' ', public.server_like(t, p), encode(public.server_key(t), 'hex'), "
+        "public.server_replace(t, p, 'r'), public.pinyin_initials(t)), ',' order by n) from public.cases";
+    const std::string as_the_desk = support::on_test_server_answer(file, each_case);
+    ASSERT_THAT(as_the_desk, AllOf(HasSubstr("t ff01f600"), HasSubstr("f 242e2a")));
+
+    int sessions = 0;
+    for (const char* session : {"set search_path = ''", "set standard_conforming_strings = off",
+                                "set search_path = pg_catalog; set standard_conforming_strings = off"}) {
+        EXPECT_EQ(support::on_test_server_answer(file, std::string{session} + "; " + each_case), as_the_desk)
+            << session;
+        EXPECT_NO_THROW(support::on_test_server_run(
+            file, std::string{session} + "; insert into public.jars (code) values ('s" +
+                      std::to_string(++sessions) + "'); analyze public.jars"))
+            << session;
+    }
+    EXPECT_EQ(shown(db.select("select id, code from jars where code like 's%'")), "4|s1;5|s2;6|s3")
+        << "each numbered by the identity's count";
+}
+
+// Its functions as an earlier desk wrote them found one another by the session's search_path alone.
+TEST_F(Server, AShopMadeByAnEarlierDeskGainsFunctionsThatWorkInAnySession) {
+    db.connect(nullptr);
+    support::on_test_server_run(
+        file,
+        "create or replace function server_key(t text) returns bytea language plpgsql "
+        "immutable strict as $$ begin return server_key_by_character(t); end $$; "
+        "comment on table server_definitions is 'shop support 3'");
+    const std::string analysis = "set search_path = ''; analyze public.jars";
+    ASSERT_THROW(support::on_test_server_run(file, analysis), DatabaseError);
+    db.connect(support::open_test_database(file));
+    EXPECT_NO_THROW(support::on_test_server_run(file, analysis));
+    EXPECT_EQ(shown(db.select("select code from jars where code = 'b2 '")), "b2");
+}
+
+TEST_F(Server, AReadWithoutOrderByTakesTheOrderOfInsertionFromAnIndexRatherThanSortTheTable) {
+    ASSERT_TRUE(db.execute("create table big (k int, t varchar(10))").ok());
+    ASSERT_TRUE(db.execute("insert into big (k, t) values (1, 'one')").ok());
+    for (int have = 1; have < 30'000; have *= 2)
+        ASSERT_TRUE(db.execute("insert into big (k, t) select k + :have, t from big", have).ok());
+    ASSERT_TRUE(db.commit().ok());
+    support::on_test_server_run(file, "analyze big");
+    const auto plan = [&](const std::string& select) {
+        const std::string translated =
+            server_statement(*open_server_database(support::test_server_database(file)), select, {}).sql;
+        return support::on_test_server_answer(file, "explain " + translated);
+    };
+    for (const char* select : {"select top 1 k from big", "select top 5 t, k from big where k > 100"})
+        EXPECT_THAT(plan(select), AllOf(HasSubstr("Index Scan using \"big order\""), Not(HasSubstr("Sort"))))
+            << select;
+    EXPECT_EQ(shown(db.select("select top 1 k from big")), "1");
 }
 
 TEST(ServerOpening, RefusesInChineseWithTheServersWordsAndShowsNoPassword) {
