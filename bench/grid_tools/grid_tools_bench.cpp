@@ -65,7 +65,7 @@ double seconds_for(GridControl& list, int rows, std::string_view dialog_class, s
     };
     const double seconds = bench::cpu_seconds(
         std::string{dialog_class} + " over " + std::to_string(rows) + " rows",
-        [&] { run_dialog(list, dialog_class, button); }, prepare, 3);
+        [&] { run_dialog(list, dialog_class, button); }, prepare);
     const std::string matches = std::to_string(rows / 4);
     const Text report = changes_rows ? "替换完成，共替换了 " + matches + " 条记录。"
                                      : "查找完成，共找到了 " + matches + " 条记录。";
