@@ -57,7 +57,7 @@ private:
     rt::GroupBox     gb_1  {*this, "gb_1",   {.text = "参数位置调整区", .at = {32, 204, 2569, 248}, .color = dark_red, .face = "Arial", .font_size = 9}};
     rt::Label        st_7  {*this, "st_7",   {.text = "X坐标", .at = {50, 308, 233, 72}, .face = "Arial", .font_size = 9}};
     rt::LineEdit     sle_9 {*this, "sle_9",  {.text = "25", .at = {297, 292, 219, 96}, .face = "Arial", .font_size = 9}};
-    rt::Label        st_8  {*this, "st_8",   {.text = "Y坐标", .at = {530, 304, 219, 72}, .face = "Arial", .font_size = 9}};
+    rt::Label        st_8  {*this, "st_8",   {.text = "Y坐标", .at = {530, 304, 188, 72}, .face = "Arial", .font_size = 9}};
     rt::LineEdit     sle_10{*this, "sle_10", {.text = "5", .at = {718, 292, 192, 96}, .face = "Arial", .font_size = 9}};
     rt::Label        st_9  {*this, "st_9",   {.text = "打印方向：纵/横向", .at = {965, 300, 462, 72}, .face = "Arial", .font_size = 9}};
     rt::DropDownList ddlb_1{*this, "ddlb_1", {.items = {"横向", "纵向"}, .at = {1458, 292, 352, 96}, .face = "Arial", .font_size = 9}};

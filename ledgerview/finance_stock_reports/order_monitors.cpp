@@ -59,7 +59,7 @@ const OrderMonitorDesign& purchase_order_monitor() {
                   .end_picker_width = 576},
         .number_caption = {.text = "订单号：", .at = {2231, 296, 251, 48}, .face = "宋体", .font_size = 9},
         .number_box = {2487, 280, 402, 84},
-        .party_caption = {.text = "供应商：", .at = {2944, 296, 251, 48}, .face = "宋体", .font_size = 9},
+        .party_caption = {.text = "供应商：", .at = {2944, 296, 224, 48}, .face = "宋体", .font_size = 9},
         .party_box = {3168, 280, 402, 84},
         .query_button = {3735, 276, 300, 104},
         .frame = {.at = {27, 216, 4073, 204}},

@@ -56,9 +56,11 @@ void ReportWindow::place_dates(const DateRow& row) {
     const int start_x = or_after(row.picker_x, row.x + row.caption_width + gap);
     uo_1.set_bounds({start_x, row.y, row.picker_width, 88});
     const int end_caption_x = or_after(row.end_caption_x, start_x + row.picker_width + gap);
-    st_2.set_bounds({end_caption_x, or_after(row.end_caption_y, caption_y), 80, 64});
-    uo_2.set_bounds({or_after(row.end_picker_x, end_caption_x + 80 + gap), or_after(row.end_picker_y, row.y),
-                     or_after(row.end_picker_width, row.picker_width), 88});
+    const int end_caption_width = or_after(row.end_caption_width, 80);
+    st_2.set_bounds({end_caption_x, or_after(row.end_caption_y, caption_y), end_caption_width, 64});
+    uo_2.set_bounds({or_after(row.end_picker_x, end_caption_x + end_caption_width + gap),
+                     or_after(row.end_picker_y, row.y), or_after(row.end_picker_width, row.picker_width),
+                     88});
 }
 
 void ReportWindow::keep_select() {

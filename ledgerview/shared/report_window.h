@@ -51,6 +51,8 @@ struct DateRow {
     int picker_x = 0;
     int end_caption_x = 0;
     int end_caption_y = 0;
+    /// 0 is as wide as "至:" needs.
+    int end_caption_width = 0;
     int end_picker_x = 0;
     /// 0 is the row's top.
     int end_picker_y = 0;

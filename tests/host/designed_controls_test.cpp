@@ -2,6 +2,7 @@
 // of exceptions says where and why.
 #include <gmock/gmock.h>
 
+#include <array>
 #include <map>
 #include <set>
 #include <string>
@@ -36,6 +37,12 @@ constexpr DesignedControl designed_controls[] = {
     {"w_hygl_kk", "dw_button", "", _, _, 3995, _, _},
     {"w_hygl_kk", "dw_1", "", _, 220, 4000, 1000, 20},
     {"w_hygl_kk", "tab_1", "", _, 1428, 3991, 1364, 30},
+    {"w_hygl_kk", "dw_2", "tabpage_1", _, _, 3968, 1244, 30},
+    {"w_hygl_kk", "dw_3", "tabpage_2", _, 8, 3954, 1248, 30},
+    {"w_hygl_kk", "dw_4", "tabpage_3", _, _, 3959, 1248, 40},
+    {"w_hygl_kk", "dw_5", "tabpage_4", _, _, 3959, 1252, 40},
+    {"w_hygl_kk", "dw_6", "tabpage_5", _, _, 3968, 1252, 50},
+    {"w_hygl_kk", "dw_7", "tabpage_6", _, _, 3963, 1252, 40},
     {"w_hygl_kk", "dw_8", "", 9, 1216, 3986, 180, 20},
     // Repair crafts statistics
     {"w_repair_search_repair_gongyi_search", "st_1", "", 110, 256, 315, _, _},
@@ -410,6 +417,18 @@ constexpr DesignedControl designed_controls[] = {
     {"w_hygl_ksxc", "cbx_1", "", 1637, 116, 869, 64, _},
     {"w_hygl_ksxc", "cb_1", "", 3241, 104, _, _, 20},
     {"w_hygl_ksxc", "cb_2", "", 3653, 104, 274, _, 30},
+    {"w_hygl_ksxc", "cb_3", "tabpage_1", 3547, 788, 274, _, 40},
+    {"w_hygl_ksxc", "cb_4", "tabpage_1", 3547, 932, 274, _, 20},
+    {"w_hygl_ksxc", "cb_5", "tabpage_1", 3547, 1072, 274, _, 30},
+    {"w_hygl_ksxc", "cb_6", "tabpage_1", 3547, 1260, 274, _, 30},
+    {"w_hygl_ksxc", "st_2", "tabpage_2", 1554, 52, 293, 48, _},
+    {"w_hygl_ksxc", "sle_1", "tabpage_2", 1851, 36, 402, 84, 50},
+    {"w_hygl_ksxc", "st_3", "tabpage_2", 2235, 56, 293, 48, _},
+    {"w_hygl_ksxc", "sle_2", "tabpage_2", 2505, 36, 402, 84, 50},
+    {"w_hygl_ksxc", "cb_7", "tabpage_2", 2939, 24, 274, _, 40},
+    {"w_hygl_ksxc", "dw_1", "tabpage_2", _, 200, 4078, 1384, 20},
+    {"w_hygl_ksxc", "dw_2", "tabpage_3", 69, 52, 3982, 1512, 20},
+    {"w_hygl_ksxc", "dw_3", "tabpage_4", 41, 100, 4005, 1476, 20},
     {"w_hygl_ksxc", "tab_1", "", 5, 320, 4155, 1736, 10},
     // Repair income and profit ledger
     {"w_repair_search_repair_shouruliru_search", "st_1", "", 690, _, 315, _, _},
@@ -535,6 +554,16 @@ constexpr KeptPlace kept_places[] = {
     {"w_dw_replace", "rb_1", _, _, 360, _, clear_of_next},
     {"w_dw_replace", "rb_2", _, _, 470, _, clear_of_next},
     {"w_jsd_repair_shoukuan_total_list", "dw_button", _, 0, 4640, _, "the frame's toolbar spans its window from the top"},
+    {"w_jsd_repair_shoukuan_total_list", "st_1", _, _, 296, _, "its caption would reach under the start picker"},
+    {"w_jsd_repair_shoukuan_total_list", "cb_1", 1981, _, _, _, "the end picker would reach under the button"},
+    {"w_jsd_repair_shoukuan_detail_list", "st_1", _, _, 296, _, "its caption would reach under the start picker"},
+    {"w_jsd_repair_shoukuan_detail_list", "st_2", 1160, _, _, _, "至: would reach under the end picker"},
+    {"w_dw_filter", "rb_refilter", _, _, _, 72, "the three choices would overlap"},
+    {"w_dw_filter", "rb_query_in_filter", _, _, _, 72, "the three choices would overlap"},
+    {"w_hygl_fk", "st_8", _, _, 188, _, "its box would reach under the Y field"},
+    {"w_repair_car_yuyue", "st_3", 2952, _, 339, _, "its box would reach over the number field"},
+    {"w_repair_search_repair_cgdd_search", "st_4", _, _, 224, _, "its box would reach under the supplier field"},
+    {"w_hygl_ksxc", "st_3", 2258, _, 243, _, "its box would reach over both fields beside it"},
     {"w_jsd_repair_shoukuan_detail_list", "dw_button", _, 0, 4640, _, "the frame's toolbar spans its window from the top"},
     {"w_repair_search_weixiu_fb_search", "dw_button", _, _, 5111, _, "the frame's toolbar spans its window"},
     {"w_repair_search_weixiu_fb_search", "st_3", 2587, 376, _, 64, "at its design's place it would lie over the toolbar, which stands in the workspace"},
@@ -626,6 +655,48 @@ TEST(DesignedControls, EveryControlStandsWhereItsWindowsDesignPutsIt) {
             }
         });
         EXPECT_TRUE(shown) << name;
+    }
+}
+
+/// The visible controls of a container that lie over one another, one pair a line. A group box frames them.
+std::string overlaps(const Container& container) {
+    std::string found;
+    std::vector<const Control*> shown;
+    for (const Control* control : container.controls()) {
+        // Pages lie on one another, and a line is drawn across what it divides.
+        if (control->is_visible() && !dynamic_cast<const GroupBox*>(control) &&
+            !dynamic_cast<const TabPage*>(control) && !dynamic_cast<const Line*>(control))
+            shown.push_back(control);
+    }
+    const auto on_screen = [](const Control& control) {
+        const Rect at = control.bounds();
+        return std::array{units_to_pixels(at.x, Axis::x), units_to_pixels(at.y, Axis::y),
+                          units_to_pixels(at.x + at.width, Axis::x),
+                          units_to_pixels(at.y + at.height, Axis::y)};
+    };
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const auto a = on_screen(*shown[i]);
+            const auto b = on_screen(*shown[j]);
+            if (a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3])
+                found += shown[i]->name() + " and " + shown[j]->name() + "; ";
+        }
+    }
+    for (const Control* control : shown) {
+        if (const auto* inner = dynamic_cast<const Container*>(control)) found += overlaps(*inner);
+    }
+    return found;
+}
+
+TEST(DesignedControls, NoControlOfADesignedWindowLiesOverAnother) {
+    const support::SampleWindows samples{support::SampleWindows::Messages::answer_ok};
+    std::set<std::string_view> windows;
+    for (const DesignedControl& designed : designed_controls) windows.insert(designed.window);
+    // Each number field stands in the blank that its caption "提前  天提醒" leaves for it.
+    windows.erase("w_b_hyk_tx_setup");
+    for (const std::string_view name : windows) {
+        EXPECT_TRUE(samples.show(name, [&](Window& window) { EXPECT_EQ(overlaps(window), "") << name; }))
+            << name;
     }
 }
 
