@@ -574,7 +574,7 @@ constexpr KeptPlace kept_places[] = {
 };
 // clang-format on
 
-/// The order of a container's controls, where the design gives it.
+/// The order in which a container holds these of its controls, where the design gives it; "" is the window.
 struct DesignedOrder {
     std::string_view window;
     std::string_view container;
@@ -586,7 +586,64 @@ const std::vector<DesignedOrder> designed_orders{
     {"w_hygl_cz_new", "tabpage_1", {"cb_2", "cb_1", "dw_2"}},
     {"w_hygl_cz_new", "tabpage_2", {"dw_3"}},
     {"w_hygl_cz", "tabpage_1", {"cb_2", "cb_1", "dw_2"}},
+    {"w_hygl_kk", "tab_1", {"tabpage_1", "tabpage_2", "tabpage_3", "tabpage_4", "tabpage_5", "tabpage_6"}},
+    {"w_hyxxtx", "", {"cb_4", "cb_3", "cb_2", "cb_1", "cb_5", "tab_1"}},
+    {"w_hyxxtx", "tab_1", {"tabpage_1", "tabpage_2", "tabpage_3", "tabpage_5"}},
+    {"w_hygl_ksxc", "", {"cb_8", "cb_2", "cb_1", "cbx_1", "ddlb_1", "st_1", "tab_1", "gb_1"}},
+    {"w_hygl_ksxc", "tab_1", {"tabpage_1", "tabpage_2", "tabpage_3", "tabpage_4"}},
+    {"w_dw_statistic",
+     "",
+     {"st_9", "cbx_1", "rb_2", "rb_1", "sle_7", "st_8", "sle_6", "st_7", "sle_5", "st_6", "sle_4", "st_5",
+      "sle_3", "st_4", "st_3", "sle_2", "cb_ok", "cb_cancel", "sle_1"}},
 };
+
+/// Windows whose table above lists their own controls in the order of their creation, and why the desk makes
+/// them in another order where it does.
+struct CreationOrder {
+    std::string_view window;
+    std::string_view kept_because;
+};
+
+constexpr CreationOrder listed_in_creation_order[] = {
+    {"w_hygl_kk", ""},
+    {"w_hygl_fk", ""},
+    {"w_repair_check_fukuan_hycz",
+     "the controls that the two receipt dialogs share are made first, by the part that they share"},
+    {"w_car_cw_ysjsd_customer_vip_public",
+     "its 打印卡 and 使用提示 are its own, made after the controls that the three "
+     "statement windows share"},
+    {"w_car_cw_ysjsd_customer_vip_shoukuan", ""},
+    {"w_car_cw_ysjsd_customer_vip_fk", ""},
+    {"w_jh_order", ""},
+    {"w_set_dwcolumn", ""},
+    {"w_set_dwsort", ""},
+    {"w_choosedate", ""},
+    {"w_dw_export", ""},
+    {"w_b_hyk_tx_setup", ""},
+    {"w_repair_car_yuyue", ""},
+};
+
+/// The order that the table's rows give to the window's own controls.
+DesignedOrder order_of_rows(std::string_view window) {
+    DesignedOrder order{window, "", {}};
+    for (const DesignedControl& designed : designed_controls) {
+        if (designed.window == window && designed.parent.empty()) order.controls.push_back(designed.control);
+    }
+    return order;
+}
+
+/// Those of the container's controls that the order names, in the container's order.
+std::vector<std::string_view> held_in_order(const Window& window, const DesignedOrder& order) {
+    const Container* container = order.container.empty()
+                                     ? &window
+                                     : dynamic_cast<const Container*>(window.find_control(order.container));
+    std::vector<std::string_view> names;
+    if (!container) return names;
+    for (const Control* control : container->controls()) {
+        if (std::ranges::count(order.controls, control->name()) > 0) names.push_back(control->name());
+    }
+    return names;
+}
 
 std::string parent_name(const Control& control) {
     if (const auto* inner = dynamic_cast<const Control*>(&control.parent())) return inner->name();
@@ -646,12 +703,14 @@ TEST(DesignedControls, EveryControlStandsWhereItsWindowsDesignPutsIt) {
             }
             for (const DesignedOrder& order : designed_orders) {
                 if (order.window != name) continue;
-                const auto* container = dynamic_cast<const Container*>(window.find_control(order.container));
-                ASSERT_NE(container, nullptr) << name << "." << order.container;
-                std::vector<std::string_view> names;
-                for (const Control* control : container->controls()) names.push_back(control->name());
-                EXPECT_THAT(names, testing::ElementsAreArray(order.controls))
+                EXPECT_THAT(held_in_order(window, order), testing::ElementsAreArray(order.controls))
                     << name << "." << order.container;
+            }
+            for (const CreationOrder& listed : listed_in_creation_order) {
+                if (listed.window != name) continue;
+                const DesignedOrder order = order_of_rows(name);
+                EXPECT_EQ(held_in_order(window, order) == order.controls, listed.kept_because.empty())
+                    << name;
             }
         });
         EXPECT_TRUE(shown) << name;
