@@ -11,6 +11,7 @@
 
 #include "host/gallery/samples.h"
 #include "host_interface/windows/controls.h"
+#include "host_interface/windows/user_object.h"
 #include "host_interface/windows/window.h"
 #include "tests/host/sample_windows.h"
 
@@ -337,6 +338,14 @@ constexpr DesignedControl designed_controls[] = {
     {"w_n_dwr_service_progress", "st_remain", "", 82, 160, 1303, 76, _},
     {"w_n_dwr_service_progress", "cb_cancel", "", 1399, 184, 393, 108, _},
     {"w_n_dwr_service_progress", "uo_prog", "", 82, 84, 1710, 76, _},
+    // The Word export's progress bar, a user object
+    {"uo_hprogressbar", "st_position", "uo_hprogressbar", 613, 136, 178, 60, _},
+    {"uo_hprogressbar", "st_positionbar", "uo_hprogressbar", 23, 132, _, 68, _},
+    {"uo_hprogressbar", "st_maxbar", "uo_hprogressbar", 23, 132, 1399, 52, _},
+    {"uo_hprogressbar", "st_info", "uo_hprogressbar", 165, 16, 1088, 76, _},
+    {"uo_hprogressbar", "st_1", "uo_hprogressbar", 0, 0, 1449, 112, _},
+    {"uo_hprogressbar", "st_2", "uo_hprogressbar", 14, 124, 1417, 84, _},
+    {"uo_hprogressbar", "st_3", "uo_hprogressbar", 0, 112, 1449, 112, _},
     // Export dialog
     {"w_dw_export", "rb_11", "", 128, 384, 713, 60, _},
     {"w_dw_export", "rb_10", "", 987, 256, 603, 60, _},
@@ -688,7 +697,9 @@ const KeptPlace* kept_place(std::string_view window, std::string_view control) {
 TEST(DesignedControls, EveryControlStandsWhereItsWindowsDesignPutsIt) {
     const support::SampleWindows samples{support::SampleWindows::Messages::answer_ok};
     std::map<std::string_view, std::vector<const DesignedControl*>> by_window;
-    for (const DesignedControl& designed : designed_controls) by_window[designed.window].push_back(&designed);
+    for (const DesignedControl& designed : designed_controls) {
+        if (!designed.window.starts_with("uo_")) by_window[designed.window].push_back(&designed);
+    }
 
     for (const auto& [name, controls] : by_window) {
         const bool shown = samples.show(name, [&](Window& window) {
@@ -717,7 +728,7 @@ TEST(DesignedControls, EveryControlStandsWhereItsWindowsDesignPutsIt) {
     }
 }
 
-/// The visible controls of a container that lie over one another, one pair a line. A group box frames them.
+/// The pairs of a container's visible controls that lie over one another. A group box frames them.
 std::string overlaps(const Container& container) {
     std::string found;
     std::vector<const Control*> shown;
@@ -750,13 +761,29 @@ std::string overlaps(const Container& container) {
 TEST(DesignedControls, NoControlOfADesignedWindowLiesOverAnother) {
     const support::SampleWindows samples{support::SampleWindows::Messages::answer_ok};
     std::set<std::string_view> windows;
-    for (const DesignedControl& designed : designed_controls) windows.insert(designed.window);
+    for (const DesignedControl& designed : designed_controls) {
+        if (!designed.window.starts_with("uo_")) windows.insert(designed.window);
+    }
     // Each number field stands in the blank that its caption "提前  天提醒" leaves for it.
     windows.erase("w_b_hyk_tx_setup");
     for (const std::string_view name : windows) {
         EXPECT_TRUE(samples.show(name, [&](Window& window) { EXPECT_EQ(overlaps(window), "") << name; }))
             << name;
     }
+}
+
+TEST(DesignedControls, AUserObjectsControlsStandWhereItsDesignPutsThem) {
+    const support::SampleWindows samples{support::SampleWindows::Messages::answer_ok};
+    EXPECT_TRUE(samples.show("w_test", [&](Window& window) {
+        const Ref<UserObject> bar = window.open_user_object("uo_hprogressbar", {}, 0, 0);
+        ASSERT_TRUE(bar);
+        for (const DesignedControl& designed : designed_controls) {
+            if (designed.window != "uo_hprogressbar") continue;
+            const Control* control = bar->find_control(designed.control);
+            ASSERT_NE(control, nullptr) << designed.control;
+            EXPECT_EQ(differences(*control, designed, nullptr), "") << designed.control;
+        }
+    }));
 }
 
 TEST(DesignedControls, TheResponseAncestorBringsAHiddenTabControlOfOnePage) {
