@@ -617,7 +617,7 @@ constexpr CreationOrder listed_in_creation_order[] = {
     {"w_hygl_kk", ""},
     {"w_hygl_fk", ""},
     {"w_repair_check_fukuan_hycz",
-     "the controls that the two receipt dialogs share are made first, by the part that they share"},
+     "the controls that the two receipt dialogs share are made first, by the class that they share"},
     {"w_car_cw_ysjsd_customer_vip_public",
      "its 打印卡 and 使用提示 are its own, made after the controls that the three "
      "statement windows share"},
@@ -663,8 +663,8 @@ std::string parent_name(const Control& control) {
 std::string differences(const Control& control, const DesignedControl& designed, const KeptPlace* kept) {
     std::string found;
     const Rect at = control.bounds();
-    const auto compare = [&](const char* what, int actual, int part, int desk) {
-        const int expected = desk != _ ? desk : part;
+    const auto compare = [&](const char* what, int actual, int design, int desk) {
+        const int expected = desk != _ ? desk : design;
         if (expected != _ && actual != expected)
             found += std::string{what} + " " + std::to_string(actual) + " instead of " +
                      std::to_string(expected) + "; ";
