@@ -10,6 +10,7 @@ namespace cardhall {
 using namespace rt;
 
 w_repair_check_fukuan_hycz::w_repair_check_fukuan_hycz() : ReceiptDialog(360, "bcsk") {
+    dw_2.set_tab_order(50);
     open.extend([this] { dw_3.set_trans_object(sqlca()); });
     dw_1.itemchanged_user.extend([this](int row, const Text& column, const Text& data) {
         if (row < 1) return EditVerdict::reject;

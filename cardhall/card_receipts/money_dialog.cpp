@@ -11,6 +11,7 @@ namespace cardhall {
 using namespace rt;
 
 w_repair_check_jsd_fukuan_hycz::w_repair_check_jsd_fukuan_hycz() : ReceiptDialog(128, "ysje") {
+    dw_2.set_tab_order(60);
     open.extend([this] { dw_1.set_property("t_11", "text", card().or_empty()); });
     dw_1.editchanged.extend([this](int row, const Text& column, const Text& data) {
         if (row > 0) follow_typing(column, data);

@@ -26,7 +26,7 @@ bool is_ready(const DevicePort& port) {
 
 }  // namespace
 
-w_hygl_fk::w_hygl_fk() : Window({.title = "发卡管理", .size = {3200, 1656}}) {
+w_hygl_fk::w_hygl_fk() : Window({.title = "发卡管理", .size = {2760, 1400}}) {
     open.extend([this] { show_card(); });
 
     publish("writecarddata", &w_hygl_fk::writecarddata);

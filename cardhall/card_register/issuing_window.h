@@ -47,28 +47,26 @@ private:
     static constexpr rt::Color red = rt::rgb(200, 0, 0);
 
     // clang-format off
-    rt::Button cb_13{*this, "cb_13", {.text = "写卡（打印）", .at = {40, 36, 600, 120}, .face = "Arial", .font_size = 9, .bold = true}, [this] { write_and_print(); }};
-    rt::Button cb_5 {*this, "cb_5",  {.text = "进卡", .at = {680, 36, 340, 120}, .face = "Arial", .font_size = 9, .bold = true},  [this] { take_card_in(); }};
-    rt::Button cb_7 {*this, "cb_7",  {.text = "出卡", .at = {1060, 36, 340, 120}, .face = "Arial", .font_size = 9, .bold = true}, [this] { pass_card(host::feed_out); }};
-    rt::Button cb_6 {*this, "cb_6",  {.text = "弹卡", .at = {1440, 36, 340, 120}, .face = "Arial", .font_size = 9, .bold = true}, [this] { pass_card(host::eject); }};
-    rt::Button cb_11{*this, "cb_11", {.text = "擦除", .at = {1820, 36, 340, 120}, .face = "Arial", .font_size = 9, .bold = true}, [this] { pass_card(host::erase_only); }};
-    rt::Button cb_9 {*this, "cb_9",  {.text = "退出", .at = {2820, 36, 340, 120}, .is_cancel = true, .face = "Arial", .font_size = 9, .bold = true}, [this] { close(); }};
-
-    rt::GroupBox     gb_1  {*this, "gb_1",   {.text = "参数位置调整区", .at = {40, 196, 3120, 264}, .color = dark_red, .face = "Arial", .font_size = 9}};
-    rt::Label        st_7  {*this, "st_7",   {.text = "X坐标", .at = {90, 304, 210, 108}, .face = "Arial", .font_size = 9}};
-    rt::LineEdit     sle_9 {*this, "sle_9",  {.text = "25", .at = {300, 304, 220, 108}, .face = "Arial", .font_size = 9}};
-    rt::Label        st_8  {*this, "st_8",   {.text = "Y坐标", .at = {580, 304, 210, 108}, .face = "Arial", .font_size = 9}};
-    rt::LineEdit     sle_10{*this, "sle_10", {.text = "5", .at = {790, 304, 220, 108}, .face = "Arial", .font_size = 9}};
-    rt::Label        st_9  {*this, "st_9",   {.text = "打印方向：纵/横向", .at = {1070, 304, 590, 108}, .face = "Arial", .font_size = 9}};
-    rt::DropDownList ddlb_1{*this, "ddlb_1", {.items = {"横向", "纵向"}, .at = {1660, 304, 380, 108}, .face = "Arial", .font_size = 9}};
-    rt::Button       cb_16 {*this, "cb_16",  {.text = "确认修改", .at = {2140, 304, 440, 108}, .face = "Arial", .font_size = 9}, [this] { load_preview(); }};
-    rt::Button       cb_4  {*this, "cb_4",   {.text = "已打印次数", .at = {2620, 304, 490, 108}, .face = "Arial", .font_size = 9}, [this] { show_print_count(); }};
-
-    rt::GroupBox      gb_2 {*this, "gb_2",  {.text = "打印内容编辑预览区", .at = {40, 496, 1860, 1120}, .color = dark_red, .face = "Arial", .font_size = 9}};
-    rt::MultiLineEdit mle_1{*this, "mle_1", {.at = {90, 600, 1760, 972}, .face = "Arial", .font_size = 9}};
-    rt::Label         st_4 {*this, "st_4",  {.at = {1960, 560, 1200, 760}, .color = red, .face = "宋体", .font_size = 9}};
-    rt::Label         st_1 {*this, "st_1",  {.text = "设备号:", .at = {1960, 1400, 1200, 100}, .color = red, .face = "Arial", .font_size = 10, .bold = true,
+    rt::Label         st_1 {*this, "st_1",  {.text = "设备号:", .at = {1280, 1100, 1371, 92}, .color = red, .face = "Arial", .font_size = 10, .bold = true,
                                              .visible = false}};
+    rt::DropDownList ddlb_1{*this, "ddlb_1", {.items = {"横向", "纵向"}, .at = {1458, 292, 352, 96}, .face = "Arial", .font_size = 9}};
+    rt::Label         st_4 {*this, "st_4",  {.at = {1326, 640, 1403, 480}, .color = red, .face = "宋体", .font_size = 9}};
+    rt::MultiLineEdit mle_1{*this, "mle_1", {.at = {50, 580, 1189, 724}, .face = "Arial", .font_size = 9}};
+    rt::LineEdit     sle_10{*this, "sle_10", {.text = "5", .at = {718, 292, 192, 96}, .face = "Arial", .font_size = 9}};
+    rt::LineEdit     sle_9 {*this, "sle_9",  {.text = "25", .at = {297, 292, 219, 96}, .face = "Arial", .font_size = 9}};
+    rt::Label        st_9  {*this, "st_9",   {.text = "打印方向：纵/横向", .at = {965, 300, 462, 72}, .face = "Arial", .font_size = 9}};
+    rt::Label        st_8  {*this, "st_8",   {.text = "Y坐标", .at = {530, 304, 188, 72}, .face = "Arial", .font_size = 9}};
+    rt::Label        st_7  {*this, "st_7",   {.text = "X坐标", .at = {50, 308, 233, 72}, .face = "Arial", .font_size = 9}};
+    rt::Button       cb_16 {*this, "cb_16",  {.text = "确认修改", .at = {1874, 272, 311, 112}, .face = "Arial", .font_size = 9}, [this] { load_preview(); }};
+    rt::Button cb_13{*this, "cb_13", {.text = "写卡（打印）", .at = {55, 36, 489, 112}, .face = "Arial", .font_size = 9, .bold = true}, [this] { write_and_print(); }};
+    rt::Button cb_11{*this, "cb_11", {.text = "擦除", .at = {1541, 32, 270, 112}, .face = "Arial", .font_size = 9, .bold = true}, [this] { pass_card(host::erase_only); }};
+    rt::Button cb_9 {*this, "cb_9",  {.text = "退出", .at = {1851, 32, 265, 112}, .is_cancel = true, .face = "Arial", .font_size = 9, .bold = true}, [this] { close(); }};
+    rt::Button cb_7 {*this, "cb_7",  {.text = "出卡", .at = {905, 32, 261, 112}, .face = "Arial", .font_size = 9, .bold = true}, [this] { pass_card(host::feed_out); }};
+    rt::Button cb_6 {*this, "cb_6",  {.text = "弹卡", .at = {1221, 32, 270, 112}, .face = "Arial", .font_size = 9, .bold = true}, [this] { pass_card(host::eject); }};
+    rt::Button cb_5 {*this, "cb_5",  {.text = "进卡", .at = {603, 32, 247, 112}, .face = "Arial", .font_size = 9, .bold = true},  [this] { take_card_in(); }};
+    rt::Button       cb_4  {*this, "cb_4",   {.text = "已打印次数", .at = {2231, 272, 320, 112}, .face = "Arial", .font_size = 9}, [this] { show_print_count(); }};
+    rt::GroupBox     gb_1  {*this, "gb_1",   {.text = "参数位置调整区", .at = {32, 204, 2569, 248}, .color = dark_red, .face = "Arial", .font_size = 9}};
+    rt::GroupBox      gb_2 {*this, "gb_2",  {.text = "打印内容编辑预览区", .at = {32, 500, 1230, 832}, .color = dark_red, .face = "Arial", .font_size = 9}};
     // clang-format on
 };
 

@@ -71,12 +71,12 @@ private:
     rt::TabPage tabpage_4{tab_1, "tabpage_4", "次卡充值记录"};
     rt::TabPage tabpage_5{tab_1, "tabpage_5", "金额消费记录"};
     rt::TabPage tabpage_6{tab_1, "tabpage_6", "金额充值记录"};
-    host::uo_dw dw_2{tabpage_1, "dw_2", {.data_object = "d_hy_hykxmhz"}};
-    host::uo_dw dw_3{tabpage_2, "dw_3", {.data_object = "d_hy_hykxmmx"}};
-    host::uo_dw dw_4{tabpage_3, "dw_4", {.data_object = "d_hy_hykckxfmx"}};
-    host::uo_dw dw_5{tabpage_4, "dw_5", {.data_object = "d_hy_hykckczmx"}};
-    host::uo_dw dw_6{tabpage_5, "dw_6", {.data_object = "d_hy_hykxfjlb2"}};
-    host::uo_dw dw_7{tabpage_6, "dw_7", {.data_object = "d_hy_hykczjlb"}};
+    host::uo_dw dw_2{tabpage_1, "dw_2", {.data_object = "d_hy_hykxmhz", .tab_order = 30}};
+    host::uo_dw dw_3{tabpage_2, "dw_3", {.data_object = "d_hy_hykxmmx", .tab_order = 30}};
+    host::uo_dw dw_4{tabpage_3, "dw_4", {.data_object = "d_hy_hykckxfmx", .tab_order = 40}};
+    host::uo_dw dw_5{tabpage_4, "dw_5", {.data_object = "d_hy_hykckczmx", .tab_order = 40}};
+    host::uo_dw dw_6{tabpage_5, "dw_6", {.data_object = "d_hy_hykxfjlb2", .tab_order = 50}};
+    host::uo_dw dw_7{tabpage_6, "dw_7", {.data_object = "d_hy_hykczjlb", .tab_order = 40}};
     const std::array<rt::Grid*, 6> histories_{&dw_2, &dw_3, &dw_4, &dw_5, &dw_6, &dw_7};
 
     // The events of its own; the constructor gives the inherited ones their scripts.

@@ -7,8 +7,11 @@ namespace cardhall::settlement {
 struct StatementLayout {
     rt::Size window;
     const char* hint_caption;
+    /// Two lines of the hint's face high, which its design cuts to a line and a half.
     rt::Rect hint;
+    rt::Rect hint_frame;
     rt::Rect rows_frame;
+    /// Below the frame's caption, which the grid would cover where its design puts it.
     rt::Rect rows;
     rt::Rect save_button;
     rt::Rect cancel_button;
@@ -48,18 +51,20 @@ struct StatementKind {
 inline constexpr StatementLayout card_layout{.window = {2446, 1850},
                                              .hint_caption = "结算单收款说明",
                                              .hint = {96, 104, 2226, 140},
-                                             .rows_frame = {64, 264, 2290, 1260},
-                                             .rows = {105, 346, 2210, 1164},
-                                             .save_button = {567, 1700, 315, 112},
-                                             .cancel_button = {1564, 1700, 315, 112}};
+                                             .hint_frame = {64, 36, 2290, 212},
+                                             .rows_frame = {73, 264, 2254, 1260},
+                                             .rows = {105, 346, 2149, 1164},
+                                             .save_button = {567, 1684, 315, 112},
+                                             .cancel_button = {1614, 1680, 315, 112}};
 
-inline constexpr StatementLayout recharge_layout{.window = {2446, 1560},
+inline constexpr StatementLayout recharge_layout{.window = {2446, 1600},
                                                  .hint_caption = "会员卡收款说明",
-                                                 .hint = {96, 104, 2226, 140},
-                                                 .rows_frame = {64, 264, 2290, 1100},
-                                                 .rows = {105, 346, 2210, 984},
-                                                 .save_button = {553, 1406, 315, 112},
-                                                 .cancel_button = {1403, 1406, 315, 112}};
+                                                 .hint = {101, 104, 2231, 140},
+                                                 .hint_frame = {64, 36, 2290, 212},
+                                                 .rows_frame = {73, 264, 2272, 1076},
+                                                 .rows = {105, 346, 2167, 984},
+                                                 .save_button = {553, 1456, 315, 112},
+                                                 .cancel_button = {1403, 1456, 315, 112}};
 
 inline constexpr StatementKind customer_statement{.layout = card_layout,
                                                   .rows_definition = "dw_car_cw_ysjsd_vip_public_detail",

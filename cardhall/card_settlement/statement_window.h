@@ -62,7 +62,7 @@ private:
 
 protected:
     // clang-format off
-    rt::Button      cb_3     {*this, "cb_3", {.text = "打印单据", .at = {992, kind_.layout.save_button.y, 352, 112}, .tab_order = 50,
+    rt::Button      cb_3     {*this, "cb_3", {.text = "打印单据", .at = {992, 1460, 352, 104}, .tab_order = 50,
                                               .face = "宋体", .font_size = 9, .visible = false}, [this] { ue_print(); }};
     host::u_command cb_2     {*this, "cb_2", {.text = "取消", .at = kind_.layout.cancel_button, .tab_order = 50},
                               [this] { close(); }};
@@ -81,7 +81,7 @@ protected:
     rt::Button      cb_select{*this, "cb_select", {.text = "...", .at = {3163, 1616, 137, 96}, .tab_order = 30,
                                                    .face = "宋体", .font_size = 9, .visible = false},
                               [this] { pick_customer(); }};
-    rt::GroupBox    gb_1     {*this, "gb_1", {.text = kind_.layout.hint_caption, .at = {64, 24, 2290, 228}, .face = "宋体", .font_size = 9}};
+    rt::GroupBox    gb_1     {*this, "gb_1", {.text = kind_.layout.hint_caption, .at = kind_.layout.hint_frame, .face = "宋体", .font_size = 9}};
     rt::GroupBox    gb_2     {*this, "gb_2", {.text = "客户付款情况", .at = kind_.layout.rows_frame, .face = "宋体", .font_size = 9}};
 
     rt::Event<>       ue_add    {*this, "ue_add",     [this] { ask_and_start_blank(); }};

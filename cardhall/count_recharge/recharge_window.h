@@ -11,6 +11,10 @@ namespace cardhall {
 /// What tells the two recharge windows apart.
 struct RechargeKind {
     rt::Size size;
+    /// The left edge of the head, the tab control and the lines, which the window leaves to their classes.
+    int left;
+    int tab_width;
+    int lines_width;
     const char* head_definition;
     const char* lines_caption;
     /// The lines come from the package of the card's type, and opening with a card starts its document.
@@ -56,29 +60,31 @@ private:
         explicit HistoryPage(rt::Tab& tab) : tabpage_2{tab, "tabpage_2", "会员卡已充值明细"} {}
 
         rt::TabPage tabpage_2;
-        host::u_dw dw_3{
-            tabpage_2, "dw_3", {.data_object = "dw_hy_xiaofeimingxi_kouchishu_vip", .tab_order = 30}};
+        host::u_dw dw_3{tabpage_2,
+                        "dw_3",
+                        {.data_object = "dw_hy_xiaofeimingxi_kouchishu_vip",
+                         .at = {23, 16, 3753, 1236},
+                         .tab_order = 30}};
     };
 
     const RechargeKind kind_;
-    const int inner_width_ = kind_.size.width - 64;
     const bool has_line_buttons_ = !kind_.sells_package;
 
     // clang-format off
-    host::u_dw  dw_1 {*this, "dw_1",  {.data_object = kind_.head_definition, .at = {32, 204, inner_width_, 576}, .tab_order = 20,
+    host::u_dw  dw_1 {*this, "dw_1",  {.data_object = kind_.head_definition, .at = {kind_.left, 204, 3717, 576}, .tab_order = 20,
                                        .scroll_bars = rt::ScrollBars::vertical}};
-    rt::Tab     tab_1{*this, "tab_1", {.at = {32, 804, inner_width_, kind_.size.height - 836}, .tab_order = 30,
+    rt::Tab     tab_1{*this, "tab_1", {.at = {kind_.left, 792, kind_.tab_width, 1512}, .tab_order = 30,
                                        .caption_face = "宋体", .caption_font_size = 10, .caption_bold = true}};
 
     rt::TabPage      tabpage_1{tab_1, "tabpage_1", kind_.lines_caption};
-    host::u_command  cb_2{tabpage_1, "cb_2", {.text = "删除", .at = {inner_width_ - 420, 24, 380, 108}, .tab_order = 20,
+    host::u_command  cb_2{tabpage_1, "cb_2", {.text = "删除", .at = {2958, 28, 380, 108}, .tab_order = 20,
                                               .visible = has_line_buttons_, .enabled = has_line_buttons_},
                           [this] { dw_2.delete_row(); }};
-    host::u_command  cb_1{tabpage_1, "cb_1", {.text = "新增", .at = {inner_width_ - 840, 24, 380, 108}, .tab_order = 40,
+    host::u_command  cb_1{tabpage_1, "cb_1", {.text = "新增", .at = {2528, 28, 380, 108}, .tab_order = 40,
                                               .visible = has_line_buttons_, .enabled = has_line_buttons_},
                           [this] { add_line(); }};
     RechargeLineGrid dw_2{tabpage_1, "dw_2", {.data_object = "d_hy_hykcz_detail",
-                                              .at = has_line_buttons_ ? rt::Rect{16, 152, inner_width_ - 56, 1320} : rt::Rect{},
+                                              .at = {kind_.left, 152, kind_.lines_width, 1236},
                                               .tab_order = 20},
                           dw_1};
     std::optional<HistoryPage> history_;

@@ -39,7 +39,7 @@ private:
     host::u_dw      dw_1{tabpage_2, "dw_1", {.data_object = "d_hy_hykckxmhz1", .at = {0, 200, 4078, 1384}, .tab_order = 20}};
     rt::LineEdit    sle_2{tabpage_2, "sle_2", {.at = {2505, 36, 402, 84}, .tab_order = 50, .password = true, .face = "宋体", .font_size = 9}};
     rt::LineEdit    sle_1{tabpage_2, "sle_1", {.at = {1851, 36, 402, 84}, .tab_order = 50, .face = "宋体", .font_size = 9}};
-    rt::Label       st_3{tabpage_2, "st_3", {.text = "消费密码", .at = {2235, 56, 293, 48}, .alignment = rt::Alignment::center, .face = "宋体", .font_size = 9}};
+    rt::Label       st_3{tabpage_2, "st_3", {.text = "消费密码", .at = {2258, 56, 243, 48}, .alignment = rt::Alignment::center, .face = "宋体", .font_size = 9}};
     rt::Label       st_2{tabpage_2, "st_2", {.text = "消费车牌", .at = {1554, 52, 293, 48}, .alignment = rt::Alignment::center, .face = "宋体", .font_size = 9}};
     host::u_command cb_7{tabpage_2, "cb_7", {.text = "确认消费", .at = {2939, 24, 274, 100}, .tab_order = 40}};
 

@@ -35,8 +35,6 @@ private:
                                           .is_cancel = true}, [this] { close(); }};
     host::u_command cb_1 {*this, "cb_1", {.text = "确定(&O)", .at = {1248, 1444, 274, 100}, .tab_order = 40},
                           [this] { save(); }};
-    rt::GroupBox    gb_1 {*this, "gb_1", {.at = {709, 84, 1536, 1332}, .color = rt::rgb(0, 0, 255), .face = "隶书",
-                                          .font_size = 16, .bold = true}};
     rt::Picture     p_1  {*this, "p_1",  {.file = "reskwtpic\\win\\backup.jpg", .at = {0, 0, 695, 1492},
                                           .border = rt::Edge::lowered}};
     rt::Label       st_5 {*this, "st_5", {.text = "系统提醒设置", .at = {951, 0, 837, 96},
@@ -73,6 +71,8 @@ private:
     rt::CheckBox    cbx_10{*this, "cbx_10", {.text = "是否启用会员卡次数提醒", .at = {768, 1208, 782, 96}, .tab_order = 0, .face = "Arial", .font_size = 9}};
     rt::Label       st_11{*this, "st_11", {.text = "不足                     次提醒", .at = {1499, 1220, 690, 76}, .face = "Arial", .font_size = 9}};
     rt::LineEdit    em_10{*this, "em_10", {.at = {1641, 1208, 206, 76}, .tab_order = 100, .face = "Arial", .font_size = 9}};
+    rt::GroupBox    gb_1 {*this, "gb_1", {.at = {709, 84, 1536, 1332}, .color = rt::rgb(0, 0, 255), .face = "隶书",
+                                          .font_size = 16, .bold = true}};
     rt::CheckBox    cbx_11{*this, "cbx_11", {.text = "是否启用会员卡积分提醒", .at = {763, 1312, 782, 96}, .tab_order = 0, .face = "Arial", .font_size = 9}};
     rt::Label       st_12{*this, "st_12", {.text = "不足                     分提醒", .at = {1495, 1324, 690, 76}, .face = "Arial", .font_size = 9}};
     rt::LineEdit    em_11{*this, "em_11", {.at = {1641, 1312, 206, 76}, .tab_order = 110, .face = "Arial", .font_size = 9}};

@@ -47,12 +47,12 @@ private:
                                    .alignment = rt::Alignment::center, .color = rt::Color{255},
                                    .background = rt::button_face_color, .border = rt::Edge::box, .font_size = 12,
                                    .visible = false}};
-    rt::RadioButton rb_refilter       {*this, "rb_refilter",        {.text = "重新过滤", .at = {50, 828, 631, 76},
+    rt::RadioButton rb_refilter       {*this, "rb_refilter",        {.text = "重新过滤", .at = {50, 828, 631, 72},
                                                                      .checked = true, .tab_order = 0}};
     rt::RadioButton rb_query_plus     {*this, "rb_query_plus",      {.text = "本次过滤与上次过滤的交集",
                                                                      .at = {50, 972, 741, 76}, .tab_order = 0}};
     rt::RadioButton rb_query_in_filter{*this, "rb_query_in_filter", {.text = "在上次过滤结果中查找",
-                                                                     .at = {50, 900, 631, 76}, .tab_order = 0}};
+                                                                     .at = {50, 900, 631, 72}, .tab_order = 0}};
     rt::Button cb_3{*this, "cb_3", {.text = "&A全部", .at = {873, 884, 302, 88}, .tab_order = 30},
                     [this] { show_all(); }};
     rt::GridControl dw_1{*this, "dw_1", {.data_object = "dw_condition", .at = {18, 12, 2007, 780}, .tab_order = 10,

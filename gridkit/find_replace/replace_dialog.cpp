@@ -36,6 +36,10 @@ w_dw_replace::w_dw_replace() : w_dw_find(replace_window()) {
         control->set_bounds(at);
     }
     // clang-format on
+    for (const auto& [control, order] : std::initializer_list<std::pair<Control*, int>>{
+             {&cbx_matchcase, 40}, {&cbx_wholeword, 50}, {&rb_up, 60}, {&cb_cancel, 110}}) {
+        control->set_tab_order(order);
+    }
     for (Control* match_scope : std::initializer_list<Control*>{&gb_2, &rb_1, &rb_2, &rb_3}) {
         match_scope->set_visible(true);
     }

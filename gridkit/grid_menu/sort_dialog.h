@@ -33,9 +33,9 @@ public:
                                [this] { close(); }};
     host::u_button  uob_ok    {*this, "uob_ok", {.text = "确定[&O]", .at = {1298, 1124, 274, 96}, .tab_order = 80, .is_default = true},
                                [this] { apply(); }};
-    host::u_button  uob_del   {*this, "uob_del", {.text = "<(&M)", .at = {882, 588, 330, 96}, .tab_order = 50},
+    host::u_button  uob_del   {*this, "uob_del", {.text = "<(&M)", .at = {882, 588, 352, 96}, .tab_order = 50},
                                [this] { move_selected(dw_sel, dw_all); }};
-    host::u_button  uob_add   {*this, "uob_add", {.text = ">(&S)", .at = {882, 340, 330, 96}, .tab_order = 40},
+    host::u_button  uob_add   {*this, "uob_add", {.text = ">(&S)", .at = {882, 340, 352, 96}, .tab_order = 40},
                                [this] { move_selected(dw_all, dw_sel); }};
     rt::GroupBox    gb_sel    {*this, "gb_sel", {.text = "已选排序字段", .at = {1234, 0, 1093, 1068}, .face = "宋体", .font_size = 9}};
     rt::GroupBox    gb_all    {*this, "gb_all", {.text = "供选择排序字段", .at = {23, 0, 837, 1068}, .face = "宋体", .font_size = 9}};

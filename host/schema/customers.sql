@@ -4,10 +4,10 @@ create table BA_qxqp_repair_repaircustomer_info (
     customer_id varchar(20) not null primary key,
     mc varchar(60),       -- plate
     cx varchar(60),       -- model
-    cz varchar(30),       -- owner
+    cz varchar(60),       -- owner
     address varchar(80),
-    phone varchar(20),    -- the owner's telephone
-    mobile varchar(20),   -- that of whoever brings the car
+    phone varchar(40),    -- the owner's telephone
+    mobile varchar(40),   -- that of whoever brings the car
     fdjhm varchar(60),    -- engine number
     cjhm varchar(60),     -- frame number
     card_id varchar(50),  -- identity card

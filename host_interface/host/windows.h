@@ -55,6 +55,11 @@ protected:
 
 /// A modal dialog.
 class w_response : public rt::Window {
+public:
+    /// Hidden; the ancestor brings it, and no dialog of the libraries uses it.
+    rt::Tab tab_1{*this, "tab_1", {.tab_order = 0, .visible = false}};
+    rt::TabPage tabpage_1{tab_1, "tabpage_1", ""};
+
 protected:
     w_response(const rt::Text& title, rt::Size size);
     /// Modal, whatever `options.kind` says.

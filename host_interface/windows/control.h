@@ -73,6 +73,9 @@ public:
     bool is_enabled() const;
     void set_enabled(bool enabled);
     void set_focus();
+    /// Where the Tab key takes it among its window's controls; 0 for never.
+    int tab_order() const;
+    void set_tab_order(int order);
 
     /// Raised when the whole window has been constructed, before its `open`.
     Event<> constructor{*this, "constructor"};

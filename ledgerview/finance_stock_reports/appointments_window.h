@@ -35,7 +35,7 @@ private:
                                        .font_size = 9}};
     rt::Label    st_2 {*this, "st_2", {.text = "单号", .at = {1966, 276, 347, 72}, .alignment = rt::Alignment::right,
                                        .font_size = 9}};
-    rt::Label    st_3 {*this, "st_3", {.text = "车牌", .at = {2944, 276, 347, 72}, .alignment = rt::Alignment::right,
+    rt::Label    st_3 {*this, "st_3", {.text = "车牌", .at = {2952, 276, 339, 72}, .alignment = rt::Alignment::right,
                                        .font_size = 9}};
     rt::LineEdit sle_1{*this, "sle_1", {.at = {2313, 248, 635, 120}, .tab_order = 40}};
     rt::LineEdit sle_2{*this, "sle_2", {.at = {3333, 248, 581, 128}, .tab_order = 50}};

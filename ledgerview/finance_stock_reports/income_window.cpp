@@ -19,7 +19,13 @@ w_repair_search_repair_shouruliru_search::w_repair_search_repair_shouruliru_sear
                     .definition = "dw_repair_search_repair_shourulir_search",
                     .start_caption = "完工日期从:",
                     .restriction = Restriction{marked_orders_only}}) {
-    place_dates({.x = 690, .y = 264, .caption_width = 315, .picker_width = 603});
+    place_dates({.x = 690,
+                 .y = 264,
+                 .caption_width = 315,
+                 .picker_width = 603,
+                 .picker_x = 1006,
+                 .end_caption_x = 1650,
+                 .end_picker_x = 1765});
     cb_1.set_bounds({4174, 264, 300, 104});
     cb_1.set_weight(700);
     dw_report.set_bounds({23, 492, 4466, 1536});

@@ -12,16 +12,17 @@ const PaymentListDesign& purchase_payments() {
 }
 
 const PaymentListDesign& repair_receipts() {
-    static const PaymentListDesign design{"维修收款明细",
-                                          "dw_car_recevice_repair_shoukuan_list",
-                                          {.x = 750, .y = 240, .caption_width = 260, .picker_width = 626}};
+    static const PaymentListDesign design{
+        "维修收款明细",
+        "dw_car_recevice_repair_shoukuan_list",
+        {.x = 750, .y = 240, .caption_width = 260, .picker_width = 626, .picker_x = 1019}};
     return design;
 }
 
 PaymentListWindow::PaymentListWindow(const PaymentListDesign& design)
     : ReportWindow({.title = design.title, .definition = design.definition}) {
     place_dates(design.dates);
-    cb_1.set_bounds({2427, 232, 300, 104});
+    cb_1.set_bounds({2427, 252, 300, 104});
     cb_1.clicked.extend([this] { query_range(); });
 }
 

@@ -14,12 +14,30 @@ SettlementListWindow::SettlementListWindow(const SettlementListDesign& design)
                     .start_caption = "开单日期从:",
                     .restriction = Restriction{marked_orders_only}}) {
     if (design.detailed) {
-        place_dates({.x = 329, .y = 276, .caption_width = 315, .picker_width = 520});
+        place_dates({.x = 329,
+                     .y = 276,
+                     .caption_width = 296,
+                     .caption_y = 296,
+                     .picker_x = 635,
+                     .end_caption_x = 1160,
+                     .end_caption_width = 79,
+                     .end_picker_x = 1239,
+                     .end_picker_y = 272});
         cb_1.set_bounds({1783, 268, 300, 104});
     } else {
-        place_dates({.x = 238, .y = 276, .caption_width = 315, .picker_width = 654});
-        cb_1.set_bounds({1970, 268, 300, 104});
+        place_dates({.x = 238,
+                     .y = 276,
+                     .caption_width = 296,
+                     .picker_width = 654,
+                     .caption_y = 296,
+                     .picker_x = 544,
+                     .end_caption_x = 1211,
+                     .end_picker_x = 1317,
+                     .end_picker_y = 272});
+        cb_1.set_bounds({1981, 268, 300, 104});
     }
+    cb_1.set_tab_order(20);
+    dw_report.set_bounds({0, 448, 4562, 1600});
     open.replace([this] { first_week(); });
     ue_vtq.replace([this] { wf_dataobject(); });
     ue_retrieve.replace([this] { read_again(); });

@@ -18,7 +18,8 @@ w_repair_search_repair_gongyi_search::w_repair_search_repair_gongyi_search()
     uo_1.set_bounds({434, 244, 626, 88});
     st_2.set_bounds({1088, 268, 90, 48});
     uo_2.set_bounds({1198, 244, 626, 88});
-    cb_1.set_bounds({4046, 240, 300, 104});
+    cb_1.set_bounds({4046, 256, 300, 104});
+    dw_report.set_bounds({23, 400, 4315, 2632 - 400 - 23});
     open.replace([this] { take_operators_view_and_post_open(); });
     ue_vtq.replace([this] { wf_dataobject(); });
     // No text condition on a refresh.

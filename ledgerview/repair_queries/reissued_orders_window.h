@@ -17,8 +17,8 @@ private:
     rt::DropDownList ddlb_1{*this, "ddlb_1", {.items = {"二次打单维修项目列表", "二次打单配件项目列表", "二次打单其他项目列表"},
                                               .at = {64, 268, 727, 88}, .tab_order = 20}};
     rt::LineEdit     sle_1 {*this, "sle_1", {.at = {2912, 268, 576, 84}, .tab_order = 40, .limit = 20, .face = "宋体", .font_size = 9}};
-    rt::Label        st_4  {*this, "st_4", {.text = "单号：", .at = {2587, 288, 315, 48}, .alignment = rt::Alignment::right, .face = "宋体", .font_size = 9}};
-    rt::Label        st_5  {*this, "st_5", {.text = "车牌：", .at = {3497, 288, 297, 48}, .alignment = rt::Alignment::right, .face = "宋体", .font_size = 9}};
+    rt::Label        st_4  {*this, "st_4", {.text = "单号：", .at = {2587, 288, 325, 48}, .alignment = rt::Alignment::right, .face = "宋体", .font_size = 9}};
+    rt::Label        st_5  {*this, "st_5", {.text = "车牌：", .at = {3497, 300, 297, 48}, .alignment = rt::Alignment::right, .face = "宋体", .font_size = 9}};
     rt::LineEdit     sle_2 {*this, "sle_2", {.at = {3803, 272, 562, 84}, .tab_order = 40, .limit = 20, .face = "宋体", .font_size = 9}};
     // clang-format on
 };

@@ -49,11 +49,18 @@ void ReportWindow::take_operators_view_and_post_open() {
 
 void ReportWindow::place_dates(const DateRow& row) {
     constexpr int gap = 10;
-    st_1.set_bounds({row.x, row.y + 16, row.caption_width, 64});
-    uo_1.set_bounds({row.x + row.caption_width + gap, row.y, row.picker_width, 88});
-    const int end_caption = row.x + row.caption_width + row.picker_width + 2 * gap;
-    st_2.set_bounds({end_caption, row.y + 16, 80, 64});
-    uo_2.set_bounds({end_caption + 80 + gap, row.y, row.picker_width, 88});
+    constexpr int caption_drop = 16;
+    const auto or_after = [](int x, int after) { return x != 0 ? x : after; };
+    const int caption_y = or_after(row.caption_y, row.y + caption_drop);
+    st_1.set_bounds({row.x, caption_y, row.caption_width, 64});
+    const int start_x = or_after(row.picker_x, row.x + row.caption_width + gap);
+    uo_1.set_bounds({start_x, row.y, row.picker_width, 88});
+    const int end_caption_x = or_after(row.end_caption_x, start_x + row.picker_width + gap);
+    const int end_caption_width = or_after(row.end_caption_width, 80);
+    st_2.set_bounds({end_caption_x, or_after(row.end_caption_y, caption_y), end_caption_width, 64});
+    uo_2.set_bounds({or_after(row.end_picker_x, end_caption_x + end_caption_width + gap),
+                     or_after(row.end_picker_y, row.y), or_after(row.end_picker_width, row.picker_width),
+                     88});
 }
 
 void ReportWindow::keep_select() {

@@ -40,12 +40,24 @@ struct View {
 };
 
 /// Where a window puts the frame's date row: the caption from `x`, then the two pickers with "至:" between
-/// them, on a row that starts at `y`.
+/// them, on a row that starts at `y`. A place left at 0 follows the control before it.
 struct DateRow {
     int x = 20;
     int y = 240;
     int caption_width = 320;
     int picker_width = 520;
+    /// 0 stands a caption a little below its row's top, so that its line is level with the pickers' text.
+    int caption_y = 0;
+    int picker_x = 0;
+    int end_caption_x = 0;
+    int end_caption_y = 0;
+    /// 0 is as wide as "至:" needs.
+    int end_caption_width = 0;
+    int end_picker_x = 0;
+    /// 0 is the row's top.
+    int end_picker_y = 0;
+    /// 0 makes it as wide as the start's.
+    int end_picker_width = 0;
 };
 
 /// What a query window sets on the frame.

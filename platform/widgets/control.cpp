@@ -79,6 +79,14 @@ void Control::set_enabled(bool enabled) {
     peer().widget().setEnabled(enabled);
 }
 
+int Control::tab_order() const {
+    return peer().placement().tab_order;
+}
+
+void Control::set_tab_order(int order) {
+    peer().set_tab_order(order);
+}
+
 void Control::set_focus() {
     if (is_valid() && is_visible()) peer().widget().setFocus();
 }

@@ -54,6 +54,7 @@ public:
     virtual void set_visible(bool visible);
     virtual void bring_to_top();
     const Placement& placement() const { return placement_; }
+    void set_tab_order(int order) { placement_.tab_order = order; }
 
 protected:
     void arrange_controls();

@@ -1,0 +1,818 @@
+// Every control stands where its window's design puts it; where the desk keeps a place of its own, the table
+// of exceptions says where and why.
+#include <gmock/gmock.h>
+
+#include <array>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/gallery/samples.h"
+#include "host_interface/windows/controls.h"
+#include "host_interface/windows/user_object.h"
+#include "host_interface/windows/window.h"
+#include "tests/host/sample_windows.h"
+
+namespace {
+
+using namespace rt;
+
+/// Left to the class or the ancestor by the design.
+constexpr int _ = -1;
+
+/// A control as its window's design gives it. The parent is a tab page's or a user object's name, "" for the
+/// window itself.
+struct DesignedControl {
+    std::string_view window;
+    std::string_view control;
+    std::string_view parent;
+    int x, y, width, height;
+    int tab_order;
+};
+
+// clang-format off
+constexpr DesignedControl designed_controls[] = {
+    // Card register window
+    {"w_hygl_kk", "dw_button", "", _, _, 3995, _, _},
+    {"w_hygl_kk", "dw_1", "", _, 220, 4000, 1000, 20},
+    {"w_hygl_kk", "tab_1", "", _, 1428, 3991, 1364, 30},
+    {"w_hygl_kk", "dw_2", "tabpage_1", _, _, 3968, 1244, 30},
+    {"w_hygl_kk", "dw_3", "tabpage_2", _, 8, 3954, 1248, 30},
+    {"w_hygl_kk", "dw_4", "tabpage_3", _, _, 3959, 1248, 40},
+    {"w_hygl_kk", "dw_5", "tabpage_4", _, _, 3959, 1252, 40},
+    {"w_hygl_kk", "dw_6", "tabpage_5", _, _, 3968, 1252, 50},
+    {"w_hygl_kk", "dw_7", "tabpage_6", _, _, 3963, 1252, 40},
+    {"w_hygl_kk", "dw_8", "", 9, 1216, 3986, 180, 20},
+    // Repair crafts statistics
+    {"w_repair_search_repair_gongyi_search", "st_1", "", 110, 256, 315, _, _},
+    {"w_repair_search_repair_gongyi_search", "uo_1", "", 434, 244, 626, _, _},
+    {"w_repair_search_repair_gongyi_search", "st_2", "", 1088, 268, _, _, _},
+    {"w_repair_search_repair_gongyi_search", "uo_2", "", 1198, 244, 626, _, _},
+    {"w_repair_search_repair_gongyi_search", "st_3", "", 1856, 268, 288, 48, _},
+    {"w_repair_search_repair_gongyi_search", "ddlb_1", "", 2144, 256, 416, 420, 20},
+    {"w_repair_search_repair_gongyi_search", "st_4", "", 2578, 268, 288, 48, _},
+    {"w_repair_search_repair_gongyi_search", "ddlb_2", "", 2871, 256, 416, 412, 20},
+    {"w_repair_search_repair_gongyi_search", "st_5", "", 3287, 268, 279, 48, _},
+    {"w_repair_search_repair_gongyi_search", "sle_1", "", 3566, 244, 416, 84, 30},
+    {"w_repair_search_repair_gongyi_search", "cb_1", "", 4046, 256, _, _, _},
+    {"w_repair_search_repair_gongyi_search", "dw_report", "", 23, _, 4315, _, _},
+    // Re-issued order reports
+    {"w_repair_search_weixiu_fb_search", "ddlb_1", "", 64, 268, 727, 300, 20},
+    {"w_repair_search_weixiu_fb_search", "st_1", "", 846, 276, _, _, _},
+    {"w_repair_search_weixiu_fb_search", "uo_1", "", 1143, _, 594, _, _},
+    {"w_repair_search_weixiu_fb_search", "st_2", "", 1765, _, _, _, _},
+    {"w_repair_search_weixiu_fb_search", "uo_2", "", 1938, _, 594, _, _},
+    {"w_repair_search_weixiu_fb_search", "st_4", "", 2587, 288, 325, 48, _},
+    {"w_repair_search_weixiu_fb_search", "sle_1", "", 2912, 268, 576, 84, 40},
+    {"w_repair_search_weixiu_fb_search", "st_5", "", 3497, 300, 297, 48, _},
+    {"w_repair_search_weixiu_fb_search", "sle_2", "", 3803, 272, 562, 84, 40},
+    {"w_repair_search_weixiu_fb_search", "cb_1", "", 4594, _, _, _, _},
+    {"w_repair_search_weixiu_fb_search", "st_3", "", 910, 36, 754, 76, _},
+    {"w_repair_search_weixiu_fb_search", "dw_report", "", 23, 448, 4974, _, 20},
+    {"w_repair_search_weixiu_fb_search", "dw_button", "", _, _, 5033, _, _},
+    // Settlement receipts ledger and detail
+    {"w_jsd_repair_shoukuan_total_list", "dw_button", "", 0, 8, 4594, _, _},
+    {"w_jsd_repair_shoukuan_total_list", "st_1", "", 238, 296, 315, _, _},
+    {"w_jsd_repair_shoukuan_total_list", "st_2", "", 1211, _, _, _, _},
+    {"w_jsd_repair_shoukuan_total_list", "uo_1", "", 544, 276, 654, _, _},
+    {"w_jsd_repair_shoukuan_total_list", "uo_2", "", 1317, 272, 654, _, _},
+    {"w_jsd_repair_shoukuan_total_list", "cb_1", "", 1970, 268, _, _, 20},
+    {"w_jsd_repair_shoukuan_total_list", "dw_report", "", 0, 448, 4562, 1600, _},
+    {"w_jsd_repair_shoukuan_total_list", "dw_1", "", 1870, 108, 494, 360, 30},
+    {"w_jsd_repair_shoukuan_detail_list", "dw_button", "", 0, 8, 4594, _, _},
+    {"w_jsd_repair_shoukuan_detail_list", "st_1", "", 329, 296, 315, _, _},
+    {"w_jsd_repair_shoukuan_detail_list", "st_2", "", 1170, _, _, _, _},
+    {"w_jsd_repair_shoukuan_detail_list", "uo_1", "", 635, 276, _, _, _},
+    {"w_jsd_repair_shoukuan_detail_list", "uo_2", "", 1239, 272, _, _, _},
+    {"w_jsd_repair_shoukuan_detail_list", "cb_1", "", 1783, 268, _, _, 20},
+    {"w_jsd_repair_shoukuan_detail_list", "dw_report", "", 0, 448, 4562, 1600, _},
+    {"w_jsd_repair_shoukuan_detail_list", "dw_1", "", 1870, 108, 494, 360, 30},
+    // Card issuing window
+    {"w_hygl_fk", "st_1", "", 1280, 1100, 1371, 92, _},
+    {"w_hygl_fk", "ddlb_1", "", 1458, 292, 352, 96, _},
+    {"w_hygl_fk", "st_4", "", 1326, 640, 1403, 480, _},
+    {"w_hygl_fk", "mle_1", "", 50, 580, 1189, 724, _},
+    {"w_hygl_fk", "sle_10", "", 718, 292, 192, 96, _},
+    {"w_hygl_fk", "sle_9", "", 297, 292, 219, 96, _},
+    {"w_hygl_fk", "st_9", "", 965, 300, 462, 72, _},
+    {"w_hygl_fk", "st_8", "", 530, 304, 219, 72, _},
+    {"w_hygl_fk", "st_7", "", 50, 308, 233, 72, _},
+    {"w_hygl_fk", "cb_16", "", 1874, 272, 311, 112, _},
+    {"w_hygl_fk", "cb_13", "", 55, 36, 489, 112, _},
+    {"w_hygl_fk", "cb_11", "", 1541, 32, 270, 112, _},
+    {"w_hygl_fk", "cb_9", "", 1851, 32, 265, 112, _},
+    {"w_hygl_fk", "cb_7", "", 905, 32, 261, 112, _},
+    {"w_hygl_fk", "cb_6", "", 1221, 32, 270, 112, _},
+    {"w_hygl_fk", "cb_5", "", 603, 32, 247, 112, _},
+    {"w_hygl_fk", "cb_4", "", 2231, 272, 320, 112, _},
+    {"w_hygl_fk", "gb_1", "", 32, 204, 2569, 248, _},
+    {"w_hygl_fk", "gb_2", "", 32, 500, 1230, 832, _},
+    // Recharge window toolbar and card choice
+    {"w_hygl_cz", "dw_button", "", _, _, 3712, _, _},
+    {"w_hygl_cz", "dw_1", "", _, 204, 3717, 576, 20},
+    {"w_hygl_cz", "tab_1", "", _, 792, 3712, 1512, 30},
+    {"w_hygl_cz", "tabpage_1", "tab_1", 18, 100, 3675, 1396, _},
+    {"w_hygl_cz", "cb_2", "tabpage_1", 2958, 28, _, _, 20},
+    {"w_hygl_cz", "cb_1", "tabpage_1", 2528, 28, _, _, 40},
+    {"w_hygl_cz", "dw_2", "tabpage_1", _, 152, 3680, 1236, 20},
+    // Count-card recharge window: toolbar, tabs and line buttons
+    {"w_hygl_cz_new", "dw_button", "", _, _, 3712, _, _},
+    {"w_hygl_cz_new", "dw_1", "", _, 204, 3717, 576, 20},
+    {"w_hygl_cz_new", "tab_1", "", _, 792, 3817, 1512, 30},
+    {"w_hygl_cz_new", "tabpage_1", "tab_1", 18, 100, 3781, 1396, _},
+    {"w_hygl_cz_new", "cb_2", "tabpage_1", 2958, 28, _, _, 20},
+    {"w_hygl_cz_new", "cb_1", "tabpage_1", 2528, 28, _, _, 40},
+    {"w_hygl_cz_new", "dw_2", "tabpage_1", _, 152, 3749, 1236, 20},
+    {"w_hygl_cz_new", "tabpage_2", "tab_1", 18, 100, 3781, 1396, _},
+    {"w_hygl_cz_new", "dw_3", "tabpage_2", 23, 16, 3753, 1236, 30},
+    // Money-recharge receipt dialog
+    {"w_repair_check_jsd_fukuan_hycz", "cb_1", "", 334, 1504, 329, 108, 20},
+    {"w_repair_check_jsd_fukuan_hycz", "cb_2", "", 1111, 1504, 329, 112, 40},
+    {"w_repair_check_jsd_fukuan_hycz", "dw_1", "", 50, 120, 1943, 1264, 30},
+    {"w_repair_check_jsd_fukuan_hycz", "dw_2", "", 2327, 1096, 494, 360, 60},
+    {"w_repair_check_jsd_fukuan_hycz", "gb_1", "", 32, 48, 1998, 1420, 10},
+    // Count-purchase receipt window
+    {"w_repair_check_fukuan_hycz", "cb_1", "", 434, 1604, 329, 108, 20},
+    {"w_repair_check_fukuan_hycz", "cb_2", "", 1198, 1604, 329, 112, 40},
+    {"w_repair_check_fukuan_hycz", "dw_2", "", 137, 1272, 494, 360, 50},
+    {"w_repair_check_fukuan_hycz", "st_1", "", 78, 200, 1303, 48, _},
+    {"w_repair_check_fukuan_hycz", "st_2", "", 73, 120, 1696, 48, _},
+    {"w_repair_check_fukuan_hycz", "sle_2", "", 1550, 904, 485, 84, 50},
+    {"w_repair_check_fukuan_hycz", "st_3", "", 1550, 484, 485, 84, _},
+    {"w_repair_check_fukuan_hycz", "sle_1", "", 1550, 600, 485, 84, 60},
+    {"w_repair_check_fukuan_hycz", "sle_3", "", 1550, 1040, 485, 84, 70},
+    {"w_repair_check_fukuan_hycz", "st_4", "", 1175, 484, 302, 72, _},
+    {"w_repair_check_fukuan_hycz", "st_5", "", 1175, 600, 302, 72, _},
+    {"w_repair_check_fukuan_hycz", "st_6", "", 1175, 748, 302, 72, _},
+    {"w_repair_check_fukuan_hycz", "st_7", "", 1175, 904, 302, 72, _},
+    {"w_repair_check_fukuan_hycz", "st_8", "", 1175, 1040, 302, 72, _},
+    {"w_repair_check_fukuan_hycz", "st_9", "", 1550, 748, 485, 84, _},
+    {"w_repair_check_fukuan_hycz", "dw_3", "", 1193, 1096, 686, 400, 80},
+    {"w_repair_check_fukuan_hycz", "gb_1", "", 32, 48, 1783, 256, 10},
+    {"w_repair_check_fukuan_hycz", "dw_1", "", 41, 336, 2011, 1204, 30},
+    // Customer statement window
+    {"w_car_cw_ysjsd_customer_vip_public", "cb_4", "", 1010, 1692, 347, 104, 50},
+    {"w_car_cw_ysjsd_customer_vip_public", "st_2", "", 37, 1544, 2295, 124, _},
+    {"w_car_cw_ysjsd_customer_vip_public", "cb_3", "", 992, 1460, 352, 104, 50},
+    {"w_car_cw_ysjsd_customer_vip_public", "cb_2", "", 1614, 1680, 315, 112, 50},
+    {"w_car_cw_ysjsd_customer_vip_public", "cb_1", "", 567, 1684, 315, 112, 40},
+    {"w_car_cw_ysjsd_customer_vip_public", "st_1", "", 96, 104, 2226, 116, _},
+    {"w_car_cw_ysjsd_customer_vip_public", "dw_2", "", 105, 316, 2149, 1164, 30},
+    {"w_car_cw_ysjsd_customer_vip_public", "dw_1", "", _, 1676, 3973, 636, 20},
+    {"w_car_cw_ysjsd_customer_vip_public", "st_sh", "", 3899, 316, 654, 116, _},
+    {"w_car_cw_ysjsd_customer_vip_public", "cb_select", "", 3163, 1616, 137, 96, 30},
+    {"w_car_cw_ysjsd_customer_vip_public", "gb_1", "", 64, 36, 2290, 212, 30},
+    {"w_car_cw_ysjsd_customer_vip_public", "gb_2", "", 73, 264, 2254, 1260, 40},
+    // Receipt statement window and its opening
+    {"w_car_cw_ysjsd_customer_vip_shoukuan", "cb_3", "", 992, 1460, 352, 104, 50},
+    {"w_car_cw_ysjsd_customer_vip_shoukuan", "cb_2", "", 1403, 1456, 315, 112, 50},
+    {"w_car_cw_ysjsd_customer_vip_shoukuan", "cb_1", "", 553, 1456, 315, 112, 40},
+    {"w_car_cw_ysjsd_customer_vip_shoukuan", "st_1", "", 101, 104, 2231, 104, _},
+    {"w_car_cw_ysjsd_customer_vip_shoukuan", "dw_2", "", 105, 316, 2167, 984, 30},
+    {"w_car_cw_ysjsd_customer_vip_shoukuan", "dw_1", "", 0, 1676, 3973, 636, 20},
+    {"w_car_cw_ysjsd_customer_vip_shoukuan", "st_sh", "", 3899, 316, 654, 116, _},
+    {"w_car_cw_ysjsd_customer_vip_shoukuan", "cb_select", "", 3163, 1616, 137, 96, 30},
+    {"w_car_cw_ysjsd_customer_vip_shoukuan", "gb_1", "", 64, 36, 2290, 212, 30},
+    {"w_car_cw_ysjsd_customer_vip_shoukuan", "gb_2", "", 73, 264, 2272, 1076, 40},
+    // Count-recharge receipt window
+    {"w_car_cw_ysjsd_customer_vip_fk", "cb_3", "", 992, 1460, 352, 104, 50},
+    {"w_car_cw_ysjsd_customer_vip_fk", "cb_2", "", 1403, 1456, 315, 112, 50},
+    {"w_car_cw_ysjsd_customer_vip_fk", "cb_1", "", 553, 1456, 315, 112, 40},
+    {"w_car_cw_ysjsd_customer_vip_fk", "st_1", "", 101, 104, 2231, 104, _},
+    {"w_car_cw_ysjsd_customer_vip_fk", "dw_2", "", 105, 316, 2167, 984, 30},
+    {"w_car_cw_ysjsd_customer_vip_fk", "dw_1", "", _, 1676, 3973, 636, 20},
+    {"w_car_cw_ysjsd_customer_vip_fk", "st_sh", "", 3899, 316, 654, 116, _},
+    {"w_car_cw_ysjsd_customer_vip_fk", "cb_select", "", 3163, 1616, 137, 96, 30},
+    {"w_car_cw_ysjsd_customer_vip_fk", "gb_1", "", 64, 36, 2290, 212, 30},
+    {"w_car_cw_ysjsd_customer_vip_fk", "gb_2", "", 73, 264, 2272, 1076, 40},
+    // Business document window: frame and dispatch
+    {"w_yw_pjjh", "gb_1", "", 64, 20, 3493, 544, 20},
+    {"w_yw_pjjh", "dw_1", "", 155, 92, 3223, 452, _},
+    {"w_yw_pjjh", "dw_2", "", 69, 624, 3493, 1004, 30},
+    {"w_yw_pjjh", "dw_3", "", 0, 1664, 3561, 180, 40},
+    // Purchase document window: structure, toolbar and frame
+    {"w_jh_order", "dw_2", "", 14, 728, 3557, 944, 20},
+    {"w_jh_order", "dw_time", "", 5, 712, 494, 360, 30},
+    {"w_jh_order", "dw_3", "", 274, 1208, 494, 360, 40},
+    {"w_jh_order", "dw_4", "", 951, 1244, 494, 360, 50},
+    {"w_jh_order", "dw_5", "", 1550, 1248, 494, 360, 60},
+    {"w_jh_order", "st_1111", "", 14, 1828, 3625, 48, _},
+    {"w_jh_order", "dw_1", "", 46, 208, 3538, 504, 20},
+    // Column visibility dialog
+    {"w_set_dwcolumn", "cbx_1", "", 1097, 376, 347, 60, _},
+    {"w_set_dwcolumn", "uo_cancel", "", 1093, 172, 274, _, 40},
+    {"w_set_dwcolumn", "uo_ok", "", 1093, 52, 274, _, 30},
+    {"w_set_dwcolumn", "dw_col", "", 50, 48, 997, 1268, 10},
+    {"w_set_dwcolumn", "gb_all", "", _, _, _, _, _},
+    // Sort dialog
+    {"w_set_dwsort", "uob_cancel", "", 1696, 1124, 274, _, 90},
+    {"w_set_dwsort", "uob_ok", "", 1298, 1124, 274, _, 80},
+    {"w_set_dwsort", "uob_del", "", 882, 588, 352, _, 50},
+    {"w_set_dwsort", "uob_add", "", 882, 340, 352, _, 40},
+    {"w_set_dwsort", "gb_sel", "", 1234, 0, 1093, 1068, _},
+    {"w_set_dwsort", "gb_all", "", 23, 0, 837, 1068, _},
+    {"w_set_dwsort", "dw_all", "", 50, 48, 786, 1000, 10},
+    {"w_set_dwsort", "dw_sel", "", 1262, 48, 1042, 1000, 20},
+    // Calendar dialog
+    {"w_choosedate", "uob_nyear", "", 914, 32, 219, _, 50},
+    {"w_choosedate", "uob_nmonth", "", 695, 32, 219, 96, 40},
+    {"w_choosedate", "uob_pmonth", "", 146, 32, 146, 96, 30},
+    {"w_choosedate", "uob_pyear", "", _, _, _, _, 20},
+    {"w_choosedate", "dw_date", "", 23, 136, 960, 588, 10},
+    {"w_choosedate", "st_title", "", 229, 40, 549, 60, _},
+    // Condition filter dialog
+    {"w_dw_filter", "dw_1", "", 18, 12, 2007, 780, 10},
+    {"w_dw_filter", "st_1", "", 539, 388, 1033, 84, _},
+    {"w_dw_filter", "rb_refilter", "", 50, 828, 631, 76, _},
+    {"w_dw_filter", "rb_query_in_filter", "", 50, 900, 631, 76, _},
+    {"w_dw_filter", "rb_query_plus", "", 50, 972, 741, 76, _},
+    {"w_dw_filter", "cb_3", "", 873, 884, 302, 88, 30},
+    {"w_dw_filter", "cb_1", "", 1271, 884, 302, 88, 20},
+    {"w_dw_filter", "cb_2", "", 1591, 884, 302, 88, 40},
+    // Custom filter dialog and saved conditions
+    {"w_set_dwfilter", "dw_set", "", 27, 32, 2103, 1004, 30},
+    {"w_set_dwfilter", "dw_vallist", "", 1006, 280, 782, 728, 40},
+    {"w_set_dwfilter", "cbx_save", "", 73, 1112, 411, 60, _},
+    {"w_set_dwfilter", "uo_add", "", 603, 1092, 274, _, 70},
+    {"w_set_dwfilter", "uo_del", "", 942, 1092, 274, _, 80},
+    {"w_set_dwfilter", "uob_ok", "", 1417, 1092, 274, _, 50},
+    {"w_set_dwfilter", "uob_cancel", "", 1801, 1092, 274, _, 60},
+    {"w_set_dwfilter", "uob_add", "", 645, 1092, _, _, 10},
+    {"w_set_dwfilter", "uob_del", "", 974, 1092, _, _, 20},
+    // Value filter dialog
+    {"w_value_filter", "gb_1", "", 27, 8, 1943, 1028, 60},
+    {"w_value_filter", "dw_filter", "", 59, 60, 1874, 956, 10},
+    {"w_value_filter", "cb_add", "", 2016, 136, 338, 100, 20},
+    {"w_value_filter", "cb_del", "", 2016, 352, 338, 100, 30},
+    {"w_value_filter", "cb_ok", "", 2016, 568, 338, 100, 40},
+    {"w_value_filter", "cb_cancel", "", 2016, 784, 338, 100, 50},
+    // Report filter dialog
+    {"w_filter", "st_1", "", 50, 28, 1605, 48, _},
+    {"w_filter", "st_2", "", 50, 104, 2098, 48, _},
+    {"w_filter", "gb_1", "", 32, 208, 823, 1312, _},
+    {"w_filter", "dw_1", "", 55, 264, 773, 1232, _},
+    {"w_filter", "cb_1", "", 859, 428, 178, 84, _},
+    {"w_filter", "cb_2", "", 859, 564, 178, 84, _},
+    {"w_filter", "cb_3", "", 859, 876, 178, 84, _},
+    {"w_filter", "cb_4", "", 859, 1064, 178, 84, _},
+    {"w_filter", "gb_2", "", 1047, 208, 1751, 1312, _},
+    {"w_filter", "dw_2", "", 1070, 268, 1701, 1232, _},
+    {"w_filter", "cb_app", "", 1641, 1552, 302, _, _},
+    {"w_filter", "cb_sure", "", 2007, 1552, 302, _, _},
+    {"w_filter", "cb_esc", "", 2373, 1552, 302, _, _},
+    // Report code selector
+    {"w_report_code_select", "cb_2", "", 2249, 1244, 297, 100, 30},
+    {"w_report_code_select", "cb_1", "", 1929, 1244, 297, 100, 20},
+    {"w_report_code_select", "dw_1", "", 32, 116, 2647, 1060, 10},
+    {"w_report_code_select", "st_1", "", 64, 48, 1344, 48, _},
+    // Replace dialog
+    {"w_dw_replace", "st_1", "", 133, 48, 370, 76, _},
+    {"w_dw_replace", "ddlb_column", "", 507, 36, 832, 396, 10},
+    {"w_dw_replace", "st_2", "", 133, 144, 370, 76, _},
+    {"w_dw_replace", "sle_value", "", 507, 136, 827, 76, 20},
+    {"w_dw_replace", "st_3", "", 133, 248, 370, 76, _},
+    {"w_dw_replace", "sle_replace", "", 507, 232, 827, 80, 30},
+    {"w_dw_replace", "cbx_matchcase", "", 32, 380, 466, 76, 40},
+    {"w_dw_replace", "cbx_wholeword", "", 32, 456, 411, 76, 50},
+    {"w_dw_replace", "gb_1", "", 503, 360, 859, 148, 120},
+    {"w_dw_replace", "rb_up", "", 521, 412, 274, 76, 60},
+    {"w_dw_replace", "rb_down", "", 795, 412, 274, 76, 70},
+    {"w_dw_replace", "rb_all", "", 1070, 412, 274, 76, _},
+    {"w_dw_replace", "cbx_1", "", 503, 516, 635, 76, _},
+    {"w_dw_replace", "gb_2", "", 32, 576, 1339, 148, 60},
+    {"w_dw_replace", "rb_1", "", 78, 632, 411, 76, _},
+    {"w_dw_replace", "rb_2", "", 443, 632, 521, 76, _},
+    {"w_dw_replace", "rb_3", "", 928, 632, 411, 76, _},
+    {"w_dw_replace", "cb_ok", "", 1390, 32, 434, 92, 80},
+    {"w_dw_replace", "cb_replace", "", 1390, 132, 434, 92, 90},
+    {"w_dw_replace", "cb_replaceall", "", 1390, 232, 434, 92, 100},
+    {"w_dw_replace", "cb_1", "", 1390, 332, 430, 92, 90},
+    {"w_dw_replace", "cb_cancel", "", 1390, 432, 434, 92, 110},
+    // Column statistics dialog
+    {"w_dw_statistic", "st_1", "", 123, 48, 370, 76, _},
+    {"w_dw_statistic", "ddlb_column", "", 507, 32, 832, 396, 10},
+    {"w_dw_statistic", "st_2", "", 123, 144, 370, 76, _},
+    {"w_dw_statistic", "sle_1", "", 507, 140, 827, 76, 20},
+    {"w_dw_statistic", "st_3", "", 123, 240, 370, 76, _},
+    {"w_dw_statistic", "sle_2", "", 507, 232, 827, 76, 40},
+    {"w_dw_statistic", "st_5", "", 123, 336, 370, 76, _},
+    {"w_dw_statistic", "sle_4", "", 507, 324, 827, 76, 60},
+    {"w_dw_statistic", "st_4", "", 123, 432, 370, 76, _},
+    {"w_dw_statistic", "sle_3", "", 507, 416, 827, 76, 50},
+    {"w_dw_statistic", "st_6", "", 123, 528, 370, 76, _},
+    {"w_dw_statistic", "sle_5", "", 507, 508, 827, 76, 70},
+    {"w_dw_statistic", "st_7", "", 123, 616, 370, 76, _},
+    {"w_dw_statistic", "sle_6", "", 507, 600, 827, 76, 80},
+    {"w_dw_statistic", "st_8", "", 123, 704, 370, 76, _},
+    {"w_dw_statistic", "sle_7", "", 507, 692, 827, 76, 90},
+    {"w_dw_statistic", "gb_1", "", 1371, 28, 453, 452, 30},
+    {"w_dw_statistic", "rb_1", "", 1426, 124, 343, 80, _},
+    {"w_dw_statistic", "rb_2", "", 1426, 208, 343, 80, _},
+    {"w_dw_statistic", "cbx_1", "", 1426, 308, 82, 116, _},
+    {"w_dw_statistic", "st_9", "", 1509, 304, 265, 120, _},
+    {"w_dw_statistic", "cb_ok", "", 1385, 568, 430, 92, 30},
+    {"w_dw_statistic", "cb_cancel", "", 1385, 676, 430, 92, 100},
+    // Find dialog
+    {"w_dw_find", "st_1", "", 123, 48, 370, 76, _},
+    {"w_dw_find", "ddlb_column", "", 507, 32, 832, _, 10},
+    {"w_dw_find", "st_2", "", 123, 144, 370, 76, _},
+    {"w_dw_find", "sle_value", "", 507, 140, 827, 76, 20},
+    {"w_dw_find", "cbx_matchcase", "", 32, 268, 466, 76, 30},
+    {"w_dw_find", "cbx_wholeword", "", 32, 344, 411, 76, 40},
+    {"w_dw_find", "gb_1", "", 512, 260, 859, 148, 100},
+    {"w_dw_find", "rb_up", "", 530, 312, 274, 76, 50},
+    {"w_dw_find", "rb_down", "", 805, 312, 274, 76, 70},
+    {"w_dw_find", "rb_all", "", 1079, 312, 274, 76, _},
+    {"w_dw_find", "cbx_1", "", 503, 428, 635, 76, _},
+    {"w_dw_find", "cb_ok", "", 1385, 32, 430, 92, 80},
+    {"w_dw_find", "cb_1", "", 1385, 140, 430, 92, 90},
+    {"w_dw_find", "cb_cancel", "", 1385, 248, 430, 92, 90},
+    {"w_dw_find", "gb_2", "", 32, 576, 1339, 148, 60},
+    {"w_dw_find", "rb_1", "", 78, 632, 411, 76, _},
+    {"w_dw_find", "rb_2", "", 443, 632, 521, 76, _},
+    {"w_dw_find", "rb_3", "", 928, 632, 411, 76, _},
+    // Progress window and progress bar
+    {"w_n_dwr_service_progress", "st_title", "", 82, 4, 1701, 76, _},
+    {"w_n_dwr_service_progress", "st_remain", "", 82, 160, 1303, 76, _},
+    {"w_n_dwr_service_progress", "cb_cancel", "", 1399, 184, 393, 108, _},
+    {"w_n_dwr_service_progress", "uo_prog", "", 82, 84, 1710, 76, _},
+    // The Word export's progress bar, a user object
+    {"uo_hprogressbar", "st_position", "uo_hprogressbar", 613, 136, 178, 60, _},
+    {"uo_hprogressbar", "st_positionbar", "uo_hprogressbar", 23, 132, _, 68, _},
+    {"uo_hprogressbar", "st_maxbar", "uo_hprogressbar", 23, 132, 1399, 52, _},
+    {"uo_hprogressbar", "st_info", "uo_hprogressbar", 165, 16, 1088, 76, _},
+    {"uo_hprogressbar", "st_1", "uo_hprogressbar", 0, 0, 1449, 112, _},
+    {"uo_hprogressbar", "st_2", "uo_hprogressbar", 14, 124, 1417, 84, _},
+    {"uo_hprogressbar", "st_3", "uo_hprogressbar", 0, 112, 1449, 112, _},
+    // Export dialog
+    {"w_dw_export", "rb_11", "", 128, 384, 713, 60, _},
+    {"w_dw_export", "rb_10", "", 987, 256, 603, 60, _},
+    {"w_dw_export", "rb_7", "", 987, 180, 603, 60, _},
+    {"w_dw_export", "rb_6", "", 987, 96, 603, 60, _},
+    {"w_dw_export", "rb_5", "", 128, 288, 603, 60, _},
+    {"w_dw_export", "rb_4", "", 128, 192, 603, 60, _},
+    {"w_dw_export", "rb_1", "", 128, 96, 402, 60, _},
+    {"w_dw_export", "cb_2", "", 1586, 644, 302, 88, _},
+    {"w_dw_export", "cb_1", "", 1243, 644, 302, 88, _},
+    {"w_dw_export", "gb_1", "", 32, 28, 1861, 588, _},
+    // Reminder settings dialog layout
+    {"w_b_hyk_tx_setup", "tab_1", "", _, _, _, _, 0},
+    {"w_b_hyk_tx_setup", "tabpage_1", "tab_1", _, _, _, _, _},
+    {"w_b_hyk_tx_setup", "cb_2", "", 1614, 1444, 274, 100, 50},
+    {"w_b_hyk_tx_setup", "cb_1", "", 1248, 1444, 274, 100, 40},
+    {"w_b_hyk_tx_setup", "p_1", "", 0, 0, 695, 1492, 0},
+    {"w_b_hyk_tx_setup", "st_5", "", 951, 0, 837, 96, _},
+    {"w_b_hyk_tx_setup", "cbx_1", "", 768, 164, 731, 96, 10},
+    {"w_b_hyk_tx_setup", "st_4", "", 1486, 172, 690, 80, _},
+    {"w_b_hyk_tx_setup", "st_1", "", 1499, 316, 690, 80, _},
+    {"w_b_hyk_tx_setup", "st_2", "", 1499, 444, 690, 76, _},
+    {"w_b_hyk_tx_setup", "st_3", "", 1499, 572, 690, 76, _},
+    {"w_b_hyk_tx_setup", "em_3", "", 1641, 444, 206, 76, 70},
+    {"w_b_hyk_tx_setup", "em_4", "", 1641, 576, 206, 76, 130},
+    {"w_b_hyk_tx_setup", "cbx_4", "", 768, 548, 695, 96, 50},
+    {"w_b_hyk_tx_setup", "cbx_3", "", 768, 416, 695, 96, 30},
+    {"w_b_hyk_tx_setup", "cbx_2", "", 768, 316, 695, 64, 10},
+    {"w_b_hyk_tx_setup", "em_1", "", 1641, 164, 206, 76, 30},
+    {"w_b_hyk_tx_setup", "em_2", "", 1641, 312, 206, 76, 30},
+    {"w_b_hyk_tx_setup", "cbx_5", "", 768, 680, 695, 96, 0},
+    {"w_b_hyk_tx_setup", "em_5", "", 1641, 692, 206, 76, 60},
+    {"w_b_hyk_tx_setup", "cbx_6", "", 768, 792, 695, 96, 0},
+    {"w_b_hyk_tx_setup", "em_6", "", 1641, 788, 206, 76, 70},
+    {"w_b_hyk_tx_setup", "st_7", "", 1499, 800, 690, 76, _},
+    {"w_b_hyk_tx_setup", "st_6", "", 1499, 696, 690, 76, _},
+    {"w_b_hyk_tx_setup", "cbx_7", "", 768, 892, 695, 96, 0},
+    {"w_b_hyk_tx_setup", "st_8", "", 1499, 904, 690, 84, _},
+    {"w_b_hyk_tx_setup", "em_7", "", 1641, 900, 206, 76, 80},
+    {"w_b_hyk_tx_setup", "cbx_8", "", 768, 1004, 695, 96, 0},
+    {"w_b_hyk_tx_setup", "st_9", "", 1499, 1016, 690, 76, _},
+    {"w_b_hyk_tx_setup", "em_8", "", 1641, 1004, 206, 76, 80},
+    {"w_b_hyk_tx_setup", "cbx_9", "", 768, 1100, 695, 96, 0},
+    {"w_b_hyk_tx_setup", "st_10", "", 1499, 1112, 690, 76, _},
+    {"w_b_hyk_tx_setup", "em_9", "", 1641, 1100, 206, 76, 90},
+    {"w_b_hyk_tx_setup", "cbx_10", "", 768, 1208, 782, 96, 0},
+    {"w_b_hyk_tx_setup", "st_11", "", 1499, 1220, 690, 76, _},
+    {"w_b_hyk_tx_setup", "em_10", "", 1641, 1208, 206, 76, 100},
+    {"w_b_hyk_tx_setup", "gb_1", "", 709, 84, 1536, 1332, 10},
+    {"w_b_hyk_tx_setup", "cbx_11", "", 763, 1312, 782, 96, 0},
+    {"w_b_hyk_tx_setup", "st_12", "", 1495, 1324, 690, 76, _},
+    {"w_b_hyk_tx_setup", "em_11", "", 1641, 1312, 206, 76, 110},
+    // Member reminder window: pages
+    {"w_hyxxtx", "tab_1", "", 0, 0, 4832, 1816, 10},
+    {"w_hyxxtx", "dw_1", "tabpage_1", 0, 0, 4805, 1700, 20},
+    {"w_hyxxtx", "dw_2", "tabpage_2", 0, 0, 4805, 1696, 30},
+    {"w_hyxxtx", "dw_3", "tabpage_3", 0, 0, 4800, 1700, 20},
+    {"w_hyxxtx", "dw_5", "tabpage_5", 0, 0, 4805, 1700, 30},
+    {"w_hyxxtx", "cb_5", "", 4411, 1884, 288, 116, 40},
+    // Member reminder window: actions and text-message hand-off
+    {"w_hyxxtx", "cb_4", "", 4064, 1884, 288, 116, 50},
+    {"w_hyxxtx", "cb_3", "", 3717, 1884, 288, 116, 70},
+    {"w_hyxxtx", "cb_2", "", 3369, 1884, 288, 116, 60},
+    {"w_hyxxtx", "cb_1", "", 3022, 1884, 288, 116, 50},
+    // Card picker
+    {"w_hykh_find", "cb_2", "", 859, 152, 297, 108, 40},
+    {"w_hykh_find", "cb_1", "", 859, 28, 297, 108, 20},
+    {"w_hykh_find", "sle_2", "", 320, 152, 503, 92, 20},
+    {"w_hykh_find", "sle_1", "", 320, 44, 503, 92, 10},
+    {"w_hykh_find", "st_2", "", 37, 168, 197, 52, _},
+    {"w_hykh_find", "st_1", "", 37, 60, 197, 52, _},
+    {"w_hykh_find", "dw_1", "", 0, 268, 1179, 1128, 10},
+    // Quick car-wash window
+    {"w_hygl_ksxc", "gb_1", "", 14, 24, 4169, 244, 10},
+    {"w_hygl_ksxc", "st_1", "", 160, 88, 320, 52, _},
+    {"w_hygl_ksxc", "ddlb_1", "", 485, 80, 731, 408, 10},
+    {"w_hygl_ksxc", "cb_8", "", 1289, 92, 133, 92, 20},
+    {"w_hygl_ksxc", "cbx_1", "", 1637, 116, 869, 64, _},
+    {"w_hygl_ksxc", "cb_1", "", 3241, 104, _, _, 20},
+    {"w_hygl_ksxc", "cb_2", "", 3653, 104, 274, _, 30},
+    {"w_hygl_ksxc", "cb_3", "tabpage_1", 3547, 788, 274, _, 40},
+    {"w_hygl_ksxc", "cb_4", "tabpage_1", 3547, 932, 274, _, 20},
+    {"w_hygl_ksxc", "cb_5", "tabpage_1", 3547, 1072, 274, _, 30},
+    {"w_hygl_ksxc", "cb_6", "tabpage_1", 3547, 1260, 274, _, 30},
+    {"w_hygl_ksxc", "st_2", "tabpage_2", 1554, 52, 293, 48, _},
+    {"w_hygl_ksxc", "sle_1", "tabpage_2", 1851, 36, 402, 84, 50},
+    {"w_hygl_ksxc", "st_3", "tabpage_2", 2235, 56, 293, 48, _},
+    {"w_hygl_ksxc", "sle_2", "tabpage_2", 2505, 36, 402, 84, 50},
+    {"w_hygl_ksxc", "cb_7", "tabpage_2", 2939, 24, 274, _, 40},
+    {"w_hygl_ksxc", "dw_1", "tabpage_2", _, 200, 4078, 1384, 20},
+    {"w_hygl_ksxc", "dw_2", "tabpage_3", 69, 52, 3982, 1512, 20},
+    {"w_hygl_ksxc", "dw_3", "tabpage_4", 41, 100, 4005, 1476, 20},
+    {"w_hygl_ksxc", "tab_1", "", 5, 320, 4155, 1736, 10},
+    // Repair income and profit ledger
+    {"w_repair_search_repair_shouruliru_search", "st_1", "", 690, _, 315, _, _},
+    {"w_repair_search_repair_shouruliru_search", "uo_1", "", 1006, _, 603, _, _},
+    {"w_repair_search_repair_shouruliru_search", "st_2", "", 1650, _, _, _, _},
+    {"w_repair_search_repair_shouruliru_search", "uo_2", "", 1765, _, 603, _, _},
+    {"w_repair_search_repair_shouruliru_search", "st_3", "", 2391, 280, 201, 48, _},
+    {"w_repair_search_repair_shouruliru_search", "sle_1", "", 2642, 272, 549, 84, _},
+    {"w_repair_search_repair_shouruliru_search", "st_4", "", 3246, 280, 201, 48, _},
+    {"w_repair_search_repair_shouruliru_search", "sle_2", "", 3511, 272, 549, 84, _},
+    {"w_repair_search_repair_shouruliru_search", "cb_1", "", 4174, _, _, _, _},
+    {"w_repair_search_repair_shouruliru_search", "ddlb_1", "", 119, 268, 480, 300, _},
+    {"w_repair_search_repair_shouruliru_search", "st_5", "", 215, 404, 4069, 72, _},
+    {"w_repair_search_repair_shouruliru_search", "gb_1", "", 50, 208, 4448, 184, _},
+    {"w_repair_search_repair_shouruliru_search", "dw_report", "", _, 492, 4466, 1536, _},
+    // Order status monitors
+    {"w_repair_search_repair_cgdd_search", "ddlb_1", "", 137, 284, 480, 300, _},
+    {"w_repair_search_repair_cgdd_search", "st_1", "", 654, 292, _, _, _},
+    {"w_repair_search_repair_cgdd_search", "uo_1", "", 923, 276, 585, _, _},
+    {"w_repair_search_repair_cgdd_search", "st_2", "", 1522, 300, _, _, _},
+    {"w_repair_search_repair_cgdd_search", "uo_2", "", 1627, 276, 576, _, _},
+    {"w_repair_search_repair_cgdd_search", "st_3", "", 2231, 296, 251, 48, _},
+    {"w_repair_search_repair_cgdd_search", "sle_1", "", 2487, 280, 402, 84, _},
+    {"w_repair_search_repair_cgdd_search", "st_4", "", 2944, 296, 251, 48, _},
+    {"w_repair_search_repair_cgdd_search", "sle_2", "", 3168, 280, 402, 84, _},
+    {"w_repair_search_repair_cgdd_search", "cb_1", "", 3735, 276, _, _, _},
+    {"w_repair_search_repair_cgdd_search", "gb_1", "", 27, 216, 4073, 204, _},
+    // Order status monitors
+    {"w_repair_search_repair_xxdd_search", "st_1", "", 55, 288, _, _, _},
+    {"w_repair_search_repair_xxdd_search", "uo_1", "", 325, 272, 590, _, _},
+    {"w_repair_search_repair_xxdd_search", "st_2", "", 960, 296, _, _, _},
+    {"w_repair_search_repair_xxdd_search", "uo_2", "", 1074, 272, 590, _, _},
+    {"w_repair_search_repair_xxdd_search", "st_3", "", 1682, 288, 347, 68, _},
+    {"w_repair_search_repair_xxdd_search", "sle_1", "", 2053, 272, 489, 84, _},
+    {"w_repair_search_repair_xxdd_search", "st_4", "", 2629, 288, 347, 68, _},
+    {"w_repair_search_repair_xxdd_search", "sle_2", "", 2999, 272, 489, 84, _},
+    {"w_repair_search_repair_xxdd_search", "cb_1", "", 3611, 272, _, _, _},
+    {"w_repair_search_repair_xxdd_search", "gb_1", "", 5, 212, 4014, 204, _},
+    // Parts issue ledger
+    {"w_repair_search_repair_lingliao_search", "st_3", "", 2606, 248, 311, 48, _},
+    {"w_repair_search_repair_lingliao_search", "st_4", "", 3602, 232, 311, 48, _},
+    {"w_repair_search_repair_lingliao_search", "st_5", "", 3602, 356, 311, 48, _},
+    {"w_repair_search_repair_lingliao_search", "st_6", "", 2606, 348, 311, 48, _},
+    {"w_repair_search_repair_lingliao_search", "sle_1", "", 2953, 232, 530, 84, 20},
+    {"w_repair_search_repair_lingliao_search", "sle_2", "", 3954, 232, 530, 84, 20},
+    {"w_repair_search_repair_lingliao_search", "sle_3", "", 2953, 340, 530, 84, 30},
+    {"w_repair_search_repair_lingliao_search", "sle_4", "", 3954, 340, 530, 84, 40},
+    {"w_repair_search_repair_lingliao_search", "ddlb_1", "", 55, 280, 745, 300, 20},
+    // Stock gain/loss and purchase order reports
+    {"w_repair_car_kucun_sunyi", "rb_1", "", 206, 240, 466, 60, _},
+    {"w_repair_car_kucun_sunyi", "rb_2", "", 206, 332, 466, 60, _},
+    {"w_car_part_sanjian_caigou_order_report", "rb_1", "", 142, 248, 411, 60, _},
+    {"w_car_part_sanjian_caigou_order_report", "rb_2", "", 142, 348, 411, 60, _},
+    // Appointment reminders window
+    {"w_repair_car_yuyue", "dw_1", "", 9, 436, 4585, 1512, _},
+    {"w_repair_car_yuyue", "st_1", "", 78, 276, 347, 72, _},
+    {"w_repair_car_yuyue", "st_2", "", 1966, 276, 347, 72, _},
+    {"w_repair_car_yuyue", "st_3", "", 2944, 276, 347, 72, _},
+    {"w_repair_car_yuyue", "sle_1", "", 2313, 248, 635, 120, _},
+    {"w_repair_car_yuyue", "sle_2", "", 3333, 248, 581, 128, _},
+    {"w_repair_car_yuyue", "uo_1", "", 462, 260, _, _, _},
+    {"w_repair_car_yuyue", "uo_2", "", 1312, 260, _, _, _},
+    {"w_repair_car_yuyue", "st_4", "", 1115, 276, 165, 48, _},
+    {"w_repair_car_yuyue", "cb_1", "", 4073, 268, 411, 112, _},
+    {"w_repair_car_yuyue", "gb_1", "", 27, 192, 4562, 220, _},
+    // Chart test window
+    {"w_test", "dw_1", "", 32, 28, 1710, 880, 10},
+    {"w_test", "cb_2", "", 1029, 1100, 297, 100, 20},
+    {"w_test", "cb_1", "", 1399, 1100, 297, 100, 10},
+
+};
+// clang-format on
+
+/// Where the desk keeps a control elsewhere than its design, and why; the place is the desk's, with `_` where
+/// it follows the design. A control "*" stands for each control of a window that the desk lays out anew.
+struct KeptPlace {
+    std::string_view window;
+    std::string_view control;
+    int x, y, width, height;
+    std::string_view reason;
+};
+
+constexpr std::string_view fills_page =
+    "a grid given no place fills its page, which is narrower than its design";
+constexpr std::string_view below_caption = "the grid would cover the lower part of its group box's caption";
+constexpr std::string_view two_lines = "two lines of the desk's face are taller than the design's box";
+constexpr std::string_view clear_of_next =
+    "the design's buttons touch or overlap, and a caption would reach the next";
+constexpr std::string_view below_toolbar =
+    "the ancestor's toolbar stands above them in the workspace, 190 high";
+
+// clang-format off
+constexpr KeptPlace kept_places[] = {
+    {"w_hygl_kk", "*", _, _, _, _, "the card form is laid out wider, so that its captions and values fit the desk's faces"},
+    {"w_repair_check_jsd_fukuan_hycz", "*", _, _, _, _, "the receipt form is laid out wider for the desk's faces; at the design's width its grid would cut 车牌 and 业务日期"},
+    {"w_repair_check_fukuan_hycz", "*", _, _, _, _, "the same receipt form, laid out wider for the desk's faces"},
+    {"w_choosedate", "*", _, _, _, _, "buttons 146 wide cut 上一年 and 上一月 in the desk's face, so the calendar is laid out anew"},
+    {"w_hygl_cz", "dw_button", _, _, 3726, _, "the ancestor's toolbar spans its window"},
+    {"w_hygl_cz_new", "dw_button", _, _, 3849, _, "the ancestor's toolbar spans its window"},
+    {"w_hyxxtx", "dw_1", _, _, 4822, 1704, fills_page},
+    {"w_hyxxtx", "dw_2", _, _, 4822, 1704, fills_page},
+    {"w_hyxxtx", "dw_3", _, _, 4822, 1704, fills_page},
+    {"w_hyxxtx", "dw_5", _, _, 4822, 1704, fills_page},
+    {"w_repair_car_yuyue", "dw_1", _, _, 4997, 1860, "the window's resize stretches the list over the sheet"},
+    {"w_car_cw_ysjsd_customer_vip_public", "st_1", _, _, _, 140, two_lines},
+    {"w_car_cw_ysjsd_customer_vip_public", "st_2", _, _, _, 136, two_lines},
+    {"w_car_cw_ysjsd_customer_vip_public", "dw_2", _, 346, _, _, below_caption},
+    {"w_car_cw_ysjsd_customer_vip_shoukuan", "st_1", _, _, _, 140, two_lines},
+    {"w_car_cw_ysjsd_customer_vip_shoukuan", "dw_2", _, 346, _, _, below_caption},
+    {"w_car_cw_ysjsd_customer_vip_fk", "st_1", _, _, _, 140, two_lines},
+    {"w_car_cw_ysjsd_customer_vip_fk", "dw_2", _, 346, _, _, below_caption},
+    {"w_set_dwsort", "dw_all", _, 60, _, 988, below_caption},
+    {"w_set_dwsort", "dw_sel", _, 60, _, 988, below_caption},
+    {"w_dw_export", "rb_11", _, _, 900, _, "its caption is wider than the design's box in the desk's face"},
+    {"w_dw_find", "rb_up", _, _, 272, _, clear_of_next},
+    {"w_dw_find", "rb_down", 810, _, 272, _, clear_of_next},
+    {"w_dw_find", "rb_all", 1090, _, 272, _, clear_of_next},
+    {"w_dw_find", "rb_1", _, _, 360, _, clear_of_next},
+    {"w_dw_find", "rb_2", _, _, 470, _, clear_of_next},
+    {"w_dw_replace", "rb_up", _, _, 272, _, clear_of_next},
+    {"w_dw_replace", "rb_down", 801, _, 272, _, clear_of_next},
+    {"w_dw_replace", "rb_all", 1081, _, 272, _, clear_of_next},
+    {"w_dw_replace", "rb_1", _, _, 360, _, clear_of_next},
+    {"w_dw_replace", "rb_2", _, _, 470, _, clear_of_next},
+    {"w_jsd_repair_shoukuan_total_list", "dw_button", _, 0, 4640, _, "the frame's toolbar spans its window from the top"},
+    {"w_jsd_repair_shoukuan_total_list", "st_1", _, _, 296, _, "its caption would reach under the start picker"},
+    {"w_jsd_repair_shoukuan_total_list", "cb_1", 1981, _, _, _, "the end picker would reach under the button"},
+    {"w_jsd_repair_shoukuan_detail_list", "st_1", _, _, 296, _, "its caption would reach under the start picker"},
+    {"w_jsd_repair_shoukuan_detail_list", "st_2", 1160, _, _, _, "至: would reach under the end picker"},
+    {"w_dw_filter", "rb_refilter", _, _, _, 72, "the three choices would overlap"},
+    {"w_dw_filter", "rb_query_in_filter", _, _, _, 72, "the three choices would overlap"},
+    {"w_hygl_fk", "st_8", _, _, 188, _, "its box would reach under the Y field"},
+    {"w_repair_car_yuyue", "st_3", 2952, _, 339, _, "its box would reach over the number field"},
+    {"w_repair_search_repair_cgdd_search", "st_4", _, _, 224, _, "its box would reach under the supplier field"},
+    {"w_hygl_ksxc", "st_3", 2258, _, 243, _, "its box would reach over both fields beside it"},
+    {"w_jsd_repair_shoukuan_detail_list", "dw_button", _, 0, 4640, _, "the frame's toolbar spans its window from the top"},
+    {"w_repair_search_weixiu_fb_search", "dw_button", _, _, 5111, _, "the frame's toolbar spans its window"},
+    {"w_repair_search_weixiu_fb_search", "st_3", 2587, 376, _, 64, "at its design's place it would lie over the toolbar, which stands in the workspace"},
+    {"w_yw_pjjh", "gb_1", _, 210, _, _, below_toolbar},
+    {"w_yw_pjjh", "dw_1", _, 282, _, _, below_toolbar},
+    {"w_yw_pjjh", "dw_2", _, 814, _, _, below_toolbar},
+    {"w_yw_pjjh", "dw_3", _, 1854, _, _, below_toolbar},
+};
+// clang-format on
+
+/// The order in which a container holds these of its controls, where the design gives it; "" is the window.
+struct DesignedOrder {
+    std::string_view window;
+    std::string_view container;
+    std::vector<std::string_view> controls;
+};
+
+const std::vector<DesignedOrder> designed_orders{
+    {"w_hygl_cz_new", "tab_1", {"tabpage_1", "tabpage_2"}},
+    {"w_hygl_cz_new", "tabpage_1", {"cb_2", "cb_1", "dw_2"}},
+    {"w_hygl_cz_new", "tabpage_2", {"dw_3"}},
+    {"w_hygl_cz", "tabpage_1", {"cb_2", "cb_1", "dw_2"}},
+    {"w_hygl_kk", "tab_1", {"tabpage_1", "tabpage_2", "tabpage_3", "tabpage_4", "tabpage_5", "tabpage_6"}},
+    {"w_hyxxtx", "", {"cb_4", "cb_3", "cb_2", "cb_1", "cb_5", "tab_1"}},
+    {"w_hyxxtx", "tab_1", {"tabpage_1", "tabpage_2", "tabpage_3", "tabpage_5"}},
+    {"w_hygl_ksxc", "", {"cb_8", "cb_2", "cb_1", "cbx_1", "ddlb_1", "st_1", "tab_1", "gb_1"}},
+    {"w_hygl_ksxc", "tab_1", {"tabpage_1", "tabpage_2", "tabpage_3", "tabpage_4"}},
+    {"w_dw_statistic",
+     "",
+     {"st_9", "cbx_1", "rb_2", "rb_1", "sle_7", "st_8", "sle_6", "st_7", "sle_5", "st_6", "sle_4", "st_5",
+      "sle_3", "st_4", "st_3", "sle_2", "cb_ok", "cb_cancel", "sle_1"}},
+};
+
+/// Windows whose table above lists their own controls in the order of their creation, and why the desk makes
+/// them in another order where it does.
+struct CreationOrder {
+    std::string_view window;
+    std::string_view kept_because;
+};
+
+constexpr CreationOrder listed_in_creation_order[] = {
+    {"w_hygl_kk", ""},
+    {"w_hygl_fk", ""},
+    {"w_repair_check_fukuan_hycz",
+     "the controls that the two receipt dialogs share are made first, by the class that they share"},
+    {"w_car_cw_ysjsd_customer_vip_public",
+     "its 打印卡 and 使用提示 are its own, made after the controls that the three "
+     "statement windows share"},
+    {"w_car_cw_ysjsd_customer_vip_shoukuan", ""},
+    {"w_car_cw_ysjsd_customer_vip_fk", ""},
+    {"w_jh_order", ""},
+    {"w_set_dwcolumn", ""},
+    {"w_set_dwsort", ""},
+    {"w_choosedate", ""},
+    {"w_dw_export", ""},
+    {"w_b_hyk_tx_setup", ""},
+    {"w_repair_car_yuyue", ""},
+};
+
+/// The order that the table's rows give to the window's own controls.
+DesignedOrder order_of_rows(std::string_view window) {
+    DesignedOrder order{window, "", {}};
+    for (const DesignedControl& designed : designed_controls) {
+        if (designed.window == window && designed.parent.empty()) order.controls.push_back(designed.control);
+    }
+    return order;
+}
+
+/// Those of the container's controls that the order names, in the container's order.
+std::vector<std::string_view> held_in_order(const Window& window, const DesignedOrder& order) {
+    const Container* container = order.container.empty()
+                                     ? &window
+                                     : dynamic_cast<const Container*>(window.find_control(order.container));
+    std::vector<std::string_view> names;
+    if (!container) return names;
+    for (const Control* control : container->controls()) {
+        if (std::ranges::count(order.controls, control->name()) > 0) names.push_back(control->name());
+    }
+    return names;
+}
+
+std::string parent_name(const Control& control) {
+    if (const auto* inner = dynamic_cast<const Control*>(&control.parent())) return inner->name();
+    return "";
+}
+
+/// What differs from the design, or from the place that the desk keeps.
+std::string differences(const Control& control, const DesignedControl& designed, const KeptPlace* kept) {
+    std::string found;
+    const Rect at = control.bounds();
+    const auto compare = [&](const char* what, int actual, int design, int desk) {
+        const int expected = desk != _ ? desk : design;
+        if (expected != _ && actual != expected)
+            found += std::string{what} + " " + std::to_string(actual) + " instead of " +
+                     std::to_string(expected) + "; ";
+    };
+    const bool anew = kept && kept->control == "*";
+    // The toolkit's tab control places its pages.
+    if (!anew && !dynamic_cast<const TabPage*>(&control)) {
+        compare("x", at.x, designed.x, kept ? kept->x : _);
+        compare("y", at.y, designed.y, kept ? kept->y : _);
+        compare("width", at.width, designed.width, kept ? kept->width : _);
+        // A drop-down list's design counts its open list in; the closed box is as high as a line.
+        if (!dynamic_cast<const DropDownList*>(&control) || at.height > designed.height)
+            compare("height", at.height, designed.height, kept ? kept->height : _);
+    }
+    // A group box takes no focus, whatever its design's tab order.
+    if (!dynamic_cast<const GroupBox*>(&control))
+        compare("tab order", control.tab_order(), designed.tab_order, _);
+    if (designed.parent != parent_name(control))
+        found += "in " + parent_name(control) + " instead of " + std::string{designed.parent} + "; ";
+    return found;
+}
+
+const KeptPlace* kept_place(std::string_view window, std::string_view control) {
+    for (const KeptPlace& kept : kept_places) {
+        if (kept.window == window && (kept.control == control || kept.control == "*")) return &kept;
+    }
+    return nullptr;
+}
+
+TEST(DesignedControls, EveryControlStandsWhereItsWindowsDesignPutsIt) {
+    const support::SampleWindows samples{support::SampleWindows::Messages::answer_ok};
+    std::map<std::string_view, std::vector<const DesignedControl*>> by_window;
+    for (const DesignedControl& designed : designed_controls) {
+        if (!designed.window.starts_with("uo_")) by_window[designed.window].push_back(&designed);
+    }
+
+    for (const auto& [name, controls] : by_window) {
+        const bool shown = samples.show(name, [&](Window& window) {
+            for (const DesignedControl* designed : controls) {
+                const Control* control = window.find_control(designed->control);
+                if (!control) {
+                    ADD_FAILURE() << name << " has no " << designed->control;
+                    continue;
+                }
+                EXPECT_EQ(differences(*control, *designed, kept_place(name, designed->control)), "")
+                    << name << "." << designed->control;
+            }
+            for (const DesignedOrder& order : designed_orders) {
+                if (order.window != name) continue;
+                EXPECT_THAT(held_in_order(window, order), testing::ElementsAreArray(order.controls))
+                    << name << "." << order.container;
+            }
+            for (const CreationOrder& listed : listed_in_creation_order) {
+                if (listed.window != name) continue;
+                const DesignedOrder order = order_of_rows(name);
+                EXPECT_EQ(held_in_order(window, order) == order.controls, listed.kept_because.empty())
+                    << name;
+            }
+        });
+        EXPECT_TRUE(shown) << name;
+    }
+}
+
+/// The pairs of a container's visible controls that lie over one another. A group box frames them.
+std::string overlaps(const Container& container) {
+    std::string found;
+    std::vector<const Control*> shown;
+    for (const Control* control : container.controls()) {
+        // Pages lie on one another, and a line is drawn across what it divides.
+        if (control->is_visible() && !dynamic_cast<const GroupBox*>(control) &&
+            !dynamic_cast<const TabPage*>(control) && !dynamic_cast<const Line*>(control))
+            shown.push_back(control);
+    }
+    const auto on_screen = [](const Control& control) {
+        const Rect at = control.bounds();
+        return std::array{units_to_pixels(at.x, Axis::x), units_to_pixels(at.y, Axis::y),
+                          units_to_pixels(at.x + at.width, Axis::x),
+                          units_to_pixels(at.y + at.height, Axis::y)};
+    };
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const auto a = on_screen(*shown[i]);
+            const auto b = on_screen(*shown[j]);
+            if (a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3])
+                found += shown[i]->name() + " and " + shown[j]->name() + "; ";
+        }
+    }
+    for (const Control* control : shown) {
+        if (const auto* inner = dynamic_cast<const Container*>(control)) found += overlaps(*inner);
+    }
+    return found;
+}
+
+TEST(DesignedControls, NoControlOfADesignedWindowLiesOverAnother) {
+    const support::SampleWindows samples{support::SampleWindows::Messages::answer_ok};
+    std::set<std::string_view> windows;
+    for (const DesignedControl& designed : designed_controls) {
+        if (!designed.window.starts_with("uo_")) windows.insert(designed.window);
+    }
+    // Each number field stands in the blank that its caption "提前  天提醒" leaves for it.
+    windows.erase("w_b_hyk_tx_setup");
+    for (const std::string_view name : windows) {
+        EXPECT_TRUE(samples.show(name, [&](Window& window) { EXPECT_EQ(overlaps(window), "") << name; }))
+            << name;
+    }
+}
+
+TEST(DesignedControls, AUserObjectsControlsStandWhereItsDesignPutsThem) {
+    const support::SampleWindows samples{support::SampleWindows::Messages::answer_ok};
+    EXPECT_TRUE(samples.show("w_test", [&](Window& window) {
+        const Ref<UserObject> bar = window.open_user_object("uo_hprogressbar", {}, 0, 0);
+        ASSERT_TRUE(bar);
+        for (const DesignedControl& designed : designed_controls) {
+            if (designed.window != "uo_hprogressbar") continue;
+            const Control* control = bar->find_control(designed.control);
+            ASSERT_NE(control, nullptr) << designed.control;
+            EXPECT_EQ(differences(*control, designed, nullptr), "") << designed.control;
+        }
+    }));
+}
+
+TEST(DesignedControls, TheResponseAncestorBringsAHiddenTabControlOfOnePage) {
+    const support::SampleWindows samples{support::SampleWindows::Messages::answer_ok};
+    for (const char* name : {"w_b_hyk_tx_setup", "w_hykh_find"}) {
+        EXPECT_TRUE(samples.show(name, [&](Window& window) {
+            const auto* tab = dynamic_cast<const Tab*>(window.find_control("tab_1"));
+            ASSERT_NE(tab, nullptr) << name;
+            EXPECT_FALSE(tab->is_visible()) << name;
+            ASSERT_EQ(tab->controls().size(), 1U) << name;
+            EXPECT_EQ(tab->controls().front()->name(), "tabpage_1") << name;
+        })) << name;
+    }
+}
+
+TEST(DesignedControls, EachKeptPlaceDiffersFromTheDesignAndSaysWhy) {
+    for (const KeptPlace& kept : kept_places) {
+        EXPECT_FALSE(kept.reason.empty()) << kept.window << "." << kept.control;
+        if (kept.control == "*") continue;
+        const auto designed = std::ranges::find_if(designed_controls, [&](const DesignedControl& control) {
+            return control.window == kept.window && control.control == kept.control;
+        });
+        ASSERT_NE(designed, std::end(designed_controls)) << kept.window << "." << kept.control;
+        const bool differs = (kept.x != _ && kept.x != designed->x) ||
+                             (kept.y != _ && kept.y != designed->y) ||
+                             (kept.width != _ && kept.width != designed->width) ||
+                             (kept.height != _ && kept.height != designed->height);
+        EXPECT_TRUE(differs) << kept.window << "." << kept.control;
+    }
+}
+
+}  // namespace
