@@ -114,19 +114,17 @@ void open_shop(const fs::path& file, NewShop contents) {
     sqlca().connect(std::move(connection));
 }
 
-void open_server_shop(const std::string& connection_string, NewShop contents) {
+void open_server_shop(const std::string& connection_string, NewShop contents,
+                      const std::string& application_name) {
     bool was_empty = false;
-    auto connection = open_server_database(connection_string, &was_empty);
-    const auto refusal = [&](const std::string& reason) {
-        return DatabaseError("无法使用数据库服务器（" + shown_connection_string(connection_string) + "）：" +
-                             reason);
-    };
+    auto connection =
+        open_server_database(connection_string, &was_empty, std::chrono::seconds{5}, application_name);
     try {
         if (was_empty) fill_server(*connection, contents);
         connection->run(shop_question, {}, nullptr);
         run_scripts(*connection, upgrade_scripts());
     } catch (const DatabaseError& error) {
-        throw refusal(error.what());
+        throw server_refusal(connection_string, error.what());
     }
     sqlca().connect(std::move(connection));
 }

@@ -16,8 +16,10 @@ void open_shop(const std::filesystem::path& file, NewShop contents);
 /// Connects `sqlca` to the shop on a PostgreSQL server, by libpq's connection string or URI. On a database
 /// that holds no tables the shop's tables are created, with `contents`, whole or not at all. Throws
 /// `rt::DatabaseError`, in Chinese with the server's words and with any password masked, when the server
-/// cannot be reached, refuses the login, or holds a database that is not a shop's.
-void open_server_shop(const std::string& connection_string, NewShop contents);
+/// cannot be reached, refuses the login, or holds a database that is not a shop's. The server's administrator
+/// sees the session as `application_name`.
+void open_server_shop(const std::string& connection_string, NewShop contents,
+                      const std::string& application_name = "shop_host");
 
 /// Registers the host's classes, functions and report definitions and loads the libraries. Faults,
 /// naming it, when one is missing or cannot be loaded. Calling it again does no harm.

@@ -260,4 +260,12 @@ void on_test_server_run(const fs::path& file, const std::string& sql) {
     Administration{test_server_database(file)}.run(sql);
 }
 
+std::string on_test_server_ask(const fs::path& file, const std::string& sql) {
+    return Administration{test_server_database(file)}.run(sql);
+}
+
+fs::path test_server_socket() {
+    return server().folder / ".s.PGSQL.5432";
+}
+
 }  // namespace support

@@ -40,6 +40,11 @@ std::vector<std::string> test_database_tables(const std::filesystem::path& file)
 
 /// Runs a statement of the server's own on the database of the file, as its administrator; for faults.
 void on_test_server_run(const std::filesystem::path& file, const std::string& sql);
+/// The first field of each row that a statement of the server's own gives there, one a line.
+std::string on_test_server_ask(const std::filesystem::path& file, const std::string& sql);
+
+/// The socket file of the server that the databases are on.
+std::filesystem::path test_server_socket();
 
 /// The server's plan for a statement in its own SQL on the database of the file, with $1, $2... bound to the
 /// values, where it may use no sequential scan that an index can spare.
