@@ -11,6 +11,7 @@
 #include <regex>
 #include <span>
 #include <sstream>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/database/pinyin.h"
@@ -366,6 +367,20 @@ private:
         }
     }
 
+    /// A new connection, tried again for a while: a server that restarts is back within seconds.
+    void connect_within(std::chrono::seconds bound) {
+        const auto deadline = std::chrono::steady_clock::now() + bound;
+        for (;;) {
+            try {
+                connection_.reset();
+                return connect();
+            } catch (const DatabaseError&) {
+                if (std::chrono::steady_clock::now() + std::chrono::milliseconds{500} >= deadline) throw;
+                std::this_thread::sleep_for(std::chrono::milliseconds{500});
+            }
+        }
+    }
+
     /// Whether the transaction whose commit lost its answer was stored, as a new connection learns it.
     bool stored_after_all(int process, const std::string& lost) {
         const auto unknown = [&](const std::string& why) {
@@ -375,8 +390,7 @@ private:
                 lost + "\n" + why);
         };
         try {
-            connection_.reset();
-            connect();
+            connect_within(server_bounds::answer);
             const std::string pid = std::to_string(process);
             const char* number[] = {transaction_number_.c_str()};
             std::string status = ask("SELECT pg_xact_status($1::xid8)", number);
