@@ -120,13 +120,20 @@ TEST_P(CommitAnswerLost, TheDeskTellsWhatIsSoAndDoingAsItSaysStoresTheSaveOnce) 
     relay->lose_next_commit(lost.loss, lost.server_unreachable_then);
     const auto start = steady_clock::now();
     if (!lost.stored) {
+        UnitOfWork work{desk};
+        std::string followed;
+        work.on_commit([&] { followed += "stored"; });
+        work.on_rollback([&] { followed += "as before"; });
+        work.execute("update jars set a = a + 30 where n = 1");
         try {
-            (void)save(desk);
+            (void)work.commit();
             ADD_FAILURE() << "an outcome that the desk cannot know is told as known";
         } catch (const UnknownOutcome& unknown) {
             EXPECT_THAT(unknown.what(),
                         AllOf(HasSubstr("不知道刚才的存盘是否已经完成"), HasSubstr("先查看")));
         }
+        EXPECT_EQ(followed, "as before") << "what the desk shows is not taken for stored";
+        EXPECT_TRUE(work.failed());
         EXPECT_FALSE(desk.is_open());
         // As told, the operator looks first, finds the save stored and does not save again.
         EXPECT_EQ(first_jar(), "39.50");
