@@ -93,22 +93,20 @@ void open_shop(const fs::path& file, NewShop contents) {
     sqlca().connect(std::move(connection));
 }
 
-void open_server_shop(const std::string& connection_string, NewShop contents) {
+void open_server_shop(const std::string& connection_string, NewShop contents,
+                      const std::string& application_name) {
     // Unlike a file's, a server's tables change only where the mark of an earlier version stands: even an
     // index that is there already waits for another desk's save and needs the tables' owner.
     const ServerSchema schema{
         .version = server_tables_version,
         .make = [contents](Connection& connection) { write_shop(connection, contents); },
         .upgrade = [](Connection& connection) { run_scripts(connection, upgrade_scripts()); }};
-    auto connection = open_server_database(connection_string, &schema);
-    const auto refusal = [&](const std::string& reason) {
-        return DatabaseError("无法使用数据库服务器（" + shown_connection_string(connection_string) + "）：" +
-                             reason);
-    };
+    auto connection =
+        open_server_database(connection_string, &schema, std::chrono::seconds{5}, application_name);
     try {
         connection->run(shop_question, {}, nullptr);
     } catch (const DatabaseError& error) {
-        throw refusal(error.what());
+        throw server_refusal(connection_string, error.what());
     }
     sqlca().connect(std::move(connection));
 }

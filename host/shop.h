@@ -18,8 +18,9 @@ void open_shop(const std::filesystem::path& file, NewShop contents);
 /// version what was added since: once, by one of the desks that start together, whole or not at all. Throws
 /// `rt::DatabaseError`, in Chinese with the server's words and with any password masked, when the server
 /// cannot be reached or refuses the login, and when the database holds another program's objects or a shop
-/// of a newer version.
-void open_server_shop(const std::string& connection_string, NewShop contents);
+/// of a newer version. The server's administrator sees the session as `application_name`.
+void open_server_shop(const std::string& connection_string, NewShop contents,
+                      const std::string& application_name = "shop_host");
 
 /// Registers the host's classes, functions and report definitions and loads the libraries. Faults,
 /// naming it, when one is missing or cannot be loaded. Calling it again does no harm.

@@ -34,6 +34,9 @@ void sign_in(const Text& operator_code) {
 
 void show_fault(const std::exception& fault) {
     if (sqlca().is_open()) sqlca().rollback();
+    // No fault of the program's: a save whose outcome the server could not tell.
+    if (dynamic_cast<const UnknownOutcome*>(&fault))
+        return message_box("存盘结果不明", fault.what(), Icon::exclamation);
     message_box("系统错误", Text{"操作因程序错误而中止，其他窗口不受影响。\n\n"} + fault.what(), Icon::stop);
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 
 #include "host/desk/command_line.h"
@@ -24,6 +25,25 @@ void require_window(const std::string& class_name) {
     }
 }
 
+bool has_display() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+/// A desk started from a desktop icon has nobody to read its standard error: the reason why it cannot start
+/// shows in a window as well, where there is a display.
+int refuse_start(const std::string& reason) {
+    std::cerr << "shop_host: " << reason << '\n';
+    if (has_display()) {
+        const rt::Application application{"shop_host"};
+        rt::message_box("汽修会员管理", reason, rt::Icon::stop);
+    }
+    return 1;
+}
+
 int run_desk(const CommandLine& line) {
     apply_settings(load_settings(settings_file()));
     gs_searchfile = search_file().string();
@@ -32,12 +52,19 @@ int run_desk(const CommandLine& line) {
 
     const auto database = line.database ? *line.database : default_database();
     const NewShop contents = line.database && !line.demo ? NewShop::empty : NewShop::demo;
-    if (line.server) {
-        open_server_shop(*line.server, line.demo ? NewShop::demo : NewShop::empty);
-    } else {
-        open_shop(database, contents);
+    const std::string operator_code = line.operator_code.value_or(settings().operator_code.str());
+    try {
+        if (line.server) {
+            // So that the server's administrator can tell the desks apart.
+            open_server_shop(*line.server, line.demo ? NewShop::demo : NewShop::empty,
+                             "shop_host " + operator_code);
+        } else {
+            open_shop(database, contents);
+        }
+        sign_in(operator_code);
+    } catch (const rt::DatabaseError& error) {
+        return refuse_start(error.what());
     }
-    sign_in(line.operator_code.value_or(settings().operator_code.str()));
 
     // The desk works on without its pictures; their frames stay empty.
     (void)lay_out_shipped_files(application_folder());

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host_interface/values/fault.h"
 #include "host_interface/values/value.h"
 
 namespace rt {
@@ -47,6 +48,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// A commit whose answer was lost and whose outcome the database could not be asked afterwards: the changes
+/// may be stored or not. It is no `DatabaseError`, so that no save takes it for a failure and offers to be
+/// done again; like a fault it ends the script, and the host tells the operator to look before saving again.
+class UnknownOutcome : public Fault {
+public:
+    using Fault::Fault;
+};
+
 /// All that the run time asks of a database. Statements are in the server's dialect. Every function throws
 /// `DatabaseError` when it fails; a failed statement changes nothing.
 class Connection {
@@ -57,7 +66,8 @@ public:
     virtual Changes run(std::string_view sql, std::span<const SqlArgument> arguments, RowSink* rows) = 0;
     /// Starts a transaction that no other desk can write into, waiting a bounded time for its turn.
     virtual void begin() = 0;
-    /// The changes are on disk when it returns.
+    /// The changes are on disk when it returns; when it throws `DatabaseError`, none of them is stored.
+    /// Throws `UnknownOutcome` when it cannot tell which.
     virtual void commit() = 0;
     virtual void rollback() = 0;
 };

@@ -39,7 +39,9 @@ public:
     /// failed, where it gives null.
     DateTime server_time();
 
-    /// After a failed commit the transaction has been rolled back.
+    /// After a failed commit the transaction has been rolled back and nothing of it is stored. Throws
+    /// `UnknownOutcome` when the database cannot tell whether it was stored; the transaction has ended then
+    /// too.
     [[nodiscard]] Result commit();
     void rollback();
     bool is_open() const { return open_; }
@@ -84,7 +86,8 @@ public:
         return transaction().execute(sql, values...);
     }
 
-    /// True when everything is stored. Either way the work has ended.
+    /// True when everything is stored, false when nothing is. Either way the work has ended. Throws
+    /// `UnknownOutcome`, after the work's `on_rollback` actions, when the database cannot tell which.
     [[nodiscard]] bool commit();
     /// Gives the work up, as before showing a refusal.
     void rollback();

@@ -38,14 +38,11 @@ Function own(const char* name) {
 
 extern "C" {
 
-PGconn* PQconnectdb(const char* conninfo) {
-    SHOP_FORWARD(PQconnectdb, conninfo);
+PGconn* PQconnectdbParams(const char* const* keywords, const char* const* values, int expand_dbname) {
+    SHOP_FORWARD(PQconnectdbParams, keywords, values, expand_dbname);
 }
 void PQfinish(PGconn* conn) {
     SHOP_FORWARD(PQfinish, conn);
-}
-void PQreset(PGconn* conn) {
-    SHOP_FORWARD(PQreset, conn);
 }
 ConnStatusType PQstatus(const PGconn* conn) {
     SHOP_FORWARD(PQstatus, conn);
@@ -62,20 +59,41 @@ int PQbackendPID(const PGconn* conn) {
 int PQsetClientEncoding(PGconn* conn, const char* encoding) {
     SHOP_FORWARD(PQsetClientEncoding, conn, encoding);
 }
-PGresult* PQexec(PGconn* conn, const char* query) {
-    SHOP_FORWARD(PQexec, conn, query);
+int PQsetnonblocking(PGconn* conn, int arg) {
+    SHOP_FORWARD(PQsetnonblocking, conn, arg);
 }
-PGresult* PQexecParams(PGconn* conn, const char* command, int nParams, const Oid* paramTypes,
-                       const char* const* paramValues, const int* paramLengths, const int* paramFormats,
-                       int resultFormat) {
-    SHOP_FORWARD(PQexecParams, conn, command, nParams, paramTypes, paramValues, paramLengths, paramFormats,
-                 resultFormat);
+int PQsocket(const PGconn* conn) {
+    SHOP_FORWARD(PQsocket, conn);
+}
+int PQsendQuery(PGconn* conn, const char* query) {
+    SHOP_FORWARD(PQsendQuery, conn, query);
+}
+int PQsendQueryParams(PGconn* conn, const char* command, int nParams, const Oid* paramTypes,
+                      const char* const* paramValues, const int* paramLengths, const int* paramFormats,
+                      int resultFormat) {
+    SHOP_FORWARD(PQsendQueryParams, conn, command, nParams, paramTypes, paramValues, paramLengths,
+                 paramFormats, resultFormat);
+}
+int PQflush(PGconn* conn) {
+    SHOP_FORWARD(PQflush, conn);
+}
+int PQconsumeInput(PGconn* conn) {
+    SHOP_FORWARD(PQconsumeInput, conn);
+}
+int PQisBusy(PGconn* conn) {
+    SHOP_FORWARD(PQisBusy, conn);
+}
+PGresult* PQgetResult(PGconn* conn) {
+    SHOP_FORWARD(PQgetResult, conn);
 }
 ExecStatusType PQresultStatus(const PGresult* res) {
     SHOP_FORWARD(PQresultStatus, res);
 }
 char* PQresultErrorMessage(const PGresult* res) {
     SHOP_FORWARD(PQresultErrorMessage, res);
+}
+char* PQresultErrorField(const PGresult* res, int fieldcode) {
+    SHOP_FORWARD(PQresultErrorField, res, fieldcode);
 }
 int PQntuples(const PGresult* res) {
     SHOP_FORWARD(PQntuples, res);

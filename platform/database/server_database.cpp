@@ -1,10 +1,17 @@
 #include "platform/database/server_database.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <functional>
 #include <regex>
 #include <span>
+#include <sstream>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/database/pinyin.h"
@@ -24,9 +31,10 @@ namespace {
 constexpr long long write_lock = 0x53484F50;
 constexpr std::size_t max_translations = 500;
 constexpr int support_version = server_support_version;
-/// How long a desk waits for another that makes the shop or brings it up to date, longer than a save waits:
-/// a new shop takes seconds to write.
-constexpr std::chrono::seconds preparing_patience{60};
+/// How long a desk waits for another that makes the shop or brings it up to date: longer than a save waits,
+/// since a new shop takes seconds to write, and within the bound of a statement, after which the server ends
+/// the wait with words of its own.
+constexpr std::chrono::seconds preparing_patience = server_bounds::statement - std::chrono::seconds{2};
 
 /// The support's tables, as SQL's list of their names.
 std::string support_table_list() {
@@ -122,8 +130,11 @@ struct Finishing {
 };
 using ConnectionHandle = std::unique_ptr<PGconn, Finishing>;
 
+/// libpq's words without the line end, and its hints without the tab before them, which a window would show.
 std::string trimmed(std::string words) {
     while (!words.empty() && (words.back() == '\n' || words.back() == ' ')) words.pop_back();
+    for (std::size_t tab = words.find("\n\t"); tab != std::string::npos; tab = words.find("\n\t", tab))
+        words.erase(tab + 1, 1);
     return words;
 }
 
@@ -174,69 +185,80 @@ Value read_cell(std::string_view written, sql::Type type) {
     return sql::server_converted(Text{std::string{written}}, type);
 }
 
+/// A request whose answer did not come: the connection was found lost, or the answer took longer than its
+/// bound and the desk gave the connection up.
+class ConnectionLost : public DatabaseError {
+public:
+    ConnectionLost(const std::string& words, bool timed_out) : DatabaseError(words), timed_out(timed_out) {}
+    /// The server may still be working on the request, or be holding the transaction that it belongs to.
+    bool timed_out;
+};
+
+std::string milliseconds(std::chrono::seconds bound) {
+    return std::to_string(std::chrono::milliseconds{bound}.count());
+}
+
+/// libpq's words for a failed connection, with what they mean for a bound of the desk's.
+std::string connection_failure(const std::string& words) {
+    if (words.find("timeout expired") == std::string::npos) return words;
+    return "数据库服务器没有在限定的时间（" + std::to_string(server_bounds::connecting.count()) +
+           " 秒）内接受连接：" + words;
+}
+
 class ServerDatabase : public Connection {
 public:
     ServerDatabase(std::string_view connection_string, std::chrono::milliseconds patience,
-                   const ServerSchema* schema)
-        : patience_(patience) {
-        connection_.reset(PQconnectdb(std::string{connection_string}.c_str()));
-        if (!connection_) throw DatabaseError("out of memory");
-        if (PQstatus(connection_.get()) != CONNECTION_OK) throw DatabaseError(words());
-        set_up_session();
+                   const ServerSchema* schema, std::string application_name)
+        : connection_string_(connection_string),
+          application_name_(std::move(application_name)),
+          patience_(patience) {
+        connect();
         if (const Contents found = look(); needs_preparing(found, schema)) prepare(found, schema);
     }
 
     Changes run(std::string_view sql, std::span<const SqlArgument> arguments, RowSink* rows) override {
-        using Kind = sql::Translation::Kind;
-        reconnect_if_lost();
-        follow_server_clock();
-        const sql::Translation& translation = translated(sql, arguments);
-        if (translation.kind == Kind::definition) {
-            define(sql, translation);
-            return {};
+        if (in_transaction_) return run_once(sql, arguments, rows);
+        try {
+            return run_once(sql, arguments, rows);
+        } catch (const ConnectionLost& lost) {
+            // Found lost by a read, or by what the statement's translation asked: nothing of it was stored.
+            if (lost.timed_out) throw;
+            return run_once(sql, arguments, rows);
         }
-        const ResultHandle result = execute(translation, arguments);
-        if (translation.kind == Kind::query) return {deliver(result.get(), translation.result, rows)};
-
-        Changes changes;
-        if (!translation.returns.empty()) {
-            changes.rows = PQntuples(result.get());
-            if (changes.rows > 0)
-                changes.identity = std::stoll(PQgetvalue(result.get(), changes.rows - 1, 0));
-        } else {
-            const char* count = PQcmdTuples(result.get());
-            changes.rows = *count ? std::stoll(count) : 0;
-        }
-        return changes;
     }
 
     void begin() override {
-        reconnect_if_lost();
-        follow_server_clock();
-        command("BEGIN");
-        in_transaction_ = true;
         try {
-            command("SELECT pg_advisory_xact_lock(" + std::to_string(write_lock) + ")");
-        } catch (const DatabaseError& error) {
-            rollback();
-            throw DatabaseError(std::string{"另一台电脑正在保存，等候已久，请稍后再试。\n"} + error.what());
+            start_transaction();
+        } catch (const ConnectionLost& lost) {
+            // The transaction that was to start is gone with its connection and holds nothing.
+            if (lost.timed_out) throw;
+            start_transaction();
         }
     }
 
     void commit() override {
         in_transaction_ = false;
-        const ResultHandle result = checked(PQexec(connection_.get(), "COMMIT"));
-        // A transaction that had failed ends in a rollback, which the server reports as no error.
-        if (std::string_view{PQcmdStatus(result.get())} != "COMMIT")
-            throw DatabaseError("the transaction had failed and was rolled back");
+        if (!connected()) throw DatabaseError("the connection was lost and its transaction rolled back");
+        const int process = PQbackendPID(connection_.get());
+        try {
+            const ResultHandle result = command("COMMIT");
+            // A transaction that had failed ends in a rollback, which the server reports as no error.
+            if (std::string_view{PQcmdStatus(result.get())} != "COMMIT")
+                throw DatabaseError("the transaction had failed and was rolled back");
+        } catch (const ConnectionLost& lost) {
+            if (!stored_after_all(process, lost.what())) throw DatabaseError(lost.what());
+        }
     }
 
     void rollback() override {
         in_transaction_ = false;
-        if (PQstatus(connection_.get()) != CONNECTION_OK) return;
-        if (PQtransactionStatus(connection_.get()) == PQTRANS_IDLE) return;
-        // A lost connection has rolled back on the server by itself.
-        const ResultHandle ignored{PQexec(connection_.get(), "ROLLBACK")};
+        if (!connected() || PQtransactionStatus(connection_.get()) == PQTRANS_IDLE) return;
+        try {
+            command("ROLLBACK");
+        } catch (const DatabaseError&) {
+            // A lost connection has rolled back on the server by itself, or will when the server ends it.
+        }
     }
 
     ServerStatement statement(std::string_view sql, std::span<const SqlArgument> arguments) {
@@ -249,48 +271,241 @@ public:
         return written;
     }
 
-    int process() const { return PQbackendPID(connection_.get()); }
+    int process() const { return connected() ? PQbackendPID(connection_.get()) : 0; }
 
 private:
-    std::string words() const { return trimmed(PQerrorMessage(connection_.get())); }
+    bool connected() const { return connection_ && PQstatus(connection_.get()) == CONNECTION_OK; }
 
-    /// Throws the server's words for a failure.
-    ResultHandle checked(PGresult* raw) {
-        ResultHandle result{raw};
-        const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
-        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
-        const std::string error = result ? trimmed(PQresultErrorMessage(result.get())) : "";
-        throw DatabaseError(error.empty() ? words() : error);
+    std::string words() const {
+        return shown_server_words(trimmed(PQerrorMessage(connection_.get())), connection_string_);
     }
 
-    void command(const std::string& sql) { checked(PQexec(connection_.get(), sql.c_str())); }
-
-    std::string ask(const std::string& sql) {
-        const ResultHandle result = checked(PQexec(connection_.get(), sql.c_str()));
-        return PQntuples(result.get()) ? PQgetvalue(result.get(), 0, 0) : "";
+    /// A new connection, with the bounds of the desk's unless the connection string sets its own.
+    void connect() {
+        using namespace server_bounds;
+        const std::string values[] = {std::to_string(connecting.count()),
+                                      "1",
+                                      std::to_string(keepalive_idle.count()),
+                                      std::to_string(keepalive_interval.count()),
+                                      std::to_string(keepalive_count),
+                                      milliseconds(unacknowledged),
+                                      application_name_,
+                                      connection_string_};
+        const char* const keywords[] = {"connect_timeout",     "keepalives",       "keepalives_idle",
+                                        "keepalives_interval", "keepalives_count", "tcp_user_timeout",
+                                        "application_name",    "dbname",           nullptr};
+        std::vector<const char*> given;
+        for (const std::string& value : values) given.push_back(value.c_str());
+        given.push_back(nullptr);
+        // What comes later wins: the connection string, expanded from "dbname", over the desk's own.
+        connection_.reset(PQconnectdbParams(keywords, given.data(), 1));
+        if (!connection_) throw DatabaseError("out of memory");
+        if (PQstatus(connection_.get()) != CONNECTION_OK) {
+            const std::string failure = connection_failure(words());
+            connection_.reset();
+            throw DatabaseError(failure);
+        }
+        if (PQsetClientEncoding(connection_.get(), "UTF8") != 0 ||
+            PQsetnonblocking(connection_.get(), 1) != 0)
+            throw DatabaseError(words());
+        set_up_session();
     }
 
     void set_up_session() {
-        if (PQsetClientEncoding(connection_.get(), "UTF8") != 0) throw DatabaseError(words());
+        using namespace server_bounds;
         command(
             "SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; SET extra_float_digits = 3; "
             "SET client_min_messages = 'warning'; SET standard_conforming_strings = on; "
             // A query that keeps the server's order reads a table from its start, as another scan does not.
             "SET synchronize_seqscans = off; "
             "SET lock_timeout = " +
-            std::to_string(std::max<long long>(patience_.count(), 1)));
+            std::to_string(std::max<long long>(patience_.count(), 1)) +
+            "; SET statement_timeout = " + milliseconds(server_bounds::statement) +
+            "; SET idle_in_transaction_session_timeout = " + milliseconds(idle_in_transaction) +
+            // A statement that runs on after the desk has gone is ended too.
+            "; SET client_connection_check_interval = " + milliseconds(keepalive_interval));
         clock_set_to_.reset();
+    }
+
+    /// Throws the server's words for a failure.
+    ResultHandle checked(ResultHandle result) {
+        const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
+        std::string error = result ? trimmed(PQresultErrorMessage(result.get())) : "";
+        if (error.empty()) error = words();
+        if (!connected()) throw ConnectionLost(error, false);
+        const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+        if (state && std::string_view{state} == "57014") {
+            error = "数据库服务器没有在限定的时间（" + std::to_string(server_bounds::statement.count()) +
+                    " 秒）内完成这一步：" + error;
+        }
+        throw DatabaseError(error);
+    }
+
+    /// Waits for the connection's socket until the answer's deadline, and gives the connection up after it.
+    void wait_for(short events, std::chrono::steady_clock::time_point deadline) {
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd socket{PQsocket(connection_.get()), events, 0};
+            const int ready = left.count() > 0 ? poll(&socket, 1, static_cast<int>(left.count())) : 0;
+            if (ready > 0) return;
+            if (ready < 0 && errno == EINTR) continue;
+            // The server, or the way to it, has stopped; it ends the session by itself within its bounds.
+            connection_.reset();
+            throw ConnectionLost("数据库服务器 " + std::to_string(server_bounds::answer.count()) +
+                                     " 秒没有回应，已断开与它的连接",
+                                 true);
+        }
+    }
+
+    /// Sends a request and waits a bounded time for its answer; of several results the first failure or else
+    /// the last. Throws `ConnectionLost` when no answer came, and the server's words for a failure.
+    ResultHandle exchange(const std::function<int(PGconn*)>& send) {
+        if (!connected()) throw ConnectionLost("the connection to the server was lost", false);
+        PGconn* const connection = connection_.get();
+        const auto deadline = std::chrono::steady_clock::now() + server_bounds::answer;
+        if (send(connection) == 0) return checked(nullptr);
+        for (int left = PQflush(connection); left != 0; left = PQflush(connection)) {
+            if (left < 0) return checked(nullptr);
+            wait_for(POLLIN | POLLOUT, deadline);
+            if (PQconsumeInput(connection) == 0) return checked(nullptr);
+        }
+        ResultHandle kept;
+        for (;;) {
+            while (PQisBusy(connection)) {
+                wait_for(POLLIN, deadline);
+                if (PQconsumeInput(connection) == 0) return checked(nullptr);
+            }
+            ResultHandle next{PQgetResult(connection)};
+            if (!next) break;
+            const auto failed = [](const ResultHandle& result) {
+                const ExecStatusType status = PQresultStatus(result.get());
+                return status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK;
+            };
+            if (!kept || !failed(kept)) kept = std::move(next);
+        }
+        return checked(std::move(kept));
+    }
+
+    /// A statement, or several separated by ";", without values.
+    ResultHandle command(const std::string& sql) {
+        return exchange([&](PGconn* connection) { return PQsendQuery(connection, sql.c_str()); });
+    }
+
+    ResultHandle command(const std::string& sql, std::span<const char* const> values) {
+        return exchange([&](PGconn* connection) {
+            return PQsendQueryParams(connection, sql.c_str(), static_cast<int>(values.size()), nullptr,
+                                     values.data(), nullptr, nullptr, 0);
+        });
+    }
+
+    /// The first field of the first row; "" without one.
+    std::string ask(const std::string& sql, std::span<const char* const> values = {}) {
+        const ResultHandle result = values.empty() ? command(sql) : command(sql, values);
+        return PQntuples(result.get()) ? PQgetvalue(result.get(), 0, 0) : "";
     }
 
     /// After the connection was lost the call that found it failed; this one connects again, unless it
     /// belongs to the transaction that the server rolled back then, which ends only with a rollback or
     /// commit: a statement of it run on a new connection would be stored on its own.
     void reconnect_if_lost() {
-        if (PQstatus(connection_.get()) == CONNECTION_OK) return;
+        if (connected()) return;
         if (in_transaction_) throw DatabaseError("the connection was lost and its transaction rolled back");
-        PQreset(connection_.get());
-        if (PQstatus(connection_.get()) != CONNECTION_OK) throw DatabaseError(words());
-        set_up_session();
+        connect();
+    }
+
+    void start_transaction() {
+        reconnect_if_lost();
+        follow_server_clock();
+        command("BEGIN");
+        in_transaction_ = true;
+        try {
+            // Its number tells later whether it was stored, should the answer to its commit be lost.
+            transaction_number_ = ask("SELECT pg_current_xact_id() FROM pg_advisory_xact_lock(" +
+                                      std::to_string(write_lock) + ")");
+        } catch (const ConnectionLost&) {
+            in_transaction_ = false;
+            throw;
+        } catch (const DatabaseError& error) {
+            rollback();
+            throw DatabaseError(std::string{"另一台电脑正在保存，等候已久，请稍后再试。\n"} + error.what());
+        }
+    }
+
+    /// A new connection, tried again for a while: a server that restarts is back within seconds.
+    void connect_within(std::chrono::seconds bound) {
+        const auto deadline = std::chrono::steady_clock::now() + bound;
+        for (;;) {
+            try {
+                connection_.reset();
+                return connect();
+            } catch (const DatabaseError&) {
+                if (std::chrono::steady_clock::now() + std::chrono::milliseconds{500} >= deadline) throw;
+                std::this_thread::sleep_for(std::chrono::milliseconds{500});
+            }
+        }
+    }
+
+    /// Whether the transaction whose commit lost its answer was stored, as a new connection learns it.
+    bool stored_after_all(int process, const std::string& lost) {
+        const auto unknown = [&](const std::string& why) {
+            return UnknownOutcome(
+                "不知道刚才的存盘是否已经完成：提交之后与数据库服务器的连接中断了，也无法再向服务器查明。"
+                "请先查看数据是否已经存上，再决定是否重新存盘，以免存两次。\n\n" +
+                lost + "\n" + why);
+        };
+        try {
+            connect_within(server_bounds::answer);
+            const std::string pid = std::to_string(process);
+            const char* number[] = {transaction_number_.c_str()};
+            std::string status = ask("SELECT pg_xact_status($1::xid8)", number);
+            if (status == "in progress") {
+                // Its session lives on, its commit unsent or unread; ended, it rolls back.
+                const char* session[] = {pid.c_str(), transaction_number_.c_str()};
+                ask("SELECT pg_terminate_backend(pid, " + milliseconds(server_bounds::idle_in_transaction) +
+                        ") FROM pg_stat_activity WHERE pid = $1::int AND backend_xid = $2::xid8::xid",
+                    session);
+                status = ask("SELECT pg_xact_status($1::xid8)", number);
+            }
+            if (status == "committed") return true;
+            if (status == "aborted") return false;
+            throw unknown("the server tells the transaction as \"" + status + "\"");
+        } catch (const DatabaseError& error) {
+            throw unknown(error.what());
+        }
+    }
+
+    Changes run_once(std::string_view sql, std::span<const SqlArgument> arguments, RowSink* rows) {
+        using Kind = sql::Translation::Kind;
+        reconnect_if_lost();
+        follow_server_clock();
+        const sql::Translation& translation = translated(sql, arguments);
+        if (translation.kind == Kind::definition) {
+            define(sql, translation);
+            return {};
+        }
+        if (translation.kind == Kind::query) {
+            const ResultHandle result = execute(translation, arguments);
+            return {deliver(result.get(), translation.result, rows)};
+        }
+        ResultHandle result;
+        try {
+            result = execute(translation, arguments);
+        } catch (const ConnectionLost& lost) {
+            // A change whose answer was lost may have been stored: it is never sent again.
+            throw DatabaseError(lost.what());
+        }
+        Changes changes;
+        if (!translation.returns.empty()) {
+            changes.rows = PQntuples(result.get());
+            if (changes.rows > 0)
+                changes.identity = std::stoll(PQgetvalue(result.get(), changes.rows - 1, 0));
+        } else {
+            const char* count = PQcmdTuples(result.get());
+            changes.rows = *count ? std::stoll(count) : 0;
+        }
+        return changes;
     }
 
     /// A stopped clock of the desk's is what `getdate()` answers on the server too.
@@ -299,13 +514,12 @@ private:
         if (stopped == clock_set_to_) return;
         const std::string moment = stopped ? stopped->str() : "";
         const char* values[] = {moment.c_str()};
-        checked(PQexecParams(connection_.get(), "SELECT set_config('shop.server_now', $1, false)", 1, nullptr,
-                             values, nullptr, nullptr, 0));
+        command("SELECT set_config('shop.server_now', $1, false)", values);
         clock_set_to_ = stopped;
     }
 
     Contents look() {
-        const ResultHandle result = checked(PQexec(connection_.get(), contents_question.c_str()));
+        const ResultHandle result = command(contents_question);
         const auto field = [&](int column) { return std::string{PQgetvalue(result.get(), 0, column)}; };
         Contents found{.supported = field(0) == "t", .holds_tables = field(2) == "t", .foreign = field(3)};
         std::tie(found.support, found.schema) = versions_of(field(1));
@@ -339,7 +553,7 @@ private:
         try {
             const Contents found = look();
             if (needs_preparing(found, schema)) bring_up_to_date(found, schema);
-            const ResultHandle committed = checked(PQexec(connection_.get(), "COMMIT"));
+            const ResultHandle committed = command("COMMIT");
             if (std::string_view{PQcmdStatus(committed.get())} != "COMMIT")
                 throw DatabaseError("the transaction had failed and was rolled back");
         } catch (...) {
@@ -361,7 +575,7 @@ private:
             command("COMMIT");
         } catch (const DatabaseError& error) {
             rollback();
-            if (PQstatus(connection_.get()) != CONNECTION_OK) throw;
+            if (!connected()) throw;
             throw DatabaseError(std::string{"另一台电脑正在准备数据库，等候已久，请稍后再试。\n"} +
                                 error.what());
         }
@@ -410,8 +624,7 @@ private:
     void number_rows_as_inserted() {
         const std::string column{sql::order_column}, suffix{sql::order_index_suffix};
         const char* values[] = {column.c_str(), suffix.c_str()};
-        const ResultHandle tables = checked(
-            PQexecParams(connection_.get(), unordered_tables, 2, nullptr, values, nullptr, nullptr, 0));
+        const ResultHandle tables = command(unordered_tables, values);
         for (int row = 0; row < PQntuples(tables.get()); ++row) {
             const std::string table = PQgetvalue(tables.get(), row, 0),
                               index = PQgetvalue(tables.get(), row, 1);
@@ -445,9 +658,7 @@ private:
             values.push_back(texts.back().c_str());
         }
         if (translation.sql.find('\0') != std::string::npos) throw DatabaseError(no_nul);
-        return checked(PQexecParams(connection_.get(), translation.sql.c_str(),
-                                    static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr,
-                                    0));
+        return command(translation.sql, values);
     }
 
     /// Runs a definition and remembers the view or procedure that it creates, both or neither.
@@ -460,18 +671,17 @@ private:
                 const std::string statement{sql};
                 const char* values[] = {translation.defines->name.c_str(), translation.defines->kind.c_str(),
                                         statement.c_str()};
-                checked(
-                    PQexecParams(connection_.get(),
-                                 "INSERT INTO server_definitions (name, kind, statement) VALUES ($1, $2, $3)",
-                                 3, nullptr, values, nullptr, nullptr, 0));
+                command("INSERT INTO server_definitions (name, kind, statement) VALUES ($1, $2, $3)", values);
             }
             command(alone ? "COMMIT" : "RELEASE definition");
-        } catch (const DatabaseError&) {
-            if (PQstatus(connection_.get()) == CONNECTION_OK) {
-                const ResultHandle ignored{PQexec(
-                    connection_.get(), alone ? "ROLLBACK" : "ROLLBACK TO definition; RELEASE definition")};
+        } catch (const DatabaseError& error) {
+            try {
+                if (connected()) command(alone ? "ROLLBACK" : "ROLLBACK TO definition; RELEASE definition");
+            } catch (const DatabaseError&) {
+                // The first failure is the one to tell.
             }
-            throw;
+            // A definition whose answer was lost may have been stored: it is never sent again.
+            throw DatabaseError(error.what());
         }
         translations_.clear();  // what was translated before may name what is new
     }
@@ -479,10 +689,8 @@ private:
     /// The statement that created a view or procedure; "" when there is none.
     std::string definition_of(const std::string& name, const char* kind) {
         const char* values[] = {name.c_str(), kind};
-        const ResultHandle result = checked(PQexecParams(
-            connection_.get(),
-            "SELECT statement FROM server_definitions WHERE lower(name) = lower($1) AND kind = $2", 2,
-            nullptr, values, nullptr, nullptr, 0));
+        const ResultHandle result = command(
+            "SELECT statement FROM server_definitions WHERE lower(name) = lower($1) AND kind = $2", values);
         return PQntuples(result.get()) ? PQgetvalue(result.get(), 0, 0) : "";
     }
 
@@ -502,12 +710,11 @@ private:
         const std::string relation = sql::server_target().quoted_name(folded(table)),
                           column{sql::order_column};
         const char* values[] = {relation.c_str(), column.c_str()};
-        const ResultHandle result = checked(PQexecParams(
-            connection_.get(),
+        const ResultHandle result = command(
             "SELECT coalesce(col_description(a.attrelid, a.attnum), a.attname) "
             "FROM pg_attribute a WHERE a.attrelid = to_regclass($1) AND a.attnum > 0 AND NOT a.attisdropped "
             "AND a.attname <> $2 ORDER BY a.attnum",
-            2, nullptr, values, nullptr, nullptr, 0));
+            values);
         std::vector<sql::Column> columns;
         for (int row = 0; row < PQntuples(result.get()); ++row) {
             const std::string_view described = PQgetvalue(result.get(), row, 0);
@@ -525,11 +732,10 @@ private:
         const std::string relation = sql::server_target().quoted_name(folded(table)),
                           column{sql::order_column};
         const char* values[] = {relation.c_str(), column.c_str()};
-        const ResultHandle result =
-            checked(PQexecParams(connection_.get(),
-                                 "SELECT 1 FROM pg_attribute WHERE attrelid = to_regclass($1) AND attname = "
-                                 "$2 AND NOT attisdropped",
-                                 2, nullptr, values, nullptr, nullptr, 0));
+        const ResultHandle result = command(
+            "SELECT 1 FROM pg_attribute WHERE attrelid = to_regclass($1) AND attname = $2 AND NOT "
+            "attisdropped",
+            values);
         return PQntuples(result.get()) > 0;
     }
 
@@ -574,8 +780,13 @@ private:
         return count;
     }
 
+    std::string connection_string_;
+    std::string application_name_;
+    /// None after the desk gave it up.
     ConnectionHandle connection_;
     std::chrono::milliseconds patience_;
+    /// pg_current_xact_id() of the transaction that was started last.
+    std::string transaction_number_;
     /// Between `begin` and `commit` or `rollback`, whether or not the server still holds it.
     bool in_transaction_ = false;
     std::optional<DateTime> clock_set_to_;
@@ -593,23 +804,93 @@ int server_process(Connection& connection) {
     return dynamic_cast<ServerDatabase&>(connection).process();
 }
 
+namespace {
+
+/// What a connection string holds as its password, each as written: after "password=" up to the next
+/// keyword, a word of libpq's reading or one that was meant with it, and between the user and the host of a
+/// URI, also percent-decoded.
+std::vector<std::string> passwords_in(const std::string& connection_string) {
+    static const std::regex keyword{R"((?:^|\s)password\s*=\s*('(?:[^'\\]|\\.)*'|.*?)(?=\s+\w+\s*=|\s*$))",
+                                    std::regex::icase};
+    static const std::regex uri{R"(^\w+://[^:/@?]*:([^?]*)@)"};
+    static const std::regex query{R"([?&]password=([^&]*))", std::regex::icase};
+    std::vector<std::string> found;
+    for (const std::regex* pattern : {&keyword, &uri, &query}) {
+        for (std::sregex_iterator match{connection_string.begin(), connection_string.end(), *pattern}, end;
+             match != end; ++match) {
+            const std::string written = (*match)[1];
+            if (written.empty()) continue;
+            found.push_back(written);
+            std::istringstream words{written};
+            for (std::string word; words >> word;) found.push_back(word);
+            std::string decoded;
+            for (std::size_t i = 0; i < written.size(); ++i) {
+                const auto hex = [&](std::size_t at) {
+                    return at < written.size() && std::isxdigit(static_cast<unsigned char>(written[at]));
+                };
+                if (written[i] == '%' && hex(i + 1) && hex(i + 2)) {
+                    decoded += static_cast<char>(std::stoi(written.substr(i + 1, 2), nullptr, 16));
+                    i += 2;
+                } else {
+                    decoded += written[i];
+                }
+            }
+            if (decoded != written) found.push_back(decoded);
+        }
+    }
+    // The longest first, so that a part of one is not masked before the whole.
+    std::ranges::sort(found, std::greater{}, &std::string::size);
+    return found;
+}
+
+bool is_letter_or_digit(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || (c & 0x80) != 0;
+}
+
+/// Every occurrence of each password that stands on its own, not inside a longer word.
+std::string masked(std::string text, const std::vector<std::string>& passwords) {
+    for (const std::string& password : passwords) {
+        for (std::size_t at = text.find(password); at != std::string::npos; at = text.find(password, at)) {
+            const std::size_t after = at + password.size();
+            const bool alone =
+                (at == 0 || !is_letter_or_digit(text[at - 1]) || !is_letter_or_digit(password.front())) &&
+                (after == text.size() || !is_letter_or_digit(text[after]) ||
+                 !is_letter_or_digit(password.back()));
+            if (!alone) {
+                at += 1;
+                continue;
+            }
+            text.replace(at, password.size(), "***");
+            at += 3;
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
 std::string shown_connection_string(std::string_view connection_string) {
-    static const std::regex keyword{R"((password\s*=\s*)('(?:[^'\\]|\\.)*'|\S+))", std::regex::icase};
-    static const std::regex uri{R"(^(\w+://[^:/@]*:)[^@]*@)"};
-    static const std::regex query{R"(([?&]password=)[^&]*)", std::regex::icase};
-    std::string shown = std::regex_replace(std::string{connection_string}, keyword, "$1***");
-    shown = std::regex_replace(shown, uri, "$1***@");
-    return std::regex_replace(shown, query, "$1***");
+    const std::string whole{connection_string};
+    return masked(whole, passwords_in(whole));
+}
+
+std::string shown_server_words(std::string_view words, std::string_view connection_string) {
+    return masked(std::string{words}, passwords_in(std::string{connection_string}));
+}
+
+DatabaseError server_refusal(std::string_view connection_string, std::string_view words) {
+    return DatabaseError("无法使用数据库服务器（" + shown_connection_string(connection_string) + "）：" +
+                         shown_server_words(words, connection_string));
 }
 
 std::unique_ptr<Connection> open_server_database(std::string_view connection_string,
                                                  const ServerSchema* schema,
-                                                 std::chrono::milliseconds patience) {
+                                                 std::chrono::milliseconds patience,
+                                                 const std::string& application_name) {
     try {
-        return std::make_unique<ServerDatabase>(connection_string, patience, schema);
+        return std::make_unique<ServerDatabase>(connection_string, patience, schema, application_name);
     } catch (const DatabaseError& error) {
-        throw DatabaseError("无法使用数据库服务器（" + shown_connection_string(connection_string) + "）：" +
-                            error.what());
+        throw server_refusal(connection_string, error.what());
     }
 }
 

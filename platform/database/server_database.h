@@ -33,22 +33,53 @@ struct ServerSchema {
     std::function<void(Connection&)> upgrade;
 };
 
+/// How long a desk waits on a server, which may stop answering or vanish, and a server on a desk.
+namespace server_bounds {
+using std::chrono::seconds;
+/// For a connection to be made and the login taken (libpq's `connect_timeout`).
+inline constexpr seconds connecting{5};
+/// For the server to run a statement, after which it ends it (`statement_timeout`).
+inline constexpr seconds statement{10};
+/// For the answer to a request, after which the desk gives the connection up: the server's own bound and
+/// the way back.
+inline constexpr seconds answer{12};
+/// For a session that holds a transaction, and so the write lock, to send its next statement, after which
+/// the server ends it (`idle_in_transaction_session_timeout`): a desk that vanished in a save frees the lock.
+inline constexpr seconds idle_in_transaction{5};
+/// For data sent to be acknowledged (`tcp_user_timeout`), and for keepalives to find a silent connection
+/// dead (`keepalives_idle`, then `keepalives_count` probes `keepalives_interval` apart).
+inline constexpr seconds unacknowledged{10};
+inline constexpr seconds keepalive_idle{5};
+inline constexpr seconds keepalive_interval{2};
+inline constexpr int keepalive_count = 3;
+}  // namespace server_bounds
+
 /// Connects to a PostgreSQL database through libpq; `connection_string` is libpq's, "key=value ..." or a
 /// URI, and the password comes from where libpq looks for it. It takes the server's dialect and gives the
-/// same answers as the embedded database. A transaction waits at most `patience` for another desk's.
+/// same answers as the embedded database. A transaction waits at most `patience` for another desk's. The
+/// session shows itself to the server's administrator as `application_name`. The bounds of `server_bounds`
+/// hold unless the connection string sets libpq's own.
 ///
 /// A database that holds nothing of its own, in any schema, is given the support and, with `schema`, the
 /// program's tables; one whose mark is older than the desk's is brought up to date; both once, by one desk
 /// at a time, and whole or not at all. A start that finds the database as this desk would leave it writes
-/// nothing and takes no lock. Throws `DatabaseError`, in Chinese with the server's words, when the server
-/// cannot be reached or refuses the login, when the database holds something of another program's and not
-/// the support, and when a newer desk's mark stands on it.
+/// nothing and takes no lock. Throws `DatabaseError`, in Chinese with the server's words as `server_refusal`
+/// gives them, when the server cannot be reached or refuses the login, when the database holds something of
+/// another program's and not the support, and when a newer desk's mark stands on it.
 ///
-/// A call that finds the connection lost fails with the server's words; the next one connects again.
+/// A read outside a transaction, or the start of a transaction, that finds the connection lost is sent again
+/// once on a new connection, since nothing of it was stored. A statement inside a transaction fails with the
+/// server's words, and so does the transaction; the next call connects again. A commit whose answer is lost
+/// is asked after on a new connection: it returns when the transaction was stored, fails when it was not,
+/// and throws `UnknownOutcome` when the server cannot be asked.
 std::unique_ptr<Connection> open_server_database(std::string_view connection_string,
                                                  const ServerSchema* schema = nullptr,
-                                                 std::chrono::milliseconds patience = std::chrono::seconds{
-                                                     5});
+                                                 std::chrono::milliseconds patience = std::chrono::seconds{5},
+                                                 const std::string& application_name = "shop_host");
+
+/// The refusal of a server's database, in Chinese, naming the connection string with its password masked,
+/// in the words given and masked as well.
+DatabaseError server_refusal(std::string_view connection_string, std::string_view words);
 
 /// A statement of the dialect as the server runs it: its SQL, with $1, $2... for the texts of the values,
 /// where none is null. For a program that reads the same database through libpq itself.
@@ -64,7 +95,11 @@ ServerStatement server_statement(Connection& connection, std::string_view sql,
 /// connection was made again. `connection` must be one that `open_server_database` made.
 int server_process(Connection& connection);
 
-/// The connection string as it may be shown: any password in it is masked.
+/// The connection string as it may be shown: any password in it is masked, in the way that libpq reads it
+/// and in the way that it was perhaps meant.
 std::string shown_connection_string(std::string_view connection_string);
+/// Words about the connection, such as libpq's, as they may be shown: with what `shown_connection_string`
+/// masks masked in them too.
+std::string shown_server_words(std::string_view words, std::string_view connection_string);
 
 }  // namespace rt

@@ -103,6 +103,9 @@ Result Transaction::commit() {
     } catch (const DatabaseError& error) {
         rollback();
         return Result::failure(error.what());
+    } catch (const UnknownOutcome&) {
+        open_ = false;
+        throw;
     }
 }
 
@@ -143,7 +146,17 @@ bool UnitOfWork::commit() {
     transaction().work_ = nullptr;
     ended_ = true;
     if (failed_) return false;
-    if (const Result outcome = transaction_.commit(); !outcome.ok()) {
+    Result outcome{{}, 0};
+    try {
+        outcome = transaction_.commit();
+    } catch (const UnknownOutcome& unknown) {
+        // What the operator sees stays as before the save, which may be stored: the host tells to look first.
+        failed_ = true;
+        error_text_ = unknown.what();
+        undo();
+        throw;
+    }
+    if (!outcome.ok()) {
         failed_ = true;
         error_text_ = outcome.error_text();
         undo();

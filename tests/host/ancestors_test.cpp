@@ -150,6 +150,10 @@ TEST_F(Ancestors, AFaultIsShownWithNoTransactionOpenAndTheWindowGoesOn) {
         show_fault(Fault{"decimal overflow"});
     });
     EXPECT_EQ(count("staff"), 1);
+    // Not the program's fault: the operator reads the words that say what to do, and nothing else.
+    const UnknownOutcome unknown{"不知道刚才的存盘是否已经完成：请先查看数据是否已经存上"};
+    expect_message(unknown.what());
+    step("a save whose outcome the server could not tell", [&] { show_fault(unknown); });
     press_tool("新增");
 }
 

@@ -82,6 +82,21 @@ TEST_F(Programs, TheDeskRefusesBadInputInOneLineAndChangesNoFile) {
     EXPECT_EQ(content_of(home / "empty.db"), "");
 }
 
+TEST_F(Programs, ADeskThatCannotUseItsServerSaysWhyInAWindowWhereThereIsADisplay) {
+    const std::vector<std::string> desk{SHOP_HOST, "--server",
+                                        "host='" + (home / "no server").string() + "' dbname=shop"};
+    const support::ProgramRun alone = run(desk);
+    EXPECT_EQ(alone.status, 1);
+    EXPECT_THAT(alone.errors, HasSubstr("无法使用数据库服务器"));
+    EXPECT_EQ(alone.errors.find("shop_host:"), alone.errors.rfind("shop_host:")) << "told once";
+
+    std::vector<std::string> shown{"timeout", "5"};
+    shown.insert(shown.end(), desk.begin(), desk.end());
+    const support::ProgramRun with_display = run(shown, {{"QT_QPA_PLATFORM", "offscreen"}});
+    EXPECT_EQ(with_display.status, 124) << "the message waits for the operator: " << with_display.errors;
+    EXPECT_THAT(with_display.errors, HasSubstr("无法使用数据库服务器"));
+}
+
 TEST_F(Programs, AStartChangesNoFaceOfTheUsersOtherProgramsAndTheDeskDrawsTheUsersOwn) {
     const fs::path faces_file = home / ".config/fontconfig/conf.d/60-shop-desk-faces.conf";
     // A folder where the desk once wrote its faces' file could not be read as a file.

@@ -10,7 +10,9 @@
 #include "host_interface/host/structures.h"
 #include "host_interface/windows/grid_control.h"
 #include "host_interface/windows/window.h"
+#include "platform/database/server_database.h"
 #include "tests/shop/operations.h"
+#include "tests/support/server_relay.h"
 #include "tests/support/test_server.h"
 
 namespace shop {
@@ -90,6 +92,12 @@ void pick_card(Operator& me) {
     me.press_tool("查询单据");
 }
 
+/// The words of the desk for a save whose commit was sent and whose outcome the server cannot be asked.
+constexpr const char* outcome_unknown = "不知道刚才的存盘是否已经完成";
+
+/// Set when the operator was told so: the window of the save stays as it was, and the operator leaves it.
+bool told_unknown = false;
+
 /// 充金额 in the card register: the register shows the card's balance once the receipt has stored it.
 void recharge(Operator& me, const Steps& arm) {
     me.expect_dialog("w_repair_check_jsd_fukuan_hycz", [&] {
@@ -98,6 +106,7 @@ void recharge(Operator& me, const Steps& arm) {
         me.grid("dw_1").type("bcsk", "60");
         arm();
         me.click("确定");
+        if (told_unknown) me.close_window();
     });
     me.press_tool("充金额");
 }
@@ -169,6 +178,12 @@ protected:
     void strike() {
         if (GetParam().mishap == Mishap::connection_ended) return end_application_connection();
         support::stop_own_test_server();
+        // A commit sent to a server that stops may have been stored, for all that the desk can learn while
+        // the server is down.
+        if (statements().back() == "commit") {
+            told_unknown = true;
+            expect_fault(outcome_unknown);
+        }
     }
 
     /// The server is back; the desk's connection finds that by itself.
@@ -210,13 +225,15 @@ TEST_P(ServerFaults, StoreAllOrNothingTellTheOperatorShowWhatIsStoredAndWorkOnce
 
             const Snapshot stored = snapshot();
             const auto told = std::span{messages()}.subspan(earlier);
-            EXPECT_TRUE(std::ranges::any_of(told,
-                                            [&](const MessageBox& box) {
-                                                return is_notice(box) && is_chinese(box) &&
-                                                       (!save().tells_the_words || holds_servers_words(box));
-                                            }))
-                << "the operator was not told in Chinese"
-                << (save().tells_the_words ? " with the server's words" : "");
+            if (std::exchange(told_unknown, false)) {
+                // The operator, told to look first, finds what the server holds and saves again only where
+                // nothing was stored.
+                if (stored == before) save().save(*this, none);
+                EXPECT_EQ(snapshot(), success);
+                return;
+            }
+            // A save whose start found the connection lost started again on a new one, or one whose commit
+            // was stored; a window that tells no success tells nothing then.
             if (stored == success) {
                 if (shown_after) {
                     EXPECT_TRUE(shows_only(*shown_now(), *shown_after))
@@ -225,6 +242,13 @@ TEST_P(ServerFaults, StoreAllOrNothingTellTheOperatorShowWhatIsStoredAndWorkOnce
                 }
                 return;
             }
+            EXPECT_TRUE(std::ranges::any_of(told,
+                                            [&](const MessageBox& box) {
+                                                return is_notice(box) && is_chinese(box) &&
+                                                       (!save().tells_the_words || holds_servers_words(box));
+                                            }))
+                << "the operator was not told in Chinese"
+                << (save().tells_the_words ? " with the server's words" : "");
             EXPECT_EQ(stored, before) << "nothing of the save is stored";
             EXPECT_TRUE(std::ranges::none_of(told, announces_success));
             EXPECT_EQ(shown_in(window()), shown_before) << "the window shows what the server holds";
@@ -236,6 +260,70 @@ TEST_P(ServerFaults, StoreAllOrNothingTellTheOperatorShowWhatIsStoredAndWorkOnce
     }
     EXPECT_GT(request, 4) << "a save is at least a start, a statement and a commit";
     std::cout << "fault points: " << request - 2 << '\n';
+}
+
+/// The shop of `BusyShop`, whose desk reaches the server through a relay that loses the answer to a commit.
+class LostCommitAnswer : public BusyShop {
+protected:
+    void SetUp() override {
+        if (!support::on_test_server()) GTEST_SKIP() << "for the server alone (SHOP_TEST_DATABASE=server)";
+    }
+
+    void go_through_relay() {
+        relay.emplace(support::test_server_socket());
+        connect_application(
+            open_server_database(relay->through(support::test_server_database(database_file()))));
+    }
+
+    /// The recharge, with the relay armed right before its last click; what the operator was told.
+    std::vector<MessageBox> recharge_card(const Steps& arm) {
+        std::vector<MessageBox> told;
+        work_on({saves[0].name, saves[0].window, {}, saves[0].prepare, {}}, [&] {
+            const std::size_t earlier = messages().size();
+            recharge(*this, arm);
+            told.assign(messages().begin() + static_cast<std::ptrdiff_t>(earlier), messages().end());
+        });
+        return told;
+    }
+
+    std::optional<support::ServerRelay> relay;
+};
+
+TEST_F(LostCommitAnswer, ARechargeIsToldAsStoredOrAsUnknownAsItIsAndIsNeverStoredTwice) {
+    const Snapshot before = snapshot();
+    (void)recharge_card([] {});
+    const Snapshot success = snapshot();
+    ASSERT_NE(success, before);
+
+    start_afresh();
+    go_through_relay();
+    std::vector<MessageBox> told = recharge_card(
+        [&] { relay->lose_next_commit(support::ServerRelay::CommitLoss::answer_dropped_and_cut); });
+    EXPECT_TRUE(relay->commit_lost());
+    EXPECT_EQ(snapshot(), success);
+    EXPECT_TRUE(std::ranges::any_of(told, announces_success)) << "the desk learnt that the save is stored";
+    EXPECT_TRUE(std::ranges::none_of(told, [](const MessageBox& box) { return pos(box.text, "失败") > 0; }));
+
+    // Where the server cannot be asked afterwards, the operator is told to look before saving again.
+    start_afresh();
+    go_through_relay();
+    work_on({saves[0].name, saves[0].window, {}, saves[0].prepare, {}}, [&] {
+        const std::size_t earlier = messages().size();
+        expect_dialog("w_repair_check_jsd_fukuan_hycz", [&] {
+            grid("dw_1").choose("业务员", salesman);
+            grid("dw_1").fill("ysje", "100");
+            grid("dw_1").type("bcsk", "60");
+            relay->lose_next_commit(support::ServerRelay::CommitLoss::answer_dropped_and_cut, true);
+            expect_fault("不知道刚才的存盘是否已经完成");
+            click("确定");
+            // It stays as it was before the save, and the operator leaves it to look.
+            close_window();
+        });
+        press_tool("充金额");
+        EXPECT_TRUE(std::ranges::none_of(std::span{messages()}.subspan(earlier),
+                                         [](const MessageBox& box) { return pos(box.text, "失败") > 0; }));
+    });
+    EXPECT_EQ(snapshot(), success) << "stored once, as the operator finds on looking";
 }
 
 std::vector<Case> every_case() {

@@ -120,7 +120,10 @@ TestDatabase::~TestDatabase() {
 void TestDatabase::connect(const std::filesystem::path& file) {
     file_ = file;
     reconnect_own();
-    auto application = open_test_database(file);
+    connect_application(open_test_database(file));
+}
+
+void TestDatabase::connect_application(std::unique_ptr<rt::Connection> application) {
     application_connection_ = application.get();
     rt::sqlca().connect(std::make_unique<FailingConnection>(std::move(application), *plan_));
 }

@@ -38,6 +38,10 @@ public:
 
     /// Connects itself and `sqlca` to the file.
     void connect(const std::filesystem::path& file);
+    /// Puts `sqlca` on another connection to the same database, such as one through a relay.
+    void connect_application(std::unique_ptr<rt::Connection> application);
+    /// The file that it is connected to.
+    const std::filesystem::path& database_file() const { return file_; }
     /// Opens its own connection again, which a stopped server has ended; the application's finds that by
     /// itself.
     void reconnect_own();

@@ -312,4 +312,8 @@ void restore_test_server_backup(const fs::path& file, const fs::path& restored) 
     fs::remove(backup);
 }
 
+fs::path test_server_socket() {
+    return server().folder / ".s.PGSQL.5432";
+}
+
 }  // namespace support

@@ -58,6 +58,9 @@ std::string test_server_catalog(const std::filesystem::path& file);
 /// an error.
 void restore_test_server_backup(const std::filesystem::path& file, const std::filesystem::path& restored);
 
+/// The socket file of the server that the databases are on.
+std::filesystem::path test_server_socket();
+
 /// The server's plan for a statement in its own SQL on the database of the file, with $1, $2... bound to the
 /// values, where it may use no sequential scan that an index can spare.
 std::string test_server_plan(const std::filesystem::path& file, const std::string& sql,

@@ -2,13 +2,19 @@
 
 #include "platform/database/server_database.h"
 #include "tests/platform/database/database_fixture.h"
+#include "tests/support/server_relay.h"
 
 namespace rt {
 namespace {
 
+using std::chrono::steady_clock;
 using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
+
+double seconds_since(steady_clock::time_point start) {
+    return std::chrono::duration<double>(steady_clock::now() - start).count();
+}
 
 /// What only a server can do to a desk: lose it in the middle of a save.
 class Server : public DatabaseTest {
@@ -59,6 +65,182 @@ TEST_F(Server, AWriteAfterTheConnectionWasLostInATransactionIsNotStoredOutsideIt
     EXPECT_TRUE(db.commit().ok());
 }
 
+TEST_F(Server, AReadOrAStartThatFindsTheConnectionLostIsSentAgainOnceOnANewConnection) {
+    kill_the_desks_connections();
+    EXPECT_EQ(jars(), before);
+    kill_the_desks_connections();
+    {
+        UnitOfWork work{db};
+        work.execute("update jars set a = 1 where n = 1");
+        EXPECT_TRUE(work.commit()) << work.error_text().str();
+    }
+    EXPECT_EQ(shown(db.select("select a from jars where n = 1")), "1.00");
+}
+
+/// A desk whose way to the server loses what the test says.
+class ServerRelayed : public Server {
+protected:
+    void SetUp() override {
+        Server::SetUp();
+        if (IsSkipped()) return;
+        relay.emplace(support::test_server_socket());
+        desk.connect(open_server_database(relay->through(support::test_server_database(file))));
+    }
+
+    /// The save that the operator makes: 30.00 onto the first jar.
+    bool save(Transaction& on) {
+        UnitOfWork work{on};
+        work.execute("update jars set a = a + 30 where n = 1");
+        return work.commit();
+    }
+
+    std::string first_jar() { return shown(db.select("select a from jars where n = 1")); }
+
+    std::optional<support::ServerRelay> relay;
+    Transaction desk;
+};
+
+struct LostCommit {
+    const char* name;
+    support::ServerRelay::CommitLoss loss;
+    bool server_unreachable_then;
+    /// What the desk tells: stored, not stored, or neither.
+    std::optional<bool> stored;
+};
+
+void PrintTo(const LostCommit& lost, std::ostream* out) {
+    *out << lost.name;
+}
+
+class CommitAnswerLost : public ServerRelayed, public testing::WithParamInterface<LostCommit> {};
+
+TEST_P(CommitAnswerLost, TheDeskTellsWhatIsSoAndDoingAsItSaysStoresTheSaveOnce) {
+    using Loss = support::ServerRelay::CommitLoss;
+    const LostCommit& lost = GetParam();
+    relay->lose_next_commit(lost.loss, lost.server_unreachable_then);
+    const auto start = steady_clock::now();
+    if (!lost.stored) {
+        UnitOfWork work{desk};
+        std::string followed;
+        work.on_commit([&] { followed += "stored"; });
+        work.on_rollback([&] { followed += "as before"; });
+        work.execute("update jars set a = a + 30 where n = 1");
+        try {
+            (void)work.commit();
+            ADD_FAILURE() << "an outcome that the desk cannot know is told as known";
+        } catch (const UnknownOutcome& unknown) {
+            EXPECT_THAT(unknown.what(),
+                        AllOf(HasSubstr("不知道刚才的存盘是否已经完成"), HasSubstr("先查看")));
+        }
+        EXPECT_EQ(followed, "as before") << "what the desk shows is not taken for stored";
+        EXPECT_TRUE(work.failed());
+        EXPECT_FALSE(desk.is_open());
+        // As told, the operator looks first, finds the save stored and does not save again.
+        EXPECT_EQ(first_jar(), "39.50");
+        return;
+    }
+    EXPECT_EQ(save(desk), *lost.stored);
+    EXPECT_TRUE(relay->commit_lost());
+    const double waited = seconds_since(start);
+    const double bound = server_bounds::answer.count() + server_bounds::connecting.count();
+    EXPECT_LT(waited, lost.loss == Loss::answer_dropped_and_cut ? 3 : bound) << "seconds";
+    EXPECT_EQ(first_jar(), *lost.stored ? "39.50" : "9.50");
+    // As told: a save that failed is made again, one that was stored is not.
+    if (!*lost.stored) {
+        EXPECT_TRUE(save(desk));
+    }
+    EXPECT_EQ(first_jar(), "39.50");
+    EXPECT_TRUE(save(desk)) << "the desk works on";
+    EXPECT_EQ(first_jar(), "69.50");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, CommitAnswerLost,
+    testing::Values(LostCommit{"AnswerDroppedAndConnectionCut",
+                               support::ServerRelay::CommitLoss::answer_dropped_and_cut, false, true},
+                    LostCommit{"AnswerNeverComes", support::ServerRelay::CommitLoss::answer_dropped_and_held,
+                               false, true},
+                    LostCommit{"CommitNeverReachesTheServer", support::ServerRelay::CommitLoss::request_held,
+                               false, false},
+                    LostCommit{"ServerUnreachableAfterwards",
+                               support::ServerRelay::CommitLoss::answer_dropped_and_cut, true, std::nullopt}),
+    [](const testing::TestParamInfo<LostCommit>& info) { return std::string{info.param.name}; });
+
+TEST_F(ServerRelayed, AConnectionThatStopsInASaveIsGivenUpWithinItsBoundAndFreesTheLockForAnotherDesk) {
+    UnitOfWork work{desk};
+    work.execute("update jars set a = a + 30 where n = 1");
+    relay->hold_connections();
+    double frozen_for = 0;
+    std::thread frozen{[&] {
+        const auto start = steady_clock::now();
+        work.execute("update jars set a = a + 30 where n = 2");
+        frozen_for = seconds_since(start);
+        EXPECT_FALSE(work.commit());
+    }};
+
+    // A patience longer than the bound of a session that holds the lock and says nothing.
+    Transaction other;
+    other.connect(support::open_test_database(file, std::chrono::seconds{8}));
+    const auto start = steady_clock::now();
+    EXPECT_TRUE(save(other));
+    EXPECT_LT(seconds_since(start), server_bounds::idle_in_transaction.count() + 2) << "seconds";
+    frozen.join();
+
+    EXPECT_GE(frozen_for, server_bounds::answer.count() - 1);
+    EXPECT_LT(frozen_for, server_bounds::answer.count() + 3);
+    EXPECT_THAT(work.error_text().str(), HasSubstr("秒没有回应"));
+    EXPECT_EQ(first_jar(), "39.50") << "only the other desk's save is stored";
+    EXPECT_TRUE(save(desk)) << "the desk connects again";
+    EXPECT_EQ(first_jar(), "69.50");
+}
+
+TEST(ServerOpening, AServerThatTakesTheConnectionAndNeverAnswersIsToldWithinItsBound) {
+    const support::SilentListener silent;
+    const auto start = steady_clock::now();
+    EXPECT_THAT(
+        [&] {
+            open_server_database("host=127.0.0.1 port=" + std::to_string(silent.port()) + " dbname=shop");
+        },
+        testing::ThrowsMessage<DatabaseError>(AllOf(HasSubstr("数据库服务器"), HasSubstr("秒"))));
+    EXPECT_LT(seconds_since(start), server_bounds::connecting.count() + 2) << "seconds";
+}
+
+TEST(ServerWords, MaskThePasswordAsLibpqReadsItAndAsItWasMeant) {
+    const struct {
+        const char* connection;
+        const char* shown;
+        const char* words;
+        const char* masked_words;
+    } cases[] = {
+        {"host=h password=se cret dbname=shop", "host=h password=*** dbname=shop",
+         "missing \"=\" after \"cret\" in connection info string",
+         "missing \"=\" after \"***\" in connection info string"},
+        {"password = 'it''s \\' x' user=shop", "password = *** user=shop", "", ""},
+        {"postgresql://shop:se%ZZcret@server/shop", "postgresql://shop:***@server/shop",
+         "invalid percent-encoded token: \"se%ZZcret\"", "invalid percent-encoded token: \"***\""},
+        {"postgresql://shop:s%40t@server/shop", "postgresql://shop:***@server/shop", "for s@t", "for ***"},
+        {"postgresql://server/shop?user=shop&password=secret&sslmode=require",
+         "postgresql://server/shop?user=shop&password=***&sslmode=require", "", ""},
+        {"host=h user=shop", "host=h user=shop", "role \"shop\" does not exist",
+         "role \"shop\" does not exist"},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(shown_connection_string(test.connection), test.shown);
+        EXPECT_EQ(shown_server_words(test.words, test.connection), test.masked_words) << test.connection;
+    }
+}
+
+TEST(ServerOpening, ShowsItselfToTheServersAdministratorAsTheDeskAndItsOperator) {
+    if (!support::on_test_server()) GTEST_SKIP() << "for the server alone (SHOP_TEST_DATABASE=server)";
+    const support::TemporaryFolder folder;
+    const auto desk = open_server_database(support::test_server_database(folder / "shop.db"), nullptr,
+                                           std::chrono::seconds{5}, "shop_host 007");
+    EXPECT_EQ(support::on_test_server_run(folder / "shop.db",
+                                          "select application_name from pg_stat_activity where pid = " +
+                                              std::to_string(server_process(*desk))),
+              "shop_host 007");
+}
+
 TEST(ServerStopped, ASaveFailsWholeAReadFailsAndBothWorkOnceItIsBack) {
     if (!support::on_test_server()) GTEST_SKIP() << "for the server alone (SHOP_TEST_DATABASE=server)";
     support::use_own_test_server();
@@ -81,6 +263,19 @@ TEST(ServerStopped, ASaveFailsWholeAReadFailsAndBothWorkOnceItIsBack) {
 
     support::start_own_test_server();
     EXPECT_EQ(desk.select("select count(*) from jars").value().text(), "0");
+    // After a restart the first read, and the first save, are sent again on a new connection.
+    for (const char* first : {"a read", "a save"}) {
+        SCOPED_TRACE(first);
+        support::stop_own_test_server();
+        support::start_own_test_server();
+        if (first == std::string_view{"a read"}) {
+            EXPECT_TRUE(desk.select("select count(*) from jars").ok());
+        } else {
+            UnitOfWork work{desk};
+            work.execute("insert into jars (code, a) values ('w', 0)");
+            EXPECT_TRUE(work.commit()) << work.error_text().str();
+        }
+    }
     UnitOfWork again{desk};
     again.execute("insert into jars (code, a) values ('z', 3)");
     EXPECT_TRUE(again.commit());
@@ -214,11 +409,15 @@ TEST(ServerOpening, RefusesInChineseWithTheServersWordsAndShowsNoPassword) {
         {shop + " user=nobody_here password=hunter2", "nobody_here"},
         {other, "不属于商店"},
         {"postgresql://desk:hunter2@/shop?host=" + folder.path().string(), "No such file"},
+        // libpq's own words name the password as it reads it.
+        {"postgresql://desk:hun%ZZter2@/shop", "percent-encoded"},
+        {"host=" + folder.path().string() + " password=hunter2 ter2 dbname=shop", "missing \"=\""},
     };
     for (const auto& [connection, words] : refusals) {
         EXPECT_THAT([&] { open_server_database(connection); },
                     testing::ThrowsMessage<DatabaseError>(
-                        AllOf(HasSubstr("数据库服务器"), HasSubstr(words), Not(HasSubstr("hunter2")))))
+                        AllOf(HasSubstr("数据库服务器"), HasSubstr(words), Not(HasSubstr("hunter2")),
+                              Not(HasSubstr("ter2\"")), Not(HasSubstr("hun%ZZ")))))
             << connection;
     }
     EXPECT_NO_THROW(open_server_database(shop));

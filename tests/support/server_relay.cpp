@@ -1,0 +1,204 @@
+#include "tests/support/server_relay.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <stdexcept>
+
+namespace support {
+namespace {
+
+/// A listening socket on a port of the loopback that the system chooses.
+int listen_on_loopback(int& port) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (socket < 0 || bind(socket, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        listen(socket, 16) != 0 || getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        const std::string reason = std::strerror(errno);
+        if (socket >= 0) close(socket);
+        throw std::runtime_error("cannot listen on the loopback: " + reason);
+    }
+    port = ntohs(address.sin_port);
+    return socket;
+}
+
+int connect_to(const std::filesystem::path& socket_file) {
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socket_file.c_str(), sizeof address.sun_path - 1);
+    if (socket >= 0 && connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+        return socket;
+    if (socket >= 0) close(socket);
+    return -1;
+}
+
+bool send_all(int socket, const char* bytes, std::size_t size) {
+    while (size > 0) {
+        const ssize_t sent = send(socket, bytes, size, MSG_NOSIGNAL);
+        if (sent <= 0) return false;
+        bytes += sent;
+        size -= static_cast<std::size_t>(sent);
+    }
+    return true;
+}
+
+std::uint32_t big_endian(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+}  // namespace
+
+struct ServerRelay::Pair {
+    int desk = -1;
+    int server = -1;
+    /// What the desk sent that does not yet make a whole message.
+    std::string from_desk;
+    bool started = false;
+    bool held = false;
+    /// The server's answers are dropped from now on.
+    bool dropping = false;
+    /// The desk's connection is cut when the server answers.
+    bool cut_on_answer = false;
+};
+
+ServerRelay::ServerRelay(std::filesystem::path server_socket)
+    : server_socket_(std::move(server_socket)),
+      listener_(listen_on_loopback(port_)),
+      thread_([this] { serve(); }) {}
+
+ServerRelay::~ServerRelay() {
+    stopping_ = true;
+    thread_.join();
+    for (const Pair& pair : pairs_) {
+        close(pair.desk);
+        close(pair.server);
+    }
+    close(listener_);
+}
+
+std::string ServerRelay::through(const std::string& direct) const {
+    // Of a keyword repeated in a connection string, the last one holds.
+    return direct + " host=127.0.0.1 port=" + std::to_string(port_) + " sslmode=disable gssencmode=disable";
+}
+
+void ServerRelay::lose_next_commit(CommitLoss loss, bool then_refuse) {
+    const std::lock_guard lock{mutex_};
+    armed_ = true;
+    lost_ = false;
+    loss_ = loss;
+    refuse_after_ = then_refuse;
+}
+
+bool ServerRelay::commit_lost() const {
+    const std::lock_guard lock{mutex_};
+    return lost_;
+}
+
+void ServerRelay::hold_connections() {
+    const std::lock_guard lock{mutex_};
+    for (Pair& pair : pairs_) pair.held = true;
+}
+
+void ServerRelay::serve() {
+    while (!stopping_) {
+        std::vector<pollfd> watched{{listener_, POLLIN, 0}};
+        {
+            const std::lock_guard lock{mutex_};
+            for (const Pair& pair : pairs_) {
+                watched.push_back({pair.held ? -1 : pair.desk, POLLIN, 0});
+                watched.push_back({pair.held ? -1 : pair.server, POLLIN, 0});
+            }
+        }
+        if (poll(watched.data(), watched.size(), 50) <= 0) continue;
+        const std::lock_guard lock{mutex_};
+        if (watched[0].revents & POLLIN) accept_desk();
+        // Those accepted just now were not watched.
+        const std::size_t watched_pairs = (watched.size() - 1) / 2;
+        std::vector<Pair> kept;
+        for (std::size_t i = 0; i < pairs_.size(); ++i) {
+            Pair& pair = pairs_[i];
+            const short from_desk = i < watched_pairs ? watched[1 + i * 2].revents : 0;
+            const short from_server = i < watched_pairs ? watched[2 + i * 2].revents : 0;
+            bool alive = true;
+            if (!pair.held && from_desk) alive = pass_from_desk(pair);
+            if (alive && !pair.held && from_server) alive = pass_from_server(pair);
+            if (alive) {
+                kept.push_back(pair);
+            } else {
+                close(pair.desk);
+                close(pair.server);
+            }
+        }
+        pairs_ = std::move(kept);
+    }
+}
+
+void ServerRelay::accept_desk() {
+    const int desk = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (desk < 0) return;
+    const int server = refusing_ ? -1 : connect_to(server_socket_);
+    if (server < 0) {
+        close(desk);
+        return;
+    }
+    pairs_.push_back({.desk = desk, .server = server});
+}
+
+bool ServerRelay::pass_from_desk(Pair& pair) {
+    char bytes[65536];
+    const ssize_t read = recv(pair.desk, bytes, sizeof bytes, 0);
+    if (read <= 0) return false;
+    pair.from_desk.append(bytes, static_cast<std::size_t>(read));
+    // Whole messages alone: the first has no type, each later one a letter before its length.
+    for (;;) {
+        const std::size_t header = pair.started ? 5 : 4;
+        if (pair.from_desk.size() < header) return true;
+        const std::size_t size = big_endian(pair.from_desk, header - 4) + header - 4;
+        if (pair.from_desk.size() < size) return true;
+        const std::string message = pair.from_desk.substr(0, size);
+        pair.from_desk.erase(0, size);
+        const bool commit =
+            pair.started && message[0] == 'Q' && strncasecmp(message.c_str() + 5, "COMMIT", 6) == 0;
+        pair.started = true;
+        if (commit && armed_) {
+            armed_ = false;
+            lost_ = true;
+            refusing_ = refuse_after_;
+            if (loss_ == CommitLoss::request_held) {
+                pair.held = true;
+                return true;
+            }
+            pair.dropping = true;
+            pair.cut_on_answer = loss_ == CommitLoss::answer_dropped_and_cut;
+        }
+        if (!send_all(pair.server, message.data(), message.size())) return false;
+    }
+}
+
+bool ServerRelay::pass_from_server(Pair& pair) {
+    char bytes[65536];
+    const ssize_t read = recv(pair.server, bytes, sizeof bytes, 0);
+    if (read <= 0) return false;
+    if (pair.cut_on_answer) return false;
+    if (pair.dropping) return true;
+    return send_all(pair.desk, bytes, static_cast<std::size_t>(read));
+}
+
+SilentListener::SilentListener() : socket_(listen_on_loopback(port_)) {}
+
+SilentListener::~SilentListener() {
+    close(socket_);
+}
+
+}  // namespace support

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+/// Ways between a desk and the test server that fail as a network does: on the loopback alone, each with a
+/// thread of its own that ends with it.
+namespace support {
+
+/// Passes a desk's connections through a port of the loopback to the server's socket, byte for byte, until
+/// told to lose something: a commit's answer, or everything that the connections it holds send.
+class ServerRelay {
+public:
+    /// What becomes of the next COMMIT that a desk sends, and of its connection.
+    enum class CommitLoss {
+        /// The server stores it; its answer is dropped and the desk's connection cut.
+        answer_dropped_and_cut,
+        /// The server stores it; its answer never comes, and the connection stays open.
+        answer_dropped_and_held,
+        /// It never reaches the server, whose session stays open in its transaction.
+        request_held,
+    };
+
+    /// `server_socket` is the server's socket file.
+    explicit ServerRelay(std::filesystem::path server_socket);
+    ServerRelay(const ServerRelay&) = delete;
+    ServerRelay& operator=(const ServerRelay&) = delete;
+    ~ServerRelay();
+
+    /// The connection string of the test server's database `direct`, through the relay.
+    std::string through(const std::string& direct) const;
+
+    /// Arms the loss of the next commit; with `then_refuse`, every connection made after it is closed at
+    /// once, as by a server that cannot be reached.
+    void lose_next_commit(CommitLoss loss, bool then_refuse = false);
+    /// Whether the armed commit has come.
+    bool commit_lost() const;
+    /// Stops passing anything on the connections that it holds now, which stay open; later ones pass.
+    void hold_connections();
+
+private:
+    struct Pair;
+
+    void serve();
+    void accept_desk();
+    /// False when the pair has ended.
+    bool pass_from_desk(Pair& pair);
+    bool pass_from_server(Pair& pair);
+
+    std::filesystem::path server_socket_;
+    int port_ = 0;
+    int listener_ = -1;
+    std::atomic<bool> stopping_ = false;
+    mutable std::mutex mutex_;
+    std::vector<Pair> pairs_;
+    bool armed_ = false;
+    bool lost_ = false;
+    bool refusing_ = false;
+    bool refuse_after_ = false;
+    CommitLoss loss_ = CommitLoss::answer_dropped_and_cut;
+    std::thread thread_;
+};
+
+/// A port of the loopback that takes connections and never answers, as a server that has stopped.
+class SilentListener {
+public:
+    SilentListener();
+    SilentListener(const SilentListener&) = delete;
+    SilentListener& operator=(const SilentListener&) = delete;
+    ~SilentListener();
+
+    int port() const { return port_; }
+
+private:
+    int port_ = 0;
+    int socket_ = -1;
+};
+
+}  // namespace support
