@@ -40,6 +40,23 @@ std::string initial_of(UChar32 character) {
     return {};
 }
 
+/// The letters of Chinese texts, for `server_pinyin_insert`.
+constexpr std::pair<char32_t, char32_t> han_letters[] = {
+    {0x3007, 0x3007}, {0x3400, 0x4DBF}, {0x4E00, 0x9FFF}, {0xF900, 0xFAFF}};
+
+std::string utf8(char32_t character) {
+    std::string bytes;
+    if (character < 0x10000) {
+        bytes += static_cast<char>(0xE0 | character >> 12);
+    } else {
+        bytes += static_cast<char>(0xF0 | character >> 18);
+        bytes += static_cast<char>(0x80 | (character >> 12 & 0x3F));
+    }
+    bytes += static_cast<char>(0x80 | (character >> 6 & 0x3F));
+    bytes += static_cast<char>(0x80 | (character & 0x3F));
+    return bytes;
+}
+
 }  // namespace
 
 std::string pinyin_initials(std::string_view text) {
@@ -58,6 +75,18 @@ std::string pinyin_initials(std::string_view text) {
         }
     }
     return initials;
+}
+
+std::string server_pinyin_insert() {
+    std::string rows;
+    for (const auto& [first, last] : han_letters) {
+        for (char32_t character = first; character <= last; ++character) {
+            const std::string letter = utf8(character);
+            const std::string initial = pinyin_initials(letter);
+            rows += (rows.empty() ? "('" : ", ('") + letter + "', '" + initial + "')";
+        }
+    }
+    return "insert into server_pinyin (letter, initial) values " + rows;
 }
 
 }  // namespace rt::sql

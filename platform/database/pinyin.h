@@ -11,4 +11,8 @@ namespace rt::sql {
 /// most common one.
 std::string pinyin_initials(std::string_view text);
 
+/// The statement that fills a server's table `server_pinyin` (letter, initial) with every Chinese letter and
+/// its initial as `pinyin_initials` gives it, so that the server keys texts as the desk does.
+std::string server_pinyin_insert();
+
 }  // namespace rt::sql

@@ -4,17 +4,15 @@
 #include <poll.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <functional>
-#include <regex>
 #include <span>
-#include <sstream>
 #include <thread>
 #include <unordered_map>
 
 #include "platform/database/pinyin.h"
+#include "platform/database/server_start.h"
 #include "platform/database/sql_tokens.h"
 #include "platform/database/target.h"
 #include "platform/database/translation.h"
@@ -24,6 +22,8 @@ namespace rt {
 
 std::span<const unsigned char> server_support_script();
 std::span<const unsigned char> server_upgrades_script();
+
+using namespace server_start;
 
 namespace {
 
@@ -36,91 +36,8 @@ constexpr int support_version = server_support_version;
 /// the wait with words of its own.
 constexpr std::chrono::seconds preparing_patience = server_bounds::statement - std::chrono::seconds{2};
 
-/// The support's tables, as SQL's list of their names.
-std::string support_table_list() {
-    std::string list;
-    for (const std::string_view table : server_support_tables)
-        (list += list.empty() ? "'" : ", '").append(table) += '\'';
-    return list;
-}
-
-/// The shop's own tables, each column of which holds its description in the dialect, that lack the column
-/// that numbers their rows ($1) or an index of it, as quoted names: the table's and its order index's ($2
-/// after the table's name).
-constexpr const char* unordered_tables =
-    "select quote_ident(c.relname), quote_ident(c.relname || $2) from pg_class c "
-    "join pg_namespace n on n.oid = c.relnamespace where n.nspname = current_schema() and c.relkind = 'r' "
-    "and exists (select 1 from pg_attribute a where a.attrelid = c.oid and a.attnum > 0 "
-    "and col_description(c.oid, a.attnum) is not null) "
-    "and not exists (select 1 from pg_attribute a where a.attrelid = c.oid and a.attnum > 0 "
-    "and not a.attisdropped and a.attname <> $1 and col_description(c.oid, a.attnum) is null) "
-    "and not exists (select 1 from pg_index i join pg_attribute a on a.attrelid = i.indrelid "
-    "and a.attnum = i.indkey[0] where i.indrelid = c.oid and a.attname = $1) "
-    "order by c.relname";
-
-/// What a desk asks of a database before it works on it, in one statement: whether it holds the support,
-/// the support's mark, whether it holds tables besides the support's, and the server's names of what it
-/// holds of its own outside the shop, a few of them. Of its own is what stands in a schema that is not the
-/// server's own, and an empty schema, except what an extension brought; outside the shop is all of it in a
-/// database without the support, and what stands outside the shop's schema in one with it.
-const std::string contents_question =
-    "with here as (select oid from pg_namespace where nspname = current_schema()), "
-    "support as (select c.oid from pg_class c join here on c.relnamespace = here.oid "
-    "where c.relname = 'server_definitions' and c.relkind = 'r'), "
-    "own as (select d.classid, d.objid, d.refobjid as schema from pg_depend d "
-    "join pg_namespace n on n.oid = d.refobjid where d.refclassid = 'pg_namespace'::regclass "
-    "and d.classid <> 'pg_extension'::regclass and n.nspname <> 'information_schema' and n.nspname !~ '^pg_' "
-    "and not exists (select 1 from pg_depend e where e.classid = d.classid and e.objid = d.objid "
-    "and e.deptype = 'e') "
-    "union all select 'pg_namespace'::regclass::oid, n.oid, n.oid from pg_namespace n "
-    "where n.nspname not in ('public', 'information_schema') and n.nspname !~ '^pg_' "
-    "and n.oid is distinct from (select oid from here) and not exists (select 1 from pg_depend e "
-    "where e.classid = 'pg_namespace'::regclass and e.objid = n.oid and e.deptype = 'e')), "
-    "foreign_objects as (select pg_describe_object(classid, objid, 0) as name from own "
-    "where not exists (select 1 from support) or schema is distinct from (select oid from here) "
-    "order by 1 limit 5) "
-    "select exists (select 1 from support), "
-    "coalesce((select obj_description(oid, 'pg_class') from support), ''), "
-    "exists (select 1 from pg_class c join here on c.relnamespace = here.oid "
-    "where c.relkind in ('r', 'p', 'v', 'm', 'f') and c.relname not in (" +
-    support_table_list() +
-    ")), "
-    "coalesce((select string_agg(name, ', ') from foreign_objects), '')";
-
-/// What `contents_question` finds.
-struct Contents {
-    bool supported = false;
-    /// The versions that the mark names; 0 where it names none.
-    int support = 0;
-    int schema = 0;
-    bool holds_tables = false;
-    std::string foreign;
-};
-
-/// The support's mark: its version, and that of the program's tables where a program gave them.
-std::string mark(int support, int schema) {
-    return "shop support " + std::to_string(support) + (schema ? " schema " + std::to_string(schema) : "");
-}
-
-/// Reads a mark that `mark` wrote; one that it did not write, or none, is older than every desk.
-std::pair<int, int> versions_of(const std::string& mark) {
-    static const std::regex written{R"(shop support (\d{1,9})(?: schema (\d{1,9}))?)"};
-    std::smatch parts;
-    if (!std::regex_match(mark, parts, written)) return {0, 0};
-    return {std::stoi(parts[1].str()), parts[2].matched ? std::stoi(parts[2].str()) : 0};
-}
-
-/// A version as the operator is told it: the support's, and the program's tables' after a point.
-std::string shown_version(int support, const ServerSchema* schema, int tables) {
-    return std::to_string(support) + (schema ? "." + std::to_string(tables) : "");
-}
-
 /// The server's words for a text that holds the character 0.
 constexpr const char* no_nul = "invalid byte sequence for encoding \"UTF8\": 0x00";
-/// The letters of Chinese texts, for `pinyin_initials`.
-constexpr std::pair<char32_t, char32_t> han_letters[] = {
-    {0x3007, 0x3007}, {0x3400, 0x4DBF}, {0x4E00, 0x9FFF}, {0xF900, 0xFAFF}};
-
 struct Clearing {
     void operator()(PGresult* result) const { PQclear(result); }
 };
@@ -136,32 +53,6 @@ std::string trimmed(std::string words) {
     for (std::size_t tab = words.find("\n\t"); tab != std::string::npos; tab = words.find("\n\t", tab))
         words.erase(tab + 1, 1);
     return words;
-}
-
-std::string utf8(char32_t character) {
-    std::string bytes;
-    if (character < 0x10000) {
-        bytes += static_cast<char>(0xE0 | character >> 12);
-    } else {
-        bytes += static_cast<char>(0xF0 | character >> 18);
-        bytes += static_cast<char>(0x80 | (character >> 12 & 0x3F));
-    }
-    bytes += static_cast<char>(0x80 | (character >> 6 & 0x3F));
-    bytes += static_cast<char>(0x80 | (character & 0x3F));
-    return bytes;
-}
-
-/// The statement that fills the table behind `pinyin_initials` with this database's own readings.
-std::string pinyin_rows() {
-    std::string rows;
-    for (const auto& [first, last] : han_letters) {
-        for (char32_t character = first; character <= last; ++character) {
-            const std::string letter = utf8(character);
-            const std::string initial = sql::pinyin_initials(letter);
-            rows += (rows.empty() ? "('" : ", ('") + letter + "', '" + initial + "')";
-        }
-    }
-    return "insert into server_pinyin (letter, initial) values " + rows;
 }
 
 Value read_cell(std::string_view written, sql::Type type) {
@@ -526,21 +417,6 @@ private:
         return found;
     }
 
-    /// Whether the desk has something to write; throws where it may not work on the database.
-    static bool needs_preparing(const Contents& found, const ServerSchema* schema) {
-        if (found.support > support_version || (schema && found.schema > schema->version)) {
-            throw DatabaseError("数据库已由较新版本（" + shown_version(found.support, schema, found.schema) +
-                                "）的程序升级，本程序的版本是 " +
-                                shown_version(support_version, schema, schema ? schema->version : 0) +
-                                "，不能使用它。请先更新本程序。");
-        }
-        const bool makes_tables = schema && !found.holds_tables;
-        if ((!found.supported || makes_tables) && !found.foreign.empty())
-            throw DatabaseError("数据库中已有不属于商店的内容，不能在其中建立商店：" + found.foreign);
-        return !found.supported || found.support < support_version || makes_tables ||
-               (schema && found.schema < schema->version);
-    }
-
     /// Writes what the database lacks, as one transaction that begins once every other desk has finished
     /// its own, so that it sees, the server's catalogue included, whatever those wrote. A failure ends the
     /// connection, and the lock with it.
@@ -586,7 +462,7 @@ private:
         if (!found.supported) {
             const auto script = server_support_script();
             command(std::string{script.begin(), script.end()});
-            command(pinyin_rows());
+            command(sql::server_pinyin_insert());
             support = 0;
         }
         if (support < support_version) {
@@ -802,85 +678,6 @@ ServerStatement server_statement(Connection& connection, std::string_view sql,
 
 int server_process(Connection& connection) {
     return dynamic_cast<ServerDatabase&>(connection).process();
-}
-
-namespace {
-
-/// What a connection string holds as its password, each as written: after "password=" up to the next
-/// keyword, a word of libpq's reading or one that was meant with it, and between the user and the host of a
-/// URI, also percent-decoded.
-std::vector<std::string> passwords_in(const std::string& connection_string) {
-    static const std::regex keyword{R"((?:^|\s)password\s*=\s*('(?:[^'\\]|\\.)*'|.*?)(?=\s+\w+\s*=|\s*$))",
-                                    std::regex::icase};
-    static const std::regex uri{R"(^\w+://[^:/@?]*:([^?]*)@)"};
-    static const std::regex query{R"([?&]password=([^&]*))", std::regex::icase};
-    std::vector<std::string> found;
-    for (const std::regex* pattern : {&keyword, &uri, &query}) {
-        for (std::sregex_iterator match{connection_string.begin(), connection_string.end(), *pattern}, end;
-             match != end; ++match) {
-            const std::string written = (*match)[1];
-            if (written.empty()) continue;
-            found.push_back(written);
-            std::istringstream words{written};
-            for (std::string word; words >> word;) found.push_back(word);
-            std::string decoded;
-            for (std::size_t i = 0; i < written.size(); ++i) {
-                const auto hex = [&](std::size_t at) {
-                    return at < written.size() && std::isxdigit(static_cast<unsigned char>(written[at]));
-                };
-                if (written[i] == '%' && hex(i + 1) && hex(i + 2)) {
-                    decoded += static_cast<char>(std::stoi(written.substr(i + 1, 2), nullptr, 16));
-                    i += 2;
-                } else {
-                    decoded += written[i];
-                }
-            }
-            if (decoded != written) found.push_back(decoded);
-        }
-    }
-    // The longest first, so that a part of one is not masked before the whole.
-    std::ranges::sort(found, std::greater{}, &std::string::size);
-    return found;
-}
-
-bool is_letter_or_digit(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0 || (c & 0x80) != 0;
-}
-
-/// Every occurrence of each password that stands on its own, not inside a longer word.
-std::string masked(std::string text, const std::vector<std::string>& passwords) {
-    for (const std::string& password : passwords) {
-        for (std::size_t at = text.find(password); at != std::string::npos; at = text.find(password, at)) {
-            const std::size_t after = at + password.size();
-            const bool alone =
-                (at == 0 || !is_letter_or_digit(text[at - 1]) || !is_letter_or_digit(password.front())) &&
-                (after == text.size() || !is_letter_or_digit(text[after]) ||
-                 !is_letter_or_digit(password.back()));
-            if (!alone) {
-                at += 1;
-                continue;
-            }
-            text.replace(at, password.size(), "***");
-            at += 3;
-        }
-    }
-    return text;
-}
-
-}  // namespace
-
-std::string shown_connection_string(std::string_view connection_string) {
-    const std::string whole{connection_string};
-    return masked(whole, passwords_in(whole));
-}
-
-std::string shown_server_words(std::string_view words, std::string_view connection_string) {
-    return masked(std::string{words}, passwords_in(std::string{connection_string}));
-}
-
-DatabaseError server_refusal(std::string_view connection_string, std::string_view words) {
-    return DatabaseError("无法使用数据库服务器（" + shown_connection_string(connection_string) + "）：" +
-                         shown_server_words(words, connection_string));
 }
 
 std::unique_ptr<Connection> open_server_database(std::string_view connection_string,
