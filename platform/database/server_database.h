@@ -38,11 +38,12 @@ namespace server_bounds {
 using std::chrono::seconds;
 /// For a connection to be made and the login taken (libpq's `connect_timeout`).
 inline constexpr seconds connecting{5};
-/// For the server to run a statement, after which it ends it (`statement_timeout`).
-inline constexpr seconds statement{10};
+/// For the server to run a statement, after which it ends it (`statement_timeout`): room for a year's report
+/// or a shop's upgrade on a busy server.
+inline constexpr seconds statement{30};
 /// For the answer to a request, after which the desk gives the connection up: the server's own bound and
 /// the way back.
-inline constexpr seconds answer{12};
+inline constexpr seconds answer{35};
 /// For a session that holds a transaction, and so the write lock, to send its next statement, after which
 /// the server ends it (`idle_in_transaction_session_timeout`): a desk that vanished in a save frees the lock.
 inline constexpr seconds idle_in_transaction{5};
