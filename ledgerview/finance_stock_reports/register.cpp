@@ -16,9 +16,32 @@ using namespace rt;
 
 void register_finance_stock_reports(Registry& registry) {
     registry.add_class<SettlementListWindow>("w_jsd_repair_shoukuan_total_list",
-                                             SettlementListDesign{"结算收款总帐", "dw_jsjsd_main"});
+                                             SettlementListDesign{.title = "结算收款总帐",
+                                                                  .definition = "dw_jsjsd_main",
+                                                                  .dates = {.x = 238,
+                                                                            .y = 276,
+                                                                            .caption_width = 296,
+                                                                            .picker_width = 654,
+                                                                            .caption_y = 296,
+                                                                            .picker_x = 544,
+                                                                            .end_caption_x = 1211,
+                                                                            .end_picker_x = 1317,
+                                                                            .end_picker_y = 272},
+                                                                  .query_button = {1981, 268, 300, 104}});
     registry.add_class<SettlementListWindow>("w_jsd_repair_shoukuan_detail_list",
-                                             SettlementListDesign{"结算收款明细", "dw_jsjsd_mx", true});
+                                             SettlementListDesign{.title = "结算收款明细",
+                                                                  .definition = "dw_jsjsd_mx",
+                                                                  .detailed = true,
+                                                                  .dates = {.x = 329,
+                                                                            .y = 276,
+                                                                            .caption_width = 296,
+                                                                            .caption_y = 296,
+                                                                            .picker_x = 635,
+                                                                            .end_caption_x = 1160,
+                                                                            .end_caption_width = 79,
+                                                                            .end_picker_x = 1239,
+                                                                            .end_picker_y = 272},
+                                                                  .query_button = {1783, 268, 300, 104}});
     registry.add_class<w_repair_search_repair_shouruliru_search>("w_repair_search_repair_shouruliru_search");
     registry.add_class<OrderMonitorWindow>("w_repair_search_repair_xxdd_search", sales_order_monitor());
     registry.add_class<OrderMonitorWindow>("w_repair_search_repair_cgdd_search", purchase_order_monitor());

@@ -13,29 +13,8 @@ SettlementListWindow::SettlementListWindow(const SettlementListDesign& design)
                     .definition = design.definition,
                     .start_caption = "开单日期从:",
                     .restriction = Restriction{marked_orders_only}}) {
-    if (design.detailed) {
-        place_dates({.x = 329,
-                     .y = 276,
-                     .caption_width = 296,
-                     .caption_y = 296,
-                     .picker_x = 635,
-                     .end_caption_x = 1160,
-                     .end_caption_width = 79,
-                     .end_picker_x = 1239,
-                     .end_picker_y = 272});
-        cb_1.set_bounds({1783, 268, 300, 104});
-    } else {
-        place_dates({.x = 238,
-                     .y = 276,
-                     .caption_width = 296,
-                     .picker_width = 654,
-                     .caption_y = 296,
-                     .picker_x = 544,
-                     .end_caption_x = 1211,
-                     .end_picker_x = 1317,
-                     .end_picker_y = 272});
-        cb_1.set_bounds({1981, 268, 300, 104});
-    }
+    place_dates(design.dates);
+    cb_1.set_bounds(design.query_button);
     cb_1.set_tab_order(20);
     dw_report.set_bounds({0, 448, 4562, 1600});
     open.replace([this] { first_week(); });

@@ -10,6 +10,9 @@ struct SettlementListDesign {
     std::string_view definition;
     /// The detail list sorts, finds and filters on its grid, and shows every row again after each query.
     bool detailed = false;
+    /// Where the days and the query button stand.
+    DateRow dates;
+    rt::Rect query_button;
 };
 
 /// The settled orders of a range of order days, from the last week at open. A double click hands the row's
