@@ -2,7 +2,12 @@
 
 #include <getopt.h>
 
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
 #include "host/desk/user_files.h"
+#include "platform/database/server_database.h"
 #include "platform/faces/faces.h"
 
 namespace host {
@@ -43,6 +48,21 @@ CommandLine parse_command_line(int count, char** words) {
     }
     if (line.database && line.server) refuse("--database and --server cannot both be given");
     return line;
+}
+
+void hide_server_password(const CommandLine& line, int count, char** words) {
+    if (!line.server) return;
+    const std::string& written = *line.server;
+    const std::string shown = rt::shown_connection_string(written);
+    if (shown == written) return;
+    for (int at = 1; at < count; ++at) {
+        // The value of "--server VALUE", or the end of "--server=VALUE".
+        const std::string_view word{words[at]};
+        if (!word.ends_with(written)) continue;
+        char* value = words[at] + (word.size() - written.size());
+        std::memset(value, 0, written.size());
+        std::copy_n(shown.begin(), std::min(shown.size(), written.size()), value);
+    }
 }
 
 std::string usage() {
