@@ -50,16 +50,20 @@ CommandLine parse_command_line(int count, char** words) {
     return line;
 }
 
-void hide_server_password(const CommandLine& line, int count, char** words) {
-    if (!line.server) return;
-    const std::string& written = *line.server;
-    const std::string shown = rt::shown_connection_string(written);
-    if (shown == written) return;
+void hide_server_password(int count, char** words) {
     for (int at = 1; at < count; ++at) {
-        // The value of "--server VALUE", or the end of "--server=VALUE".
-        const std::string_view word{words[at]};
-        if (!word.ends_with(written)) continue;
-        char* value = words[at] + (word.size() - written.size());
+        // Every value that holds a password: "--server VALUE", "--server=VALUE" and its abbreviations, and
+        // an earlier --server that a later one overrides.
+        std::string_view word{words[at]};
+        if (word.starts_with("--")) {
+            const std::size_t equals = word.find('=');
+            if (equals == std::string_view::npos) continue;
+            word.remove_prefix(equals + 1);
+        }
+        const std::string written{word};
+        const std::string shown = rt::shown_connection_string(written);
+        if (shown == written) continue;
+        char* value = words[at] + (std::strlen(words[at]) - written.size());
         std::memset(value, 0, written.size());
         std::copy_n(shown.begin(), std::min(shown.size(), written.size()), value);
     }

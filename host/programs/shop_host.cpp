@@ -116,7 +116,7 @@ int main(int count, char** words) {
     try {
         const CommandLine line = parse_command_line(count, words);
         // Read only here: the toolkit is given words of its own.
-        hide_server_password(line, count, words);
+        hide_server_password(count, words);
         return run_task(line);
     } catch (const std::exception& error) {
         std::cerr << "shop_host: " << error.what() << '\n';

@@ -161,6 +161,10 @@ TEST_F(Programs, APasswordInTheServersConnectionStringLeavesTheListOfProcessesOn
         {{"--server", "postgresql://shop:Tz9-secret@/shop?host=" + folder}, "Tz9", "shop:***@"},
         // Longer masked than written: what no longer fits is cut, and the words after stay as they are.
         {{"--server", "dbname=shop password=Q7 host='" + folder + "'"}, "Q7", "password=**"},
+        // An earlier --server that the later one overrides, and an abbreviation of the option.
+        {{"--server", "dbname=shop password=Tz9-first", "--serv=host='" + folder + "' password=Tz9-second"},
+         "Tz9",
+         "password=***"},
     };
     for (const auto& test : cases) {
         std::vector<std::string> words{SHOP_HOST, "--operator", "01"};
