@@ -10,7 +10,7 @@ using namespace rt;
 using Kind = StateFilter::Kind;
 
 constexpr const char* list_view = "dw_repair_search_xiangmu_list";
-constexpr int reserved_height = 450;
+constexpr int reserved_height = 446;
 
 // The last one chosen decides; "全部" lets every row with a value through.
 const StateFilter line_filters[] = {
@@ -53,7 +53,7 @@ w_repair_search_repai_xiangmu_list::w_repair_search_repai_xiangmu_list()
                     .grid_top = host::datawin_toolbar::height + reserved_height,
                     .definition = list_view,
                     .start_caption = "开单日期从:"}) {
-    place_dates({.picker_width = 600});
+    place_dates({.picker_width = 608});
     cb_1.set_bounds({4080, 232, 300, 104});
     open.extend([this] { dw_report.set_trans_object(sqlca()); });
     keep_grid_height(reserved_height);
