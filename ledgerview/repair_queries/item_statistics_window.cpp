@@ -10,7 +10,10 @@ using namespace rt;
 using Kind = StateFilter::Kind;
 
 constexpr const char* list_view = "dw_repair_search_xiangmu_list";
-constexpr int reserved_height = 446;
+/// Below the three rows of conditions; the resize keeps the grid this much less high than the workspace below
+/// the toolbar.
+constexpr int grid_top = 636;
+constexpr int reserved_height = 450;
 
 // The last one chosen decides; "全部" lets every row with a value through.
 const StateFilter line_filters[] = {
@@ -50,7 +53,7 @@ const View item_views[] = {
 w_repair_search_repai_xiangmu_list::w_repair_search_repai_xiangmu_list()
     : ReportWindow({.title = "维修项目统计",
                     .size = {5600, 2672},
-                    .grid_top = host::datawin_toolbar::height + reserved_height,
+                    .grid_top = grid_top,
                     .definition = list_view,
                     .start_caption = "开单日期从:"}) {
     place_dates({.picker_width = 608});

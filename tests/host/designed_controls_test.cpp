@@ -220,6 +220,17 @@ constexpr DesignedControl designed_controls[] = {
     {"w_hygl_find_cz", "dw_1", "", _, _, _, _, _, nullptr, plain},
     {"w_hygl_find_cz", "cb_1", "", _, _, _, _, _, "检索", plain},
     {"w_hygl_find_cz", "gb_1", "", _, _, _, _, _, "查询方法：直接输入卡号或车牌点击查询即可", plain},
+    // Card use at checkout
+    {"w_hygl_hyxx", "st_2", "", _, _, _, _, _, "重要提示：此处点了扣减次数后将自动扣减项目的使用次数，并记录到会员卡次数消费记录表中，这里扣减后，即使消费单据没有保存，依然会扣减。", plain},
+    {"w_hygl_hyxx", "cb_3", "", _, _, _, _, _, "退出", plain},
+    {"w_hygl_hyxx", "cb_2", "", _, _, _, _, _, "会员打折", plain},
+    {"w_hygl_hyxx", "cb_1", "", _, _, _, _, _, "扣减次数", plain},
+    {"w_hygl_hyxx", "sle_1", "", _, _, _, _, _, nullptr, plain},
+    {"w_hygl_hyxx", "st_1", "", _, _, _, _, _, "消费密码", plain},
+    {"w_hygl_hyxx", "tab_1", "", _, _, _, _, _, nullptr, plain},
+    {"w_hygl_hyxx", "dw_1", "tabpage_1", _, _, _, _, _, nullptr, plain},
+    {"w_hygl_hyxx", "dw_2", "tabpage_2", _, _, _, _, _, nullptr, plain},
+    {"w_hygl_hyxx", "dw_3", "tabpage_3", _, _, _, _, _, nullptr, plain},
     // Business document window: frame and dispatch
     {"w_yw_pjjh", "gb_1", "", 64, 20, 3493, 544, 20},
     {"w_yw_pjjh", "dw_1", "", 155, 92, 3223, 452, _},
@@ -595,6 +606,55 @@ constexpr DesignedControl designed_controls[] = {
     {"w_r_khlstj", "st_3", "", _, _, _, _, _, "以前来过        次，并且       天未来的客户!", greyed},
     {"w_r_khlstj", "em_1", "", _, _, _, _, 10, nullptr, plain},
     {"w_r_khlstj", "em_2", "", _, _, _, _, 20, nullptr, plain},
+    // Repair archive
+    {"w_repair_search_repai_dangan_list", "st_1", "", _, _, _, _, _, "开单日期从：", plain},
+    {"w_repair_search_repai_dangan_list", "st_2", "", _, _, _, _, _, "至:", plain},
+    {"w_repair_search_repai_dangan_list", "st_3", "", _, _, _, _, _, "单号：", plain},
+    {"w_repair_search_repai_dangan_list", "sle_1", "", _, _, _, _, _, nullptr, plain},
+    {"w_repair_search_repai_dangan_list", "st_4", "", _, _, _, _, _, "车牌：", plain},
+    {"w_repair_search_repai_dangan_list", "sle_2", "", _, _, _, _, _, nullptr, plain},
+    {"w_repair_search_repai_dangan_list", "cb_1", "", _, _, _, _, _, "查询", plain},
+    {"w_repair_search_repai_dangan_list", "gb_1", "", _, _, _, _, _, nullptr, plain},
+    {"w_repair_search_repai_dangan_list", "st_5", "", _, _, _, _, _, "结算单审核", plain},
+    {"w_repair_search_repai_dangan_list", "st_6", "", _, _, _, _, _, "派工", plain},
+    {"w_repair_search_repai_dangan_list", "st_7", "", _, _, _, _, _, "领料", plain},
+    {"w_repair_search_repai_dangan_list", "st_8", "", _, _, _, _, _, "结算状态", plain},
+    {"w_repair_search_repai_dangan_list", "st_9", "", _, _, _, _, _, "使用说明： 左边的选择条件为上面根据日期，单号，车牌号查询结果中的再次过滤", plain},
+    {"w_repair_search_repai_dangan_list", "dw_1", "", _, _, _, _, _, nullptr, hidden},
+    // Annual inspection query
+    {"w_repair_search_car_nianshen_search", "st_3", "", _, _, _, _, _, "车牌包含:          并且最后一位数:", greyed},
+    {"w_repair_search_car_nianshen_search", "sle_1", "", _, _, _, _, _, nullptr, plain},
+    {"w_repair_search_car_nianshen_search", "st_1", "", _, _, _, _, _, "行驶证到期日期从:", plain},
+    {"w_repair_search_car_nianshen_search", "st_2", "", _, _, _, _, _, "至:", plain},
+    {"w_repair_search_car_nianshen_search", "st_4", "", _, _, _, _, _, "车牌查询：", plain},
+    {"w_repair_search_car_nianshen_search", "sle_2", "", _, _, _, _, _, nullptr, plain},
+    {"w_repair_search_car_nianshen_search", "cb_1", "", _, _, _, _, _, "查询", plain},
+    // Insurance and warranty claim statistics
+    {"w_repair_car_baoxian_mingxi", "st_1", "", _, _, _, _, _, "日期从:", plain},
+    {"w_repair_car_baoxian_mingxi", "st_2", "", _, _, _, _, _, "至:", plain},
+    {"w_repair_car_baoxian_mingxi", "st_3", "", _, _, _, _, _, "车牌", plain},
+    {"w_repair_car_baoxian_mingxi", "sle_1", "", _, _, _, _, _, nullptr, plain},
+    {"w_repair_car_baoxian_mingxi", "st_4", "", _, _, _, _, _, "车主", plain},
+    {"w_repair_car_baoxian_mingxi", "sle_2", "", _, _, _, _, _, nullptr, plain},
+    {"w_repair_car_baoxian_mingxi", "cb_1", "", _, _, _, _, _, "查询", plain},
+    // New customer statistics
+    {"w_repair_search_clieck_add_search", "st_1", "", _, _, _, _, _, "日期从:", plain},
+    {"w_repair_search_clieck_add_search", "st_2", "", _, _, _, _, _, "至:", plain},
+    {"w_repair_search_clieck_add_search", "cb_1", "", _, _, _, _, _, "查询", plain},
+    {"w_repair_search_clieck_add_search", "st_3", "", _, _, _, _, _, "统计       天内新增的客户!", greyed},
+    {"w_repair_search_clieck_add_search", "st_4", "", _, _, _, _, _, "说明：新增客户统计按照时间查询是指在查询的时间范围内间新增客户了多少客户。", plain},
+    // Maintenance monthly report
+    {"w_repair_search_repair_mouth_report", "st_1", "", _, _, _, _, _, "开单日期从:", plain},
+    {"w_repair_search_repair_mouth_report", "st_2", "", _, _, _, _, _, "至:", plain},
+    {"w_repair_search_repair_mouth_report", "cb_1", "", _, _, _, _, _, "查询", plain},
+    {"w_repair_search_repair_mouth_report", "st_3", "", _, _, _, _, _, "说明：此处是按照跟踪日期统计查询的", plain},
+    // Receptionist statistics
+    {"w_repair_search_repair_jieche_psn_search", "st_3", "", _, _, _, _, _, "接车人:", plain},
+    {"w_repair_search_repair_jieche_psn_search", "sle_1", "", _, _, _, _, _, nullptr, plain},
+    {"w_repair_search_repair_jieche_psn_search", "st_1", "", _, _, _, _, _, "开单日期从:", plain},
+    {"w_repair_search_repair_jieche_psn_search", "st_2", "", _, _, _, _, _, "至:", plain},
+    {"w_repair_search_repair_jieche_psn_search", "cb_1", "", _, _, _, _, _, "查询", plain},
+    {"w_repair_search_repair_jieche_psn_search", "st_4", "", _, _, _, _, _, "使用说明：此处的合计金额包含了保险和三包索赔金额。", plain},
     // Chart test window
     {"w_test", "dw_1", "", 32, 28, 1710, 880, 10},
     {"w_test", "cb_2", "", 1029, 1100, 297, 100, 20},
@@ -722,6 +782,10 @@ const std::vector<DesignedOrder> designed_orders{
      {"dw_1", "st_3", "sle_cp", "st_4", "sle_cx", "st_5", "sle_cz", "cb_2", "st_6"}},
     {"w_repair_client_lost_serach_report", "", {"st_3", "em_1", "em_2", "ln_1", "ln_2"}},
     {"w_r_khlstj", "", {"st_3", "em_1", "em_2", "ln_1", "ln_2"}},
+    {"w_repair_search_clieck_add_search", "", {"ln_1", "ln_2", "st_3", "ddlb_1", "st_4"}},
+    {"w_repair_search_repair_mouth_report", "", {"st_3", "ln_1", "ln_2"}},
+    {"w_repair_search_repair_jieche_psn_search", "", {"st_3", "sle_1", "st_4", "ln_1", "ln_2"}},
+    {"w_hygl_hyxx", "tab_1", {"tabpage_1", "tabpage_2", "tabpage_3"}},
 };
 
 /// Windows whose table above lists their own controls in the order of their creation, and why the desk makes
@@ -749,6 +813,7 @@ constexpr CreationOrder listed_in_creation_order[] = {
     {"w_hygl_find", ""},
     {"w_hygl_hkh", ""},
     {"w_hygl_find_cz", ""},
+    {"w_hygl_hyxx", ""},
 };
 
 /// The order that the table's rows give to the window's own controls.
@@ -919,6 +984,8 @@ TEST(DesignedControls, NoControlOfADesignedWindowLiesOverAnother) {
     }
     // Each number field stands in the blank that its caption "提前  天提醒" leaves for it.
     windows.erase("w_b_hyk_tx_setup");
+    // The card use's password and its three buttons stand in the tab control's strip, beside the page tabs.
+    windows.erase("w_hygl_hyxx");
     for (const std::string_view name : windows) {
         EXPECT_TRUE(samples.show(name, [&](Window& window) { EXPECT_EQ(overlaps(window), "") << name; }))
             << name;
