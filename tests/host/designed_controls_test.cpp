@@ -683,9 +683,9 @@ constexpr std::string_view below_toolbar =
 
 // clang-format off
 constexpr KeptPlace kept_places[] = {
-    {"w_hygl_kk", "*", _, _, _, _, "the card form is laid out wider, so that its captions and values fit the desk's faces"},
+    {"w_hygl_kk", "*", _, _, _, _, "the card form is laid out wider: in the desk's faces its fourth column reaches 1038 pixels, past the design's 4000 units (880 pixels)"},
     {"w_repair_check_jsd_fukuan_hycz", "*", _, _, _, _, "the receipt form is laid out wider for the desk's faces; at the design's width its grid would cut 车牌 and 业务日期"},
-    {"w_repair_check_fukuan_hycz", "*", _, _, _, _, "the same receipt form, laid out wider for the desk's faces"},
+    {"w_repair_check_fukuan_hycz", "*", _, _, _, _, "the same receipt form, laid out wider for the desk's faces; in the design's box of 2011 x 1204 its 车牌 is cut and 业务单号 and 业务日期 fall below the box"},
     {"w_choosedate", "*", _, _, _, _, "buttons 146 wide cut 上一年 and 上一月 in the desk's face, so the calendar is laid out anew"},
     {"w_hygl_cz", "dw_button", _, _, 3726, _, "the ancestor's toolbar spans its window"},
     {"w_hygl_cz_new", "dw_button", _, _, 3849, _, "the ancestor's toolbar spans its window"},
