@@ -97,103 +97,140 @@ constexpr DesignedControl designed_controls[] = {
     {"w_jsd_repair_shoukuan_detail_list", "dw_report", "", 0, 448, 4562, 1600, _},
     {"w_jsd_repair_shoukuan_detail_list", "dw_1", "", 1870, 108, 494, 360, 30},
     // Card issuing window
-    {"w_hygl_fk", "st_1", "", 1280, 1100, 1371, 92, _},
-    {"w_hygl_fk", "ddlb_1", "", 1458, 292, 352, 96, _},
-    {"w_hygl_fk", "st_4", "", 1326, 640, 1403, 480, _},
-    {"w_hygl_fk", "mle_1", "", 50, 580, 1189, 724, _},
-    {"w_hygl_fk", "sle_10", "", 718, 292, 192, 96, _},
-    {"w_hygl_fk", "sle_9", "", 297, 292, 219, 96, _},
-    {"w_hygl_fk", "st_9", "", 965, 300, 462, 72, _},
-    {"w_hygl_fk", "st_8", "", 530, 304, 219, 72, _},
-    {"w_hygl_fk", "st_7", "", 50, 308, 233, 72, _},
-    {"w_hygl_fk", "cb_16", "", 1874, 272, 311, 112, _},
-    {"w_hygl_fk", "cb_13", "", 55, 36, 489, 112, _},
-    {"w_hygl_fk", "cb_11", "", 1541, 32, 270, 112, _},
-    {"w_hygl_fk", "cb_9", "", 1851, 32, 265, 112, _},
-    {"w_hygl_fk", "cb_7", "", 905, 32, 261, 112, _},
-    {"w_hygl_fk", "cb_6", "", 1221, 32, 270, 112, _},
-    {"w_hygl_fk", "cb_5", "", 603, 32, 247, 112, _},
-    {"w_hygl_fk", "cb_4", "", 2231, 272, 320, 112, _},
-    {"w_hygl_fk", "gb_1", "", 32, 204, 2569, 248, _},
-    {"w_hygl_fk", "gb_2", "", 32, 500, 1230, 832, _},
+    {"w_hygl_fk", "st_1", "", 1280, 1100, 1371, 92, _, "设备号:", hidden},
+    {"w_hygl_fk", "ddlb_1", "", 1458, 292, 352, 96, _, nullptr, plain},
+    {"w_hygl_fk", "st_4", "", 1326, 640, 1403, 480, _, nullptr, plain},
+    {"w_hygl_fk", "mle_1", "", 50, 580, 1189, 724, _, nullptr, plain},
+    {"w_hygl_fk", "sle_10", "", 718, 292, 192, 96, _, nullptr, greyed},  // its open greys it for any operator but the one of the setting
+    {"w_hygl_fk", "sle_9", "", 297, 292, 219, 96, _, nullptr, greyed},  // its open greys it for any operator but the one of the setting
+    {"w_hygl_fk", "st_9", "", 965, 300, 462, 72, _, "打印方向：纵/横向", plain},
+    {"w_hygl_fk", "st_8", "", 530, 304, 219, 72, _, "Y坐标", plain},
+    {"w_hygl_fk", "st_7", "", 50, 308, 233, 72, _, "X坐标", plain},
+    {"w_hygl_fk", "cb_16", "", 1874, 272, 311, 112, _, "确认修改", greyed},  // its open greys it for any operator but the one of the setting
+    {"w_hygl_fk", "cb_13", "", 55, 36, 489, 112, _, "写卡（打印）", plain},
+    {"w_hygl_fk", "cb_11", "", 1541, 32, 270, 112, _, "擦除", plain},
+    {"w_hygl_fk", "cb_9", "", 1851, 32, 265, 112, _, "退出", plain},
+    {"w_hygl_fk", "cb_7", "", 905, 32, 261, 112, _, "出卡", plain},
+    {"w_hygl_fk", "cb_6", "", 1221, 32, 270, 112, _, "弹卡", plain},
+    {"w_hygl_fk", "cb_5", "", 603, 32, 247, 112, _, "进卡", plain},
+    {"w_hygl_fk", "cb_4", "", 2231, 272, 320, 112, _, "已打印次数", plain},
+    {"w_hygl_fk", "gb_1", "", 32, 204, 2569, 248, _, "参数位置调整区", plain},
+    {"w_hygl_fk", "gb_2", "", 32, 500, 1230, 832, _, "打印内容编辑预览区", plain},
     // Recharge window toolbar and card choice
     {"w_hygl_cz", "dw_button", "", _, _, 3712, _, _},
     {"w_hygl_cz", "dw_1", "", _, 204, 3717, 576, 20},
     {"w_hygl_cz", "tab_1", "", _, 792, 3712, 1512, 30},
     {"w_hygl_cz", "tabpage_1", "tab_1", 18, 100, 3675, 1396, _},
-    {"w_hygl_cz", "cb_2", "tabpage_1", 2958, 28, _, _, 20},
-    {"w_hygl_cz", "cb_1", "tabpage_1", 2528, 28, _, _, 40},
+    {"w_hygl_cz", "cb_2", "tabpage_1", 2958, 28, _, _, 20, "删除", hidden | greyed},
+    {"w_hygl_cz", "cb_1", "tabpage_1", 2528, 28, _, _, 40, "新增", hidden | greyed},
     {"w_hygl_cz", "dw_2", "tabpage_1", _, 152, 3680, 1236, 20},
     // Count-card recharge window: toolbar, tabs and line buttons
     {"w_hygl_cz_new", "dw_button", "", _, _, 3712, _, _},
     {"w_hygl_cz_new", "dw_1", "", _, 204, 3717, 576, 20},
     {"w_hygl_cz_new", "tab_1", "", _, 792, 3817, 1512, 30},
     {"w_hygl_cz_new", "tabpage_1", "tab_1", 18, 100, 3781, 1396, _},
-    {"w_hygl_cz_new", "cb_2", "tabpage_1", 2958, 28, _, _, 20},
-    {"w_hygl_cz_new", "cb_1", "tabpage_1", 2528, 28, _, _, 40},
+    {"w_hygl_cz_new", "cb_2", "tabpage_1", 2958, 28, _, _, 20, "删除", _},
+    {"w_hygl_cz_new", "cb_1", "tabpage_1", 2528, 28, _, _, 40, "新增", _},
     {"w_hygl_cz_new", "dw_2", "tabpage_1", _, 152, 3749, 1236, 20},
     {"w_hygl_cz_new", "tabpage_2", "tab_1", 18, 100, 3781, 1396, _},
     {"w_hygl_cz_new", "dw_3", "tabpage_2", 23, 16, 3753, 1236, 30},
     // Money-recharge receipt dialog
-    {"w_repair_check_jsd_fukuan_hycz", "cb_1", "", 334, 1504, 329, 108, 20},
-    {"w_repair_check_jsd_fukuan_hycz", "cb_2", "", 1111, 1504, 329, 112, 40},
-    {"w_repair_check_jsd_fukuan_hycz", "dw_1", "", 50, 120, 1943, 1264, 30},
-    {"w_repair_check_jsd_fukuan_hycz", "dw_2", "", 2327, 1096, 494, 360, 60},
-    {"w_repair_check_jsd_fukuan_hycz", "gb_1", "", 32, 48, 1998, 1420, 10},
+    {"w_repair_check_jsd_fukuan_hycz", "cb_1", "", 334, 1504, 329, 108, 20, "确定", plain},
+    {"w_repair_check_jsd_fukuan_hycz", "cb_2", "", 1111, 1504, 329, 112, 40, "取消", plain},
+    {"w_repair_check_jsd_fukuan_hycz", "dw_1", "", 50, 120, 1943, 1264, 30, nullptr, plain},
+    {"w_repair_check_jsd_fukuan_hycz", "dw_2", "", 2327, 1096, 494, 360, 60, nullptr, hidden},
+    {"w_repair_check_jsd_fukuan_hycz", "gb_1", "", 32, 48, 1998, 1420, 10, "会员充值收款", plain},
     // Count-purchase receipt window
-    {"w_repair_check_fukuan_hycz", "cb_1", "", 434, 1604, 329, 108, 20},
-    {"w_repair_check_fukuan_hycz", "cb_2", "", 1198, 1604, 329, 112, 40},
-    {"w_repair_check_fukuan_hycz", "dw_2", "", 137, 1272, 494, 360, 50},
-    {"w_repair_check_fukuan_hycz", "st_1", "", 78, 200, 1303, 48, _},
-    {"w_repair_check_fukuan_hycz", "st_2", "", 73, 120, 1696, 48, _},
-    {"w_repair_check_fukuan_hycz", "sle_2", "", 1550, 904, 485, 84, 50},
-    {"w_repair_check_fukuan_hycz", "st_3", "", 1550, 484, 485, 84, _},
-    {"w_repair_check_fukuan_hycz", "sle_1", "", 1550, 600, 485, 84, 60},
-    {"w_repair_check_fukuan_hycz", "sle_3", "", 1550, 1040, 485, 84, 70},
-    {"w_repair_check_fukuan_hycz", "st_4", "", 1175, 484, 302, 72, _},
-    {"w_repair_check_fukuan_hycz", "st_5", "", 1175, 600, 302, 72, _},
-    {"w_repair_check_fukuan_hycz", "st_6", "", 1175, 748, 302, 72, _},
-    {"w_repair_check_fukuan_hycz", "st_7", "", 1175, 904, 302, 72, _},
-    {"w_repair_check_fukuan_hycz", "st_8", "", 1175, 1040, 302, 72, _},
-    {"w_repair_check_fukuan_hycz", "st_9", "", 1550, 748, 485, 84, _},
-    {"w_repair_check_fukuan_hycz", "dw_3", "", 1193, 1096, 686, 400, 80},
-    {"w_repair_check_fukuan_hycz", "gb_1", "", 32, 48, 1783, 256, 10},
-    {"w_repair_check_fukuan_hycz", "dw_1", "", 41, 336, 2011, 1204, 30},
+    {"w_repair_check_fukuan_hycz", "cb_1", "", 434, 1604, 329, 108, 20, "确定", plain},
+    {"w_repair_check_fukuan_hycz", "cb_2", "", 1198, 1604, 329, 112, 40, "取消", plain},
+    {"w_repair_check_fukuan_hycz", "dw_2", "", 137, 1272, 494, 360, 50, nullptr, hidden},
+    {"w_repair_check_fukuan_hycz", "st_1", "", 78, 200, 1303, 48, _, "零),确定后系统自动生成收款单,并纪录应收应付款。", plain},
+    {"w_repair_check_fukuan_hycz", "st_2", "", 73, 120, 1696, 48, _, "       录入单据的收付款金额(如果不是即时付款,请输入付款金额为", plain},
+    {"w_repair_check_fukuan_hycz", "sle_2", "", 1550, 904, 485, 84, 50, nullptr, hidden},
+    {"w_repair_check_fukuan_hycz", "st_3", "", 1550, 484, 485, 84, _, nullptr, hidden},
+    {"w_repair_check_fukuan_hycz", "sle_1", "", 1550, 600, 485, 84, 60, nullptr, hidden},
+    {"w_repair_check_fukuan_hycz", "sle_3", "", 1550, 1040, 485, 84, 70, nullptr, hidden},
+    {"w_repair_check_fukuan_hycz", "st_4", "", 1175, 484, 302, 72, _, "卡牌号", hidden},
+    {"w_repair_check_fukuan_hycz", "st_5", "", 1175, 600, 302, 72, _, "卡号", hidden},
+    {"w_repair_check_fukuan_hycz", "st_6", "", 1175, 748, 302, 72, _, "卡余额", hidden},
+    {"w_repair_check_fukuan_hycz", "st_7", "", 1175, 904, 302, 72, _, "扣卡", hidden},
+    {"w_repair_check_fukuan_hycz", "st_8", "", 1175, 1040, 302, 72, _, "密码", hidden},
+    {"w_repair_check_fukuan_hycz", "st_9", "", 1550, 748, 485, 84, _, nullptr, hidden},
+    {"w_repair_check_fukuan_hycz", "dw_3", "", 1193, 1096, 686, 400, 80, nullptr, hidden},
+    {"w_repair_check_fukuan_hycz", "gb_1", "", 32, 48, 1783, 256, 10, "会员卡充值", plain},
+    {"w_repair_check_fukuan_hycz", "dw_1", "", 41, 336, 2011, 1204, 30, nullptr, plain},
     // Customer statement window
-    {"w_car_cw_ysjsd_customer_vip_public", "cb_4", "", 1010, 1692, 347, 104, 50},
-    {"w_car_cw_ysjsd_customer_vip_public", "st_2", "", 37, 1544, 2295, 124, _},
-    {"w_car_cw_ysjsd_customer_vip_public", "cb_3", "", 992, 1460, 352, 104, 50},
-    {"w_car_cw_ysjsd_customer_vip_public", "cb_2", "", 1614, 1680, 315, 112, 50},
-    {"w_car_cw_ysjsd_customer_vip_public", "cb_1", "", 567, 1684, 315, 112, 40},
-    {"w_car_cw_ysjsd_customer_vip_public", "st_1", "", 96, 104, 2226, 116, _},
-    {"w_car_cw_ysjsd_customer_vip_public", "dw_2", "", 105, 316, 2149, 1164, 30},
-    {"w_car_cw_ysjsd_customer_vip_public", "dw_1", "", _, 1676, 3973, 636, 20},
-    {"w_car_cw_ysjsd_customer_vip_public", "st_sh", "", 3899, 316, 654, 116, _},
-    {"w_car_cw_ysjsd_customer_vip_public", "cb_select", "", 3163, 1616, 137, 96, 30},
-    {"w_car_cw_ysjsd_customer_vip_public", "gb_1", "", 64, 36, 2290, 212, 30},
-    {"w_car_cw_ysjsd_customer_vip_public", "gb_2", "", 73, 264, 2254, 1260, 40},
+    {"w_car_cw_ysjsd_customer_vip_public", "cb_4", "", 1010, 1692, 347, 104, 50, "打印卡", hidden},
+    {"w_car_cw_ysjsd_customer_vip_public", "st_2", "", 37, 1544, 2295, 124, _, "使用提示：如要会员卡结算请选择消费卡即可，可以直接读卡也可以手动输入卡号后回车，自动读取出卡余额，进行付款", plain},
+    {"w_car_cw_ysjsd_customer_vip_public", "cb_3", "", 992, 1460, 352, 104, 50, "打印单据", hidden},
+    {"w_car_cw_ysjsd_customer_vip_public", "cb_2", "", 1614, 1680, 315, 112, 50, "取消", plain},
+    {"w_car_cw_ysjsd_customer_vip_public", "cb_1", "", 567, 1684, 315, 112, 40, "保存", plain},
+    {"w_car_cw_ysjsd_customer_vip_public", "st_1", "", 96, 104, 2226, 116, _, "温馨提示：如本次收款未收完或未收款，请在‘财务管理’模块‘客户结算’窗口中选择对应单号‘结算’即可", plain},
+    {"w_car_cw_ysjsd_customer_vip_public", "dw_2", "", 105, 316, 2149, 1164, 30, nullptr, plain},
+    {"w_car_cw_ysjsd_customer_vip_public", "dw_1", "", _, 1676, 3973, 636, 20, nullptr, hidden},
+    {"w_car_cw_ysjsd_customer_vip_public", "st_sh", "", 3899, 316, 654, 116, _, "已    审    核", hidden},
+    {"w_car_cw_ysjsd_customer_vip_public", "cb_select", "", 3163, 1616, 137, 96, 30, "...", hidden},
+    {"w_car_cw_ysjsd_customer_vip_public", "gb_1", "", 64, 36, 2290, 212, 30, "结算单收款说明", plain},
+    {"w_car_cw_ysjsd_customer_vip_public", "gb_2", "", 73, 264, 2254, 1260, 40, "客户付款情况", plain},
     // Receipt statement window and its opening
-    {"w_car_cw_ysjsd_customer_vip_shoukuan", "cb_3", "", 992, 1460, 352, 104, 50},
-    {"w_car_cw_ysjsd_customer_vip_shoukuan", "cb_2", "", 1403, 1456, 315, 112, 50},
-    {"w_car_cw_ysjsd_customer_vip_shoukuan", "cb_1", "", 553, 1456, 315, 112, 40},
-    {"w_car_cw_ysjsd_customer_vip_shoukuan", "st_1", "", 101, 104, 2231, 104, _},
-    {"w_car_cw_ysjsd_customer_vip_shoukuan", "dw_2", "", 105, 316, 2167, 984, 30},
-    {"w_car_cw_ysjsd_customer_vip_shoukuan", "dw_1", "", 0, 1676, 3973, 636, 20},
-    {"w_car_cw_ysjsd_customer_vip_shoukuan", "st_sh", "", 3899, 316, 654, 116, _},
-    {"w_car_cw_ysjsd_customer_vip_shoukuan", "cb_select", "", 3163, 1616, 137, 96, 30},
-    {"w_car_cw_ysjsd_customer_vip_shoukuan", "gb_1", "", 64, 36, 2290, 212, 30},
-    {"w_car_cw_ysjsd_customer_vip_shoukuan", "gb_2", "", 73, 264, 2272, 1076, 40},
+    {"w_car_cw_ysjsd_customer_vip_shoukuan", "cb_3", "", 992, 1460, 352, 104, 50, "打印单据", hidden},
+    {"w_car_cw_ysjsd_customer_vip_shoukuan", "cb_2", "", 1403, 1456, 315, 112, 50, "取消", plain},
+    {"w_car_cw_ysjsd_customer_vip_shoukuan", "cb_1", "", 553, 1456, 315, 112, 40, "保存", plain},
+    {"w_car_cw_ysjsd_customer_vip_shoukuan", "st_1", "", 101, 104, 2231, 104, _, "温馨提示：如本次收款未收完或未收款，请在‘财务管理’模块‘客户结算’窗口中选择对应单号‘结算’即可", plain},
+    {"w_car_cw_ysjsd_customer_vip_shoukuan", "dw_2", "", 105, 316, 2167, 984, 30, nullptr, plain},
+    {"w_car_cw_ysjsd_customer_vip_shoukuan", "dw_1", "", 0, 1676, 3973, 636, 20, nullptr, hidden},
+    {"w_car_cw_ysjsd_customer_vip_shoukuan", "st_sh", "", 3899, 316, 654, 116, _, "已    审    核", hidden},
+    {"w_car_cw_ysjsd_customer_vip_shoukuan", "cb_select", "", 3163, 1616, 137, 96, 30, "...", hidden},
+    {"w_car_cw_ysjsd_customer_vip_shoukuan", "gb_1", "", 64, 36, 2290, 212, 30, "会员卡收款说明", plain},
+    {"w_car_cw_ysjsd_customer_vip_shoukuan", "gb_2", "", 73, 264, 2272, 1076, 40, "客户付款情况", plain},
     // Count-recharge receipt window
-    {"w_car_cw_ysjsd_customer_vip_fk", "cb_3", "", 992, 1460, 352, 104, 50},
-    {"w_car_cw_ysjsd_customer_vip_fk", "cb_2", "", 1403, 1456, 315, 112, 50},
-    {"w_car_cw_ysjsd_customer_vip_fk", "cb_1", "", 553, 1456, 315, 112, 40},
-    {"w_car_cw_ysjsd_customer_vip_fk", "st_1", "", 101, 104, 2231, 104, _},
-    {"w_car_cw_ysjsd_customer_vip_fk", "dw_2", "", 105, 316, 2167, 984, 30},
-    {"w_car_cw_ysjsd_customer_vip_fk", "dw_1", "", _, 1676, 3973, 636, 20},
-    {"w_car_cw_ysjsd_customer_vip_fk", "st_sh", "", 3899, 316, 654, 116, _},
-    {"w_car_cw_ysjsd_customer_vip_fk", "cb_select", "", 3163, 1616, 137, 96, 30},
-    {"w_car_cw_ysjsd_customer_vip_fk", "gb_1", "", 64, 36, 2290, 212, 30},
-    {"w_car_cw_ysjsd_customer_vip_fk", "gb_2", "", 73, 264, 2272, 1076, 40},
+    {"w_car_cw_ysjsd_customer_vip_fk", "cb_3", "", 992, 1460, 352, 104, 50, "打印单据", hidden},
+    {"w_car_cw_ysjsd_customer_vip_fk", "cb_2", "", 1403, 1456, 315, 112, 50, "取消", plain},
+    {"w_car_cw_ysjsd_customer_vip_fk", "cb_1", "", 553, 1456, 315, 112, 40, "保存", plain},
+    {"w_car_cw_ysjsd_customer_vip_fk", "st_1", "", 101, 104, 2231, 104, _, "温馨提示：如本次收款未收完或未收款，请在‘财务管理’模块‘客户结算’窗口中选择对应单号‘结算’即可", plain},
+    {"w_car_cw_ysjsd_customer_vip_fk", "dw_2", "", 105, 316, 2167, 984, 30, nullptr, plain},
+    {"w_car_cw_ysjsd_customer_vip_fk", "dw_1", "", _, 1676, 3973, 636, 20, nullptr, hidden},
+    {"w_car_cw_ysjsd_customer_vip_fk", "st_sh", "", 3899, 316, 654, 116, _, "已    审    核", hidden},
+    {"w_car_cw_ysjsd_customer_vip_fk", "cb_select", "", 3163, 1616, 137, 96, 30, "...", hidden},
+    {"w_car_cw_ysjsd_customer_vip_fk", "gb_1", "", 64, 36, 2290, 212, 30, "会员卡收款说明", plain},
+    {"w_car_cw_ysjsd_customer_vip_fk", "gb_2", "", 73, 264, 2272, 1076, 40, "客户付款情况", plain},
+    // Card look-up dialog
+    {"w_hygl_find", "cb_2", "", _, _, _, _, _, "取消", plain},
+    {"w_hygl_find", "dw_1", "", _, _, _, _, _, nullptr, plain},
+    {"w_hygl_find", "st_2", "", _, _, _, _, _, "车牌", plain},
+    {"w_hygl_find", "st_1", "", _, _, _, _, _, "卡号", plain},
+    {"w_hygl_find", "cb_1", "", _, _, _, _, _, "查询", plain},
+    {"w_hygl_find", "sle_2", "", _, _, _, _, _, nullptr, plain},
+    {"w_hygl_find", "sle_1", "", _, _, _, _, _, nullptr, plain},
+    {"w_hygl_find", "gb_1", "", _, _, _, _, _, "查询方法：直接输入卡号或车牌点击查询即可", plain},
+    // Change of card number
+    {"w_hygl_hkh", "sle_2", "", _, _, _, _, _, nullptr, plain},
+    {"w_hygl_hkh", "sle_1", "", _, _, _, _, _, nullptr, greyed},
+    {"w_hygl_hkh", "cb_2", "", _, _, _, _, _, "确定", plain},
+    {"w_hygl_hkh", "cb_1", "", _, _, _, _, _, "取消", plain},
+    {"w_hygl_hkh", "st_2", "", _, _, _, _, _, "新卡号", plain},
+    {"w_hygl_hkh", "st_1", "", _, _, _, _, _, "旧卡号", plain},
+    {"w_hygl_hkh", "gb_1", "", _, _, _, _, _, nullptr, plain},
+    // Recharge document look-up dialog
+    {"w_hygl_find_cz", "cb_2", "", _, _, _, _, _, "关闭", plain},
+    {"w_hygl_find_cz", "sle_2", "", _, _, _, _, _, nullptr, plain},
+    {"w_hygl_find_cz", "sle_1", "", _, _, _, _, _, nullptr, plain},
+    {"w_hygl_find_cz", "st_2", "", _, _, _, _, _, "车牌", plain},
+    {"w_hygl_find_cz", "st_1", "", _, _, _, _, _, "卡号", plain},
+    {"w_hygl_find_cz", "dw_1", "", _, _, _, _, _, nullptr, plain},
+    {"w_hygl_find_cz", "cb_1", "", _, _, _, _, _, "检索", plain},
+    {"w_hygl_find_cz", "gb_1", "", _, _, _, _, _, "查询方法：直接输入卡号或车牌点击查询即可", plain},
+    // Card use at checkout
+    {"w_hygl_hyxx", "st_2", "", _, _, _, _, _, "重要提示：此处点了扣减次数后将自动扣减项目的使用次数，并记录到会员卡次数消费记录表中，这里扣减后，即使消费单据没有保存，依然会扣减。", plain},
+    {"w_hygl_hyxx", "cb_3", "", _, _, _, _, _, "退出", plain},
+    {"w_hygl_hyxx", "cb_2", "", _, _, _, _, _, "会员打折", plain},
+    {"w_hygl_hyxx", "cb_1", "", _, _, _, _, _, "扣减次数", plain},
+    {"w_hygl_hyxx", "sle_1", "", _, _, _, _, _, nullptr, plain},
+    {"w_hygl_hyxx", "st_1", "", _, _, _, _, _, "消费密码", plain},
+    {"w_hygl_hyxx", "tab_1", "", _, _, _, _, _, nullptr, plain},
+    {"w_hygl_hyxx", "dw_1", "tabpage_1", _, _, _, _, _, nullptr, plain},
+    {"w_hygl_hyxx", "dw_2", "tabpage_2", _, _, _, _, _, nullptr, plain},
+    {"w_hygl_hyxx", "dw_3", "tabpage_3", _, _, _, _, _, nullptr, plain},
     // Business document window: frame and dispatch
     {"w_yw_pjjh", "gb_1", "", 64, 20, 3493, 544, 20},
     {"w_yw_pjjh", "dw_1", "", 155, 92, 3223, 452, _},
@@ -510,6 +547,114 @@ constexpr DesignedControl designed_controls[] = {
     {"w_repair_car_yuyue", "st_4", "", 1115, 276, 165, 48, _},
     {"w_repair_car_yuyue", "cb_1", "", 4073, 268, 411, 112, _},
     {"w_repair_car_yuyue", "gb_1", "", 27, 192, 4562, 220, _},
+    // Repair item statistics
+    {"w_repair_search_repai_xiangmu_list", "st_1", "", _, _, _, _, _, "开单日期从:", plain},
+    {"w_repair_search_repai_xiangmu_list", "uo_1", "", _, _, 608, _, _, nullptr, plain},
+    {"w_repair_search_repai_xiangmu_list", "st_2", "", _, _, _, _, _, "至:", plain},
+    {"w_repair_search_repai_xiangmu_list", "uo_2", "", _, _, 608, _, _, nullptr, plain},
+    {"w_repair_search_repai_xiangmu_list", "cb_1", "", _, _, _, _, _, "查询", plain},
+    {"w_repair_search_repai_xiangmu_list", "dw_report", "", _, 636, _, _, _, nullptr, plain},
+    {"w_repair_search_repai_xiangmu_list", "st_3", "", _, _, _, _, _, "类别", plain},
+    {"w_repair_search_repai_xiangmu_list", "st_4", "", _, _, _, _, _, "工艺", plain},
+    {"w_repair_search_repai_xiangmu_list", "st_5", "", _, _, _, _, _, "性质", plain},
+    {"w_repair_search_repai_xiangmu_list", "st_6", "", _, _, _, _, _, "车牌", plain},
+    {"w_repair_search_repai_xiangmu_list", "st_7", "", _, _, _, _, _, "结算单审核", plain},
+    {"w_repair_search_repai_xiangmu_list", "st_8", "", _, _, _, _, _, "单据状态", plain},
+    {"w_repair_search_repai_xiangmu_list", "st_9", "", _, _, _, _, _, "派工", plain},
+    {"w_repair_search_repai_xiangmu_list", "ddlb_1", "", _, _, _, _, _, nullptr, plain},
+    {"w_repair_search_repai_xiangmu_list", "ddlb_2", "", _, _, _, _, _, nullptr, plain},
+    {"w_repair_search_repai_xiangmu_list", "ddlb_3", "", _, _, _, _, _, nullptr, plain},
+    {"w_repair_search_repai_xiangmu_list", "ddlb_4", "", _, _, _, _, _, nullptr, plain},
+    {"w_repair_search_repai_xiangmu_list", "ddlb_5", "", _, _, _, _, _, nullptr, plain},
+    {"w_repair_search_repai_xiangmu_list", "ddlb_6", "", _, _, _, _, _, nullptr, plain},
+    {"w_repair_search_repai_xiangmu_list", "ddlb_7", "", _, _, _, _, _, nullptr, plain},
+    {"w_repair_search_repai_xiangmu_list", "sle_1", "", _, _, _, _, _, nullptr, plain},
+    {"w_repair_search_repai_xiangmu_list", "st_10", "", _, _, _, _, _, "领料", plain},
+    {"w_repair_search_repai_xiangmu_list", "st_11", "", _, _, _, _, _, "结算方式", plain},
+    {"w_repair_search_repai_xiangmu_list", "ddlb_8", "", _, _, _, _, _, nullptr, plain},
+    {"w_repair_search_repai_xiangmu_list", "ddlb_9", "", _, _, _, _, _, nullptr, plain},
+    {"w_repair_search_repai_xiangmu_list", "st_12", "", _, _, _, _, _, "使用说明： 第二行的选择条件为第一行根据日期，单号，车牌号查询结果中的再次过滤", plain},
+    {"w_repair_search_repai_xiangmu_list", "gb_1", "", _, _, _, _, _, "查询功能区", plain},
+    // New plate statistics
+    {"w_repair_search_car_chepai_add_search", "st_1", "", _, _, _, _, _, "开单日期从:", plain},
+    {"w_repair_search_car_chepai_add_search", "st_2", "", _, _, _, _, _, "至:", plain},
+    {"w_repair_search_car_chepai_add_search", "cb_1", "", _, _, _, _, _, "查询", hidden},
+    {"w_repair_search_car_chepai_add_search", "dw_1", "", _, _, _, _, _, nullptr, hidden},
+    {"w_repair_search_car_chepai_add_search", "st_3", "", _, _, _, _, _, "车牌：", hidden},
+    {"w_repair_search_car_chepai_add_search", "sle_cp", "", _, _, _, _, _, nullptr, hidden},
+    {"w_repair_search_car_chepai_add_search", "st_4", "", _, _, _, _, _, "车型：", hidden},
+    {"w_repair_search_car_chepai_add_search", "sle_cx", "", _, _, _, _, _, nullptr, hidden},
+    {"w_repair_search_car_chepai_add_search", "st_5", "", _, _, _, _, _, "车主：", hidden},
+    {"w_repair_search_car_chepai_add_search", "sle_cz", "", _, _, _, _, _, nullptr, hidden},
+    {"w_repair_search_car_chepai_add_search", "cb_2", "", _, _, _, _, _, "统计车牌个数", plain},
+    {"w_repair_search_car_chepai_add_search", "st_6", "", _, _, _, _, _, "说明：此处新增车牌统计为在所选择时间范围内，新增加的产生维修业务的车辆车牌统计。", plain},
+    // Lost customer statistics
+    {"w_repair_client_lost_serach_report", "st_1", "", _, _, _, _, _, nullptr, hidden},
+    {"w_repair_client_lost_serach_report", "st_2", "", _, _, _, _, _, nullptr, hidden},
+    {"w_repair_client_lost_serach_report", "uo_1", "", _, _, _, _, _, nullptr, hidden},
+    {"w_repair_client_lost_serach_report", "uo_2", "", _, _, _, _, _, nullptr, hidden},
+    {"w_repair_client_lost_serach_report", "cb_1", "", _, _, _, _, _, "查询", plain},
+    {"w_repair_client_lost_serach_report", "st_3", "", _, _, _, _, _, "以前来过        次，并且       天没来的客户!", greyed},
+    {"w_repair_client_lost_serach_report", "em_1", "", _, _, _, _, 10, nullptr, plain},
+    {"w_repair_client_lost_serach_report", "em_2", "", _, _, _, _, 20, nullptr, plain},
+    // Lost customer statistics
+    {"w_r_khlstj", "st_1", "", _, _, _, _, _, nullptr, hidden},
+    {"w_r_khlstj", "st_2", "", _, _, _, _, _, nullptr, hidden},
+    {"w_r_khlstj", "uo_1", "", _, _, _, _, _, nullptr, hidden},
+    {"w_r_khlstj", "uo_2", "", _, _, _, _, _, nullptr, hidden},
+    {"w_r_khlstj", "cb_1", "", _, _, _, _, _, "查询", plain},
+    {"w_r_khlstj", "st_3", "", _, _, _, _, _, "以前来过        次，并且       天未来的客户!", greyed},
+    {"w_r_khlstj", "em_1", "", _, _, _, _, 10, nullptr, plain},
+    {"w_r_khlstj", "em_2", "", _, _, _, _, 20, nullptr, plain},
+    // Repair archive
+    {"w_repair_search_repai_dangan_list", "st_1", "", _, _, _, _, _, "开单日期从：", plain},
+    {"w_repair_search_repai_dangan_list", "st_2", "", _, _, _, _, _, "至:", plain},
+    {"w_repair_search_repai_dangan_list", "st_3", "", _, _, _, _, _, "单号：", plain},
+    {"w_repair_search_repai_dangan_list", "sle_1", "", _, _, _, _, _, nullptr, plain},
+    {"w_repair_search_repai_dangan_list", "st_4", "", _, _, _, _, _, "车牌：", plain},
+    {"w_repair_search_repai_dangan_list", "sle_2", "", _, _, _, _, _, nullptr, plain},
+    {"w_repair_search_repai_dangan_list", "cb_1", "", _, _, _, _, _, "查询", plain},
+    {"w_repair_search_repai_dangan_list", "gb_1", "", _, _, _, _, _, nullptr, plain},
+    {"w_repair_search_repai_dangan_list", "st_5", "", _, _, _, _, _, "结算单审核", plain},
+    {"w_repair_search_repai_dangan_list", "st_6", "", _, _, _, _, _, "派工", plain},
+    {"w_repair_search_repai_dangan_list", "st_7", "", _, _, _, _, _, "领料", plain},
+    {"w_repair_search_repai_dangan_list", "st_8", "", _, _, _, _, _, "结算状态", plain},
+    {"w_repair_search_repai_dangan_list", "st_9", "", _, _, _, _, _, "使用说明： 左边的选择条件为上面根据日期，单号，车牌号查询结果中的再次过滤", plain},
+    {"w_repair_search_repai_dangan_list", "dw_1", "", _, _, _, _, _, nullptr, hidden},
+    // Annual inspection query
+    {"w_repair_search_car_nianshen_search", "st_3", "", _, _, _, _, _, "车牌包含:          并且最后一位数:", greyed},
+    {"w_repair_search_car_nianshen_search", "sle_1", "", _, _, _, _, _, nullptr, plain},
+    {"w_repair_search_car_nianshen_search", "st_1", "", _, _, _, _, _, "行驶证到期日期从:", plain},
+    {"w_repair_search_car_nianshen_search", "st_2", "", _, _, _, _, _, "至:", plain},
+    {"w_repair_search_car_nianshen_search", "st_4", "", _, _, _, _, _, "车牌查询：", plain},
+    {"w_repair_search_car_nianshen_search", "sle_2", "", _, _, _, _, _, nullptr, plain},
+    {"w_repair_search_car_nianshen_search", "cb_1", "", _, _, _, _, _, "查询", plain},
+    // Insurance and warranty claim statistics
+    {"w_repair_car_baoxian_mingxi", "st_1", "", _, _, _, _, _, "日期从:", plain},
+    {"w_repair_car_baoxian_mingxi", "st_2", "", _, _, _, _, _, "至:", plain},
+    {"w_repair_car_baoxian_mingxi", "st_3", "", _, _, _, _, _, "车牌", plain},
+    {"w_repair_car_baoxian_mingxi", "sle_1", "", _, _, _, _, _, nullptr, plain},
+    {"w_repair_car_baoxian_mingxi", "st_4", "", _, _, _, _, _, "车主", plain},
+    {"w_repair_car_baoxian_mingxi", "sle_2", "", _, _, _, _, _, nullptr, plain},
+    {"w_repair_car_baoxian_mingxi", "cb_1", "", _, _, _, _, _, "查询", plain},
+    // New customer statistics
+    {"w_repair_search_clieck_add_search", "st_1", "", _, _, _, _, _, "日期从:", plain},
+    {"w_repair_search_clieck_add_search", "st_2", "", _, _, _, _, _, "至:", plain},
+    {"w_repair_search_clieck_add_search", "cb_1", "", _, _, _, _, _, "查询", plain},
+    {"w_repair_search_clieck_add_search", "st_3", "", _, _, _, _, _, "统计       天内新增的客户!", greyed},
+    {"w_repair_search_clieck_add_search", "st_4", "", _, _, _, _, _, "说明：新增客户统计按照时间查询是指在查询的时间范围内间新增客户了多少客户。", plain},
+    // Maintenance monthly report
+    {"w_repair_search_repair_mouth_report", "st_1", "", _, _, _, _, _, "开单日期从:", plain},
+    {"w_repair_search_repair_mouth_report", "st_2", "", _, _, _, _, _, "至:", plain},
+    {"w_repair_search_repair_mouth_report", "cb_1", "", _, _, _, _, _, "查询", plain},
+    {"w_repair_search_repair_mouth_report", "st_3", "", _, _, _, _, _, "说明：此处是按照跟踪日期统计查询的", plain},
+    // Receptionist statistics
+    {"w_repair_search_repair_jieche_psn_search", "st_3", "", _, _, _, _, _, "接车人:", plain},
+    {"w_repair_search_repair_jieche_psn_search", "sle_1", "", _, _, _, _, _, nullptr, plain},
+    {"w_repair_search_repair_jieche_psn_search", "st_1", "", _, _, _, _, _, "开单日期从:", plain},
+    {"w_repair_search_repair_jieche_psn_search", "st_2", "", _, _, _, _, _, "至:", plain},
+    {"w_repair_search_repair_jieche_psn_search", "cb_1", "", _, _, _, _, _, "查询", plain},
+    {"w_repair_search_repair_jieche_psn_search", "st_4", "", _, _, _, _, _, "使用说明：此处的合计金额包含了保险和三包索赔金额。", plain},
     // Chart test window
     {"w_test", "dw_1", "", 32, 28, 1710, 880, 10},
     {"w_test", "cb_2", "", 1029, 1100, 297, 100, 20},
@@ -538,9 +683,9 @@ constexpr std::string_view below_toolbar =
 
 // clang-format off
 constexpr KeptPlace kept_places[] = {
-    {"w_hygl_kk", "*", _, _, _, _, "the card form is laid out wider, so that its captions and values fit the desk's faces"},
+    {"w_hygl_kk", "*", _, _, _, _, "the card form is laid out wider: in the desk's faces its fourth column reaches 1038 pixels, past the design's 4000 units (880 pixels)"},
     {"w_repair_check_jsd_fukuan_hycz", "*", _, _, _, _, "the receipt form is laid out wider for the desk's faces; at the design's width its grid would cut 车牌 and 业务日期"},
-    {"w_repair_check_fukuan_hycz", "*", _, _, _, _, "the same receipt form, laid out wider for the desk's faces"},
+    {"w_repair_check_fukuan_hycz", "*", _, _, _, _, "the same receipt form, laid out wider for the desk's faces; in the design's box of 2011 x 1204 its 车牌 is cut and 业务单号 and 业务日期 fall below the box"},
     {"w_choosedate", "*", _, _, _, _, "buttons 146 wide cut 上一年 and 上一月 in the desk's face, so the calendar is laid out anew"},
     {"w_hygl_cz", "dw_button", _, _, 3726, _, "the ancestor's toolbar spans its window"},
     {"w_hygl_cz_new", "dw_button", _, _, 3849, _, "the ancestor's toolbar spans its window"},
@@ -590,6 +735,23 @@ constexpr KeptPlace kept_places[] = {
 };
 // clang-format on
 
+/// Where the desk makes a control in another state than its design, and why; the state is the desk's.
+struct KeptState {
+    std::string_view window;
+    std::string_view control;
+    int initially;
+    std::string_view reason;
+};
+
+constexpr std::string_view sentence_in_parts =
+    "its sentence is drawn as three labels with the boxes between them: in the desk's face the eight blanks "
+    "after 以前来过 are 22 pixels wide and the seven after 并且 19, and the boxes 44 and 40";
+
+constexpr KeptState kept_states[] = {
+    {"w_repair_client_lost_serach_report", "st_3", hidden | greyed, sentence_in_parts},
+    {"w_r_khlstj", "st_3", hidden | greyed, sentence_in_parts},
+};
+
 /// The order in which a container holds these of its controls, where the design gives it; "" is the window.
 struct DesignedOrder {
     std::string_view window;
@@ -611,6 +773,19 @@ const std::vector<DesignedOrder> designed_orders{
      "",
      {"st_9", "cbx_1", "rb_2", "rb_1", "sle_7", "st_8", "sle_6", "st_7", "sle_5", "st_6", "sle_4", "st_5",
       "sle_3", "st_4", "st_3", "sle_2", "cb_ok", "cb_cancel", "sle_1"}},
+    {"w_repair_search_repai_xiangmu_list", "", {"st_3",   "st_4",   "st_5",   "st_6",   "st_7",   "st_8",
+                                                "st_9",   "ddlb_1", "ddlb_2", "ddlb_3", "ddlb_4", "ddlb_5",
+                                                "ddlb_6", "ddlb_7", "sle_1",  "st_10",  "st_11",  "ddlb_8",
+                                                "ddlb_9", "st_12",  "gb_1"}},
+    {"w_repair_search_car_chepai_add_search",
+     "",
+     {"dw_1", "st_3", "sle_cp", "st_4", "sle_cx", "st_5", "sle_cz", "cb_2", "st_6"}},
+    {"w_repair_client_lost_serach_report", "", {"st_3", "em_1", "em_2", "ln_1", "ln_2"}},
+    {"w_r_khlstj", "", {"st_3", "em_1", "em_2", "ln_1", "ln_2"}},
+    {"w_repair_search_clieck_add_search", "", {"ln_1", "ln_2", "st_3", "ddlb_1", "st_4"}},
+    {"w_repair_search_repair_mouth_report", "", {"st_3", "ln_1", "ln_2"}},
+    {"w_repair_search_repair_jieche_psn_search", "", {"st_3", "sle_1", "st_4", "ln_1", "ln_2"}},
+    {"w_hygl_hyxx", "tab_1", {"tabpage_1", "tabpage_2", "tabpage_3"}},
 };
 
 /// Windows whose table above lists their own controls in the order of their creation, and why the desk makes
@@ -623,11 +798,9 @@ struct CreationOrder {
 constexpr CreationOrder listed_in_creation_order[] = {
     {"w_hygl_kk", ""},
     {"w_hygl_fk", ""},
-    {"w_repair_check_fukuan_hycz",
-     "the controls that the two receipt dialogs share are made first, by the class that they share"},
-    {"w_car_cw_ysjsd_customer_vip_public",
-     "its 打印卡 and 使用提示 are its own, made after the controls that the three "
-     "statement windows share"},
+    {"w_repair_check_jsd_fukuan_hycz", ""},
+    {"w_repair_check_fukuan_hycz", ""},
+    {"w_car_cw_ysjsd_customer_vip_public", ""},
     {"w_car_cw_ysjsd_customer_vip_shoukuan", ""},
     {"w_car_cw_ysjsd_customer_vip_fk", ""},
     {"w_jh_order", ""},
@@ -637,6 +810,10 @@ constexpr CreationOrder listed_in_creation_order[] = {
     {"w_dw_export", ""},
     {"w_b_hyk_tx_setup", ""},
     {"w_repair_car_yuyue", ""},
+    {"w_hygl_find", ""},
+    {"w_hygl_hkh", ""},
+    {"w_hygl_find_cz", ""},
+    {"w_hygl_hyxx", ""},
 };
 
 /// The order that the table's rows give to the window's own controls.
@@ -710,16 +887,20 @@ std::string differences(const Control& control, const DesignedControl& designed,
             found += "caption \"" + *caption + "\" instead of \"" + designed.caption + "\"; ";
         }
     }
-    if (designed.initially != _) {
+    const auto kept_state = std::ranges::find_if(kept_states, [&](const KeptState& kept) {
+        return kept.window == designed.window && kept.control == designed.control;
+    });
+    const int initially = kept_state != std::end(kept_states) ? kept_state->initially : designed.initially;
+    if (initially != _) {
         const auto state = [&](const char* what, bool actual, bool design) {
             if (actual != design)
                 found += std::string{what} + " " + (actual ? "true" : "false") + " instead of " +
                          (design ? "true" : "false") + "; ";
         };
-        state("visible", control.is_visible(), (designed.initially & hidden) == 0);
-        state("enabled", control.is_enabled(), (designed.initially & greyed) == 0);
+        state("visible", control.is_visible(), (initially & hidden) == 0);
+        state("enabled", control.is_enabled(), (initially & greyed) == 0);
         if (const auto* choice = dynamic_cast<const Choice*>(&control))
-            state("checked", choice->is_checked(), (designed.initially & checked) != 0);
+            state("checked", choice->is_checked(), (initially & checked) != 0);
     }
     return found;
 }
@@ -803,6 +984,8 @@ TEST(DesignedControls, NoControlOfADesignedWindowLiesOverAnother) {
     }
     // Each number field stands in the blank that its caption "提前  天提醒" leaves for it.
     windows.erase("w_b_hyk_tx_setup");
+    // The card use's password and its three buttons stand in the tab control's strip, beside the page tabs.
+    windows.erase("w_hygl_hyxx");
     for (const std::string_view name : windows) {
         EXPECT_TRUE(samples.show(name, [&](Window& window) { EXPECT_EQ(overlaps(window), "") << name; }))
             << name;
@@ -849,6 +1032,17 @@ TEST(DesignedControls, EachKeptPlaceDiffersFromTheDesignAndSaysWhy) {
                              (kept.width != _ && kept.width != designed->width) ||
                              (kept.height != _ && kept.height != designed->height);
         EXPECT_TRUE(differs) << kept.window << "." << kept.control;
+    }
+}
+
+TEST(DesignedControls, EachKeptStateDiffersFromTheDesignAndSaysWhy) {
+    for (const KeptState& kept : kept_states) {
+        EXPECT_FALSE(kept.reason.empty()) << kept.window << "." << kept.control;
+        const auto designed = std::ranges::find_if(designed_controls, [&](const DesignedControl& control) {
+            return control.window == kept.window && control.control == kept.control;
+        });
+        ASSERT_NE(designed, std::end(designed_controls)) << kept.window << "." << kept.control;
+        EXPECT_NE(designed->initially, kept.initially) << kept.window << "." << kept.control;
     }
 }
 
