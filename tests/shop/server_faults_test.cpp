@@ -83,6 +83,8 @@ struct Save {
     /// Whether the window's message of a failed save carries the database's words; a fixed message of the
     /// window's own names no cause.
     bool tells_the_words;
+    /// What the window asks after the last click, before it saves, if anything.
+    const char* asks = nullptr;
 };
 
 constexpr const char* salesman = "刘洋";
@@ -136,7 +138,8 @@ const Save saves[] = {
     {"recharge", "w_hygl_kk", {}, pick_card, recharge, false},
     {"statement_paid_by_card", "w_car_cw_ysjsd_customer_vip_public",
      host::st_fk{.yw_code = "W1", .khcode = "C1"}, fill_card_payment, clicking_armed("保存"), true},
-    {"checkout", "w_hygl_hyxx", "8001", tick_a_wash, clicking_armed("扣减次数"), false},
+    {"checkout", "w_hygl_hyxx", "8001", tick_a_wash, clicking_armed("扣减次数"), false,
+     "确认消费选中美容项目？"},
 };
 
 /// What a server does to a desk in the middle of a save.
@@ -230,8 +233,10 @@ TEST_P(ServerFaults, StoreAllOrNothingTellTheOperatorShowWhatIsStoredAndWorkOnce
                 // the first was not stored, the one after saves as usual.
                 const bool first_stored = stored == success;
                 EXPECT_TRUE(first_stored || stored == before);
-                expect_fault(first_stored ? "已经存上了" : "没有存上");
-                save().save(*this, none);
+                save().save(*this, [&] {
+                    if (save().asks) expect_question(save().asks, Answer::yes);
+                    expect_fault(first_stored ? "已经存上了" : "没有存上");
+                });
                 EXPECT_EQ(snapshot(), stored) << "the save that learnt the outcome stored nothing";
                 told_unknown = false;
                 if (!first_stored) save().save(*this, none);
