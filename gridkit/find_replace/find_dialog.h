@@ -100,8 +100,8 @@ public:
     rt::Button      cb_ok        {*this, "cb_ok", {.text = "查找下一个(&F)", .at = {1385, 32, 430, 92}, .tab_order = 80, .is_default = true, .face = "宋体", .font_size = 9, .enabled = false},
                                   [this] { wf_cb_find(*this); }};
     rt::LineEdit    sle_value    {*this, "sle_value", {.at = {507, 140, 827, 76}, .tab_order = 20, .face = "宋体", .font_size = 9}};
-    rt::Label       st_2         {*this, "st_2", {.text = "查找内容(&N):", .at = {123, 144, 370, 76}, .face = "宋体", .font_size = 9}};
-    rt::Label       st_1         {*this, "st_1", {.text = "查找位置(&E):", .at = {123, 48, 370, 76}, .face = "宋体", .font_size = 9}};
+    rt::Label       st_2         {*this, "st_2", {.text = "查找内容(&N):", .at = {123, 144, 370, 76}, .face = "宋体", .font_size = 9, .enabled = false}};
+    rt::Label       st_1         {*this, "st_1", {.text = "查找位置(&E):", .at = {123, 48, 370, 76}, .face = "宋体", .font_size = 9, .enabled = false}};
     rt::GroupBox    gb_2         {*this, "gb_2", {.text = "字符串高级替换", .at = {32, 576, 1339, 148}, .face = "宋体", .font_size = 9, .visible = false}};
     rt::GroupBox    gb_1         {*this, "gb_1", {.text = "方向", .at = {512, 260, 859, 148}, .face = "宋体", .font_size = 9}};
     // clang-format on

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -22,14 +23,20 @@ using namespace rt;
 /// Left to the class or the ancestor by the design.
 constexpr int _ = -1;
 
+/// The state in which the design creates a control, where a row gives it: visible, enabled and unchecked
+/// unless it says otherwise.
+enum Initially : int { plain = 0, hidden = 1, greyed = 2, checked = 4 };
+
 /// A control as its window's design gives it. The parent is a tab page's or a user object's name, "" for the
-/// window itself.
+/// window itself. A caption or a state left out of a row is not compared.
 struct DesignedControl {
     std::string_view window;
     std::string_view control;
     std::string_view parent;
     int x, y, width, height;
     int tab_order;
+    const char* caption = nullptr;
+    int initially = _;
 };
 
 // clang-format off
@@ -315,24 +322,24 @@ constexpr DesignedControl designed_controls[] = {
     {"w_dw_statistic", "cb_ok", "", 1385, 568, 430, 92, 30},
     {"w_dw_statistic", "cb_cancel", "", 1385, 676, 430, 92, 100},
     // Find dialog
-    {"w_dw_find", "st_1", "", 123, 48, 370, 76, _},
-    {"w_dw_find", "ddlb_column", "", 507, 32, 832, _, 10},
-    {"w_dw_find", "st_2", "", 123, 144, 370, 76, _},
-    {"w_dw_find", "sle_value", "", 507, 140, 827, 76, 20},
-    {"w_dw_find", "cbx_matchcase", "", 32, 268, 466, 76, 30},
-    {"w_dw_find", "cbx_wholeword", "", 32, 344, 411, 76, 40},
-    {"w_dw_find", "gb_1", "", 512, 260, 859, 148, 100},
-    {"w_dw_find", "rb_up", "", 530, 312, 274, 76, 50},
-    {"w_dw_find", "rb_down", "", 805, 312, 274, 76, 70},
-    {"w_dw_find", "rb_all", "", 1079, 312, 274, 76, _},
-    {"w_dw_find", "cbx_1", "", 503, 428, 635, 76, _},
-    {"w_dw_find", "cb_ok", "", 1385, 32, 430, 92, 80},
-    {"w_dw_find", "cb_1", "", 1385, 140, 430, 92, 90},
-    {"w_dw_find", "cb_cancel", "", 1385, 248, 430, 92, 90},
-    {"w_dw_find", "gb_2", "", 32, 576, 1339, 148, 60},
-    {"w_dw_find", "rb_1", "", 78, 632, 411, 76, _},
-    {"w_dw_find", "rb_2", "", 443, 632, 521, 76, _},
-    {"w_dw_find", "rb_3", "", 928, 632, 411, 76, _},
+    {"w_dw_find", "st_1", "", 123, 48, 370, 76, _, "查找位置(&E):", greyed},
+    {"w_dw_find", "ddlb_column", "", 507, 32, 832, _, 10, nullptr, plain},
+    {"w_dw_find", "st_2", "", 123, 144, 370, 76, _, "查找内容(&N):", greyed},
+    {"w_dw_find", "sle_value", "", 507, 140, 827, 76, 20, nullptr, plain},
+    {"w_dw_find", "cbx_matchcase", "", 32, 268, 466, 76, 30, "区别大小写(&C)", plain},
+    {"w_dw_find", "cbx_wholeword", "", 32, 344, 411, 76, 40, "全字匹配(&W)", plain},
+    {"w_dw_find", "gb_1", "", 512, 260, 859, 148, 100, "方向", plain},
+    {"w_dw_find", "rb_up", "", 530, 312, 274, 76, 50, "向上(&U)", plain},
+    {"w_dw_find", "rb_down", "", 805, 312, 274, 76, 70, "向下(&D)", plain},
+    {"w_dw_find", "rb_all", "", 1079, 312, 274, 76, _, "全部(&A)", checked},
+    {"w_dw_find", "cbx_1", "", 503, 428, 635, 76, _, "忽略无法编辑的字段", plain},
+    {"w_dw_find", "cb_ok", "", 1385, 32, 430, 92, 80, "查找下一个(&F)", greyed},
+    {"w_dw_find", "cb_1", "", 1385, 140, 430, 92, 90, "查找统计(&S)", greyed},
+    {"w_dw_find", "cb_cancel", "", 1385, 248, 430, 92, 90, "取消(&C)", plain},
+    {"w_dw_find", "gb_2", "", 32, 576, 1339, 148, 60, "字符串高级替换", hidden},
+    {"w_dw_find", "rb_1", "", 78, 632, 411, 76, _, "顶头字符", hidden},
+    {"w_dw_find", "rb_2", "", 443, 632, 521, 76, _, "最先匹配字符", hidden | checked},
+    {"w_dw_find", "rb_3", "", 928, 632, 411, 76, _, "所有匹配字符", hidden},
     // Progress window and progress bar
     {"w_n_dwr_service_progress", "st_title", "", 82, 4, 1701, 76, _},
     {"w_n_dwr_service_progress", "st_remain", "", 82, 160, 1303, 76, _},
@@ -654,6 +661,17 @@ std::vector<std::string_view> held_in_order(const Window& window, const Designed
     return names;
 }
 
+/// The caption of a control that shows one; null for the others.
+std::optional<std::string> caption_of(const Control& control) {
+    Text text = null;
+    if (const auto* label = dynamic_cast<const Label*>(&control)) text = label->text();
+    if (const auto* button = dynamic_cast<const Button*>(&control)) text = button->text();
+    if (const auto* choice = dynamic_cast<const Choice*>(&control)) text = choice->text();
+    if (const auto* group = dynamic_cast<const GroupBox*>(&control)) text = group->text();
+    if (text.is_null()) return std::nullopt;
+    return text.str();
+}
+
 std::string parent_name(const Control& control) {
     if (const auto* inner = dynamic_cast<const Control*>(&control.parent())) return inner->name();
     return "";
@@ -684,6 +702,25 @@ std::string differences(const Control& control, const DesignedControl& designed,
         compare("tab order", control.tab_order(), designed.tab_order, _);
     if (designed.parent != parent_name(control))
         found += "in " + parent_name(control) + " instead of " + std::string{designed.parent} + "; ";
+    if (designed.caption) {
+        const std::optional<std::string> caption = caption_of(control);
+        if (!caption) {
+            found += "no caption; ";
+        } else if (*caption != designed.caption) {
+            found += "caption \"" + *caption + "\" instead of \"" + designed.caption + "\"; ";
+        }
+    }
+    if (designed.initially != _) {
+        const auto state = [&](const char* what, bool actual, bool design) {
+            if (actual != design)
+                found += std::string{what} + " " + (actual ? "true" : "false") + " instead of " +
+                         (design ? "true" : "false") + "; ";
+        };
+        state("visible", control.is_visible(), (designed.initially & hidden) == 0);
+        state("enabled", control.is_enabled(), (designed.initially & greyed) == 0);
+        if (const auto* choice = dynamic_cast<const Choice*>(&control))
+            state("checked", choice->is_checked(), (designed.initially & checked) != 0);
+    }
     return found;
 }
 
