@@ -14,13 +14,19 @@ void w_hygl_hkh::change() {
         notice("请输入新卡号！", Icon::stop);
         return sle_2.set_focus();
     }
-    switch (change_card_number(sqlca(), old_number_, new_number, host::gs_opername)) {
+    // Told changed only later, the register reads the card by its new number as after a change told at once.
+    const auto after_changed = [this, new_number] { close_with_return(new_number); };
+    const Outcome outcome = [&] {
+        const SavedByWindow saving{sqlca(), *this, "换卡：卡 " + old_number_ + " → " + new_number, after_changed};
+        return change_card_number(sqlca(), old_number_, new_number, host::gs_opername);
+    }();
+    switch (outcome) {
         case Outcome::number_taken: return notice("新会员卡号" + new_number + "已存在，请重新输入！");
         case Outcome::failed: return report_failed_save();
         case Outcome::done: break;
     }
     notice("卡号修改成功！");
-    close_with_return(new_number);
+    after_changed();
 }
 
 }  // namespace cardhall

@@ -28,9 +28,14 @@ void PointsWindow::save() {
     if (!dw_1.accept_text()) return;  // the list says why beside the cell
     if (!dw_1.current()) return message_box("温馨提示", "没有数据不用保存");
 
-    if (save_points(sqlca(), records_, card_, dw_1)) {
+    const auto after_saved = [this] { close_with_return("1"); };
+    const bool saved = [&] {
+        const SavedByWindow saving{sqlca(), *this, title() + "：卡 " + card_, after_saved};
+        return save_points(sqlca(), records_, card_, dw_1);
+    }();
+    if (saved) {
         message_box(saving_title, "存盘成功!");
-        close_with_return("1");
+        after_saved();
     } else {
         report_failed_save();
         close_with_return("0");

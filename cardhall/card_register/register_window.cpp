@@ -184,6 +184,8 @@ int w_hygl_kk::save(NumberCheck check) {
 void w_hygl_kk::add_points_row() {
     const Text card = shown_number();
     if (card.is_empty()) return;
+    // Nothing shown follows the points row: the register shows it only when it reads the card again.
+    const SavedByWindow saving{sqlca(), *this, title() + "：积分记录 卡 " + card, {}};
     UnitOfWork work{sqlca()};
     ensure_points_row(work, card);
     if (!work.commit()) report_failed_save();
@@ -207,21 +209,33 @@ void w_hygl_kk::find_card() {
 void w_hygl_kk::void_shown_card() {
     const Text card = required_number(choose_a_card);
     if (card.is_empty() || !confirm("提示", "确定要作废" + card + "这张卡?")) return;
-    if (!void_card(sqlca(), card)) return report_failed_save();
-
-    (void)dw_1.retrieve(card);  // a failed read shows the database's words
-    enable_card_buttons(false);
+    const auto after_voided = [this, card] {
+        (void)dw_1.retrieve(card);  // a failed read shows the database's words
+        enable_card_buttons(false);
+    };
+    {
+        const SavedByWindow saving{sqlca(), *this, title() + "：作废卡 " + card, after_voided};
+        if (!void_card(sqlca(), card)) return report_failed_save();
+    }
+    after_voided();
 }
 
 void w_hygl_kk::delete_shown_card() {
     if (!dw_1.current() || !confirm("警告！", "确定删除数据？", Answer::no, Icon::stop)) return;
     const Text card = required_number("请先选择一个要入账的客户");
     if (card.is_empty()) return;
-    if (const auto error_text = delete_card(sqlca(), card)) return report_failed_deletion(*error_text);
-
-    clear();
-    notice("数据删除成功");
-    dw_1.insert_row();
+    // Told deleted only later, the form is cleared without a word of its own: the desk has told it.
+    const auto after_deleted = [this](bool tell) {
+        clear();
+        if (tell) notice("数据删除成功");
+        dw_1.insert_row();
+    };
+    {
+        const SavedByWindow deleting{sqlca(), *this, title() + "：删除卡 " + card,
+                                     [after_deleted] { after_deleted(false); }};
+        if (const auto error_text = delete_card(sqlca(), card)) return report_failed_deletion(*error_text);
+    }
+    after_deleted(true);
 }
 
 // Other windows

@@ -117,14 +117,22 @@ void StatementWindow::delete_shown() {
     }
     if (!confirm("删除确认...", "真的要删除这条 '" + title() + " '吗?", Answer::yes)) return;
 
-    // The number of one that is not stored may belong to somebody else's statement by now.
-    const Outcome outcome = statement_.is_stored() ? delete_statement(sqlca(), number)
-                                                   : Outcome{.failed = kind_.deleting_unstored_fails};
+    // Told deleted only later, the window starts afresh without a word of its own: the desk has told it.
+    const auto after_deleted = [this](bool tell) {
+        statement_.clear();
+        if (tell) notice("数据删除成功");
+        post("ue_open");
+    };
+    const Outcome outcome = [&] {
+        const SavedByWindow deleting{sqlca(), *this, title() + "：删除 " + number,
+                                     [after_deleted] { after_deleted(false); }};
+        // The number of one that is not stored may belong to somebody else's statement by now.
+        return statement_.is_stored() ? delete_statement(sqlca(), number)
+                                      : Outcome{.failed = kind_.deleting_unstored_fails};
+    }();
     if (outcome.refusal != Refusal::none) return refuse(outcome.refusal);
     if (!outcome.done()) return report_failed_deletion(outcome.error_text);
-    statement_.clear();
-    notice("数据删除成功");
-    post("ue_open");
+    after_deleted(true);
 }
 
 /// False for a text that is no value of its cell; the grid says why.

@@ -1,5 +1,7 @@
 #include "cardhall/reminders_reports/settings.h"
 
+#include <vector>
+
 #include "host_interface/host/globals.h"
 
 namespace cardhall {
@@ -62,6 +64,12 @@ void mirror_in_globals(const ReminderSetting& setting, const StoredReminder& sto
     if (setting.whole_number) *setting.whole_number = as_16_bit(to_decimal(stored.shu));
 }
 
+void follow_saved_choices(std::span<const ReminderChoice> choices) {
+    for (const ReminderChoice& choice : choices) {
+        if (mirrored_on_save(*choice.setting)) *choice.setting->on = choice.on ? "t" : "f";
+    }
+}
+
 SettingsSaved save_reminders(Transaction& database, std::span<const ReminderChoice> choices) {
     UnitOfWork work{database};
     bool row_missing = false;
@@ -72,8 +80,8 @@ SettingsSaved save_reminders(Transaction& database, std::span<const ReminderChoi
                          choice.number, choice.setting->id);
         if (work.failed()) break;
         if (written.rows_affected() == 0) row_missing = true;
-        if (mirrored_on_save(*choice.setting)) work.on_commit([on = choice.setting->on, io] { *on = io; });
     }
+    work.on_commit([kept = std::vector(choices.begin(), choices.end())] { follow_saved_choices(kept); });
     if (!work.commit()) return SettingsSaved::failed;
     return row_missing ? SettingsSaved::some_rows_missing : SettingsSaved::all;
 }

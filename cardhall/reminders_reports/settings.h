@@ -50,6 +50,9 @@ struct ReminderChoice {
     rt::Text number;
 };
 
+/// Sets the switch globals of the first five reminders to the choices, as after they are stored.
+void follow_saved_choices(std::span<const ReminderChoice> choices);
+
 enum class [[nodiscard]] SettingsSaved{all, some_rows_missing, failed};
 
 /// Writes the choices, in their order, as one unit of work: a refused statement stores nothing and the later

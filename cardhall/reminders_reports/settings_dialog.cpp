@@ -63,7 +63,13 @@ void w_b_hyk_tx_setup::save() {
         choices.push_back({&setting, box(setting.box).is_checked(), field_text(setting.box)});
     std::ranges::sort(choices, {}, [](const ReminderChoice& choice) { return choice.setting->box; });
 
-    if (save_reminders(sqlca(), choices) == SettingsSaved::all) {
+    const SettingsSaved saved = [&] {
+        // Told stored only later, the globals follow the choices as after a commit.
+        const SavedByWindow saving{sqlca(), *this, title() + "：提醒设置",
+                                   [choices] { follow_saved_choices(choices); }};
+        return save_reminders(sqlca(), choices);
+    }();
+    if (saved == SettingsSaved::all) {
         message_box("提示", "设置成功，重启软件后生效！");
     } else {
         message_box("警告", "设置失败，请重新设置！", Icon::stop);

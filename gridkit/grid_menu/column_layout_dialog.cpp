@@ -101,6 +101,9 @@ void w_dw_set::save() {
     }
     bool stored = false;
     {
+        // Told stored only later, the list reads what was stored, with what the database gave each row.
+        const SavedByWindow saving{sqlca(), *this, title() + "：保存列显示方案 " + ls_dataobject,
+                                   [this] { read_layout(); }};
         UnitOfWork work{sqlca()};
         work.execute("delete from dwset where czy = :czy and dwname = :dw", host::gs_userid, ls_dataobject);
         stored = dw_1.update(work) && work.commit();
@@ -112,6 +115,9 @@ void w_dw_set::delete_layout() {
     if (!confirm("提示!", "确定要删除此方案吗？")) return;
     bool deleted = false;
     {
+        // Told deleted only later, the list reads what is left, as after a deletion told at once.
+        const SavedByWindow deleting{sqlca(), *this, title() + "：删除列显示方案 " + ls_dataobject,
+                                     [this] { read_layout(); }};
         UnitOfWork work{sqlca()};
         const Result result = work.execute("delete from dwset where czy = :czy and dwname = :dw",
                                            host::gs_userid, ls_dataobject);

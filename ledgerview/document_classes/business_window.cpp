@@ -178,7 +178,16 @@ long w_yw_class::save() {
     }
     if (verdict.whole() == 0) message_box("库存提示...", "库存出现负数，请检查输入数据是否有错!");
 
-    switch (store_document(dw_1, dw_2)) {
+    const Stored stored = [&] {
+        // Told stored only later, what it stored is no change of the document's, and the lines are read
+        // again for what the database gave them, as after the commit.
+        const SavedByWindow saving{sqlca(), *this, title() + "：保存 单号 " + shown_number(dw_1), [this] {
+                                       dw_1.reset_update();
+                                       show_document(dw_1.current_row());
+                                   }};
+        return store_document(dw_1, dw_2);
+    }();
+    switch (stored) {
         case Stored::yes: message_box(saving, "存盘成功!"); return 1;
         // The grid that the database refused has said so.
         case Stored::refused: return -1;

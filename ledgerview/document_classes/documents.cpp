@@ -91,6 +91,11 @@ Text next_document_number(const Grid& list, const Text& prefix) {
     return number();
 }
 
+Text shown_number(const Grid& header) {
+    const int current = header.current_row();
+    return current > 0 ? header.item(current, "yw_code").text().or_empty() : Text{""};
+}
+
 void stamp_lines(Grid& lines, const Value& number) {
     for (int row = 1; row <= lines.row_count(); ++row) lines.set_item(row, "yw_code", number);
 }

@@ -16,6 +16,9 @@ int pending_changes(const rt::Grid& header, const rt::Grid& lines);
 /// has, so that two documents of one list never share their lines. The database is not asked.
 rt::Text next_document_number(const rt::Grid& list, const rt::Text& prefix);
 
+/// The number of the header's current document, as the operator knows it; empty without one.
+rt::Text shown_number(const rt::Grid& header);
+
 /// Writes the number into every line that is shown; lines hidden by a filter keep theirs.
 void stamp_lines(rt::Grid& lines, const rt::Value& number);
 

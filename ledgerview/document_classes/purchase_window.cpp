@@ -127,9 +127,20 @@ bool PurchaseWindow::drop_down() {
 
 void PurchaseWindow::delete_document() {
     if (!confirm("删除确认...", "删除单据后，单据无法恢复，真的要删除此单据吗?", Answer::yes)) return;
+    const auto after_deleted = [this] { dw_1.insert_row(0); };
+    const Stored stored = [&] {
+        // Told deleted only later, the document is gone from the grids as after the commit.
+        const SavedByWindow deleting{sqlca(), *this, title() + "：删除单据 " + shown_number(dw_1),
+                                     [this, after_deleted] {
+                                         dw_1.reset_update();
+                                         dw_2.reset_update();
+                                         after_deleted();
+                                     }};
+        return ledgerview::delete_document(dw_1, dw_2);
+    }();
     // A refusal has been reported by the grid that it concerns; either leaves the document as it was.
-    switch (ledgerview::delete_document(dw_1, dw_2)) {
-        case Stored::yes: dw_1.insert_row(0); break;
+    switch (stored) {
+        case Stored::yes: after_deleted(); break;
         case Stored::refused: break;
         case Stored::failed: message_box("删除确认...", "删除失败!", Icon::stop); break;
     }
@@ -149,14 +160,21 @@ void PurchaseWindow::delete_line() {
         return;
     }
 
-    const Stored stored = ledgerview::delete_line(dw_2, row);
+    const auto after_deleted = [this, row] {
+        const int document = dw_1.current_row();
+        if (document <= 0) return;
+        if (reread_lines(dw_2, dw_1.item(document, "yw_code").text())) dw_2.scroll_to_row(row);
+    };
+    const Stored stored = [&] {
+        // Told deleted only later, the lines are read again as after the commit.
+        const SavedByWindow deleting{sqlca(), *this, title() + "：删除行 " + part.or_empty(), after_deleted};
+        return ledgerview::delete_line(dw_2, row);
+    }();
     dw_2.trigger("ue_sum");
     trigger("ue_sum");
     if (stored == Stored::failed) message_box("删除确认...", "删除失败!", Icon::stop);
     if (stored != Stored::yes) return;
-    const int document = dw_1.current_row();
-    if (document <= 0) return;
-    if (reread_lines(dw_2, dw_1.item(document, "yw_code").text())) dw_2.scroll_to_row(row);
+    after_deleted();
 }
 
 int PurchaseWindow::start_document() {

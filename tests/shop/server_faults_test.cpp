@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include "host_interface/host/globals.h"
 #include "host_interface/host/structures.h"
 #include "host_interface/windows/grid_control.h"
 #include "host_interface/windows/window.h"
@@ -31,7 +32,9 @@ void add_grids(const Container& container, Shown& grids) {
     static const std::regex digest{R"(\$argon2.*)"};
     for (const Control* control : container.controls()) {
         if (const auto* grid = dynamic_cast<const GridControl*>(control)) {
-            const int columns = std::stoi(grid->describe("datawindow.column.count").str());
+            // A grid without a definition yet has no columns.
+            const Text count = grid->describe("datawindow.column.count");
+            const int columns = is_number(count) ? std::stoi(count.str()) : 0;
             auto& rows = grids[grid->name()];
             for (int row = 1; row <= grid->row_count(); ++row) {
                 auto& cells = rows.emplace_back();
@@ -386,6 +389,106 @@ TEST_F(RechargeOfUnknownOutcome, ProvedNotStoredItIsToldOnceAndTheDialogSavesAsU
     EXPECT_TRUE(std::ranges::any_of(told, announces_success));
     EXPECT_EQ(snapshot(), success) << "stored once, by the save after the desk was told";
 }
+
+/// A save of a window that `RechargeOfUnknownOutcome` does not cover, and what shows how its window behaves
+/// after it beyond its grids.
+struct LateSave {
+    const char* operation;
+    /// What the window asks before each save, answered yes.
+    const char* asks = nullptr;
+    /// Toolbar buttons that the window enables or disables after the save.
+    std::vector<const char*> tools = {};
+    /// State outside the window that follows the save.
+    std::function<std::string()> beyond = [] { return std::string{}; };
+};
+
+void PrintTo(const LateSave& save, std::ostream* out) {
+    *out << save.operation;
+}
+
+/// Every row of each grid with the changes that its next save would write, the buttons and what lies beyond.
+void add_pending(const Container& container, std::string& held) {
+    for (const Control* control : container.controls()) {
+        if (const auto* grid = dynamic_cast<const GridControl*>(control)) {
+            held += grid->name() + " changes " + std::to_string(grid->modified_count()) + "+" +
+                    std::to_string(grid->deleted_count()) + "\n";
+        }
+        if (const auto* inner = dynamic_cast<const Container*>(control)) add_pending(*inner, held);
+    }
+}
+
+/// Each save made once with its commit's answer lost and the server out of reach, pressed again while the
+/// desk cannot ask, then once more when it can: stored once, and its window as after a save told stored.
+class LateToldSave : public LostCommitAnswer, public testing::WithParamInterface<LateSave> {
+protected:
+    const Operation& operation() const { return operation_named(GetParam().operation); }
+
+    /// What the operator sees of the window of the operation, or that it has closed.
+    std::string behaviour() {
+        const std::string window_name = operation().window;
+        std::string held = GetParam().beyond();
+        if (!is_open(window_name)) return held + window_name + " closed";
+        switch_to(window_name);
+        held += testing::PrintToString(shown_in(window())) + "\n";
+        add_pending(window(), held);
+        for (const char* tool : GetParam().tools)
+            held += std::string{tool} + (can_press_tool(tool) ? " enabled\n" : " disabled\n");
+        return held;
+    }
+};
+
+TEST_P(LateToldSave, PressedAgainItStoresNothingAndOnceToldStoredTheWindowIsAsAfterAStoredSave) {
+    std::string told_at_once;
+    work_on(operation(), [&] {
+        operation().confirm(*this);
+        told_at_once = behaviour();
+    });
+    const Snapshot success = snapshot();
+
+    start_afresh();
+    const Snapshot before = snapshot();
+    ASSERT_NE(success, before);
+    go_through_relay();
+    const std::size_t earlier = messages().size();
+    work_on(operation(), [&] {
+        relay->lose_next_commit(support::ServerRelay::CommitLoss::answer_dropped_and_cut,
+                                support::ServerRelay::for_ever);
+        const auto confirm_told = [&](const char* told) {
+            if (GetParam().asks) expect_question(GetParam().asks, Answer::yes);
+            expect_fault(told);
+            operation().confirm(*this);
+        };
+        confirm_told("不知道刚才的存盘是否已经完成");
+        ASSERT_TRUE(relay->commit_lost());
+        const Snapshot unknown = snapshot();
+        confirm_told("还在向数据库服务器查问");
+        EXPECT_EQ(snapshot(), unknown) << "nothing more is stored while the outcome is unknown";
+
+        relay->stop_refusing();
+        confirm_told("已经存上了");
+        EXPECT_EQ(behaviour(), told_at_once) << "the window behaves as after a save told stored";
+    });
+    EXPECT_EQ(snapshot(), success) << "stored once";
+    const auto told = std::span{messages()}.subspan(earlier);
+    EXPECT_TRUE(std::ranges::none_of(told, announces_success)) << "the save is told by the desk alone";
+}
+
+const LateSave late_saves[] = {
+    {"void_card", "确定要作废8001这张卡?", {"初始充次数", "充金额", "积分", "奖品", "换卡"}},
+    {"delete_card", "确定删除数据？"},
+    {"renumber_card"},
+    {"credit_points"},
+    {"redeem_points"},
+    {"save_reminder_settings", nullptr, {}, [] { return "ls_bx " + host::ls_bx.str() + "\n"; }},
+    {"save_business_document"},
+    {"delete_purchase_2", "删除单据后，单据无法恢复，真的要删除此单据吗?"},
+    {"delete_purchase_line", "真的要删除，配件编码为A002这一行吗?"},
+    {"save_column_layout"},
+    {"delete_public", "真的要删除这条 '客户结算单 '吗?"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, LateToldSave, testing::ValuesIn(late_saves),
+                         [](const testing::TestParamInfo<LateSave>& info) { return info.param.operation; });
 
 std::vector<Case> every_case() {
     std::vector<Case> all;
