@@ -72,7 +72,8 @@ void ReceiptDialog::accept_and_confirm() {
 void ReceiptDialog::update_account() {
     if (!form_->current() || !form_->accept_text()) return;
     // Posted, the receipt shows nothing more of it: the desk's word is all that follows a posting told later.
-    const SavedByWindow saving{sqlca(), *this, title() + "：入账 车牌 " + receipt_->hand_over.cp.or_empty(), {}};
+    const SavedByWindow saving{
+        sqlca(), *this, title() + "：入账 车牌 " + receipt_->hand_over.cp.or_empty(), {}};
     if (post_to_account(sqlca(), *receipt_) == AccountPosting::failed) report_failure();
 }
 

@@ -17,7 +17,8 @@ void w_hygl_hkh::change() {
     // Told changed only later, the register reads the card by its new number as after a change told at once.
     const auto after_changed = [this, new_number] { close_with_return(new_number); };
     const Outcome outcome = [&] {
-        const SavedByWindow saving{sqlca(), *this, "换卡：卡 " + old_number_ + " → " + new_number, after_changed};
+        const SavedByWindow saving{sqlca(), *this, "换卡：卡 " + old_number_ + " → " + new_number,
+                                   after_changed};
         return change_card_number(sqlca(), old_number_, new_number, host::gs_opername);
     }();
     switch (outcome) {

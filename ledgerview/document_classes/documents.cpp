@@ -16,10 +16,12 @@ using namespace rt;
 
 namespace {
 
-/// Writes the grids' changes, and then whatever `also` writes, as one unit of work.
+/// Writes the grids' changes, and then whatever `also` writes, as the one unit of work. The work is begun
+/// before the grids are changed for it, so that a save of the past that the desk learns of meets them as they
+/// were.
 Stored write_together(
-    std::initializer_list<Grid*> grids, const std::function<void(UnitOfWork&)>& also = [](UnitOfWork&) {}) {
-    UnitOfWork work{sqlca()};
+    UnitOfWork& work, std::initializer_list<Grid*> grids,
+    const std::function<void(UnitOfWork&)>& also = [](UnitOfWork&) {}) {
     for (Grid* grid : grids) {
         // A failure that no grid has raised, such as one at the start, is left to the caller to show.
         if (work.failed()) break;
@@ -101,41 +103,71 @@ void stamp_lines(Grid& lines, const Value& number) {
 }
 
 Stored store_document(Grid& header, Grid& lines) {
+    UnitOfWork work{sqlca()};
     const int current = header.current_row();
     if (current > 0 && header.row_status(current) == RowStatus::added && lines.has_changes()) {
         header.set_row_status(current, RowStatus::added_modified);
     }
-    return write_together({&header, &lines});
+    return write_together(work, {&header, &lines});
 }
 
-Stored delete_document(Grid& header, Grid& lines) {
-    Keep header_before{header}, lines_before{lines};
+namespace {
+
+/// Takes the current document and its lines out of the grids, as a deletion does before it writes.
+void take_out_document(Grid& header, Grid& lines) {
     // An edit that is refused goes with the document.
     (void)header.accept_text();
     (void)lines.accept_text();
+    header.delete_row(header.current_row());
+    while (lines.row_count() > 0) lines.delete_row(1);
+}
+
+/// Writes as `write_together`; after a failure, or when the outcome is unknown, the grids hold what they held
+/// before.
+template <class Write>
+Stored or_as_before(std::initializer_list<Keep*> kept, const Write& write) {
+    Stored stored = Stored::failed;
+    try {
+        stored = write();
+    } catch (const UnknownOutcome&) {
+        for (Keep* grid : kept) grid->restore();
+        throw;
+    }
+    if (stored != Stored::yes) {
+        for (Keep* grid : kept) grid->restore();
+    }
+    return stored;
+}
+
+}  // namespace
+
+Stored delete_document(Grid& header, Grid& lines) {
+    UnitOfWork work{sqlca()};
+    Keep header_before{header}, lines_before{lines};
     const int current = header.current_row();
     // Only a stored document has lines in the database; a new one may carry another's number.
     const Text number = current > 0 && is_stored(header.row_status(current))
                             ? header.item(current, "yw_code").text()
                             : Text{};
-    header.delete_row(current);
-    while (lines.row_count() > 0) lines.delete_row(1);
-
-    const Stored stored = write_together({&header, &lines}, [&](UnitOfWork& work) {
-        if (!number.is_null() && !is_blank(number)) delete_stored_lines(work, lines, number);
+    take_out_document(header, lines);
+    return or_as_before({&header_before, &lines_before}, [&] {
+        return write_together(work, {&header, &lines}, [&](UnitOfWork& within) {
+            if (!number.is_null() && !is_blank(number)) delete_stored_lines(within, lines, number);
+        });
     });
-    if (stored == Stored::yes) return stored;
-    header_before.restore();
-    lines_before.restore();
-    return stored;
+}
+
+void forget_document(Grid& header, Grid& lines) {
+    take_out_document(header, lines);
+    header.reset_update();
+    lines.reset_update();
 }
 
 Stored delete_line(Grid& lines, int row) {
+    UnitOfWork work{sqlca()};
     Keep before{lines};
     lines.delete_row(row);
-    const Stored stored = write_together({&lines});
-    if (stored != Stored::yes) before.restore();
-    return stored;
+    return or_as_before({&before}, [&] { return write_together(work, {&lines}); });
 }
 
 bool reread_lines(Grid& lines, const Text& number) {

@@ -36,11 +36,16 @@ enum class [[nodiscard]] Stored{
 Stored store_document(rt::Grid& header, rt::Grid& lines);
 
 /// Removes the current document and its lines as one unit of work: the lines that the grid holds and, for a
-/// stored document, every line stored under its number, read or not. After a failure both grids hold what
-/// they held before, and so does the database.
+/// stored document, every line stored under its number, read or not. After a failure, or when its outcome is
+/// unknown, both grids hold what they held before, and so does the database.
 Stored delete_document(rt::Grid& header, rt::Grid& lines);
 
-/// Removes one line and stores that at once. After a failure the line is back where it was.
+/// Takes the current document and its lines out of the grids as stored gone: what a deletion that proves
+/// stored only later leaves.
+void forget_document(rt::Grid& header, rt::Grid& lines);
+
+/// Removes one line and stores that at once. After a failure, or when its outcome is unknown, the line is
+/// back where it was.
 Stored delete_line(rt::Grid& lines, int row);
 
 /// Reads the document's lines anew. When they cannot be read, the grid has said so and keeps the lines that

@@ -128,12 +128,14 @@ bool PurchaseWindow::drop_down() {
 void PurchaseWindow::delete_document() {
     if (!confirm("删除确认...", "删除单据后，单据无法恢复，真的要删除此单据吗?", Answer::yes)) return;
     const auto after_deleted = [this] { dw_1.insert_row(0); };
+    const Text number = shown_number(dw_1);
     const Stored stored = [&] {
-        // Told deleted only later, the document is gone from the grids as after the commit.
-        const SavedByWindow deleting{sqlca(), *this, title() + "：删除单据 " + shown_number(dw_1),
-                                     [this, after_deleted] {
-                                         dw_1.reset_update();
-                                         dw_2.reset_update();
+        // Told deleted only later, the document goes from the grids as after the commit, unless another
+        // is shown by then.
+        const SavedByWindow deleting{sqlca(), *this, title() + "：删除单据 " + number,
+                                     [this, number, after_deleted] {
+                                         if (shown_number(dw_1) != number) return;
+                                         forget_document(dw_1, dw_2);
                                          after_deleted();
                                      }};
         return ledgerview::delete_document(dw_1, dw_2);
@@ -165,13 +167,20 @@ void PurchaseWindow::delete_line() {
         if (document <= 0) return;
         if (reread_lines(dw_2, dw_1.item(document, "yw_code").text())) dw_2.scroll_to_row(row);
     };
+    const auto follow_total = [this] {
+        dw_2.trigger("ue_sum");
+        trigger("ue_sum");
+    };
     const Stored stored = [&] {
-        // Told deleted only later, the lines are read again as after the commit.
-        const SavedByWindow deleting{sqlca(), *this, title() + "：删除行 " + part.or_empty(), after_deleted};
+        // Told deleted only later, the lines are read again and the total follows them, as after the commit.
+        const SavedByWindow deleting{sqlca(), *this, title() + "：删除行 " + part.or_empty(),
+                                     [after_deleted, follow_total] {
+                                         after_deleted();
+                                         follow_total();
+                                     }};
         return ledgerview::delete_line(dw_2, row);
     }();
-    dw_2.trigger("ue_sum");
-    trigger("ue_sum");
+    follow_total();
     if (stored == Stored::failed) message_box("删除确认...", "删除失败!", Icon::stop);
     if (stored != Stored::yes) return;
     after_deleted();

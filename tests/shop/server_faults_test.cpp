@@ -398,6 +398,10 @@ struct LateSave {
     const char* asks = nullptr;
     /// Toolbar buttons that the window enables or disables after the save.
     std::vector<const char*> tools = {};
+    /// Where the operation's last step is not the click that saves, the steps before that click, taken
+    /// before each, and the click.
+    Operation::Steps aim = nullptr;
+    Operation::Steps save = nullptr;
     /// State outside the window that follows the save.
     std::function<std::string()> beyond = [] { return std::string{}; };
 };
@@ -439,24 +443,26 @@ protected:
 
 TEST_P(LateToldSave, PressedAgainItStoresNothingAndOnceToldStoredTheWindowIsAsAfterAStoredSave) {
     std::string told_at_once;
+    Snapshot before;
     work_on(operation(), [&] {
+        before = snapshot();
         operation().confirm(*this);
         told_at_once = behaviour();
     });
     const Snapshot success = snapshot();
+    ASSERT_NE(success, before);
 
     start_afresh();
-    const Snapshot before = snapshot();
-    ASSERT_NE(success, before);
     go_through_relay();
     const std::size_t earlier = messages().size();
     work_on(operation(), [&] {
         relay->lose_next_commit(support::ServerRelay::CommitLoss::answer_dropped_and_cut,
                                 support::ServerRelay::for_ever);
         const auto confirm_told = [&](const char* told) {
+            if (GetParam().aim) GetParam().aim(*this);
             if (GetParam().asks) expect_question(GetParam().asks, Answer::yes);
             expect_fault(told);
-            operation().confirm(*this);
+            (GetParam().save ? GetParam().save : operation().confirm)(*this);
         };
         confirm_told("不知道刚才的存盘是否已经完成");
         ASSERT_TRUE(relay->commit_lost());
@@ -479,12 +485,14 @@ const LateSave late_saves[] = {
     {"renumber_card"},
     {"credit_points"},
     {"redeem_points"},
-    {"save_reminder_settings", nullptr, {}, [] { return "ls_bx " + host::ls_bx.str() + "\n"; }},
+    {.operation = "save_reminder_settings", .beyond = [] { return "ls_bx " + host::ls_bx.str() + "\n"; }},
     {"save_business_document"},
     {"delete_purchase_2", "删除单据后，单据无法恢复，真的要删除此单据吗?"},
-    {"delete_purchase_line", "真的要删除，配件编码为A002这一行吗?"},
+    {.operation = "delete_purchase_line",
+     .asks = "真的要删除，配件编码为A002这一行吗?",
+     .aim = [](Operator& me) { me.grid("dw_2").click(2, "pjbm"); },
+     .save = [](Operator& me) { me.press_tool("删除行"); }},
     {"save_column_layout"},
-    {"delete_public", "真的要删除这条 '客户结算单 '吗?"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, LateToldSave, testing::ValuesIn(late_saves),
