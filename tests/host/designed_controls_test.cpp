@@ -745,8 +745,6 @@ struct KeptPlace {
     std::string_view reason;
 };
 
-constexpr std::string_view fills_page =
-    "a grid given no place fills its page, which is narrower than its design";
 constexpr std::string_view below_caption = "the grid would cover the lower part of its group box's caption";
 constexpr std::string_view two_lines = "two lines of the desk's face are taller than the design's box";
 constexpr std::string_view over_next = "its design's box reaches over the next button's";
@@ -765,10 +763,6 @@ constexpr KeptPlace kept_places[] = {
     {"w_choosedate", "*", _, _, _, _, "buttons 146 wide cut 上一年 and 上一月 in the desk's face, so the calendar is laid out anew"},
     {"w_hygl_cz", "dw_button", _, _, 3726, _, "the ancestor's toolbar spans its window"},
     {"w_hygl_cz_new", "dw_button", _, _, 3849, _, "the ancestor's toolbar spans its window"},
-    {"w_hyxxtx", "dw_1", _, _, 4822, 1704, fills_page},
-    {"w_hyxxtx", "dw_2", _, _, 4822, 1704, fills_page},
-    {"w_hyxxtx", "dw_3", _, _, 4822, 1704, fills_page},
-    {"w_hyxxtx", "dw_5", _, _, 4822, 1704, fills_page},
     {"w_repair_car_yuyue", "dw_1", _, _, 4997, 1860, "the window's resize stretches the list over the sheet"},
     {"w_car_cw_ysjsd_customer_vip_public", "st_1", _, _, _, 140, two_lines},
     {"w_car_cw_ysjsd_customer_vip_public", "st_2", _, _, _, 136, two_lines},
