@@ -205,6 +205,9 @@ public:
     /// at least 1. It is measured as the grids measure their texts, so that it agrees with their rows and
     /// pages; the slant takes no room of its own.
     int line_count() const;
+    /// The height in pixels of a grid's box that grows to hold so many lines in the present face and text
+    /// size, as the grids lay out their texts.
+    int grown_height(int lines) const;
 };
 
 class DropDownList : public Control {
@@ -343,6 +346,8 @@ class ProgressBar : public Control {
 public:
     struct Options {
         Rect at;
+        /// It takes no focus; the number only keeps its place among the window's controls.
+        int tab_order = 0;
     };
     ProgressBar(Container& parent, std::string_view name, const Options& options);
 
@@ -380,6 +385,9 @@ public:
 class TabPage : public Control, public Container {
 public:
     TabPage(Tab& tab, std::string_view name, const Text& text);
+
+    /// The caption of its tab.
+    Text text() const;
 };
 
 }  // namespace rt

@@ -507,18 +507,16 @@ private:
     /// index that reads them so. Each table in a transaction of its own, so that a save of another desk waits
     /// for one table's rewrite at most, and a read of a table only for its own.
     void number_rows_as_inserted() {
-        const std::string column{sql::order_column}, suffix{sql::order_index_suffix};
-        const char* values[] = {column.c_str(), suffix.c_str()};
+        const std::string column{sql::server_target().order_column()};
+        const char* values[] = {column.c_str()};
         const ResultHandle tables = command(unordered_tables, values);
         for (int row = 0; row < PQntuples(tables.get()); ++row) {
-            const std::string table = PQgetvalue(tables.get(), row, 0),
-                              index = PQgetvalue(tables.get(), row, 1);
+            const std::string numbering =
+                sql::server_target().numbering_rows(PQgetvalue(tables.get(), row, 0));
             command("BEGIN");
             try {
                 command("SELECT pg_advisory_xact_lock(" + std::to_string(write_lock) + ")");
-                command("ALTER TABLE " + table + " ADD COLUMN IF NOT EXISTS " + column + ' ' +
-                        std::string{sql::order_column_type});
-                command("CREATE INDEX IF NOT EXISTS " + index + " ON " + table + " (" + column + ")");
+                command(numbering);
                 command("COMMIT");
             } catch (const DatabaseError&) {
                 rollback();
@@ -593,7 +591,7 @@ private:
         // Each column's comment holds its name as written, its type in the dialect and whether it is the
         // identity.
         const std::string relation = sql::server_target().quoted_name(folded(table)),
-                          column{sql::order_column};
+                          column{sql::server_target().order_column()};
         const char* values[] = {relation.c_str(), column.c_str()};
         const ResultHandle result = command(
             "SELECT coalesce(col_description(a.attrelid, a.attnum), a.attname) "
@@ -615,7 +613,7 @@ private:
 
     bool keeps_order(const std::string& table) {
         const std::string relation = sql::server_target().quoted_name(folded(table)),
-                          column{sql::order_column};
+                          column{sql::server_target().order_column()};
         const char* values[] = {relation.c_str(), column.c_str()};
         const ResultHandle result = command(
             "SELECT 1 FROM pg_attribute WHERE attrelid = to_regclass($1) AND attname = $2 AND NOT "
