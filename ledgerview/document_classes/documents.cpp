@@ -16,9 +16,9 @@ using namespace rt;
 
 namespace {
 
-/// Writes the grids' changes, and then whatever `also` writes, as the one unit of work. The work is begun
-/// before the grids are changed for it, so that a save of the past that the desk learns of meets them as they
-/// were.
+/// Writes the grids' changes, and then whatever `also` writes, as the one unit of work. The callers begin the
+/// work before they change the grids for it, so that a save whose outcome the desk learns only then meets the
+/// grids as they were.
 Stored write_together(
     UnitOfWork& work, std::initializer_list<Grid*> grids,
     const std::function<void(UnitOfWork&)>& also = [](UnitOfWork&) {}) {
@@ -115,9 +115,6 @@ namespace {
 
 /// Takes the current document and its lines out of the grids, as a deletion does before it writes.
 void take_out_document(Grid& header, Grid& lines) {
-    // An edit that is refused goes with the document.
-    (void)header.accept_text();
-    (void)lines.accept_text();
     header.delete_row(header.current_row());
     while (lines.row_count() > 0) lines.delete_row(1);
 }
@@ -142,13 +139,16 @@ Stored or_as_before(std::initializer_list<Keep*> kept, const Write& write) {
 }  // namespace
 
 Stored delete_document(Grid& header, Grid& lines) {
-    UnitOfWork work{sqlca()};
     Keep header_before{header}, lines_before{lines};
+    // An edit that is refused goes with the document.
+    (void)header.accept_text();
+    (void)lines.accept_text();
     const int current = header.current_row();
     // Only a stored document has lines in the database; a new one may carry another's number.
     const Text number = current > 0 && is_stored(header.row_status(current))
                             ? header.item(current, "yw_code").text()
                             : Text{};
+    UnitOfWork work{sqlca()};
     take_out_document(header, lines);
     return or_as_before({&header_before, &lines_before}, [&] {
         return write_together(work, {&header, &lines}, [&](UnitOfWork& within) {
