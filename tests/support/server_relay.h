@@ -41,6 +41,11 @@ public:
     bool commit_lost() const;
     /// Stops passing anything on the connections that it holds now, which stay open; later ones pass.
     void hold_connections();
+    /// The next query that a desk sends holding `seen` reaches the server with `instead` in its place, as a
+    /// server of another version or settings would take it. Only simple queries, those without values.
+    void rewrite_next_query(std::string seen, std::string instead);
+    /// Whether that query has come.
+    bool query_rewritten() const;
 
 private:
     struct Pair;
@@ -62,6 +67,8 @@ private:
     bool refusing_ = false;
     bool refuse_after_ = false;
     CommitLoss loss_ = CommitLoss::answer_dropped_and_cut;
+    std::string rewritten_, rewritten_into_;
+    bool rewriting_ = false;
     std::thread thread_;
 };
 
