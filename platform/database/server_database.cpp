@@ -138,7 +138,8 @@ int connecting_bound(PGconn* connection) {
 std::string connection_failure(const std::string& words, PGconn* connection,
                                std::chrono::steady_clock::duration waited) {
     const int bound = connecting_bound(connection);
-    if (bound == 0 || waited < std::chrono::seconds{bound}) return words;
+    // libpq counts the bound in whole seconds of the clock, so it may end it up to a second early.
+    if (bound == 0 || waited + std::chrono::seconds{1} < std::chrono::seconds{bound}) return words;
     return wait_ran_out("数据库服务器没有在限定的时间（" + std::to_string(bound) + " 秒）内接受连接。", words)
         .what();
 }
