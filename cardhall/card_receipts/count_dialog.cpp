@@ -10,7 +10,7 @@ namespace cardhall {
 using namespace rt;
 
 w_repair_check_fukuan_hycz::w_repair_check_fukuan_hycz() : ReceiptDialog(360, "bcsk") {
-    dw_2.set_tab_order(50);
+    connect(dw_1, dw_2);
     open.extend([this] { dw_3.set_trans_object(sqlca()); });
     dw_1.itemchanged_user.extend([this](int row, const Text& column, const Text& data) {
         if (row < 1) return EditVerdict::reject;
@@ -23,23 +23,23 @@ w_repair_check_fukuan_hycz::w_repair_check_fukuan_hycz() : ReceiptDialog(360, "b
 }
 
 void w_repair_check_fukuan_hycz::begin() {
-    begin_count_receipt(receipt_);
+    begin_count_receipt(*receipt_);
 }
 
 void w_repair_check_fukuan_hycz::begin_first() {
-    begin_first_count_receipt(sqlca(), receipt_, host::gs_opername);
+    begin_first_count_receipt(sqlca(), *receipt_, host::gs_opername);
 }
 
 void w_repair_check_fukuan_hycz::confirm_receipt() {
     if (!require_payment_method()) return;
-    if (!post_count_purchase(sqlca(), receipt_)) return report_failure();
+    if (!post_count_purchase(sqlca(), *receipt_)) return report_failure();
 
     message_box(saving_title, "存盘成功!");
-    close_with_return(is_paid_in_full(receipt_) ? "1" : "0");
+    close_with_return(is_paid_in_full(*receipt_) ? "1" : "0");
 }
 
 void w_repair_check_fukuan_hycz::add_account() {
-    add_account_for(sqlca(), receipt_, host::gs_opername);
+    add_account_for(sqlca(), *receipt_, host::gs_opername);
 }
 
 // The card panel
@@ -58,7 +58,7 @@ void w_repair_check_fukuan_hycz::deduct() {
         message_box("警告", "扣卡金额不能大于可用余额！", Icon::stop);
         sle_2.set_text("0");
     }
-    follow_deduction(receipt_, to_decimal(sle_2.text()));
+    follow_deduction(*receipt_, to_decimal(sle_2.text()));
 }
 
 void w_repair_check_fukuan_hycz::clear_wrong_password() {

@@ -11,7 +11,7 @@ namespace cardhall {
 using namespace rt;
 
 w_repair_check_jsd_fukuan_hycz::w_repair_check_jsd_fukuan_hycz() : ReceiptDialog(128, "ysje") {
-    dw_2.set_tab_order(60);
+    connect(dw_1, dw_2);
     open.extend([this] { dw_1.set_property("t_11", "text", card().or_empty()); });
     dw_1.editchanged.extend([this](int row, const Text& column, const Text& data) {
         if (row > 0) follow_typing(column, data);
@@ -24,15 +24,15 @@ Text w_repair_check_jsd_fukuan_hycz::wf_get_code() {
 }
 
 void w_repair_check_jsd_fukuan_hycz::begin() {
-    begin_money_receipt(receipt_);
+    begin_money_receipt(*receipt_);
 }
 
 void w_repair_check_jsd_fukuan_hycz::begin_first() {
-    begin_first_money_receipt(sqlca(), receipt_, host::gs_opername);
+    begin_first_money_receipt(sqlca(), *receipt_, host::gs_opername);
 }
 
 void w_repair_check_jsd_fukuan_hycz::follow_typing(const Text& column, const Text& data) {
-    if (column == "ysje") return follow_amount(receipt_, to_decimal(data));
+    if (column == "ysje") return follow_amount(*receipt_, to_decimal(data));
     follow_payment(column, data);
 }
 
@@ -40,7 +40,7 @@ void w_repair_check_jsd_fukuan_hycz::confirm_receipt() {
     if (dw_1.current()["业务员"].text().is_empty()) return notice("请填写业务员!");
     if (!require_payment_method()) return;
 
-    if (!post_money_recharge(sqlca(), receipt_, host::gs_opername)) {
+    if (!post_money_recharge(sqlca(), *receipt_, host::gs_opername)) {
         report_failure();
         return close_with_return("");
     }

@@ -17,34 +17,31 @@ host::st_fk hand_over_in(const Any& parameter) {
 
 }  // namespace
 
-// clang-format off
 ReceiptDialog::ReceiptDialog(int form_top, const char* first_column)
     : w_response("结算单收款", {width, form_top + form_height + 232}),
-      cb_1{*this, "cb_1", {.text = "确定", .at = {900, form_top + form_height + 76, 380, 116}, .tab_order = 20},
-           [this] { accept_and_confirm(); }},
-      cb_2{*this, "cb_2", {.text = "取消", .at = {1480, form_top + form_height + 76, 380, 116}, .tab_order = 40,
-                           .is_cancel = true},
-           [this] { close(); }},
-      dw_1{*this, "dw_1", {.data_object = "d_hykcz_fk", .at = {90, form_top, width - 180, form_height},
-                           .tab_order = 30, .border = false, .scroll_bars = ScrollBars::none}},
-      receipt_{dw_1, dw_2, hand_over_in(parameter())} {
-    // clang-format on
-    open.extend([this, first_column] { start(first_column); });
+      form_top_(form_top),
+      first_column_(first_column) {}
+
+void ReceiptDialog::connect(host::u_dw& form, GridControl& accounts) {
+    form_ = &form;
+    accounts_ = &accounts;
+    receipt_.emplace(Receipt{form, accounts, hand_over_in(parameter())});
+    open.extend([this] { start(); });
     // The form is saved in the middle of a unit of work; the dialog tells of a failure when that has ended.
-    dw_1.dberror.replace([] {});
+    form.dberror.replace([] {});
     // Its update fails inside the save, which tells of it; a failed read is shown at once.
-    dw_2.dberror.extend([this](const Text& error_text) {
+    accounts.dberror.extend([this](const Text& error_text) {
         if (reading_accounts_) host::show_database_error(error_text);
     });
 }
 
-void ReceiptDialog::start(const char* first_column) {
-    dw_2.set_trans_object(sqlca());
+void ReceiptDialog::start() {
+    accounts_->set_trans_object(sqlca());
     // Without its account or the owner's opening balance the receipt cannot be offered: the grid or the host
     // has shown the database's words, and the dialog closes.
     const long accounts = [this] {
         const auto reading = common::set_for_scope(reading_accounts_, true);
-        return dw_2.retrieve(receipt_.hand_over.cp);
+        return accounts_->retrieve(receipt_->hand_over.cp);
     }();
     if (accounts < 0) return post([this] { close(); });
     post([this, accounts] {
@@ -55,30 +52,30 @@ void ReceiptDialog::start(const char* first_column) {
             throw;
         }
     });
-    post([this, first_column] {
-        dw_1.set_column(first_column);
-        dw_1.set_focus();
+    post([this] {
+        form_->set_column(first_column_);
+        form_->set_focus();
     });
 }
 
 void ReceiptDialog::follow_payment(const Text& column, const Text& data) {
-    if (column == "by_3") follow_discount(receipt_, to_decimal(data));
-    if (column == "bcsk") follow_received(receipt_, to_decimal(data));
+    if (column == "by_3") follow_discount(*receipt_, to_decimal(data));
+    if (column == "bcsk") follow_received(*receipt_, to_decimal(data));
 }
 
 void ReceiptDialog::accept_and_confirm() {
-    if (!dw_1.current()) return beep(5);
+    if (!form_->current()) return beep(5);
     // The form shows why it refuses a text.
-    if (dw_1.accept_text()) confirm_receipt();
+    if (form_->accept_text()) confirm_receipt();
 }
 
 void ReceiptDialog::update_account() {
-    if (!dw_1.current() || !dw_1.accept_text()) return;
-    if (post_to_account(sqlca(), receipt_) == AccountPosting::failed) report_failure();
+    if (!form_->current() || !form_->accept_text()) return;
+    if (post_to_account(sqlca(), *receipt_) == AccountPosting::failed) report_failure();
 }
 
 bool ReceiptDialog::require_payment_method() {
-    if (!dw_1.current()["rzfangshi"].is_null()) return true;
+    if (!form_->current()["rzfangshi"].is_null()) return true;
     notice("未选择入帐方式,请重新选择!");
     return false;
 }

@@ -16,11 +16,7 @@ void register_card_register(Registry& registry) {
     registry.add_class<w_hygl_kk>("w_hygl_kk");
     registry.add_class<w_hygl_hkh>("w_hygl_hkh");
     registry.add_class<w_hygl_fk>("w_hygl_fk");
-    registry.add_class<LookUpDialog>("w_hygl_find", LookUp{.title = "选择单据",
-                                                           .definition = "d_hy_hykfind",
-                                                           .answer = "hykb_kh",
-                                                           .search_caption = "查询",
-                                                           .cancel_caption = "取消"});
+    registry.add_class<w_hygl_find>("w_hygl_find");
 
     // clang-format off
     registry.add_class<PointsWindow>("w_hygl_jf", "会员手工积分增加", WindowKind::response, points_credits);

@@ -61,7 +61,7 @@ void CardStatementWindow::look_up_card(const GridRow& row) {
 
 void CardStatementWindow::print_collected() {
     ue_printcard();
-    cb_4.set_visible(true);
+    cb_4->set_visible(true);
 }
 
 void CardStatementWindow::print_card_or_statement() {

@@ -26,12 +26,6 @@ private:
     int btl = 0;
 
     // clang-format off
-    rt::Button cb_4{*this, "cb_4", {.text = "打印卡", .at = {1010, 1692, 347, 104}, .tab_order = 50,
-                                    .face = "宋体", .font_size = 9, .visible = false},
-                    [this] { ue_print(); }};
-    rt::Label  st_2{*this, "st_2", {.text = "使用提示：如要会员卡结算请选择消费卡即可，可以直接读卡也可以手动输入卡号后回车，自动读取出卡余额，进行付款",
-                                    .at = {37, 1544, 2295, 136}, .color = rt::rgb(255, 0, 0), .face = "宋体", .font_size = 9, .bold = true}};
-
     rt::Event<> ue_printcard{*this, "ue_printcard", [this] { print_card_or_statement(); }};
     // clang-format on
 };

@@ -28,7 +28,7 @@ struct StatementKind {
     /// blank row before the loaded ones.
     bool always_opens = false;
     /// Rows can be paid by member card. Their `cp` is then the card's plate, which each save reads again, and
-    /// not the document's.
+    /// not the document's. The window then also has 打印卡 and 使用提示.
     bool takes_cards = false;
     /// The opening and the pick by vehicle start each row's discount at 0 and not empty.
     bool discount_starts_at_zero = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "cardhall/card_settlement/posting.h"
 #include "common/scope_exit.h"
 #include "host_interface/host/structures.h"
@@ -62,6 +64,18 @@ private:
 
 protected:
     // clang-format off
+    // The statement that takes cards makes its own two first: the button that prints a card, shown once a
+    // statement has been collected, and the hint on paying by card.
+    std::unique_ptr<rt::Button> cb_4{kind_.takes_cards
+        ? std::make_unique<rt::Button>(*this, "cb_4", rt::Button::Options{.text = "打印卡", .at = {1010, 1692, 347, 104}, .tab_order = 50,
+                                                                        .face = "宋体", .font_size = 9, .visible = false},
+                                       [this] { ue_print(); })
+        : nullptr};
+    std::unique_ptr<rt::Label> st_2{kind_.takes_cards
+        ? std::make_unique<rt::Label>(*this, "st_2", rt::Label::Options{.text = "使用提示：如要会员卡结算请选择消费卡即可，可以直接读卡也可以手动输入卡号后回车，自动读取出卡余额，进行付款",
+                                                                      .at = {37, 1544, 2295, 136}, .color = rt::rgb(255, 0, 0), .face = "宋体",
+                                                                      .font_size = 9, .bold = true})
+        : nullptr};
     rt::Button      cb_3     {*this, "cb_3", {.text = "打印单据", .at = {992, 1460, 352, 104}, .tab_order = 50,
                                               .face = "宋体", .font_size = 9, .visible = false}, [this] { ue_print(); }};
     host::u_command cb_2     {*this, "cb_2", {.text = "取消", .at = kind_.layout.cancel_button, .tab_order = 50},

@@ -26,12 +26,7 @@ void register_count_recharge(Registry& registry) {
                                                                      .lines_caption = "会员项目明细",
                                                                      .sells_package = false,
                                                                      .has_history = true});
-    registry.add_class<LookUpDialog>("w_hygl_find_cz", LookUp{.title = "充值单据查询",
-                                                              .definition = "d_hy_hykfind_cz",
-                                                              .answer = "yw_code",
-                                                              .search_caption = "检索",
-                                                              .cancel_caption = "关闭",
-                                                              .starts_on_search = true});
+    registry.add_class<w_hygl_find_cz>("w_hygl_find_cz");
     registry.add_class<w_hygl_hyxx>("w_hygl_hyxx");
 }
 

@@ -46,7 +46,7 @@ private:
     rt::Label st_1{*this, "st_1", {.text = "正在筛选数据......", .at = {539, 388, 1033, 84},
                                    .alignment = rt::Alignment::center, .color = rt::Color{255},
                                    .background = rt::button_face_color, .border = rt::Edge::box, .font_size = 12,
-                                   .visible = false}};
+                                   .visible = false, .enabled = false}};
     rt::RadioButton rb_refilter       {*this, "rb_refilter",        {.text = "重新过滤", .at = {50, 828, 631, 72},
                                                                      .checked = true, .tab_order = 0}};
     rt::RadioButton rb_query_plus     {*this, "rb_query_plus",      {.text = "本次过滤与上次过滤的交集",

@@ -80,8 +80,9 @@ protected:
     rt::Text is_allmode = "no";
 
 public:
-    // The three directions share out the width of their group evenly, so that in 宋体 of 9 points a caption
-    // keeps clear of the next button and of the frame.
+    // The directions' designed boxes touch, which would leave a caption within 3 px of the next button, so
+    // the last two stand a few units aside; the match modes' reach over one another, so the first two are
+    // narrower.
     // clang-format off
     rt::Button      cb_1         {*this, "cb_1", {.text = "查找统计(&S)", .at = {1385, 140, 430, 92}, .tab_order = 90, .face = "宋体", .font_size = 9, .enabled = false},
                                   [this] { count_hits(); }};
@@ -89,19 +90,19 @@ public:
     rt::RadioButton rb_3         {*this, "rb_3", {.text = "所有匹配字符", .at = {928, 632, 411, 76}, .tab_order = 0, .face = "宋体", .font_size = 9, .visible = false}};
     rt::RadioButton rb_2         {*this, "rb_2", {.text = "最先匹配字符", .at = {443, 632, 470, 76}, .checked = true, .tab_order = 0, .face = "宋体", .font_size = 9, .visible = false}};
     rt::RadioButton rb_1         {*this, "rb_1", {.text = "顶头字符", .at = {78, 632, 360, 76}, .tab_order = 0, .face = "宋体", .font_size = 9, .visible = false}};
-    rt::RadioButton rb_all       {*this, "rb_all", {.text = "全部(&A)", .at = {1090, 312, 272, 76}, .checked = true, .tab_order = 0, .face = "宋体", .font_size = 9}};
+    rt::RadioButton rb_all       {*this, "rb_all", {.text = "全部(&A)", .at = {1085, 312, 274, 76}, .checked = true, .tab_order = 0, .face = "宋体", .font_size = 9}};
     rt::DropDownList ddlb_column {*this, "ddlb_column", {.at = {507, 32, 832, 80}, .tab_order = 10, .face = "宋体", .font_size = 9}};
     rt::CheckBox    cbx_wholeword{*this, "cbx_wholeword", {.text = "全字匹配(&W)", .at = {32, 344, 411, 76}, .tab_order = 40, .face = "宋体", .font_size = 9}};
-    rt::RadioButton rb_down      {*this, "rb_down", {.text = "向下(&D)", .at = {810, 312, 272, 76}, .tab_order = 70, .face = "宋体", .font_size = 9}};
-    rt::RadioButton rb_up        {*this, "rb_up", {.text = "向上(&U)", .at = {530, 312, 272, 76}, .tab_order = 50, .face = "宋体", .font_size = 9}};
+    rt::RadioButton rb_down      {*this, "rb_down", {.text = "向下(&D)", .at = {807, 312, 274, 76}, .tab_order = 70, .face = "宋体", .font_size = 9}};
+    rt::RadioButton rb_up        {*this, "rb_up", {.text = "向上(&U)", .at = {530, 312, 274, 76}, .tab_order = 50, .face = "宋体", .font_size = 9}};
     rt::CheckBox    cbx_matchcase{*this, "cbx_matchcase", {.text = "区别大小写(&C)", .at = {32, 268, 466, 76}, .tab_order = 30, .face = "宋体", .font_size = 9}};
     rt::Button      cb_cancel    {*this, "cb_cancel", {.text = "取消(&C)", .at = {1385, 248, 430, 92}, .tab_order = 90, .is_cancel = true, .face = "宋体", .font_size = 9},
                                   [this] { close(); }};
     rt::Button      cb_ok        {*this, "cb_ok", {.text = "查找下一个(&F)", .at = {1385, 32, 430, 92}, .tab_order = 80, .is_default = true, .face = "宋体", .font_size = 9, .enabled = false},
                                   [this] { wf_cb_find(*this); }};
     rt::LineEdit    sle_value    {*this, "sle_value", {.at = {507, 140, 827, 76}, .tab_order = 20, .face = "宋体", .font_size = 9}};
-    rt::Label       st_2         {*this, "st_2", {.text = "查找内容(&N):", .at = {123, 144, 370, 76}, .face = "宋体", .font_size = 9}};
-    rt::Label       st_1         {*this, "st_1", {.text = "查找位置(&E):", .at = {123, 48, 370, 76}, .face = "宋体", .font_size = 9}};
+    rt::Label       st_2         {*this, "st_2", {.text = "查找内容(&N):", .at = {123, 144, 370, 76}, .face = "宋体", .font_size = 9, .enabled = false}};
+    rt::Label       st_1         {*this, "st_1", {.text = "查找位置(&E):", .at = {123, 48, 370, 76}, .face = "宋体", .font_size = 9, .enabled = false}};
     rt::GroupBox    gb_2         {*this, "gb_2", {.text = "字符串高级替换", .at = {32, 576, 1339, 148}, .face = "宋体", .font_size = 9, .visible = false}};
     rt::GroupBox    gb_1         {*this, "gb_1", {.text = "方向", .at = {512, 260, 859, 148}, .face = "宋体", .font_size = 9}};
     // clang-format on

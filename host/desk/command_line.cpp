@@ -2,7 +2,12 @@
 
 #include <getopt.h>
 
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
 #include "host/desk/user_files.h"
+#include "platform/database/server_database.h"
 #include "platform/faces/faces.h"
 
 namespace host {
@@ -43,6 +48,25 @@ CommandLine parse_command_line(int count, char** words) {
     }
     if (line.database && line.server) refuse("--database and --server cannot both be given");
     return line;
+}
+
+void hide_server_password(int count, char** words) {
+    for (int at = 1; at < count; ++at) {
+        // Every value that holds a password: "--server VALUE", "--server=VALUE" and its abbreviations, and
+        // an earlier --server that a later one overrides.
+        std::string_view word{words[at]};
+        if (word.starts_with("--")) {
+            const std::size_t equals = word.find('=');
+            if (equals == std::string_view::npos) continue;
+            word.remove_prefix(equals + 1);
+        }
+        const std::string written{word};
+        const std::string shown = rt::shown_connection_string(written);
+        if (shown == written) continue;
+        char* value = words[at] + (std::strlen(words[at]) - written.size());
+        std::memset(value, 0, written.size());
+        std::copy_n(shown.begin(), std::min(shown.size(), written.size()), value);
+    }
 }
 
 std::string usage() {

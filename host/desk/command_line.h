@@ -23,6 +23,11 @@ struct CommandLine {
 /// Throws `std::invalid_argument`, naming the word, for an unknown option, a missing value or a stray word.
 CommandLine parse_command_line(int count, char** words);
 
+/// Overwrites each connection string that stands in `words` with its password masked, so that the list of
+/// processes, which shows the program's words to every user of the machine, no longer holds the password.
+/// The words keep their length: a longer masked string is cut.
+void hide_server_password(int count, char** words);
+
 /// What `--help` prints.
 std::string usage();
 

@@ -134,7 +134,10 @@ int run_task(const CommandLine& line) {
 
 int main(int count, char** words) {
     try {
-        return run_task(parse_command_line(count, words));
+        const CommandLine line = parse_command_line(count, words);
+        // Read only here: the toolkit is given words of its own.
+        hide_server_password(count, words);
+        return run_task(line);
     } catch (const std::exception& error) {
         std::cerr << "shop_host: " << error.what() << '\n';
         return 1;

@@ -33,6 +33,8 @@ public:
         bool clickable = false;
         Stretch stretch = Stretch::none;
         bool visible = true;
+        /// A disabled label is drawn greyed.
+        bool enabled = true;
     };
     /// Wraps its text when it is high enough for more than one line.
     Label(Container& parent, std::string_view name, const Options& options);
@@ -260,6 +262,7 @@ public:
         bool enabled = true;
     };
 
+    Text text() const;
     bool is_checked() const;
     /// Raises no event.
     void set_checked(bool checked);
@@ -332,6 +335,8 @@ public:
     };
     /// Lies behind the other controls, whenever it was created.
     GroupBox(Container& parent, std::string_view name, const Options& options);
+
+    Text text() const;
 };
 
 class ProgressBar : public Control {

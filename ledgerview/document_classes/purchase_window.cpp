@@ -72,6 +72,7 @@ const std::vector<Tool>& tools_of(PurchaseVersion version) {
 PurchaseWindow::PurchaseWindow(PurchaseVersion version)
     : w_public_window({.title = "进货订单", .size = window_size, .kind = WindowKind::sheet}, {}),
       version_(version) {
+    dw_button.of_resize(3602, host::datawin_toolbar::height);
     for (Control* control : std::vector<Control*>{&dw_2, &dw_time, &dw_3, &dw_4, &dw_5, &st_1111, &dw_1}) {
         control->bring_to_top();
     }

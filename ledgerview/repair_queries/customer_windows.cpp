@@ -11,7 +11,6 @@ w_repair_search_car_nianshen_search::w_repair_search_car_nianshen_search()
                     .start_caption = "行驶证到期日期从:"}) {
     place_dates({.y = 334, .caption_width = 480});
     cb_1.set_bounds({2580, 326, 300, 104});
-    st_3.set_enabled(false);
     // The plate as typed, blanks and all.
     cb_1.clicked.replace([this] { query_range(like_pattern(sle_2.text(), {.trim = false, .empty = "%"})); });
 }
@@ -20,7 +19,6 @@ w_repair_search_clieck_add_search::w_repair_search_clieck_add_search()
     : ReportWindow({.title = "新增客户统计", .grid_top = 450, .definition = "dw_repair_kehu_add_search"}) {
     place_dates({.x = 520, .caption_width = 200});
     cb_1.set_bounds({1940, 232, 300, 104});
-    st_3.set_enabled(false);
     cb_1.clicked.replace([this] { query_range(); });
     static const View views[] = {{"新增客户统计", "dw_repair_kehu_add_search"}};
     ddlb_1.selectionchanged.extend([this] { switch_view(ddlb_1.text(), views); });

@@ -10,6 +10,9 @@ using namespace rt;
 using Kind = StateFilter::Kind;
 
 constexpr const char* list_view = "dw_repair_search_xiangmu_list";
+/// Below the three rows of conditions; the resize keeps the grid this much less high than the workspace below
+/// the toolbar.
+constexpr int grid_top = 636;
 constexpr int reserved_height = 450;
 
 // The last one chosen decides; "全部" lets every row with a value through.
@@ -50,10 +53,10 @@ const View item_views[] = {
 w_repair_search_repai_xiangmu_list::w_repair_search_repai_xiangmu_list()
     : ReportWindow({.title = "维修项目统计",
                     .size = {5600, 2672},
-                    .grid_top = host::datawin_toolbar::height + reserved_height,
+                    .grid_top = grid_top,
                     .definition = list_view,
                     .start_caption = "开单日期从:"}) {
-    place_dates({.picker_width = 600});
+    place_dates({.picker_width = 608});
     cb_1.set_bounds({4080, 232, 300, 104});
     open.extend([this] { dw_report.set_trans_object(sqlca()); });
     keep_grid_height(reserved_height);

@@ -9,7 +9,6 @@ LostCustomersWindow::LostCustomersWindow(const LostCustomerDesign& design)
     for (Control* date : std::initializer_list<Control*>{&st_1, &st_2, &uo_1, &uo_2})
         date->set_visible(false);
     st_3.set_text(design.sentence);
-    st_3.set_enabled(false);
     lay_out_sentence();
     cb_1.clicked.replace([this] { query(); });
 }

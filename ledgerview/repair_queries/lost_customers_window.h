@@ -23,7 +23,7 @@ private:
 
     // clang-format off
     /// Holds the whole sentence; the operator reads it in three parts with the boxes in its gaps.
-    rt::Label    st_3{*this, "st_3", {.at = {40, 256, 1300, 64}, .visible = false}};
+    rt::Label    st_3{*this, "st_3", {.at = {40, 256, 1300, 64}, .visible = false, .enabled = false}};
     rt::EditMask em_1{*this, "em_1", {.text = "2", .at = {330, 240, 200, 88}, .mask = "#####", .spin = true, .tab_order = 10}};
     rt::EditMask em_2{*this, "em_2", {.text = "30", .at = {770, 240, 180, 88}, .mask = "####", .spin = true,
                                       .auto_skip = true, .tab_order = 20}};

@@ -25,7 +25,6 @@ w_repair_search_weixiu_fb_search::w_repair_search_weixiu_fb_search()
     cb_1.set_bounds({4594, 256, 300, 104});
     dw_report.set_bounds({23, 448, 4974, 2632 - 448 - 23});
     dw_report.set_tab_order(20);
-    st_3.set_enabled(false);
     open.extend([this] { retrieve_last_week("%", "%"); });
     cb_1.clicked.replace([this] { query_range(like_pattern(sle_1.text()), like_pattern(sle_2.text())); });
     ddlb_1.selectionchanged.extend([this] { switch_view(ddlb_1.text(), reissued_views); });

@@ -10,10 +10,12 @@ public:
     w_repair_search_weixiu_fb_search();
 
 private:
+    // The lines and the note are designed where the toolbar stands: the lines run just under it, the note
+    // between the date row and the list.
     // clang-format off
     rt::Line         ln_1  {*this, "ln_1", {.at = {0, 212, 3611, 4}}};
-    rt::Line         ln_2  {*this, "ln_2", {.at = {5, 220, 3611, 4}}};
-    rt::Label        st_3  {*this, "st_3", {.text = "统计       天内新增的客户!", .at = {2587, 376, 754, 64}, .face = "宋体", .font_size = 9}};
+    rt::Line         ln_2  {*this, "ln_2", {.at = {5, 208, 3611, 4}}};
+    rt::Label        st_3  {*this, "st_3", {.text = "统计       天内新增的客户!", .at = {910, 372, 754, 76}, .face = "宋体", .font_size = 9, .enabled = false}};
     rt::DropDownList ddlb_1{*this, "ddlb_1", {.items = {"二次打单维修项目列表", "二次打单配件项目列表", "二次打单其他项目列表"},
                                               .at = {64, 268, 727, 88}, .tab_order = 20}};
     rt::LineEdit     sle_1 {*this, "sle_1", {.at = {2912, 268, 576, 84}, .tab_order = 40, .limit = 20, .face = "宋体", .font_size = 9}};

@@ -188,6 +188,10 @@ Choice::Choice(Container& parent, std::string_view name, const Options& options,
     QObject::connect(&button, &QAbstractButton::clicked, [this] { run_event(*this, [this] { clicked(); }); });
 }
 
+Text Choice::text() const {
+    return from_qt(widget_of<QAbstractButton>(*this).text());
+}
+
 bool Choice::is_checked() const {
     return widget_of<QAbstractButton>(*this).isChecked();
 }

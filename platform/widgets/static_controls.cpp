@@ -251,6 +251,10 @@ GroupBox::GroupBox(Container& parent, std::string_view name, const Options& opti
     group.lower();
 }
 
+Text GroupBox::text() const {
+    return from_qt(widget_of<GroupWidget>(*this).title);
+}
+
 ProgressBar::ProgressBar(Container& parent, std::string_view name, const Options& options)
     : Control(parent, name, make_peer<ProgressWidget>(options)) {}
 

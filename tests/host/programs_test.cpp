@@ -1,8 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstring>
 #include <fstream>
+#include <future>
 
 #include "platform/faces/faces.h"
 #include "platform/files/temporary_folder.h"
@@ -13,6 +20,7 @@
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 using support::content_of;
 namespace fs = std::filesystem;
@@ -100,6 +108,88 @@ TEST_F(Programs, ADeskThatCannotUseItsServerSaysWhyOnStandardErrorAndEndsWhereNo
         EXPECT_EQ(started.status, 1) << "124 where a window waits that nobody sees: " << started.errors;
         EXPECT_THAT(started.errors, HasSubstr("无法使用数据库服务器"));
         EXPECT_EQ(started.errors.find("shop_host:"), started.errors.rfind("shop_host:")) << "told once";
+    }
+}
+
+/// A server's socket in a folder that takes one connection and tells what the process that made it shows in
+/// the list of processes while it waits for the server's answer.
+class ListeningSocket {
+public:
+    explicit ListeningSocket(const fs::path& folder)
+        : path_((folder / ".s.PGSQL.5432").string()), socket_(socket(AF_UNIX, SOCK_STREAM, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path_.c_str(), sizeof address.sun_path - 1);
+        const bool listening =
+            socket_ >= 0 && bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+            listen(socket_, 1) == 0;
+        if (!listening) throw std::runtime_error("cannot listen on " + path_ + ": " + std::strerror(errno));
+    }
+    ListeningSocket(const ListeningSocket&) = delete;
+    ListeningSocket& operator=(const ListeningSocket&) = delete;
+    ~ListeningSocket() {
+        close(socket_);
+        fs::remove(path_);
+    }
+
+    /// The words of the process that connects, as /proc shows them, each ended by a zero; then the
+    /// connection is closed, as by a server that has gone. Empty where nobody connects in the bound.
+    std::string command_line_of_next() const {
+        constexpr int connecting_bound_ms = 30'000;
+        pollfd waiting{socket_, POLLIN, 0};
+        if (poll(&waiting, 1, connecting_bound_ms) != 1) return {};
+        const int connection = accept(socket_, nullptr, nullptr);
+        if (connection < 0) return {};
+        ucred peer{};
+        socklen_t size = sizeof peer;
+        std::string words;
+        if (getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0) {
+            words = content_of("/proc/" + std::to_string(peer.pid) + "/cmdline");
+        }
+        close(connection);
+        return words;
+    }
+
+private:
+    std::string path_;
+    int socket_;
+};
+
+TEST_F(Programs, APasswordInTheServersConnectionStringLeavesTheListOfProcessesOnceTheDeskHasReadIt) {
+    const std::string folder = home.path().string();
+    const struct {
+        std::vector<std::string> words;
+        const char* password;
+        const char* shown;
+    } cases[] = {
+        {{"--server", "host='" + folder + "' password=Tz9-secret dbname=shop"}, "Tz9-secret", "password=***"},
+        {{"--server=host='" + folder + "' password='Tz9 secret' dbname=shop"}, "Tz9", "password=***"},
+        {{"--server", "postgresql://shop:Tz9-secret@/shop?host=" + folder}, "Tz9", "shop:***@"},
+        // Longer masked than written: what no longer fits is cut, and the words after stay as they are.
+        {{"--server", "dbname=shop password=Q7 host='" + folder + "'"}, "Q7", "password=**"},
+        // An earlier --server that the later one overrides, and an abbreviation of the option.
+        {{"--server", "dbname=shop password=Tz9-first", "--serv=host='" + folder + "' password=Tz9-second"},
+         "Tz9",
+         "password=***"},
+    };
+    for (const auto& test : cases) {
+        std::vector<std::string> words{SHOP_HOST, "--operator", "01"};
+        words.insert(words.end(), test.words.begin(), test.words.end());
+        words.emplace_back("--demo");
+        SCOPED_TRACE(testing::PrintToString(words));
+        const ListeningSocket server{home.path()};
+        auto desk = std::async(std::launch::async, [&] { return run(words); });
+        std::string shown = server.command_line_of_next();
+        const support::ProgramRun ended = desk.get();
+        ASSERT_FALSE(shown.empty()) << "the desk did not connect: " << ended.errors;
+        EXPECT_THAT(shown, Not(HasSubstr(test.password)));
+        std::ranges::replace(shown, '\0', ' ');
+        EXPECT_THAT(shown, HasSubstr(test.shown));
+        EXPECT_THAT(shown, testing::StartsWith(std::string{SHOP_HOST} + " --operator 01 --"));
+        EXPECT_THAT(shown, testing::EndsWith(" --demo "));
+        EXPECT_EQ(ended.status, 1);
+        EXPECT_THAT(ended.errors, HasSubstr("无法使用数据库服务器"));
+        EXPECT_THAT(ended.errors, Not(HasSubstr(test.password)));
     }
 }
 
