@@ -32,10 +32,14 @@ void w_repair_check_fukuan_hycz::begin_first() {
 
 void w_repair_check_fukuan_hycz::confirm_receipt() {
     if (!require_payment_method()) return;
-    if (!post_count_purchase(sqlca(), *receipt_)) return report_failure();
-
+    const auto answer_paid = [this] { close_with_return(is_paid_in_full(*receipt_) ? "1" : "0"); };
+    {
+        const SavedByWindow saving{sqlca(), *this, "充次数收款：单号 " + receipt_->hand_over.yw_code.or_empty(),
+                                   answer_paid};
+        if (!post_count_purchase(sqlca(), *receipt_)) return report_failure();
+    }
     message_box(saving_title, "存盘成功!");
-    close_with_return(is_paid_in_full(*receipt_) ? "1" : "0");
+    answer_paid();
 }
 
 void w_repair_check_fukuan_hycz::add_account() {

@@ -156,15 +156,28 @@ int w_hygl_kk::save(NumberCheck check) {
         notice(refusal);
         return not_saved;
     }
-    switch (save_card(sqlca(), dw_1, histories_, check)) {
+    const auto after_saved = [this] {
+        dw_1.set_focus();
+        dw_1.set_column("hykb_kh");
+        is_状态 = "修改";
+        protect_number(true);
+    };
+    // Told stored only later, the card's grids hold what was stored as unchanged, as after the commit.
+    const auto after_told_stored = [this, after_saved] {
+        dw_1.reset_update();
+        for (Grid* history : histories_) history->reset_update();
+        after_saved();
+    };
+    const Outcome outcome = [&] {
+        const SavedByWindow saving{sqlca(), *this, title() + "：卡 " + shown_number(), after_told_stored};
+        return save_card(sqlca(), dw_1, histories_, check);
+    }();
+    switch (outcome) {
         case Outcome::number_taken: report_number_taken(shown_number()); return not_saved;
         case Outcome::failed: report_failed_save(); return not_saved;
         case Outcome::done: break;
     }
-    dw_1.set_focus();
-    dw_1.set_column("hykb_kh");
-    is_状态 = "修改";
-    protect_number(true);
+    after_saved();
     return saved;
 }
 

@@ -34,12 +34,12 @@ bool has_customer_and_method(const GridRow& head, const Text& customer_label) {
 
 void StatementWindow::collect_and_offer_print() {
     if (!accept_typing()) return;
-    const Outcome outcome =
-        while_saving([&] { return collect(sqlca(), statement_, kind_, host::gs_opername); });
+    const Outcome outcome = while_saving(
+        "收款", [this] { stopped_as_collected(); },
+        [&] { return collect(sqlca(), statement_, kind_, host::gs_opername); });
     if (!outcome.done()) return report(outcome);
 
-    show_approval(true);
-    cb_1.set_enabled(false);
+    stopped_as_collected();
     if (confirm(saving_title,
                 "存盘成功!是否立即打印?\n"
                 "选择<是>--该单据将会立即打印;\n"
@@ -56,7 +56,8 @@ void StatementWindow::save() {
     if (kind_.skips_unchanged_save && !statement_.has_changes()) return;
     if (!has_customer_and_method(statement_.head(), "客户")) return;
 
-    const Outcome outcome = while_saving([&] { return store(sqlca(), statement_, kind_); });
+    const Outcome outcome = while_saving(
+        "保存", [this] { settle_grids(); }, [&] { return store(sqlca(), statement_, kind_); });
     if (outcome.failed) return message_box("存盘失败...", "请检查输入是否正确!", Icon::stop);
     if (!outcome.done()) return refuse(outcome.refusal);
     message_box(saving_title, "存盘成功!");
@@ -67,20 +68,31 @@ void StatementWindow::save_all() {
     if (is_blank(statement_.number())) return refuse(Refusal::no_number);
     if (!accept_typing()) return;
 
-    const Outcome outcome = while_saving([&] { return store(sqlca(), statement_, kind_); });
+    const Outcome outcome = while_saving(
+        "保存", [this] { settle_grids(); }, [&] { return store(sqlca(), statement_, kind_); });
     if (!outcome.done()) return report(outcome);
     notice("数据保存成功");
 }
 
 void StatementWindow::approve_and_start_over() {
     if (!accept_typing()) return;  // an amount that is still being typed is an unsaved change too
-    const Outcome outcome =
-        while_saving([&] { return approve(sqlca(), statement_, kind_, host::gs_opername); });
+    const Outcome outcome = while_saving(
+        "审核", [this] { open(); }, [&] { return approve(sqlca(), statement_, kind_, host::gs_opername); });
     if (!outcome.done()) return report(outcome);
 
     show_approval(true);
     notice("审核成功，数据不能再调整");
     open();
+}
+
+void StatementWindow::stopped_as_collected() {
+    show_approval(true);
+    cb_1.set_enabled(false);
+}
+
+void StatementWindow::settle_grids() {
+    statement_.head_grid().reset_update();
+    statement_.row_grid().reset_update();
 }
 
 bool StatementWindow::carry_forward() {

@@ -38,6 +38,8 @@ private:
 
     // Storing it: statement_saving.cpp
     void collect_and_offer_print();
+    /// After a collection told stored: the statement is approved and cannot be collected again.
+    void stopped_as_collected();
     void save();
     void save_all();
     void approve_and_start_over();
@@ -52,11 +54,16 @@ private:
     void print();
 
     /// Runs a save of the grids, which tells of its own failure; the grids' messages wait until it has ended.
+    /// `after_stored` is what the window does after it is told stored, should the desk learn that only later.
     template <class Save>
-    Outcome while_saving(const Save& save) {
+    Outcome while_saving(const rt::Text& what, std::function<void()> after_stored, const Save& save) {
         const auto saving = common::set_for_scope(saving_, true);
+        const rt::SavedByWindow named{rt::sqlca(), *this, title() + "：" + what + " " + statement_.number(),
+                                      std::move(after_stored)};
         return save();
     }
+    /// After a save of the grids that the desk learnt only later was stored: what it stored is no change.
+    void settle_grids();
 
     const StatementKind kind_;
     host::st_fk ist_fk;

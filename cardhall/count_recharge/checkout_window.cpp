@@ -24,10 +24,18 @@ void w_hygl_hyxx::deduct_ticked() {
     std::vector<GridRow> ticked = dw_1.rows();
     std::erase_if(ticked, [](const GridRow& line) { return line["zt"].as<int>() != 1; });
     if (!confirm("提示", "确认消费选中美容项目？")) return;
-    if (!deduct_uses(sqlca(), card_, ticked, host::gs_opername, clear)) return report_failed_save();
-
-    for (const GridRow& line : ticked) istr_select.s_code.push_back(line["xmbh"].text());
-    print_card_and_close();
+    const auto after_deducted = [this, ticked] {
+        for (const GridRow& line : ticked) istr_select.s_code.push_back(line["xmbh"].text());
+        print_card_and_close();
+    };
+    Text items;
+    for (const GridRow& line : ticked)
+        items += (items.is_empty() ? "" : "、") + line["xmmc"].text().or_empty();
+    {
+        const SavedByWindow saving{sqlca(), *this, "扣减次数：卡 " + card_ + "，" + items, after_deducted};
+        if (!deduct_uses(sqlca(), card_, ticked, host::gs_opername, clear)) return report_failed_save();
+    }
+    after_deducted();
 }
 
 void w_hygl_hyxx::grant_discount() {

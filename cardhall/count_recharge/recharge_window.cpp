@@ -121,12 +121,19 @@ int RechargeWindow::save() {
     }
 
     dw_2.ue_sum();
-    const RechargeOutcome outcome = save_recharge(sqlca(), dw_1, dw_2, host::gs_operid);
+    const auto after_saved = [this] {
+        enable_save(false);
+        ue_aftersave();
+    };
+    const RechargeOutcome outcome = [&] {
+        const SavedByWindow saving{sqlca(), *this, title() + "：卡 " + head["hykb_kh"].text().or_empty(),
+                                   after_saved};
+        return save_recharge(sqlca(), dw_1, dw_2, host::gs_operid);
+    }();
     if (outcome == RechargeOutcome::failed) message_box("存盘失败...", "请检查输入是否正确!", Icon::stop);
     if (outcome != RechargeOutcome::posted) return not_saved;
 
-    enable_save(false);
-    ue_aftersave();
+    after_saved();
     if (confirm(saving_title, "存盘成功!是否立即打印" + title() + "?")) ue_printcard();
     return saved;
 }
@@ -147,10 +154,14 @@ void RechargeWindow::find_document() {
 void RechargeWindow::delete_document() {
     const GridRow head = dw_1.current();
     if (!head || !confirm("提示", "是否删除" + head["yw_code"].text().or_empty() + "充值单？")) return;
-    if (const auto error_text = delete_recharge(sqlca(), stored_recharge_number(dw_1, head.number()))) {
-        return report_failed_deletion(*error_text);
+    const auto after_deleted = [this] { start_blank(); };
+    {
+        const SavedByWindow deleting{sqlca(), *this, title() + "：删除 " + head["yw_code"].text().or_empty(),
+                                     after_deleted};
+        if (const auto error_text = delete_recharge(sqlca(), stored_recharge_number(dw_1, head.number())))
+            return report_failed_deletion(*error_text);
     }
-    start_blank();
+    after_deleted();
 }
 
 // Other windows

@@ -154,8 +154,12 @@ Decimal nvo_dwtoword::uf_get_columnheight(Grid& adw, long ai_row, const Text& as
     const long lines = ask(adw, as_columnname.str() + ".Height.AutoSize") == "yes"
                            ? uf_linecount(adw, ai_row, as_columnname, as_disptype)
                            : 1;
-    // Six layout units for each point of a line, and one point more for the line.
-    const long height = (lines * points + lines) * 6;
+    // Six layout units for each point of a line, and one point more for the line. Lines that wrap stand
+    // farther apart in the grid's print, whose box grows by their pitch and keeps its padding: the edit has
+    // the object's face and size from counting them, and gives the height of that box, so that the box
+    // holds every line that the grid prints in it.
+    long height = (lines * points + lines) * 6;
+    if (lines > 1 && mle_dwlinecount) height = pixels_to_units(mle_dwlinecount->grown_height(lines), Axis::y);
     if (as_disptype == "0") return height;
     const Decimal pixels = units_to_pixels(static_cast<int>(height), Axis::y);
     if (as_disptype == "1") return pixels;

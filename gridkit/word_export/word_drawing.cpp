@@ -5,6 +5,7 @@
 
 #include "gridkit/word_export/cell_values.h"
 #include "gridkit/word_export/units.h"
+#include "host_interface/windows/geometry.h"
 
 namespace gridkit {
 
@@ -63,6 +64,15 @@ GridLines printed_lines(const Grid& grid, const std::string& object, long row, c
 void WordDrawing::take_lines(const GridLines& printed, long alignment) const {
     const auto shown = std::ranges::count(printed.lines, true, &BoxLine::shown);
     if (shown == 0) return;
+    if (printed.lines.size() > 1) {
+        // The grid breaks a text that wraps within its padding on both sides, whatever its alignment, and
+        // the word processor breaks it within the same room. A line that the grid cuts short and narrows is
+        // no line of the document, which holds the whole text.
+        const Decimal padding = Decimal{text_padding} * gd_bfb;
+        selection()("paragraphformat").set("leftindent", padding);
+        selection()("paragraphformat").set("rightindent", padding);
+        return;
+    }
     if (shown == 1 && printed.lines.front().scale < 1) {
         const auto percent = static_cast<long>(printed.lines.front().scale * 100);
         selection()("font").set("scaling", std::max(percent, 1L));

@@ -65,7 +65,8 @@ public:
 private:
     rt::Automation selection() const { return word_("selection"); }
     rt::Automation shapes() const { return word_("activedocument")("shapes"); }
-    /// How far the lines keep off the edge that they are aligned to, and how narrow one line is drawn.
+    /// How far the lines keep off the edge that they are aligned to, and how narrow one line is drawn; a text
+    /// that the grid wraps keeps off both edges.
     void take_lines(const GridLines& printed, long alignment) const;
     /// Turns a report's pen style into a dash style, or hides the outline for "no pen".
     void pen_style(const rt::Text& style) const;

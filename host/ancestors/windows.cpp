@@ -82,6 +82,8 @@ void w_base_template_basic::save() {
 }
 
 void w_base_template_basic::store() {
+    // Told stored only later, what it stored is no change of the grid's.
+    const SavedByWindow saving{sqlca(), *this, title() + "：保存", [this] { dw_main.reset_update(); }};
     UnitOfWork work{sqlca()};
     (void)dw_main.update(work);  // a refusal fails the work, which the commit then reports
     message_box("提示", work.commit() ? "数据保存成功！" : "数据保存失败！");

@@ -34,9 +34,11 @@ void sign_in(const Text& operator_code) {
 
 void show_fault(const std::exception& fault) {
     if (sqlca().is_open()) sqlca().rollback();
-    // No fault of the program's: a save whose outcome the server could not tell.
+    // No fault of the program's: a save whose outcome the server could not tell, or has told at last.
     if (dynamic_cast<const UnknownOutcome*>(&fault))
         return message_box("存盘结果不明", fault.what(), Icon::exclamation);
+    if (const auto* learnt = dynamic_cast<const OutcomeLearnt*>(&fault))
+        return message_box("存盘结果", fault.what(), learnt->stored ? Icon::information : Icon::exclamation);
     message_box("系统错误", Text{"操作因程序错误而中止，其他窗口不受影响。\n\n"} + fault.what(), Icon::stop);
 }
 

@@ -60,6 +60,11 @@ void save_purchase(Window& window) {
     }
     bool stored = false;
     {
+        // Told stored only later, what it stored is no change of the document's.
+        const SavedByWindow saving{sqlca(), window, window.title() + "：保存", [&header, &lines] {
+                                       header.reset_update();
+                                       lines.reset_update();
+                                   }};
         UnitOfWork work{sqlca()};
         // Each refusal fails the work, which the commit then reports.
         stored = header.update(work) && lines.update(work) && work.commit();

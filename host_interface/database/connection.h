@@ -49,11 +49,21 @@ public:
 };
 
 /// A commit whose answer was lost and whose outcome the database could not be asked afterwards: the changes
-/// may be stored or not. It is no `DatabaseError`, so that no save takes it for a failure and offers to be
-/// done again; like a fault it ends the script, and the host tells the operator to look before saving again.
+/// may be stored or not. Also a save refused because such a commit's outcome is still being asked. It is no
+/// `DatabaseError`, so that no save takes it for a failure and offers to be done again; like a fault it ends
+/// the script, and the host tells the operator.
 class UnknownOutcome : public Fault {
 public:
     using Fault::Fault;
+};
+
+/// Ends a save that learnt, before it began, the outcome of an earlier one that had been unknown: the words
+/// tell which save that was and whether it was stored. This save stored nothing, so that nothing is stored
+/// twice; the host tells the operator, who saves again if there is still something to save.
+class OutcomeLearnt : public Fault {
+public:
+    OutcomeLearnt(const std::string& words, bool stored) : Fault(words), stored(stored) {}
+    bool stored;
 };
 
 /// All that the run time asks of a database. Statements are in the server's dialect. Every function throws
@@ -70,6 +80,10 @@ public:
     /// Throws `UnknownOutcome` when it cannot tell which.
     virtual void commit() = 0;
     virtual void rollback() = 0;
+    /// After `commit` threw `UnknownOutcome`, asks the database once more whether that transaction was
+    /// stored, without waiting longer than a connection takes. Throws `UnknownOutcome` while it still cannot
+    /// tell. A database whose commit always knows its outcome has nothing to ask after.
+    virtual bool stored_after_all() { throw Fault("no commit of unknown outcome to ask after"); }
 };
 
 }  // namespace rt

@@ -11,7 +11,9 @@
 
 namespace rt {
 
+class Object;
 class UnitOfWork;
+class SavedByWindow;
 
 /// A connection with its open transaction. Reading needs no transaction and holds no lock. The first write
 /// opens one, which lasts until `commit` or `rollback`; library code writes through a `UnitOfWork` instead.
@@ -41,23 +43,60 @@ public:
 
     /// After a failed commit the transaction has been rolled back and nothing of it is stored. Throws
     /// `UnknownOutcome` when the database cannot tell whether it was stored; the transaction has ended then
-    /// too.
+    /// too, and the transaction keeps the save as unsettled.
+    ///
+    /// While a save is unsettled nothing more is stored: the first write and every unit of work first ask
+    /// the database again. While it still cannot tell they throw `UnknownOutcome`, saying that the earlier
+    /// save's outcome is still being asked; once it tells, they throw `OutcomeLearnt` once, after the window
+    /// that made a save that proves stored has done what it does after a stored save. Reads go on.
     [[nodiscard]] Result commit();
     void rollback();
     bool is_open() const { return open_; }
+    /// Whether a save's outcome is still to be learnt.
+    bool has_unsettled_save() const { return unsettled_ != nullptr; }
     /// Fails the unit of work that is open, if there is one.
     void fail_work(const Text& reason);
 
 private:
     friend class UnitOfWork;
+    friend class SavedByWindow;
+    struct Unsettled;
 
     Result execute_with(std::string_view sql, std::vector<Value> values);
     Connection& connection();
     void begin();
+    /// Asks after the unsettled save, if there is one; returns only when there is none.
+    void settle();
+    /// Keeps the save whose commit threw `unknown`, and gives the words that tell it.
+    std::string keep_unsettled(const UnknownOutcome& unknown);
 
     std::unique_ptr<Connection> connection_;
     bool open_ = false;
     UnitOfWork* work_ = nullptr;
+    SavedByWindow* saving_window_ = nullptr;
+    std::shared_ptr<Unsettled> unsettled_;
+};
+
+/// Names the saves made in its scope by a window, which the operator recognises should the outcome of one
+/// prove unknown: `what` says which save it is, such as the window's title and what it stores;
+/// `after_stored` is what the window does after a save told stored (it closes, or disables its button).
+/// Once the desk learns that such a save was stored, it runs `after_stored` if the window is still open.
+class SavedByWindow {
+public:
+    SavedByWindow(Transaction& transaction, const Object& window, Text what,
+                  std::function<void()> after_stored);
+    SavedByWindow(const SavedByWindow&) = delete;
+    SavedByWindow& operator=(const SavedByWindow&) = delete;
+    ~SavedByWindow();
+
+private:
+    friend class Transaction;
+
+    Transaction& transaction_;
+    SavedByWindow* outer_;
+    std::weak_ptr<void> window_;
+    Text what_;
+    std::function<void()> after_stored_;
 };
 
 /// The host's one connection, which all grids and statements share.
@@ -72,6 +111,7 @@ Transaction& sqlca();
 /// whatever waits for the operator fails it first, so that no other desk is kept waiting.
 class UnitOfWork {
 public:
+    /// Throws `UnknownOutcome` or `OutcomeLearnt` while the transaction holds an unsettled save.
     explicit UnitOfWork(Transaction& transaction);
     UnitOfWork(const UnitOfWork&) = delete;
     UnitOfWork& operator=(const UnitOfWork&) = delete;
@@ -87,7 +127,8 @@ public:
     }
 
     /// True when everything is stored, false when nothing is. Either way the work has ended. Throws
-    /// `UnknownOutcome`, after the work's `on_rollback` actions, when the database cannot tell which.
+    /// `UnknownOutcome`, after the work's `on_rollback` actions, when the database cannot tell which: what
+    /// the window shows is then as before the save, and the transaction keeps the save until it learns more.
     [[nodiscard]] bool commit();
     /// Gives the work up, as before showing a refusal.
     void rollback();

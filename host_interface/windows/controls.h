@@ -205,6 +205,9 @@ public:
     /// at least 1. It is measured as the grids measure their texts, so that it agrees with their rows and
     /// pages; the slant takes no room of its own.
     int line_count() const;
+    /// The height in pixels of a grid's box that grows to hold so many lines in the present face and text
+    /// size, as the grids lay out their texts.
+    int grown_height(int lines) const;
 };
 
 class DropDownList : public Control {

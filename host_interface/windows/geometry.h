@@ -29,4 +29,8 @@ constexpr int pixels_to_units(int pixels, Axis axis) {
 
 enum class Alignment { left, right, center, justify };
 
+/// What a text keeps from the left and right edges of its box, in pixels, where it has room: a text that
+/// wraps breaks within the rest of its box's width.
+inline constexpr int text_padding = 4;
+
 }  // namespace rt

@@ -190,8 +190,14 @@ public:
         try {
             require_committed(command("COMMIT").get());
         } catch (const ConnectionLost& lost) {
-            if (!stored_after_all(process, lost.what())) throw DatabaseError(lost.what());
+            unsettled_ = {process, transaction_number_};
+            if (!stored_after_all(server_bounds::answer, lost.what())) throw DatabaseError(lost.what());
         }
+    }
+
+    bool stored_after_all() override {
+        if (!unsettled_) throw Fault("no commit of unknown outcome to ask after");
+        return stored_after_all(std::chrono::seconds{0}, "");
     }
 
     void rollback() override {
@@ -425,30 +431,33 @@ private:
         }
     }
 
-    /// Whether the transaction whose commit lost its answer was stored, as a new connection learns it.
-    bool stored_after_all(int process, const std::string& lost) {
+    /// Whether the unsettled transaction was stored, as a connection made within `trying_for`, or at the
+    /// first try, learns it; `lost` says what became of its commit, when that is what is asking.
+    bool stored_after_all(std::chrono::seconds trying_for, const std::string& lost) {
         const auto unknown = [&](const std::string& why) {
+            if (lost.empty()) return UnknownOutcome("仍然无法向数据库服务器查明：" + why);
             return UnknownOutcome(
                 "不知道刚才的存盘是否已经完成：提交之后与数据库服务器的连接中断了，也无法再向服务器查明。"
-                "请先查看数据是否已经存上，再决定是否重新存盘，以免存两次。\n\n" +
+                "查明之前本机不再存盘；下一次存盘时会再向服务器查问，查明后告诉您是否已经存上。\n\n" +
                 lost + "\n" + why);
         };
         try {
-            connect_within(server_bounds::answer);
-            const std::string pid = std::to_string(process);
-            const char* number[] = {transaction_number_.c_str()};
+            if (!connected()) connect_within(trying_for);
+            const std::string pid = std::to_string(unsettled_->process);
+            const char* number[] = {unsettled_->number.c_str()};
             std::string status = ask("SELECT pg_xact_status($1::xid8)", number);
             if (status == "in progress") {
                 // Its session lives on, its commit unsent or unread; ended, it rolls back.
-                const char* session[] = {pid.c_str(), transaction_number_.c_str()};
+                const char* session[] = {pid.c_str(), unsettled_->number.c_str()};
                 ask("SELECT pg_terminate_backend(pid, " + milliseconds(server_bounds::idle_in_transaction) +
                         ") FROM pg_stat_activity WHERE pid = $1::int AND backend_xid = $2::xid8::xid",
                     session);
                 status = ask("SELECT pg_xact_status($1::xid8)", number);
             }
-            if (status == "committed") return true;
-            if (status == "aborted") return false;
-            throw unknown("the server tells the transaction as \"" + status + "\"");
+            if (status != "committed" && status != "aborted")
+                throw unknown("the server tells the transaction as \"" + status + "\"");
+            unsettled_.reset();
+            return status == "committed";
         } catch (const DatabaseError& error) {
             throw unknown(error.what());
         }
@@ -747,6 +756,12 @@ private:
     std::chrono::milliseconds patience_;
     /// pg_current_xact_id() of the transaction that was started last.
     std::string transaction_number_;
+    /// A transaction whose commit lost its answer, by its session's process and its number.
+    struct Unsettled {
+        int process;
+        std::string number;
+    };
+    std::optional<Unsettled> unsettled_;
     /// Between `begin` and `commit` or `rollback`, whether or not the server still holds it.
     bool in_transaction_ = false;
     std::optional<DateTime> clock_set_to_;

@@ -3,6 +3,7 @@
 #include <ranges>
 #include <utility>
 
+#include "host_interface/objects/object.h"
 #include "platform/database/sql_tokens.h"
 
 namespace rt {
@@ -35,7 +36,18 @@ std::vector<SqlArgument> named(std::string_view sql, std::vector<Value> values) 
     return arguments;
 }
 
+/// The save as the operator knows it, between brackets.
+std::string named(const Text& what) {
+    return what.is_empty() ? "" : "「" + what.str() + "」";
+}
+
 }  // namespace
+
+struct Transaction::Unsettled {
+    Text what;
+    std::weak_ptr<void> window;
+    std::function<void()> after_stored;
+};
 
 Transaction& sqlca() {
     static Transaction transaction;
@@ -44,6 +56,8 @@ Transaction& sqlca() {
 
 void Transaction::connect(std::unique_ptr<Connection> connection) {
     rollback();
+    // A save of another database's is no longer this desk's to ask after.
+    unsettled_.reset();
     connection_ = std::move(connection);
 }
 
@@ -53,8 +67,40 @@ Connection& Transaction::connection() {
 }
 
 void Transaction::begin() {
-    if (!open_) connection().begin();
+    if (!open_) {
+        settle();
+        connection().begin();
+    }
     open_ = true;
+}
+
+void Transaction::settle() {
+    if (!unsettled_) return;
+    const std::string save = named(unsettled_->what);
+    bool stored = false;
+    try {
+        stored = connection().stored_after_all();
+    } catch (const std::exception& still_unknown) {
+        throw UnknownOutcome(
+            "上一次存盘" + save +
+            "的结果还在向数据库服务器查问。查明之前本机不能存盘，这一次什么也没有存，请稍后再存。"
+            "\n\n" +
+            still_unknown.what());
+    }
+    const auto settled = std::exchange(unsettled_, nullptr);
+    if (stored && settled->after_stored && !settled->window.expired()) settled->after_stored();
+    throw OutcomeLearnt(stored ? "上一次存盘" + save + "已经存上了。这一次没有再存，以免存两次。"
+                               : "上一次存盘" + save + "没有存上。这一次也没有存，请重新存盘。",
+                        stored);
+}
+
+std::string Transaction::keep_unsettled(const UnknownOutcome& unknown) {
+    unsettled_ = std::make_shared<Unsettled>();
+    if (saving_window_) {
+        *unsettled_ = {saving_window_->what_, saving_window_->window_, saving_window_->after_stored_};
+        return "存盘" + named(saving_window_->what_) + "：" + unknown.what();
+    }
+    return unknown.what();
 }
 
 Changes Transaction::run(std::string_view sql, std::span<const SqlArgument> arguments, RowSink* rows) {
@@ -103,9 +149,9 @@ Result Transaction::commit() {
     } catch (const DatabaseError& error) {
         rollback();
         return Result::failure(error.what());
-    } catch (const UnknownOutcome&) {
+    } catch (const UnknownOutcome& unknown) {
         open_ = false;
-        throw;
+        throw UnknownOutcome(keep_unsettled(unknown));
     }
 }
 
@@ -125,6 +171,7 @@ void Transaction::fail_work(const Text& reason) {
 
 UnitOfWork::UnitOfWork(Transaction& transaction) : transaction_(transaction) {
     if (transaction.work_) throw Fault("a unit of work inside another");
+    transaction.settle();
     transaction.work_ = this;
     try {
         transaction.begin();
@@ -150,7 +197,8 @@ bool UnitOfWork::commit() {
     try {
         outcome = transaction_.commit();
     } catch (const UnknownOutcome& unknown) {
-        // What the operator sees stays as before the save, which may be stored: the host tells to look first.
+        // What the operator sees stays as before the save, which may be stored; the transaction keeps it, and
+        // stores nothing more until it has learnt which.
         failed_ = true;
         error_text_ = unknown.what();
         undo();
@@ -181,6 +229,18 @@ void UnitOfWork::fail(const Text& reason) {
 void UnitOfWork::on_rollback(std::function<void()> action) {
     if (failed_) return action();
     on_rollback_.push_back(std::move(action));
+}
+
+SavedByWindow::SavedByWindow(Transaction& transaction, const Object& window, Text what,
+                             std::function<void()> after_stored)
+    : transaction_(transaction),
+      outer_(std::exchange(transaction.saving_window_, this)),
+      window_(window.life()),
+      what_(std::move(what)),
+      after_stored_(std::move(after_stored)) {}
+
+SavedByWindow::~SavedByWindow() {
+    transaction_.saving_window_ = outer_;
 }
 
 void UnitOfWork::undo() {

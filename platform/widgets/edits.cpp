@@ -262,6 +262,10 @@ int MultiLineEdit::line_count() const {
         wrap_lines(text, std::max(edit.line_width(), 1), theme::measured(edit.font())).size());
 }
 
+int MultiLineEdit::grown_height(int lines) const {
+    return rt::grown_height(lines, theme::measured(widget_of<MultiLineWidget>(*this).font()));
+}
+
 DropDownList::DropDownList(Container& parent, std::string_view name, const Options& options)
     : Control(parent, name, make_peer<DropDownWidget>(options)) {
     auto& list = widget_of<DropDownWidget>(*this);

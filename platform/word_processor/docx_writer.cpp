@@ -65,8 +65,11 @@ std::string run_properties(const Font& font, int percent = 100) {
     return xml + "</w:rPr>";
 }
 
-/// `indent` is in twips, from the side that the text is aligned to; none for a centred text.
-std::string paragraph_properties(const ParagraphFormat& format, const Font& font, long indent = 0) {
+/// `indent` is in twips, from the side that the text is aligned to; none for a centred text. A paragraph that
+/// Writer `breaks` into lines of its own keeps the indent that the format asks of the other side too, so that
+/// Writer breaks it within the room that the grid wraps it in.
+std::string paragraph_properties(const ParagraphFormat& format, const Font& font, long indent = 0,
+                                 bool breaks = false) {
     // Chinese and Latin letters stand side by side, with no room put between them, as the grid draws them.
     // Writer reads no such setting: see `fit_line`.
     std::string xml =
@@ -83,9 +86,18 @@ std::string paragraph_properties(const ParagraphFormat& format, const Font& font
         default: xml += " w:line=\"240\" w:lineRule=\"auto\"";
     }
     xml += "/>";
-    if (indent > 0 && format.alignment != 1)
-        xml += std::string{"<w:ind w:"} + (format.alignment == 2 ? "right" : "left") + "=\"" +
-               std::to_string(indent) + "\"/>";
+    const bool from_right = format.alignment == 2, centred = format.alignment == 1;
+    long left = from_right || centred ? 0 : indent, right = from_right ? indent : 0;
+    if (breaks) {
+        if (from_right || centred) left = std::max(0L, whole_twips(format.left_indent));
+        if (!from_right) right = std::max(0L, whole_twips(format.right_indent));
+    }
+    if (left > 0 || right > 0) {
+        xml += "<w:ind";
+        if (left > 0) xml += " w:left=\"" + std::to_string(left) + "\"";
+        if (right > 0) xml += " w:right=\"" + std::to_string(right) + "\"";
+        xml += "/>";
+    }
     return xml + "<w:jc w:val=\"" + alignment(format.alignment) + "\"/>" + run_properties(font) + "</w:pPr>";
 }
 
@@ -117,7 +129,8 @@ std::vector<std::string_view> broken_lines(std::string_view paragraph) {
 
 /// The paragraphs of a text box; a line end of the text starts a new one, as typing it does, and a manual
 /// line break that the text holds a new line of it. Each line is a run of its own, as narrow as it must be;
-/// the indent of a paragraph is the least that its lines allow.
+/// the indent of a paragraph is the least that its lines allow, and one that Writer breaks keeps the
+/// indents of both sides.
 std::string text_paragraphs(const Shape& shape) {
     std::vector<std::vector<std::string_view>> paragraphs;
     std::size_t count = 0;
@@ -129,7 +142,8 @@ std::string text_paragraphs(const Shape& shape) {
         std::vector<LineFit> fitted;
         for (const std::string_view line : lines) fitted.push_back(fit_line(shape, line, count));
         const long indent = std::ranges::min(fitted, {}, &LineFit::indent).indent;
-        xml += "<w:p>" + paragraph_properties(shape.paragraph, shape.font, indent);
+        const bool breaks = std::ranges::any_of(fitted, &LineFit::breaks);
+        xml += "<w:p>" + paragraph_properties(shape.paragraph, shape.font, indent, breaks);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const bool last = i + 1 == lines.size();
             if (lines[i].empty() && last) continue;

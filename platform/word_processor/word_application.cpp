@@ -195,7 +195,9 @@ private:
 
     /// The application is shown only with its documents on the disk; one that cannot be written is told in
     /// the operator's words, and is neither listed nor opened. A document that another connection is still
-    /// building waits for that one to show the application, so that no half of it is opened.
+    /// building waits for that one to show the application, so that no half of it is opened. One that was
+    /// refused is tried again only by the connection that added it, so that the next export, which attaches
+    /// to this application, shows its own document and not the one that the operator was told of.
     void set_visible(bool visible) {
         if (!visible) {
             model_->visible = false;
@@ -203,9 +205,13 @@ private:
         }
         for (Document& document : model_->documents) {
             if (!document.file.empty() || built_elsewhere(document)) continue;
+            if (document.refused && std::ranges::find(added_, &document) == added_.end()) continue;
             const auto path = shown_folder() / ("Document " + std::to_string(++shown_count()) + ".docx");
-            if (const std::string failure = write_docx(document, path); !failure.empty())
+            if (const std::string failure = write_docx(document, path); !failure.empty()) {
+                document.refused = true;
                 cannot_save(path, failure);
+            }
+            document.refused = false;
             document.file = path;
             model_->files.push_back(path);
             open_on_desktop(path);
@@ -223,6 +229,7 @@ private:
         auto self = shared_from_this();
         node->getter("add", [self](const Arguments&) {
             self->active_ = &self->model_->documents.emplace_back();
+            self->added_.push_back(self->active_);
             self->selection_ = {};
             return object(self->active_document());
         });
@@ -535,6 +542,8 @@ private:
 
     std::shared_ptr<Application> model_;
     Document* active_ = nullptr;
+    /// The documents that this connection added, which it may show after the disk refused them.
+    std::vector<const Document*> added_;
     Selection selection_;
     Font loose_font_;
     ParagraphFormat loose_paragraph_;

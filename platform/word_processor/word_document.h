@@ -124,6 +124,9 @@ struct Document {
     std::deque<Table> tables;
     /// Where it was written when the application was shown; empty until then.
     std::filesystem::path file;
+    /// The disk would not take it when the application was shown. The operator has been told, and only the
+    /// connection that added it shows it again; a later connection that shows the application leaves it.
+    bool refused = false;
 
     std::vector<const Shape*> shapes_on(int page) const;
 };

@@ -69,13 +69,19 @@ LineFit fit_line(const Shape& box, std::string_view line, std::size_t lines) {
     if (letters <= 0 || room <= 0) return fitted;
     const auto twips_up = [](const Decimal& points) { return -(points * -20).floor().to_long().or_zero(); };
     const long wide = twips_up(letters * fitted.percent / 100 + spaces);
-    fitted.indent = std::clamp(room - wide, 0L, fitted.indent);
-    if (wide <= room) return fitted;
+    if (wide <= room) {
+        fitted.indent = std::min(room - wide, fitted.indent);
+        return fitted;
+    }
     const bool exact = format.line_spacing_rule == 4 && format.line_spacing > 0;
     const Decimal height = box.height - box.margins.top - box.margins.bottom;
     const bool alone = exact && height < format.line_spacing * static_cast<long>(lines + 1);
     const bool letters_fit = twips_up(letters * fitted.percent / 100) <= room;
-    if (!alone && !letters_fit) return fitted;
+    if (!alone && !letters_fit) {
+        fitted.breaks = true;
+        return fitted;
+    }
+    fitted.indent = 0;
     // Whole percents, rounded down, with a quarter of a point to spare.
     const long percent = ((Decimal{room} / 20 - Decimal::from_units(25, 2) - spaces) * 100 / letters)
                              .floor()

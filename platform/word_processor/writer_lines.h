@@ -18,6 +18,8 @@ struct LineFit {
     int percent = 100;
     /// From the edge that it is aligned to, in twips.
     long indent = 0;
+    /// Writer breaks it into lines of its own, each within the box's indents on both sides.
+    bool breaks = false;
 };
 
 /// A line of the box's text, which holds `lines` lines in all, as wide as the model asks and off the edge
@@ -25,7 +27,7 @@ struct LineFit {
 /// rounding, would take the line past its box, the indent gives way, and then the letters narrow, so that
 /// Writer breaks no line that the grid prints on one: the one line of a box that has room for no other, and
 /// any line whose letters fit their box. A line whose letters are wider than a box with room for more lines
-/// is left to Writer to break by its own measure.
+/// is left to Writer to break by its own measure, and keeps its indent.
 LineFit fit_line(const Shape& box, std::string_view line, std::size_t lines);
 
 }  // namespace rt::word

@@ -151,9 +151,12 @@ TEST_F(Ancestors, AFaultIsShownWithNoTransactionOpenAndTheWindowGoesOn) {
     });
     EXPECT_EQ(count("staff"), 1);
     // Not the program's fault: the operator reads the words that say what to do, and nothing else.
-    const UnknownOutcome unknown{"不知道刚才的存盘是否已经完成：请先查看数据是否已经存上"};
+    const UnknownOutcome unknown{"不知道刚才的存盘是否已经完成：查明之前本机不再存盘"};
     expect_message(unknown.what());
     step("a save whose outcome the server could not tell", [&] { show_fault(unknown); });
+    const OutcomeLearnt learnt{"上一次存盘「充金额」已经存上了。", true};
+    expect_message(learnt.what());
+    step("the outcome learnt afterwards", [&] { show_fault(learnt); });
     press_tool("新增");
 }
 

@@ -84,6 +84,8 @@ struct Save {
     /// Whether the window's message of a failed save carries the database's words; a fixed message of the
     /// window's own names no cause.
     bool tells_the_words;
+    /// What the window asks after the last click, before it saves, if anything.
+    const char* asks = nullptr;
 };
 
 constexpr const char* salesman = "刘洋";
@@ -137,7 +139,8 @@ const Save saves[] = {
     {"recharge", "w_hygl_kk", {}, pick_card, recharge, false},
     {"statement_paid_by_card", "w_car_cw_ysjsd_customer_vip_public",
      host::st_fk{.yw_code = "W1", .khcode = "C1"}, fill_card_payment, clicking_armed("保存"), true},
-    {"checkout", "w_hygl_hyxx", "8001", tick_a_wash, clicking_armed("扣减次数"), false},
+    {"checkout", "w_hygl_hyxx", "8001", tick_a_wash, clicking_armed("扣减次数"), false,
+     "确认消费选中美容项目？"},
 };
 
 /// What a server does to a desk in the middle of a save.
@@ -226,10 +229,18 @@ TEST_P(ServerFaults, StoreAllOrNothingTellTheOperatorShowWhatIsStoredAndWorkOnce
 
             const Snapshot stored = snapshot();
             const auto told = std::span{messages()}.subspan(earlier);
-            if (std::exchange(told_unknown, false)) {
-                // The operator, told to look first, finds what the server holds and saves again only where
-                // nothing was stored.
-                if (stored == before) save().save(*this, none);
+            if (told_unknown) {
+                // The next save asks the server, tells how the first went and stores nothing itself; where
+                // the first was not stored, the one after saves as usual. The commit may be the one of a
+                // save after the one that moves money, which holds nothing of it.
+                EXPECT_TRUE(stored == success || stored == before);
+                save().save(*this, [&] {
+                    if (save().asks) expect_question(save().asks, Answer::yes);
+                    expect_fault("上一次存盘");
+                });
+                EXPECT_EQ(snapshot(), stored) << "the save that learnt the outcome stored nothing";
+                told_unknown = false;
+                if (stored != success) save().save(*this, none);
                 EXPECT_EQ(snapshot(), success);
                 return;
             }
@@ -290,7 +301,7 @@ protected:
     std::optional<support::ServerRelay> relay;
 };
 
-TEST_F(LostCommitAnswer, ARechargeIsToldAsStoredOrAsUnknownAsItIsAndIsNeverStoredTwice) {
+TEST_F(LostCommitAnswer, ARechargeIsToldAsStoredOnceTheDeskHasAskedTheServer) {
     const Snapshot before = snapshot();
     (void)recharge_card([] {});
     const Snapshot success = snapshot();
@@ -304,27 +315,77 @@ TEST_F(LostCommitAnswer, ARechargeIsToldAsStoredOrAsUnknownAsItIsAndIsNeverStore
     EXPECT_EQ(snapshot(), success);
     EXPECT_TRUE(std::ranges::any_of(told, announces_success)) << "the desk learnt that the save is stored";
     EXPECT_TRUE(std::ranges::none_of(told, [](const MessageBox& box) { return pos(box.text, "失败") > 0; }));
+}
 
-    // Where the server cannot be asked afterwards, the operator is told to look before saving again.
-    start_afresh();
-    go_through_relay();
-    work_on({saves[0].name, saves[0].window, {}, saves[0].prepare, {}}, [&] {
-        const std::size_t earlier = messages().size();
-        expect_dialog("w_repair_check_jsd_fukuan_hycz", [&] {
-            grid("dw_1").choose("业务员", salesman);
-            grid("dw_1").fill("ysje", "100");
-            grid("dw_1").type("bcsk", "60");
-            relay->lose_next_commit(support::ServerRelay::CommitLoss::answer_dropped_and_cut, true);
-            expect_fault("不知道刚才的存盘是否已经完成");
-            click("确定");
-            // It stays as it was before the save, and the operator leaves it to look.
-            close_window();
+/// The recharge of `LostCommitAnswer`, whose commit loses its answer and after which the server cannot be
+/// reached until the test lets it; the operator presses 确定 again and again.
+class RechargeOfUnknownOutcome : public LostCommitAnswer {
+protected:
+    void SetUp() override {
+        LostCommitAnswer::SetUp();
+        if (IsSkipped()) return;
+        (void)recharge_card([] {});
+        success = snapshot();
+        start_afresh();
+        before = snapshot();
+        go_through_relay();
+    }
+
+    /// The first 确定 with the commit lost as `loss`; a second while the server still cannot be asked; a
+    /// third once it can, which tells how the first went; then `afterwards` in the dialog, if it is open.
+    std::vector<MessageBox> confirm_again_and_again(support::ServerRelay::CommitLoss loss, const Text& learnt,
+                                                    const Steps& afterwards) {
+        std::vector<MessageBox> told;
+        work_on({saves[0].name, saves[0].window, {}, saves[0].prepare, {}}, [&] {
+            const std::size_t earlier = messages().size();
+            expect_dialog("w_repair_check_jsd_fukuan_hycz", [&] {
+                grid("dw_1").choose("业务员", salesman);
+                grid("dw_1").fill("ysje", "100");
+                grid("dw_1").type("bcsk", "60");
+                relay->lose_next_commit(loss, support::ServerRelay::for_ever);
+                expect_fault("不知道刚才的存盘是否已经完成");
+                click("确定");
+                EXPECT_TRUE(is_open("w_repair_check_jsd_fukuan_hycz"));
+                const Snapshot unknown = snapshot();
+                for (int press = 0; press < 2; ++press) {
+                    expect_fault("还在向数据库服务器查问");
+                    click("确定");
+                }
+                EXPECT_EQ(snapshot(), unknown) << "nothing more is stored while the outcome is unknown";
+                relay->stop_refusing();
+                expect_fault(learnt);
+                click("确定");
+                if (is_open("w_repair_check_jsd_fukuan_hycz")) afterwards();
+            });
+            press_tool("充金额");
+            told.assign(messages().begin() + static_cast<std::ptrdiff_t>(earlier), messages().end());
         });
-        press_tool("充金额");
-        EXPECT_TRUE(std::ranges::none_of(std::span{messages()}.subspan(earlier),
-                                         [](const MessageBox& box) { return pos(box.text, "失败") > 0; }));
-    });
-    EXPECT_EQ(snapshot(), success) << "stored once, as the operator finds on looking";
+        return told;
+    }
+
+    Snapshot success;
+    Snapshot before;
+};
+
+TEST_F(RechargeOfUnknownOutcome, ProvedStoredItIsToldOnceAndTheDialogClosesAsAfterAStoredSave) {
+    bool stayed_open = false;
+    (void)confirm_again_and_again(support::ServerRelay::CommitLoss::answer_dropped_and_cut, "已经存上了",
+                                  [&] {
+                                      stayed_open = true;
+                                      close_window();
+                                  });
+    EXPECT_FALSE(stayed_open) << "the receipt stays open for another 确定";
+    EXPECT_EQ(snapshot(), success) << "the card moved once, with one recharge record";
+}
+
+TEST_F(RechargeOfUnknownOutcome, ProvedNotStoredItIsToldOnceAndTheDialogSavesAsUsual) {
+    const std::vector<MessageBox> told =
+        confirm_again_and_again(support::ServerRelay::CommitLoss::request_dropped_and_cut, "没有存上", [&] {
+            EXPECT_EQ(snapshot(), before);
+            click("确定");
+        });
+    EXPECT_TRUE(std::ranges::any_of(told, announces_success));
+    EXPECT_EQ(snapshot(), success) << "stored once, by the save after the desk was told";
 }
 
 /// The shop of `BusyShop`, whose desk waits a second for what another session holds rather than its ten.

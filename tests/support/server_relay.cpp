@@ -92,12 +92,17 @@ std::string ServerRelay::through(const std::string& direct) const {
     return direct + " host=127.0.0.1 port=" + std::to_string(port_) + " sslmode=disable gssencmode=disable";
 }
 
-void ServerRelay::lose_next_commit(CommitLoss loss, bool then_refuse) {
+void ServerRelay::lose_next_commit(CommitLoss loss, std::chrono::milliseconds then_refuse_for) {
     const std::lock_guard lock{mutex_};
     armed_ = true;
     lost_ = false;
     loss_ = loss;
-    refuse_after_ = then_refuse;
+    refuse_for_ = then_refuse_for;
+}
+
+void ServerRelay::stop_refusing() {
+    const std::lock_guard lock{mutex_};
+    refusing_until_ = {};
 }
 
 bool ServerRelay::commit_lost() const {
@@ -159,7 +164,8 @@ void ServerRelay::serve() {
 void ServerRelay::accept_desk() {
     const int desk = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
     if (desk < 0) return;
-    const int server = refusing_ ? -1 : connect_to(server_socket_);
+    const bool refusing = std::chrono::steady_clock::now() < refusing_until_;
+    const int server = refusing ? -1 : connect_to(server_socket_);
     if (server < 0) {
         close(desk);
         return;
@@ -198,9 +204,12 @@ bool ServerRelay::pass_from_desk(Pair& pair) {
         if (commit && armed_) {
             armed_ = false;
             lost_ = true;
-            refusing_ = refuse_after_;
-            if (loss_ == CommitLoss::request_held) {
+            const auto now = std::chrono::steady_clock::now();
+            refusing_until_ =
+                refuse_for_ == for_ever ? std::chrono::steady_clock::time_point::max() : now + refuse_for_;
+            if (loss_ == CommitLoss::request_held || loss_ == CommitLoss::request_dropped_and_cut) {
                 pair.held = true;
+                if (loss_ == CommitLoss::request_dropped_and_cut) shutdown(pair.desk, SHUT_RDWR);
                 return true;
             }
             pair.dropping = true;

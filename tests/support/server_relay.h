@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -23,7 +24,12 @@ public:
         answer_dropped_and_held,
         /// It never reaches the server, whose session stays open in its transaction.
         request_held,
+        /// It never reaches the server, whose session stays open in its transaction; the desk's connection
+        /// is cut.
+        request_dropped_and_cut,
     };
+    /// How long connections are refused after the commit: for ever, until `stop_refusing`.
+    static constexpr std::chrono::milliseconds for_ever = std::chrono::milliseconds::max();
 
     /// `server_socket` is the server's socket file.
     explicit ServerRelay(std::filesystem::path server_socket);
@@ -34,9 +40,11 @@ public:
     /// The connection string of the test server's database `direct`, through the relay.
     std::string through(const std::string& direct) const;
 
-    /// Arms the loss of the next commit; with `then_refuse`, every connection made after it is closed at
+    /// Arms the loss of the next commit; for `then_refuse_for` after it, every connection made is closed at
     /// once, as by a server that cannot be reached.
-    void lose_next_commit(CommitLoss loss, bool then_refuse = false);
+    void lose_next_commit(CommitLoss loss, std::chrono::milliseconds then_refuse_for = {});
+    /// Lets connections through again.
+    void stop_refusing();
     /// Whether the armed commit has come.
     bool commit_lost() const;
     /// Stops passing anything on the connections that it holds now, which stay open; later ones pass.
@@ -64,8 +72,8 @@ private:
     std::vector<Pair> pairs_;
     bool armed_ = false;
     bool lost_ = false;
-    bool refusing_ = false;
-    bool refuse_after_ = false;
+    std::chrono::steady_clock::time_point refusing_until_;
+    std::chrono::milliseconds refuse_for_{};
     CommitLoss loss_ = CommitLoss::answer_dropped_and_cut;
     std::string rewritten_, rewritten_into_;
     bool rewriting_ = false;

@@ -91,6 +91,7 @@ public:
         real_->commit();
     }
     void rollback() override { real_->rollback(); }
+    bool stored_after_all() override { return real_->stored_after_all(); }
 
 private:
     std::unique_ptr<Connection> real_;

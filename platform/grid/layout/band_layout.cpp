@@ -29,7 +29,7 @@ int text_height(const GridModel& model, const PlacedObject& placed, int page) {
     const int width = units_to_pixels(placed.at.width, Axis::x) - 2 * text_padding;
     const Text text = model.values().shown(*placed.object, place).text;
     const int lines = static_cast<int>(wrap_lines(text.str(), width, font).size());
-    return lines == 1 ? 0 : pixels_to_units(lines * line_pitch(font.pixels) + text_padding, Axis::y);
+    return lines == 1 ? 0 : pixels_to_units(grown_height(lines, font), Axis::y);
 }
 
 int needed_height(const GridModel& model, const PlacedObject& placed, int page) {

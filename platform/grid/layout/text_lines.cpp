@@ -43,6 +43,10 @@ int line_pitch(int font_pixels) {
     return font_pixels * 4 / 3;
 }
 
+int grown_height(int lines, const TextFont& font) {
+    return lines * line_pitch(font.pixels) + text_padding;
+}
+
 double text_width(std::string_view text, const TextFont& font) {
     long long thousandths = 0;
     for (const char byte : text)

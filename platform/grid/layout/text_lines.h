@@ -13,9 +13,6 @@
 
 namespace rt {
 
-/// What a text keeps from the left and right edges of its object.
-inline constexpr int text_padding = 4;
-
 /// `points` may be negative, as definitions write it.
 int font_pixels(int points);
 int line_pitch(int font_pixels);
@@ -29,6 +26,10 @@ struct TextFont {
 
 /// The advance of a line of text, in pixels, as the face draws it unkerned.
 double text_width(std::string_view text, const TextFont& font);
+
+/// The height in pixels of a box that grows to hold so many wrapped lines of that font: a pitch for each, and
+/// the padding that keeps them off its edges.
+int grown_height(int lines, const TextFont& font);
 
 /// Breaks at line ends, and where `width` runs out: between Chinese characters, or else between words where
 /// it can. The lines point into `text`, and there is at least one.

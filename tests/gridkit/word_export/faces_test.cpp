@@ -10,6 +10,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "bench/word_export/word_export_report.h"
 #include "host_interface/objects/registry.h"
@@ -359,6 +360,99 @@ TEST_F(Faces, WriterPrintsAWrappedTextWholeInAColumnAndInANestedReport) {
                 EXPECT_EQ(wrapped, texts.size()) << "the grid wraps each";
             }
             grid.window().close();
+        }
+    }
+}
+
+TEST_F(Faces, WriterKeepsEveryLineOfAWrappedTextInsideItsFramesPadding) {
+    // Framed boxes of room for eight lines, aligned to each side, whose texts hold lines of their own between
+    // which one wraps, in ideographs and in Latin words.
+    const std::string texts[] = {
+        "京A12345\r\n更换机油滤清器和空气滤清器，检查刹车片、轮胎气压与灯光\r\n洗车",
+        "Shell 5W-30\r\nReplace the oil filter and the air filter, check the brake pads\r\nOK"};
+    std::string definition = "report(style=tabular) band(name=header height=20) band(name=detail height=" +
+                             std::to_string(pixels_to_units(9 * line_pitch(font_pixels(-9)), Axis::y)) + ")";
+    std::vector<Value> row;
+    for (int i = 0; const char* alignment : {"left", "center", "right"}) {
+        for (const std::string& text : texts) {
+            definition += " column(name=c" + std::to_string(i) +
+                          " type=char(200) x=" + std::to_string(50 + 720 * i) + " y=8 width=682 height=" +
+                          std::to_string(pixels_to_units(8 * line_pitch(font_pixels(-9)), Axis::y)) +
+                          " font.face=\"宋体\" font.height=-9 border=box alignment=" + alignment + ")";
+            row.push_back(Text{text});
+            ++i;
+        }
+    }
+    GridControl& grid = grid_of(definition, {row});
+    const Prints prints = print_and_export(grid, "padded");
+    const std::vector<PrintedLine> written = lines_of(convert_to_pdf(prints.document));
+    for (const word::Shape* box : shapes(word::ShapeKind::text_box)) {
+        SCOPED_TRACE(box->text.str() + " aligned " + std::to_string(box->paragraph.alignment));
+        const std::vector<const PrintedLine*> within = lines_within(written, *box);
+        EXPECT_EQ(words_of(within), std::regex_replace(box->text.str(), std::regex{"[ \r\n]"}, ""));
+        EXPECT_GT(within.size(), 3u) << "the middle line wraps";
+        // Off the frame by the grid's padding of 3 points, within a point.
+        const double left = box->left.to_double().or_zero(), right = left + box->width.to_double().or_zero();
+        for (const PrintedLine* line : within) {
+            EXPECT_GT(line->left, left + 2) << line->text;
+            EXPECT_LT(line->right, right - 2) << line->text;
+        }
+    }
+}
+
+TEST_F(Faces, AGrowingBoxHoldsAllItsLinesInWriterAsInTheGridsPrint) {
+    // Framed boxes that grow with texts of 9 points, whose lines are 16 pixels apart: one that the grid
+    // wraps onto eleven lines, and one of eleven lines of its own.
+    const std::string wrapped =
+        "更换机油滤清器和空气滤清器，检查刹车片、轮胎气压与灯光，清洗节气门，"
+        "京A12345 洗车打蜡 Shell 5W-30 全合成机油4L共268元，Mobil 1 0W-40 送3次，"
+        "第1次A级2号B类3件C款4台D型5套E组6批F等7种，更换雨刮片和刹车油，检查电瓶与冷却液";
+    std::string typed;
+    for (int line = 1; line <= 10; ++line) typed += "第" + std::to_string(line) + "行\r\n";
+    typed += "第11行更换机油";
+    GridControl& grid = grid_of(R"~(report(style=tabular) band(name=header height=20)
+        band(name=detail height=80 height.autosize=yes)
+        column(name=a type=char(400) x=50 y=8 width=682 height=64 height.autosize=yes font.face="宋体"
+               font.height=-9 border=box)
+        column(name=b type=char(400) x=800 y=8 width=500 height=64 height.autosize=yes font.face="宋体"
+               font.height=-9 border=box))~",
+                                {{Text{wrapped}, Text{typed}}});
+    const int pitch = line_pitch(font_pixels(-9));
+    for (const auto& [column, text, width] : {std::tuple{"a", wrapped, 150}, std::tuple{"b", typed, 110}}) {
+        const auto lines = grid.box_lines(column, 1, Text{text}, width, 11 * pitch + text_padding);
+        ASSERT_EQ(lines.size(), 11u) << column;
+        EXPECT_TRUE(std::ranges::all_of(lines, &BoxLine::shown)) << column;
+    }
+    const Prints prints = print_and_export(grid, "growing");
+    const fs::path written = convert_to_pdf(prints.document);
+    constexpr int dpi = 144;
+    const struct {
+        const char* what;
+        std::vector<PrintedLine> lines;
+        DrawnPage page;
+    } prints_of[] = {{"the grid", lines_of(prints.grid), first_page_of(prints.grid, dpi)},
+                     {"Writer", lines_of(written), first_page_of(written, dpi)}};
+    for (const std::string& text : {wrapped, typed}) {
+        const auto found = boxes(Text{text});
+        ASSERT_EQ(found.size(), 1u) << text;
+        const word::Shape& box = *found.front();
+        // The grid's box of the eleven lines, framed where the grid frames it, and the text as the grid
+        // wraps it: each line off the box's left edge by the grid's padding.
+        EXPECT_GE(box.height.to_double().or_zero(), 11 * pitch * 0.748) << text;
+        EXPECT_EQ(box.paragraph.left_indent, Decimal{text_padding} * Decimal::from_units(748, 3)) << text;
+        EXPECT_EQ(box.font.scaling, 100) << text;
+        const PageBox edges{box.left.to_double().or_zero(), box.top.to_double().or_zero(),
+                            box.width.to_double().or_zero(), box.height.to_double().or_zero()};
+        for (const auto& [what, lines, page] : prints_of) {
+            EXPECT_TRUE(is_framed(page, edges)) << what << ": " << text;
+            // All of it, on the grid's eleven lines in its print and as Writer breaks it in the document.
+            const std::vector<const PrintedLine*> within = lines_within(lines, box);
+            EXPECT_EQ(words_of(within), std::regex_replace(text, std::regex{"[ \r\n]"}, "")) << what;
+            if (what == std::string_view{"the grid"}) {
+                EXPECT_EQ(within.size(), 11u) << text;
+            }
+            for (const PrintedLine* line : within)
+                EXPECT_GT(line->left, box.left.to_double().or_zero() + 2) << what << ": " << line->text;
         }
     }
 }

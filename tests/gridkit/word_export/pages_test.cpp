@@ -249,9 +249,10 @@ TEST_F(Pages, AGrowingDetailBandSizesItsTextsButNotItsShapes) {
         rectangle(name=r_mark x=500 y=0 width=100 height=40))~",
                                 {{"一\r\n二\r\n三"}, {"京A2"}});
     export_pages(grid);
-    // Six units of each point of a line and one more: 3 lines of 9 points are 180 units, 45 pixels.
+    // As the grid's box grows: lines of 9 points 16 pixels apart and its padding, 52 pixels for 3 lines;
+    // one line has six units of each point and one more, 60 units, 15 pixels.
     ASSERT_EQ(boxes("一\r\n二\r\n三").size(), 1u);
-    EXPECT_EQ(boxes("一\r\n二\r\n三")[0]->height, 33.66_pt);
+    EXPECT_EQ(boxes("一\r\n二\r\n三")[0]->height, 38.896_pt);
     EXPECT_EQ(boxes("京A2")[0]->height, 11.22_pt);
     for (const Shape* mark : shapes(ShapeKind::autoshape)) EXPECT_EQ(mark->height, 7.48_pt);
 }
@@ -268,7 +269,7 @@ TEST_F(Pages, AGrowingTextIsMeasuredInItsOwnFaceAndCarriesItsName) {
     ASSERT_EQ(texts.size(), 2u);
     std::ranges::sort(texts, {}, [](const word::Shape* box) { return box->left; });
     EXPECT_EQ(texts[0]->font.name, "宋体");
-    EXPECT_EQ(texts[0]->height, 22.44_pt);
+    EXPECT_EQ(texts[0]->height, 26.928_pt);
     EXPECT_EQ(texts[1]->font.name, "Arial");
     EXPECT_EQ(texts[1]->height, 11.22_pt);
 }

@@ -154,6 +154,24 @@ TEST_F(UnsavedDocument, AFolderWhereTheDocumentGoesIsTold) {
     EXPECT_TRUE(fs::is_directory(next));
     EXPECT_TRUE(fs::is_empty(next));
     EXPECT_TRUE(fs::exists(first)) << "the earlier document stays";
+    close_window();
+
+    // The next export attaches to the word processor that holds the refused document, and shows only its
+    // own, untold of the refused one.
+    const std::size_t told = messages().size();
+    export_pages(grid_of(R"~(report(style=tabular) band(name=detail height=100)
+        column(name=cp type=char(20) x=0 y=0 width=400 height=64))~",
+                         {{"沪B9"}}));
+    EXPECT_EQ(messages().size(), told);
+    ASSERT_EQ(applications().size(), 1u);
+    const word::Application& shared = *applications()[0];
+    EXPECT_TRUE(shared.visible);
+    ASSERT_EQ(shared.documents.size(), 2u);
+    EXPECT_TRUE(shared.documents[0].file.empty()) << "the refused document is not shown";
+    ASSERT_EQ(shared.files, std::vector{shared.documents[1].file});
+    ASSERT_EQ(shared.documents[1].shapes.size(), 1u);
+    EXPECT_EQ(shared.documents[1].shapes[0].text, "沪B9");
+    EXPECT_TRUE(fs::is_empty(next));
 }
 
 }  // namespace

@@ -170,7 +170,8 @@ TEST_F(ServerRelayed, AStatementThatTheServerEndsAtItsBoundIsToldSo) {
 struct LostCommit {
     const char* name;
     support::ServerRelay::CommitLoss loss;
-    bool server_unreachable_then;
+    /// How long the server cannot be reached after the commit.
+    std::chrono::milliseconds unreachable_for;
     /// What the desk tells: stored, not stored, or neither.
     std::optional<bool> stored;
 };
@@ -181,36 +182,63 @@ void PrintTo(const LostCommit& lost, std::ostream* out) {
 
 class CommitAnswerLost : public ServerRelayed, public testing::WithParamInterface<LostCommit> {};
 
-TEST_P(CommitAnswerLost, TheDeskTellsWhatIsSoAndDoingAsItSaysStoresTheSaveOnce) {
+TEST_P(CommitAnswerLost, TheDeskTellsWhatIsSoAndStoresTheSaveOnce) {
     using Loss = support::ServerRelay::CommitLoss;
     const LostCommit& lost = GetParam();
-    relay->lose_next_commit(lost.loss, lost.server_unreachable_then);
+    relay->lose_next_commit(lost.loss, lost.unreachable_for);
     const auto start = steady_clock::now();
     if (!lost.stored) {
-        UnitOfWork work{desk};
         std::string followed;
-        work.on_commit([&] { followed += "stored"; });
-        work.on_rollback([&] { followed += "as before"; });
-        work.execute("update jars set a = a + 30 where n = 1");
-        try {
-            (void)work.commit();
-            ADD_FAILURE() << "an outcome that the desk cannot know is told as known";
-        } catch (const UnknownOutcome& unknown) {
-            EXPECT_THAT(unknown.what(),
-                        AllOf(HasSubstr("不知道刚才的存盘是否已经完成"), HasSubstr("先查看")));
+        {
+            UnitOfWork work{desk};
+            work.on_commit([&] { followed += "stored"; });
+            work.on_rollback([&] { followed += "as before"; });
+            work.execute("update jars set a = a + 30 where n = 1");
+            try {
+                (void)work.commit();
+                ADD_FAILURE() << "an outcome that the desk cannot know is told as known";
+            } catch (const UnknownOutcome& unknown) {
+                EXPECT_THAT(unknown.what(), AllOf(HasSubstr("不知道刚才的存盘是否已经完成"),
+                                                  HasSubstr("查明之前本机不再存盘")));
+            }
+            EXPECT_EQ(followed, "as before") << "what the desk shows is not taken for stored";
+            EXPECT_TRUE(work.failed());
         }
-        EXPECT_EQ(followed, "as before") << "what the desk shows is not taken for stored";
-        EXPECT_TRUE(work.failed());
         EXPECT_FALSE(desk.is_open());
-        // As told, the operator looks first, finds the save stored and does not save again.
+        EXPECT_TRUE(desk.has_unsettled_save());
+        // However often the operator saves again, nothing is stored while the server cannot be asked.
+        for (int press = 0; press < 2; ++press) {
+            try {
+                (void)save(desk);
+                ADD_FAILURE() << "a save was made while an earlier one's outcome is unknown";
+            } catch (const UnknownOutcome& still) {
+                EXPECT_THAT(still.what(), HasSubstr("还在向数据库服务器查问"));
+            }
+        }
+        EXPECT_FALSE(desk.is_open());
         EXPECT_EQ(first_jar(), "39.50");
+        relay->stop_refusing();
+        try {
+            (void)save(desk);
+            ADD_FAILURE() << "the save that learnt the earlier one's outcome was made too";
+        } catch (const OutcomeLearnt& learnt) {
+            EXPECT_TRUE(learnt.stored);
+            EXPECT_THAT(learnt.what(), HasSubstr("已经存上"));
+        }
+        EXPECT_EQ(followed, "as before") << "only a window's own continuation follows a late outcome";
+        EXPECT_EQ(first_jar(), "39.50");
+        EXPECT_FALSE(desk.has_unsettled_save());
+        EXPECT_TRUE(save(desk)) << "the desk saves as usual once it is told";
+        EXPECT_EQ(first_jar(), "69.50");
         return;
     }
     EXPECT_EQ(save(desk), *lost.stored);
     EXPECT_TRUE(relay->commit_lost());
     const double waited = seconds_since(start);
+    const bool cut = lost.loss == Loss::answer_dropped_and_cut || lost.loss == Loss::request_dropped_and_cut;
     const double bound = server_bounds::answer.count() + server_bounds::connecting.count();
-    EXPECT_LT(waited, lost.loss == Loss::answer_dropped_and_cut ? 3 : bound) << "seconds";
+    EXPECT_LT(waited, (cut ? 3 : bound) + std::chrono::duration<double>(lost.unreachable_for).count())
+        << "seconds";
     EXPECT_EQ(first_jar(), *lost.stored ? "39.50" : "9.50");
     // As told: a save that failed is made again, one that was stored is not.
     if (!*lost.stored) {
@@ -223,14 +251,22 @@ TEST_P(CommitAnswerLost, TheDeskTellsWhatIsSoAndDoingAsItSaysStoresTheSaveOnce) 
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, CommitAnswerLost,
-    testing::Values(LostCommit{"AnswerDroppedAndConnectionCut",
-                               support::ServerRelay::CommitLoss::answer_dropped_and_cut, false, true},
-                    LostCommit{"AnswerNeverComes", support::ServerRelay::CommitLoss::answer_dropped_and_held,
-                               false, true},
-                    LostCommit{"CommitNeverReachesTheServer", support::ServerRelay::CommitLoss::request_held,
-                               false, false},
-                    LostCommit{"ServerUnreachableAfterwards",
-                               support::ServerRelay::CommitLoss::answer_dropped_and_cut, true, std::nullopt}),
+    testing::Values(
+        LostCommit{"AnswerDroppedAndConnectionCut",
+                   support::ServerRelay::CommitLoss::answer_dropped_and_cut,
+                   {},
+                   true},
+        LostCommit{"AnswerNeverComes", support::ServerRelay::CommitLoss::answer_dropped_and_held, {}, true},
+        LostCommit{"CommitNeverReachesTheServer", support::ServerRelay::CommitLoss::request_held, {}, false},
+        // The earlier session still holds its transaction, within the server's bound for an idle one: the
+        // desk ends it, and so learns that nothing of it is stored.
+        LostCommit{
+            "CommitCutOffOnItsWay", support::ServerRelay::CommitLoss::request_dropped_and_cut, {}, false},
+        // The desk tries for an answer's bound to reach the server again, as one that restarts.
+        LostCommit{"ServerUnreachableForAMoment", support::ServerRelay::CommitLoss::answer_dropped_and_cut,
+                   std::chrono::seconds{2}, true},
+        LostCommit{"ServerUnreachableAfterwards", support::ServerRelay::CommitLoss::answer_dropped_and_cut,
+                   support::ServerRelay::for_ever, std::nullopt}),
     [](const testing::TestParamInfo<LostCommit>& info) { return std::string{info.param.name}; });
 
 TEST_F(ServerRelayed, AConnectionThatStopsInASaveIsGivenUpWithinItsBoundAndFreesTheLockForAnotherDesk) {
