@@ -43,12 +43,22 @@ function(embed_file target function file)
     target_sources(${target} PRIVATE ${output})
 endfunction()
 
-# platform_part([DEPENDENCY...]): the current folder's sources become part of the run time.
+# platform_part([DEPENDENCY...]): the current folder's sources become part of the run time. A dependency
+# platform_FOLDER is another part whose code this one calls: the run time holds every part once, and a program
+# that links this part without the run time, as the fuzzer does, gets that part's objects with this one's, so
+# it does not name that part itself.
 function(platform_part)
     cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME folder)
     folder_sources(sources)
     add_library(platform_${folder} OBJECT ${sources})
-    target_link_libraries(platform_${folder} PRIVATE ${ARGN})
+    foreach(dependency IN LISTS ARGN)
+        if(dependency MATCHES "^platform_")
+            target_link_libraries(platform_${folder} PUBLIC ${dependency}
+                "$<$<NOT:$<STREQUAL:$<TARGET_PROPERTY:NAME>,runtime>>:$<TARGET_OBJECTS:${dependency}>>")
+        else()
+            target_link_libraries(platform_${folder} PRIVATE ${dependency})
+        endif()
+    endforeach()
     target_link_libraries(runtime PRIVATE platform_${folder})
 endfunction()
 

@@ -34,8 +34,8 @@ void w_repair_check_fukuan_hycz::confirm_receipt() {
     if (!require_payment_method()) return;
     const auto answer_paid = [this] { close_with_return(is_paid_in_full(*receipt_) ? "1" : "0"); };
     {
-        const SavedByWindow saving{sqlca(), *this, "充次数收款：单号 " + receipt_->hand_over.yw_code.or_empty(),
-                                   answer_paid};
+        const SavedByWindow saving{sqlca(), *this,
+                                   "充次数收款：单号 " + receipt_->hand_over.yw_code.or_empty(), answer_paid};
         if (!post_count_purchase(sqlca(), *receipt_)) return report_failure();
     }
     message_box(saving_title, "存盘成功!");

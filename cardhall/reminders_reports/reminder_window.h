@@ -38,10 +38,10 @@ private:
     rt::TabPage tabpage_2{tab_1, "tabpage_2", "卡余额提醒"};
     rt::TabPage tabpage_3{tab_1, "tabpage_3", "卡剩余次数提醒"};
     rt::TabPage tabpage_5{tab_1, "tabpage_5", "会员积分提醒"};
-    host::HostGrid dw_1{tabpage_1, "dw_1", {.data_object = "d_hy_hykdqtx",   .tab_order = 20}};
-    host::HostGrid dw_2{tabpage_2, "dw_2", {.data_object = "d_hy_hykyetx",   .tab_order = 30}};
-    host::HostGrid dw_3{tabpage_3, "dw_3", {.data_object = "d_hy_hykcksycs", .tab_order = 20}};
-    host::HostGrid dw_5{tabpage_5, "dw_5", {.data_object = "d_hy_hykjftx",   .tab_order = 30}};
+    host::HostGrid dw_1{tabpage_1, "dw_1", {.data_object = "d_hy_hykdqtx",   .at = {0, 0, 4805, 1700}, .tab_order = 20}};
+    host::HostGrid dw_2{tabpage_2, "dw_2", {.data_object = "d_hy_hykyetx",   .at = {0, 0, 4805, 1696}, .tab_order = 30}};
+    host::HostGrid dw_3{tabpage_3, "dw_3", {.data_object = "d_hy_hykcksycs", .at = {0, 0, 4800, 1700}, .tab_order = 20}};
+    host::HostGrid dw_5{tabpage_5, "dw_5", {.data_object = "d_hy_hykjftx",   .at = {0, 0, 4805, 1700}, .tab_order = 30}};
     // clang-format on
 };
 

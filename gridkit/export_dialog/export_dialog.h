@@ -28,14 +28,15 @@ private:
     void choose(const char* type) { is_type = type; }
 
     // clang-format off
-    // Wider than the form was drawn: the face that stands for 宋体 here has wider Latin letters.
-    rt::RadioButton rb_11{*this, "rb_11", {.text = "WKS(Lotus 1-2-3 format)", .at = {128, 384, 900, 60}, .face = "宋体", .font_size = 9}};
-    rt::RadioButton rb_10{*this, "rb_10", {.text = "SQL(Syntax )", .at = {987, 256, 603, 60}, .face = "宋体", .font_size = 9, .visible = false}};
-    rt::RadioButton rb_7 {*this, "rb_7",  {.text = "XML文档", .at = {987, 180, 603, 60}, .face = "宋体", .font_size = 9, .visible = false}};
-    rt::RadioButton rb_6 {*this, "rb_6",  {.text = "HTM文档", .at = {987, 96, 603, 60}, .face = "宋体", .font_size = 9}};
-    rt::RadioButton rb_5 {*this, "rb_5",  {.text = "PSR报表", .at = {128, 288, 603, 60}, .face = "宋体", .font_size = 9}};
-    rt::RadioButton rb_4 {*this, "rb_4",  {.text = "文本文档", .at = {128, 192, 603, 60}, .face = "宋体", .font_size = 9}};
-    rt::RadioButton rb_1 {*this, "rb_1",  {.text = "EXCEL文档", .at = {128, 96, 402, 60}, .face = "宋体", .font_size = 9}};
+    // The choices carry no tab order, as drawn. WKS is wider than drawn: the face that stands for 宋体 here
+    // has wider Latin letters.
+    rt::RadioButton rb_11{*this, "rb_11", {.text = "WKS(Lotus 1-2-3 format)", .at = {128, 384, 900, 60}, .tab_order = 0, .face = "宋体", .font_size = 9}};
+    rt::RadioButton rb_10{*this, "rb_10", {.text = "SQL(Syntax )", .at = {987, 256, 603, 60}, .tab_order = 0, .face = "宋体", .font_size = 9, .visible = false}};
+    rt::RadioButton rb_7 {*this, "rb_7",  {.text = "XML文档", .at = {987, 180, 603, 60}, .tab_order = 0, .face = "宋体", .font_size = 9, .visible = false}};
+    rt::RadioButton rb_6 {*this, "rb_6",  {.text = "HTM文档", .at = {987, 96, 603, 60}, .tab_order = 0, .face = "宋体", .font_size = 9}};
+    rt::RadioButton rb_5 {*this, "rb_5",  {.text = "PSR报表", .at = {128, 288, 603, 60}, .tab_order = 0, .face = "宋体", .font_size = 9}};
+    rt::RadioButton rb_4 {*this, "rb_4",  {.text = "文本文档", .at = {128, 192, 603, 60}, .tab_order = 0, .face = "宋体", .font_size = 9}};
+    rt::RadioButton rb_1 {*this, "rb_1",  {.text = "EXCEL文档", .at = {128, 96, 402, 60}, .tab_order = 0, .face = "宋体", .font_size = 9}};
     rt::Button      cb_2 {*this, "cb_2",  {.text = "&X退出", .at = {1586, 644, 302, 88}, .tab_order = 30,
                                            .is_cancel = true, .face = "宋体", .font_size = 9}, [this] { close(); }};
     rt::Button      cb_1 {*this, "cb_1",  {.text = "&E导出", .at = {1243, 644, 302, 88}, .tab_order = 20,

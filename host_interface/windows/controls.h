@@ -346,6 +346,8 @@ class ProgressBar : public Control {
 public:
     struct Options {
         Rect at;
+        /// It takes no focus; the number only keeps its place among the window's controls.
+        int tab_order = 0;
     };
     ProgressBar(Container& parent, std::string_view name, const Options& options);
 
@@ -383,6 +385,9 @@ public:
 class TabPage : public Control, public Container {
 public:
     TabPage(Tab& tab, std::string_view name, const Text& text);
+
+    /// The caption of its tab.
+    Text text() const;
 };
 
 }  // namespace rt

@@ -61,6 +61,7 @@ const OrderMonitorDesign& purchase_order_monitor() {
         .number_box = {2487, 280, 402, 84},
         .party_caption = {.text = "供应商：", .at = {2944, 296, 224, 48}, .face = "宋体", .font_size = 9},
         .party_box = {3168, 280, 402, 84},
+        .party_tab_order = 20,
         .query_button = {3735, 276, 300, 104},
         .frame = {.at = {27, 216, 4073, 204}},
         .grid = {23, 440, 4069, 2048},
@@ -75,9 +76,9 @@ OrderMonitorWindow::OrderMonitorWindow(const OrderMonitorDesign& design)
                     .grid_top = design.grid.y,
                     .definition = design.definition}),
       st_3(*this, "st_3", design.number_caption),
-      sle_1(*this, "sle_1", {.at = design.number_box, .tab_order = 20}),
       st_4(*this, "st_4", design.party_caption),
-      sle_2(*this, "sle_2", {.at = design.party_box, .tab_order = 30}),
+      sle_1(*this, "sle_1", {.at = design.number_box, .tab_order = 20}),
+      sle_2(*this, "sle_2", {.at = design.party_box, .tab_order = design.party_tab_order}),
       gb_1(*this, "gb_1", design.frame) {
     place_dates(design.dates);
     cb_1.set_bounds(design.query_button);

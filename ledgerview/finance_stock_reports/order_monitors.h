@@ -16,6 +16,8 @@ struct OrderMonitorDesign {
     rt::Rect number_box;
     rt::Label::Options party_caption;
     rt::Rect party_box;
+    /// The sales monitor's customer box comes after its number box; the purchase monitor gives both 20.
+    int party_tab_order = 30;
     rt::Rect query_button;
     rt::GroupBox::Options frame;
     rt::Rect grid;
@@ -34,8 +36,8 @@ public:
 
 private:
     rt::Label st_3;
-    rt::LineEdit sle_1;
     rt::Label st_4;
+    rt::LineEdit sle_1;
     rt::LineEdit sle_2;
     rt::GroupBox gb_1;
     std::unique_ptr<rt::DropDownList> ddlb_1;

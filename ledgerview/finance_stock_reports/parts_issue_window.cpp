@@ -25,7 +25,14 @@ w_repair_search_repair_lingliao_search::w_repair_search_repair_lingliao_search()
                     .definition = "dw_repair_search_repair_lingliao_search",
                     .start_caption = "领料日期从:",
                     .restriction = Restriction{marked_orders_only}}) {
-    place_dates({.x = 827, .y = 268, .caption_width = 315, .picker_width = 617});
+    // "至:" stands just right of the start picker: at 1755 it would lie over the picker's end.
+    place_dates({.x = 827,
+                 .y = 268,
+                 .caption_width = 315,
+                 .picker_width = 617,
+                 .end_caption_x = 1779,
+                 .end_caption_y = 280,
+                 .end_picker_x = 1888});
     cb_1.set_bounds({4773, 252, 300, 104});
     dw_report.set_bounds({23, 448, 5097, 2150});
     open.replace([this] { take_operators_view_and_post_open(); });

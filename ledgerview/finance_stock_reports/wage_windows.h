@@ -11,7 +11,7 @@ public:
 
 private:
     // clang-format off
-    rt::DropDownList ddlb_1{*this, "ddlb_1", {.items = {"工人工资汇总表", "工人工资明细表"}, .at = {704, 240, 480, 88},
+    rt::DropDownList ddlb_1{*this, "ddlb_1", {.items = {"工人工资汇总表", "工人工资明细表"}, .at = {704, 252, 480, 88},
                                               .tab_order = 20, .face = "宋体", .font_size = 9}};
     rt::Label        st_3  {*this, "st_3", {.text = "温馨提示：此处的工资计算是以结算单为准的，未结算的单据是不计算工人工资的！"
                                                     "时间查询是根据完工确认里面的完工时间来进行查询的，如果未点完工确认，此处是没有工资记录的",

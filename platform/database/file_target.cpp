@@ -1,6 +1,3 @@
-#include <algorithm>
-#include <array>
-
 #include "host_interface/database/connection.h"
 #include "platform/database/target.h"
 
@@ -22,26 +19,6 @@ std::string declaration(Type type) {
     if (const char* collation = collation_of(type.kind)) sql += std::string{" COLLATE "} + collation;
     return sql;
 }
-
-struct Spelling {
-    std::string_view function;
-    std::string_view sql;
-};
-
-// The functions named server_* are this database's own, added to each connection.
-constexpr std::array<Spelling, 11> spellings{{
-    {"getdate", "server_now()"},
-    {"len", "length(rtrim($1))"},
-    {"left", "substr($1, 1, $2)"},
-    {"right", "substr($1, -($2), $2)"},
-    {"substring", "substr($1, $2, $3)"},
-    {"space", "printf('%*s', min(max($1, 0), 8000), '')"},
-    {"ltrim", "ltrim($1)"},
-    {"rtrim", "rtrim($1)"},
-    {"replace", "server_replace($1, $2, $3)"},
-    {"pinyin_initials", "pinyin_initials($1)"},
-    {"isnull", "ifnull($1, $2)"},
-}};
 
 /// Texts and decimals compare, sort and group by their collations, which a column has from its declaration
 /// and an expression is given here; a select item carries it to an ORDER BY of its position.
@@ -96,10 +73,10 @@ public:
         return (name == "sum" && argument.type.kind == decimal ? "server_sum" : std::string{name}) + operand;
     }
 
-    std::string_view function(std::string_view name) const override {
-        const auto* found = std::ranges::find(spellings, name, &Spelling::function);
-        if (found == spellings.end()) throw DatabaseError("unknown function '" + std::string{name} + "'");
-        return found->sql;
+    std::string_view function(const PlainFunction& function) const override { return function.file; }
+
+    std::string like(const std::string& text, const std::string& pattern) const override {
+        return "server_like(" + text + ", " + pattern + ")";
     }
 
     std::string_view nulls_first(bool /*descending*/) const override { return ""; }
@@ -107,6 +84,13 @@ public:
     bool sorts_union_outside() const override { return false; }
 
     bool returns_identity() const override { return false; }
+
+    // A table's rows come in the order of their insertion by themselves.
+    std::string_view order_column() const override { return ""; }
+
+    std::string insertion_order(std::string_view /*table*/) const override { return ""; }
+
+    std::string numbering_rows(std::string_view /*table*/) const override { return ""; }
 
     std::string index_keys(std::span<const Column> columns) const override {
         std::string names;

@@ -599,15 +599,11 @@ private:
     /// order in which they lie, the nearest to that of their insertion that the server still knows, and the
     /// index that reads them so: in the transaction that brings the shop up to date, every table or none.
     void number_rows_as_inserted() {
-        const std::string column{sql::order_column}, suffix{sql::order_index_suffix};
-        const char* values[] = {column.c_str(), suffix.c_str()};
+        const std::string column{sql::server_target().order_column()};
+        const char* values[] = {column.c_str()};
         const ResultHandle tables = command(unordered_tables, values);
         for (int row = 0; row < PQntuples(tables.get()); ++row) {
-            const std::string table = PQgetvalue(tables.get(), row, 0),
-                              index = PQgetvalue(tables.get(), row, 1);
-            command("ALTER TABLE " + table + " ADD COLUMN IF NOT EXISTS " + column + ' ' +
-                    std::string{sql::order_column_type});
-            command("CREATE INDEX IF NOT EXISTS " + index + " ON " + table + " (" + column + ")");
+            command(sql::server_target().numbering_rows(PQgetvalue(tables.get(), row, 0)));
         }
     }
 
@@ -677,7 +673,7 @@ private:
         // Each column's comment holds its name as written, its type in the dialect and whether it is the
         // identity.
         const std::string relation = sql::server_target().quoted_name(folded(table)),
-                          column{sql::order_column};
+                          column{sql::server_target().order_column()};
         const char* values[] = {relation.c_str(), column.c_str()};
         const ResultHandle result = command(
             "SELECT coalesce(col_description(a.attrelid, a.attnum), a.attname) "
@@ -699,7 +695,7 @@ private:
 
     bool keeps_order(const std::string& table) {
         const std::string relation = sql::server_target().quoted_name(folded(table)),
-                          column{sql::order_column};
+                          column{sql::server_target().order_column()};
         const char* values[] = {relation.c_str(), column.c_str()};
         const ResultHandle result = command(
             "SELECT 1 FROM pg_attribute WHERE attrelid = to_regclass($1) AND attname = $2 AND NOT "

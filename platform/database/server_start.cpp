@@ -17,7 +17,7 @@ std::string support_table_list() {
 }  // namespace
 
 const char* const unordered_tables =
-    "select quote_ident(c.relname), quote_ident(c.relname || $2) from pg_class c "
+    "select c.relname from pg_class c "
     "join pg_namespace n on n.oid = c.relnamespace where n.nspname = current_schema() and c.relkind = 'r' "
     "and exists (select 1 from pg_attribute a where a.attrelid = c.oid and a.attnum > 0 "
     "and col_description(c.oid, a.attnum) is not null) "

@@ -9,9 +9,8 @@
 
 namespace rt::server_start {
 
-/// The shop's own tables, each column of which holds its description in the dialect, that lack the column
-/// that numbers their rows ($1) or an index of it, as quoted names: the table's and its order index's ($2
-/// after the table's name).
+/// The names of the shop's own tables, each column of which holds its description in the dialect, that lack
+/// the column that numbers their rows ($1) or an index of it.
 extern const char* const unordered_tables;
 
 /// What a desk asks of a database before it works on it, in one statement: whether it holds the support,

@@ -1,6 +1,3 @@
-#include <algorithm>
-#include <array>
-
 #include "host_interface/database/connection.h"
 #include "platform/database/target.h"
 
@@ -30,26 +27,13 @@ std::string dialect_declaration(Type type) {
     return type.kind == decimal ? sql + "(" + std::to_string(type.places) + ")" : sql;
 }
 
-struct Spelling {
-    std::string_view function;
-    std::string_view sql;
-};
-
-// The server's text functions count characters in an int. The functions named server_* come with the shop's
-// support on the server.
-constexpr std::array<Spelling, 11> spellings{{
-    {"getdate", "server_now()"},
-    {"len", "length(rtrim($1, ' '))"},
-    {"left", "substr($1, 1, GREATEST($2, 0)::int)"},
-    {"right", "right($1, GREATEST($2, 0)::int)"},
-    {"substring", "substr($1, ($2)::int, ($3)::int)"},
-    {"space", "repeat(' ', LEAST(GREATEST($1, 0), 8000)::int)"},
-    {"ltrim", "ltrim($1, ' ')"},
-    {"rtrim", "rtrim($1, ' ')"},
-    {"replace", "server_replace($1, $2, $3)"},
-    {"pinyin_initials", "pinyin_initials($1)"},
-    {"isnull", "COALESCE($1, $2)"},
-}};
+/// The column that numbers a table's rows in the order of their insertion, and its index.
+constexpr std::string_view order_column_name = "server_order";
+constexpr std::string_view order_column_type = "bigint GENERATED ALWAYS AS IDENTITY";
+/// The name of that index: "jars order".
+std::string order_index(std::string_view table) {
+    return std::string{table} + " order";
+}
 
 /// A text compares, sorts and is unique by its key in the GBK order (`server_key`), since the server's own
 /// collations do not know that order; a decimal keeps the places that the file's would.
@@ -151,10 +135,10 @@ public:
         return std::string{name} + (distinct ? "(DISTINCT " : "(") + value + ")";
     }
 
-    std::string_view function(std::string_view name) const override {
-        const auto* found = std::ranges::find(spellings, name, &Spelling::function);
-        if (found == spellings.end()) throw DatabaseError("unknown function '" + std::string{name} + "'");
-        return found->sql;
+    std::string_view function(const PlainFunction& function) const override { return function.server; }
+
+    std::string like(const std::string& text, const std::string& pattern) const override {
+        return "server_like(" + text + ", " + pattern + ")";
     }
 
     std::string_view nulls_first(bool descending) const override {
@@ -164,6 +148,21 @@ public:
     bool sorts_union_outside() const override { return true; }
 
     bool returns_identity() const override { return true; }
+
+    // The server reads a table's rows in the order in which they lie, where an update puts the row last.
+    std::string_view order_column() const override { return order_column_name; }
+
+    std::string insertion_order(std::string_view table) const override {
+        return quoted_name(table) + '.' + quoted_name(order_column_name);
+    }
+
+    // The index lets the server read a table in that order rather than sort it.
+    std::string numbering_rows(std::string_view table) const override {
+        const std::string name = quoted_name(table), order = quoted_name(order_column_name);
+        return "ALTER TABLE " + name + " ADD COLUMN IF NOT EXISTS " + order + ' ' +
+               std::string{order_column_type} + "; CREATE INDEX IF NOT EXISTS " +
+               quoted_name(order_index(table)) + " ON " + name + " (" + order + ")";
+    }
 
     // Nulls first, as the file orders them, so that the index gives the rows of an ORDER BY either way.
     std::string index_keys(std::span<const Column> columns) const override {
@@ -213,11 +212,10 @@ public:
             comments += "; COMMENT ON COLUMN " + name + '.' + quoted_name(column.name) + " IS " +
                         quoted_text(described);
         }
-        // The index lets the server read a table in the order of insertion rather than sort it.
-        const std::string order = quoted_name(order_column);
+        const std::string order = quoted_name(order_column_name);
         return "CREATE TABLE " + name + " (" + columns + ", " + order + ' ' + std::string{order_column_type} +
-               ")" + keys + "; CREATE INDEX " + quoted_name(table.name + std::string{order_index_suffix}) +
-               " ON " + name + " (" + order + ")" + comments;
+               ")" + keys + "; CREATE INDEX " + quoted_name(order_index(table.name)) + " ON " + name + " (" +
+               order + ")" + comments;
     }
 };
 

@@ -37,10 +37,20 @@ struct TableDefinition {
     std::vector<UniqueKey> unique_keys;
 };
 
+/// One of the dialect's plain functions, with each database's spelling of it, in which $1, $2... stand for
+/// its arguments converted to its parameters' types.
+struct PlainFunction {
+    std::string_view name;
+    std::vector<ValueType> parameters;
+    ValueType result;
+    std::string_view file;
+    std::string_view server;
+};
+
 /// A database that the dialect is translated for, holding every rule in which the databases differ: how
 /// names, values and arguments are written, how a type is converted, compared and sorted, the spellings of
-/// functions, and how a table is made. The typing rules that they share are in terms.h; a translation is
-/// handed its target with the `Catalog`.
+/// functions and of LIKE, how a table's rows come in the order of their insertion, and how a table is made.
+/// The typing rules that they share are in terms.h; a translation is handed its target with the `Catalog`.
 class Target {
 public:
     virtual ~Target() = default;
@@ -72,8 +82,10 @@ public:
     virtual std::string date_sum(const std::string& moment, const std::string& amount, bool months) const = 0;
     /// count, sum, min or max of one argument.
     virtual std::string aggregate(std::string_view name, const Term& argument, bool distinct) const = 0;
-    /// The spelling of one of the dialect's plain functions, $1, $2... standing for its converted arguments.
-    virtual std::string_view function(std::string_view name) const = 0;
+    /// This database's spelling of one of the dialect's plain functions.
+    virtual std::string_view function(const PlainFunction& function) const = 0;
+    /// Whether a text matches a LIKE pattern, both already texts, as `like` in like.h matches.
+    virtual std::string like(const std::string& text, const std::string& pattern) const = 0;
 
     /// What a key of ORDER BY adds so that nulls come first, as in the file.
     virtual std::string_view nulls_first(bool descending) const = 0;
@@ -82,6 +94,17 @@ public:
     virtual bool sorts_union_outside() const = 0;
     /// Whether an INSERT into a table with an identity returns it; otherwise the database tells its last one.
     virtual bool returns_identity() const = 0;
+
+    /// The file gives a table's rows in the order of their insertion, which an update does not change. A
+    /// database that does not (the server puts an updated row last) numbers them in a hidden column of each
+    /// table that it makes, of this name, which no list of a table's columns holds; "" where it needs none.
+    virtual std::string_view order_column() const = 0;
+    /// The keys of ORDER BY that give the rows of a table, named so in FROM, that has the `order_column` in
+    /// the order of their insertion.
+    virtual std::string insertion_order(std::string_view table) const = 0;
+    /// What gives a table made before it its `order_column`, numbering its rows in the order in which they
+    /// lie then, and the index through which the database reads them in that order.
+    virtual std::string numbering_rows(std::string_view table) const = 0;
 
     /// The parenthesized keys of an index on these columns.
     virtual std::string index_keys(std::span<const Column> columns) const = 0;

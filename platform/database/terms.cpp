@@ -23,31 +23,32 @@ bool is_dated(const Term& term) {
     return term.type.kind == date || term.type.kind == datetime;
 }
 
-/// A function that the targets spell each in their own way.
-struct PlainFunction {
-    std::string_view name;
-    std::vector<ValueType> parameters;
-    ValueType result;
-};
-
-const std::array<PlainFunction, 10> plain_functions{{
-    {"getdate", {}, datetime},
-    {"len", {text}, whole},
-    {"left", {text, whole}, text},
-    {"right", {text, whole}, text},
-    {"substring", {text, whole, whole}, text},
-    {"space", {whole}, text},
-    {"ltrim", {text}, text},
-    {"rtrim", {text}, text},
-    {"replace", {text, text, text}, text},
+// In the file the functions named server_* are this database's own, added to each connection; on the server
+// they come with the shop's support. The server's text functions count characters in an int.
+const std::array<PlainFunction, 11> plain_functions{{
+    {"getdate", {}, datetime, "server_now()", "server_now()"},
+    {"len", {text}, whole, "length(rtrim($1))", "length(rtrim($1, ' '))"},
+    {"left", {text, whole}, text, "substr($1, 1, $2)", "substr($1, 1, GREATEST($2, 0)::int)"},
+    {"right", {text, whole}, text, "substr($1, -($2), $2)", "right($1, GREATEST($2, 0)::int)"},
+    {"substring", {text, whole, whole}, text, "substr($1, $2, $3)", "substr($1, ($2)::int, ($3)::int)"},
+    {"space",
+     {whole},
+     text,
+     "printf('%*s', min(max($1, 0), 8000), '')",
+     "repeat(' ', LEAST(GREATEST($1, 0), 8000)::int)"},
+    {"ltrim", {text}, text, "ltrim($1)", "ltrim($1, ' ')"},
+    {"rtrim", {text}, text, "rtrim($1)", "rtrim($1, ' ')"},
+    {"replace", {text, text, text}, text, "server_replace($1, $2, $3)", "server_replace($1, $2, $3)"},
     // Not the server's: this database's own, for texts that are looked up by their pinyin.
-    {"pinyin_initials", {text}, text},
+    {"pinyin_initials", {text}, text, "pinyin_initials($1)", "pinyin_initials($1)"},
+    // Its arguments and its result take one type: the first's where it is a text, else the one they meet in.
+    {"isnull", {none, none}, none, "ifnull($1, $2)", "COALESCE($1, $2)"},
 }};
 
 /// The target's spelling of the function with $1, $2... replaced by the arguments, converted to these types.
-std::string spelled(const Target& target, std::string_view name, std::span<const Term> arguments,
+std::string spelled(const Target& target, const PlainFunction& function, std::span<const Term> arguments,
                     std::span<const Type> types) {
-    const std::string_view pattern = target.function(name);
+    const std::string_view pattern = target.function(function);
     std::string sql;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         if (pattern[i] != '$') {
@@ -195,18 +196,17 @@ Term function_call(const Target& target, std::string_view name, std::span<const 
     if (arguments.size() == 1) {
         if (auto term = aggregate(target, key, arguments[0], distinct)) return *term;
     }
-    if (key == "isnull" && arguments.size() == 2 && !distinct) {
-        // A text stays a text: isnull(name, 0) is "0" for a null name.
-        const Type type = arguments[0].type.kind == text ? arguments[0].type : common_type(arguments);
-        const std::array types{type, type};
-        return {spelled(target, key, arguments, types), type};
-    }
     for (const PlainFunction& function : plain_functions) {
-        if (function.name == key && function.parameters.size() == arguments.size() && !distinct) {
-            std::vector<Type> types;
-            for (const ValueType kind : function.parameters) types.push_back({kind});
-            return {spelled(target, key, arguments, types), {function.result}};
+        if (function.name != key || function.parameters.size() != arguments.size() || distinct) continue;
+        if (function.result == none) {
+            // A text stays a text: isnull(name, 0) is "0" for a null name.
+            const Type type = arguments[0].type.kind == text ? arguments[0].type : common_type(arguments);
+            const std::array types{type, type};
+            return {spelled(target, function, arguments, types), type};
         }
+        std::vector<Type> types;
+        for (const ValueType kind : function.parameters) types.push_back({kind});
+        return {spelled(target, function, arguments, types), {function.result}};
     }
     throw DatabaseError("unknown function '" + std::string{name} + "' with " +
                         std::to_string(arguments.size()) + " arguments");

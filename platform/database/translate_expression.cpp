@@ -70,8 +70,7 @@ Term Translator::predicate() {
     const bool negated = in_.accept("not");
     if (in_.accept("like")) {
         const std::string text = converted(target_, std::move(left), {ValueType::text}).sql;
-        left = condition_term("server_like(" + text + ", " +
-                              converted(target_, sum(), {ValueType::text}).sql + ")");
+        left = condition_term(target_.like(text, converted(target_, sum(), {ValueType::text}).sql));
     } else if (in_.accept("in")) {
         left = membership(std::move(left));
     } else if (in_.accept("between")) {

@@ -22,9 +22,8 @@ Translator::Query Translator::query(const std::vector<Column>* wanted, Order ord
         (united || whole.sql.starts_with("SELECT DISTINCT "))) {
         whole.sql = "SELECT * FROM (" + whole.sql + ") AS " + target_.quoted_name(result_alias) + tail;
     } else {
-        // The server reads the rows of a table in the order in which they lie, where an update puts the row
-        // last; the file gives them in the order of their insertion, which a table there numbers in its
-        // `order_column`.
+        // A read gives the rows of its tables in the order of their insertion, which a target that does not
+        // keep it by itself numbers in an `order_column`.
         const bool sorted = tail.starts_with(" ORDER BY ");
         if (order == Order::as_inserted && !sorted && !whole.insertion_order.empty())
             tail = " ORDER BY " + whole.insertion_order + tail;
@@ -69,8 +68,7 @@ Translator::Query Translator::select(const std::vector<Column>* wanted, std::str
     if (!aggregated && !result.sql.starts_with("SELECT DISTINCT ")) {
         for (const Source& source : scopes_.back()) {
             if (source.keeps_order)
-                append_item(result.insertion_order,
-                            target_.quoted_name(source.alias) + '.' + target_.quoted_name(order_column));
+                append_item(result.insertion_order, target_.insertion_order(source.alias));
         }
     }
     in_.seek(from_end);

@@ -14,15 +14,6 @@ namespace rt::sql {
 
 class Target;
 
-/// On the server, the hidden column of every table of the shop's that numbers its rows in the order of their
-/// insertion, which the file keeps by itself and an update does not change there.
-constexpr std::string_view order_column = "server_order";
-/// Its type; a table made before it gains it so, its rows numbered in the order in which they lie.
-constexpr std::string_view order_column_type = "bigint GENERATED ALWAYS AS IDENTITY";
-/// What follows the table's name in the name of the index of its `order_column`, through which the server
-/// reads a table in that order rather than sort it: "jars order".
-constexpr std::string_view order_index_suffix = " order";
-
 struct Column {
     std::string name;
     Type type;
@@ -35,8 +26,8 @@ struct Catalog {
     const Target& target;
     /// The columns of a table or view by its name; none when there is no such table or view.
     std::function<std::vector<Column>(const std::string& table)> columns;
-    /// Whether a table has the `order_column`, so that a read without ORDER BY can give its rows as the file
-    /// does.
+    /// Whether a table has its target's `order_column`, so that a read without ORDER BY can give its rows as
+    /// the file does.
     std::function<bool(const std::string& table)> keeps_order = [](const std::string&) { return false; };
     /// The statement that created a procedure, in the server's dialect; "" when there is none.
     std::function<std::string(const std::string& procedure)> procedure = [](const std::string&) {

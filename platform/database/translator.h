@@ -24,7 +24,7 @@ private:
     struct Source {
         std::string alias;
         std::vector<Column> columns;
-        /// A table that numbers its rows as they were inserted in the `order_column`.
+        /// A table that numbers its rows as they were inserted in the target's `order_column`.
         bool keeps_order = false;
     };
     using Scope = std::vector<Source>;

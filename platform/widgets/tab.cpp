@@ -39,6 +39,13 @@ public:
         show_current_page();
     }
 
+    QString page_text(const QWidget& page) const {
+        for (int i = 0; i < pages_.size(); ++i) {
+            if (pages_[i] == &page) return bar.tabText(i);
+        }
+        return {};
+    }
+
     void set_page_visible(QWidget& page, bool visible) {
         if (pages_.contains(&page)) bar.setTabVisible(static_cast<int>(pages_.indexOf(&page)), visible);
     }
@@ -104,6 +111,11 @@ int Tab::selected_tab() const {
 TabPage::TabPage(Tab& tab, std::string_view name, const Text& text)
     : Control(tab, name, std::make_unique<PagePeer>()) {
     widget_of<TabWidget>(tab).add_page(widget_of(*this), to_qt(text));
+}
+
+Text TabPage::text() const {
+    const auto* tab = dynamic_cast<const Tab*>(&parent());
+    return tab ? from_qt(widget_of<TabWidget>(*tab).page_text(widget_of(*this))) : Text{};
 }
 
 }  // namespace rt

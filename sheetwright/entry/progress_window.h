@@ -19,13 +19,14 @@ private:
     int show_progress(int percent);
     void cancel();
 
-    rt::Label st_title{*this, "st_title", {.at = {82, 4, 1701, 76}}};
-    rt::Label st_remain{*this, "st_remain", {.at = {82, 160, 1303, 76}}};
+    // Both lines are drawn greyed, as disabled labels; only the work writes them.
+    rt::Label st_title{*this, "st_title", {.at = {82, 4, 1701, 76}, .enabled = false}};
+    rt::Label st_remain{*this, "st_remain", {.at = {82, 160, 1303, 76}, .enabled = false}};
     rt::Button cb_cancel{*this,
                          "cb_cancel",
                          {.text = "Cancel", .at = {1399, 184, 393, 108}, .tab_order = 20, .is_default = true},
                          [this] { cancel(); }};
-    uo_dwr_progressbar uo_prog{*this, "uo_prog", {.at = {82, 84, 1710, 76}}};
+    uo_dwr_progressbar uo_prog{*this, "uo_prog", {.at = {82, 84, 1710, 76}, .tab_order = 10}};
 
     rt::Ref<rt::Object> parm;
     /// When the window opened, and when the remaining time was last worked out.
