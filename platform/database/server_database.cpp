@@ -434,12 +434,17 @@ private:
     /// Whether the unsettled transaction was stored, as a connection made within `trying_for`, or at the
     /// first try, learns it; `lost` says what became of its commit, when that is what is asking.
     bool stored_after_all(std::chrono::seconds trying_for, const std::string& lost) {
+        // The words of a wait that ran out start on a line of their own already.
+        const auto own_line = [](std::string_view words) {
+            while (words.starts_with('\n')) words.remove_prefix(1);
+            return std::string{words};
+        };
         const auto unknown = [&](const std::string& why) {
-            if (lost.empty()) return UnknownOutcome("仍然无法向数据库服务器查明：" + why);
+            if (lost.empty()) return UnknownOutcome("仍然无法向数据库服务器查明：\n" + own_line(why));
             return UnknownOutcome(
                 "不知道刚才的存盘是否已经完成：提交之后与数据库服务器的连接中断了，也无法再向服务器查明。"
                 "查明之前本机不再存盘；下一次存盘时会再向服务器查问，查明后告诉您是否已经存上。\n\n" +
-                lost + "\n" + why);
+                own_line(lost) + "\n" + own_line(why));
         };
         try {
             if (!connected()) connect_within(trying_for);
