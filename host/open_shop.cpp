@@ -102,7 +102,7 @@ void open_server_shop(const std::string& connection_string, NewShop contents,
         .make = [contents](Connection& connection) { write_shop(connection, contents); },
         .upgrade = [](Connection& connection) { run_scripts(connection, upgrade_scripts()); }};
     auto connection =
-        open_server_database(connection_string, &schema, std::chrono::seconds{5}, application_name);
+        open_server_database(connection_string, &schema, server_bounds::other_desks_save, application_name);
     try {
         connection->run(shop_question, {}, nullptr);
     } catch (const DatabaseError& error) {

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <ranges>
+#include <string_view>
 
 #include "host/desk/command_line.h"
 #include "host/desk/desk.h"
@@ -25,16 +27,34 @@ void require_window(const std::string& class_name) {
     }
 }
 
+bool is_set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+/// Whether a window that the desk opens can be seen: on the screen of X or Wayland, or on one that Qt
+/// drives itself, such as the frame buffer's. Qt's offscreen and minimal platforms draw on none.
 bool has_display() {
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        const char* value = std::getenv(variable);
-        if (value && *value) return true;
+    const char* platforms = std::getenv("QT_QPA_PLATFORM");
+    if (!platforms || !*platforms) return is_set("DISPLAY") || is_set("WAYLAND_DISPLAY");
+    // Qt tries the platforms of the list in turn, each with its options after a colon.
+    for (const auto listed : std::views::split(std::string_view{platforms}, ';')) {
+        const std::string_view platform{listed.begin(), listed.end()};
+        const std::string_view name = platform.substr(0, platform.find(':'));
+        if (name.empty() || name == "offscreen" || name == "minimal") continue;
+        if (name == "xcb") {
+            if (is_set("DISPLAY")) return true;
+        } else if (name.starts_with("wayland")) {
+            if (is_set("WAYLAND_DISPLAY")) return true;
+        } else {
+            return true;
+        }
     }
     return false;
 }
 
 /// A desk started from a desktop icon has nobody to read its standard error: the reason why it cannot start
-/// shows in a window as well, where there is a display.
+/// shows in a window as well, where there is a display; where there is none, nobody could close the window.
 int refuse_start(const std::string& reason) {
     std::cerr << "shop_host: " << reason << '\n';
     if (has_display()) {

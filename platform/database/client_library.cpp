@@ -44,6 +44,12 @@ PGconn* PQconnectdbParams(const char* const* keywords, const char* const* values
 void PQfinish(PGconn* conn) {
     SHOP_FORWARD(PQfinish, conn);
 }
+PQconninfoOption* PQconninfo(PGconn* conn) {
+    SHOP_FORWARD(PQconninfo, conn);
+}
+void PQconninfoFree(PQconninfoOption* connOptions) {
+    SHOP_FORWARD(PQconninfoFree, connOptions);
+}
 ConnStatusType PQstatus(const PGconn* conn) {
     SHOP_FORWARD(PQstatus, conn);
 }

@@ -76,6 +76,34 @@ Value read_cell(std::string_view written, sql::Type type) {
     return sql::server_converted(Text{std::string{written}}, type);
 }
 
+/// The server's codes (SQLSTATE) of a statement that it ended at one of the desk's bounds: a wait for a lock,
+/// and the statement's own.
+constexpr std::string_view lock_not_available = "55P03";
+constexpr std::string_view query_canceled = "57014";
+
+/// A bound as the operator is told it, in seconds.
+std::string shown_seconds(std::chrono::milliseconds bound) {
+    const long long tenths = (bound.count() + 50) / 100;
+    return std::to_string(tenths / 10) + (tenths % 10 ? "." + std::to_string(tenths % 10) : "");
+}
+
+/// The error of a wait of the desk's own that ran out, as a window shows it after words of its own, such as
+/// "数据保存失败": which wait it was on a line of its own, and the server's words, where there are any, on
+/// the next.
+DatabaseError wait_ran_out(const std::string& which, const std::string& server_words = "") {
+    return DatabaseError("\n" + which + (server_words.empty() ? "" : "\n" + server_words));
+}
+
+/// A request that the server refused, with its code of the reason.
+class ServerRefusal : public DatabaseError {
+public:
+    ServerRefusal(const std::string& words, std::string state, std::string said)
+        : DatabaseError(words), state(std::move(state)), said(std::move(said)) {}
+    std::string state;
+    /// The server's own words for it, without the statement and where in it.
+    std::string said;
+};
+
 /// A request whose answer did not come: the connection was found lost, or the answer took longer than its
 /// bound and the desk gave the connection up.
 class ConnectionLost : public DatabaseError {
@@ -89,11 +117,38 @@ std::string milliseconds(std::chrono::seconds bound) {
     return std::to_string(std::chrono::milliseconds{bound}.count());
 }
 
-/// libpq's words for a failed connection, with what they mean for a bound of the desk's.
-std::string connection_failure(const std::string& words) {
-    if (words.find("timeout expired") == std::string::npos) return words;
-    return "数据库服务器没有在限定的时间（" + std::to_string(server_bounds::connecting.count()) +
-           " 秒）内接受连接：" + words;
+/// The bound for connecting that libpq held the connection to, in seconds: the desk's, or the connection
+/// string's own; 0 for none.
+int connecting_bound(PGconn* connection) {
+    PQconninfoOption* const options = PQconninfo(connection);
+    int bound = 0;
+    for (const PQconninfoOption* option = options; option && option->keyword; ++option) {
+        if (std::string_view{option->keyword} == "connect_timeout" && option->val) {
+            const std::string_view value = option->val;
+            (void)std::from_chars(value.data(), value.data() + value.size(), bound);
+        }
+    }
+    PQconninfoFree(options);
+    // libpq waits two seconds at the least.
+    return bound > 0 ? std::max(bound, 2) : 0;
+}
+
+/// libpq's words for a failed connection, led by the bound that ran out where the desk waited for as long:
+/// libpq's own words for it are in the language of the machine.
+std::string connection_failure(const std::string& words, PGconn* connection,
+                               std::chrono::steady_clock::duration waited) {
+    const int bound = connecting_bound(connection);
+    // libpq counts the bound in whole seconds of the clock, so it may end it up to a second early.
+    if (bound == 0 || waited + std::chrono::seconds{1} < std::chrono::seconds{bound}) return words;
+    return wait_ran_out("数据库服务器没有在限定的时间（" + std::to_string(bound) + " 秒）内接受连接。", words)
+        .what();
+}
+
+/// Throws unless the server answered a COMMIT as one: a transaction that had failed ends in a rollback, which
+/// the server reports as no error.
+void require_committed(const PGresult* answer) {
+    if (std::string_view{PQcmdStatus(const_cast<PGresult*>(answer))} != "COMMIT")
+        throw DatabaseError("数据库服务器没有提交：事务中已有一步失败，整个事务已撤销。");
 }
 
 class ServerDatabase : public Connection {
@@ -104,7 +159,7 @@ public:
           application_name_(std::move(application_name)),
           patience_(patience) {
         connect();
-        if (const Contents found = look(); needs_preparing(found, schema)) prepare(found, schema);
+        if (const Contents found = look(); needs_preparing(found, schema)) prepare(schema);
     }
 
     Changes run(std::string_view sql, std::span<const SqlArgument> arguments, RowSink* rows) override {
@@ -133,10 +188,7 @@ public:
         if (!connected()) throw DatabaseError("the connection was lost and its transaction rolled back");
         const int process = PQbackendPID(connection_.get());
         try {
-            const ResultHandle result = command("COMMIT");
-            // A transaction that had failed ends in a rollback, which the server reports as no error.
-            if (std::string_view{PQcmdStatus(result.get())} != "COMMIT")
-                throw DatabaseError("the transaction had failed and was rolled back");
+            require_committed(command("COMMIT").get());
         } catch (const ConnectionLost& lost) {
             unsettled_ = {process, transaction_number_};
             if (!stored_after_all(server_bounds::answer, lost.what())) throw DatabaseError(lost.what());
@@ -170,6 +222,12 @@ public:
 
     int process() const { return connected() ? PQbackendPID(connection_.get()) : 0; }
 
+    std::string setting(const std::string& name) {
+        reconnect_if_lost();
+        const char* values[] = {name.c_str()};
+        return ask("SELECT current_setting($1)", values);
+    }
+
 private:
     bool connected() const { return connection_ && PQstatus(connection_.get()) == CONNECTION_OK; }
 
@@ -195,17 +253,30 @@ private:
         for (const std::string& value : values) given.push_back(value.c_str());
         given.push_back(nullptr);
         // What comes later wins: the connection string, expanded from "dbname", over the desk's own.
+        const auto start = std::chrono::steady_clock::now();
         connection_.reset(PQconnectdbParams(keywords, given.data(), 1));
         if (!connection_) throw DatabaseError("out of memory");
         if (PQstatus(connection_.get()) != CONNECTION_OK) {
-            const std::string failure = connection_failure(words());
+            const std::string failure =
+                connection_failure(words(), connection_.get(), std::chrono::steady_clock::now() - start);
             connection_.reset();
             throw DatabaseError(failure);
         }
-        if (PQsetClientEncoding(connection_.get(), "UTF8") != 0 ||
-            PQsetnonblocking(connection_.get(), 1) != 0)
-            throw DatabaseError(words());
-        set_up_session();
+        // A session without the desk's bounds could wait for ever, or hold the lock of saves for ever: it is
+        // given up.
+        try {
+            if (PQsetClientEncoding(connection_.get(), "UTF8") != 0 ||
+                PQsetnonblocking(connection_.get(), 1) != 0)
+                throw DatabaseError(words());
+            set_up_session();
+        } catch (const ConnectionLost&) {
+            connection_.reset();
+            throw;
+        } catch (const DatabaseError& error) {
+            connection_.reset();
+            throw DatabaseError(std::string{"数据库服务器不接受本机会话的设置，已断开连接：\n"} +
+                                error.what());
+        }
     }
 
     void set_up_session() {
@@ -231,12 +302,23 @@ private:
         std::string error = result ? trimmed(PQresultErrorMessage(result.get())) : "";
         if (error.empty()) error = words();
         if (!connected()) throw ConnectionLost(error, false);
-        const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
-        if (state && std::string_view{state} == "57014") {
-            error = "数据库服务器没有在限定的时间（" + std::to_string(server_bounds::statement.count()) +
-                    " 秒）内完成这一步：" + error;
+        const auto field = [&](int code) {
+            const char* value = result ? PQresultErrorField(result.get(), code) : nullptr;
+            return std::string{value ? value : ""};
+        };
+        const std::string state = field(PG_DIAG_SQLSTATE), said = field(PG_DIAG_MESSAGE_PRIMARY);
+        if (state == query_canceled) {
+            error = wait_ran_out("数据库服务器没有在限定的时间（" + shown_seconds(server_bounds::statement) +
+                                     " 秒）内完成这一步，请稍后再试。",
+                                 said)
+                        .what();
+        } else if (state == lock_not_available) {
+            error = wait_ran_out("所需的数据正被另一台电脑或另一个程序占用，等了 " +
+                                     shown_seconds(patience_) + " 秒仍未放开，请稍后再试。",
+                                 said)
+                        .what();
         }
-        throw DatabaseError(error);
+        throw ServerRefusal(error, state, said);
     }
 
     /// Waits for the connection's socket until the answer's deadline, and gives the connection up after it.
@@ -250,9 +332,11 @@ private:
             if (ready < 0 && errno == EINTR) continue;
             // The server, or the way to it, has stopped; it ends the session by itself within its bounds.
             connection_.reset();
-            throw ConnectionLost("数据库服务器 " + std::to_string(server_bounds::answer.count()) +
-                                     " 秒没有回应，已断开与它的连接",
-                                 true);
+            throw ConnectionLost(
+                wait_ran_out("数据库服务器 " + std::to_string(server_bounds::answer.count()) +
+                             " 秒没有回应，已断开与它的连接，请稍后再试。")
+                    .what(),
+                true);
         }
     }
 
@@ -324,9 +408,12 @@ private:
         } catch (const ConnectionLost&) {
             in_transaction_ = false;
             throw;
-        } catch (const DatabaseError& error) {
+        } catch (const ServerRefusal& refusal) {
             rollback();
-            throw DatabaseError(std::string{"另一台电脑正在保存，等候已久，请稍后再试。\n"} + error.what());
+            if (refusal.state != lock_not_available) throw;
+            throw wait_ran_out(
+                "另一台电脑正在保存，等了 " + shown_seconds(patience_) + " 秒仍未保存完，请稍后再试。",
+                refusal.said);
         }
     }
 
@@ -347,12 +434,17 @@ private:
     /// Whether the unsettled transaction was stored, as a connection made within `trying_for`, or at the
     /// first try, learns it; `lost` says what became of its commit, when that is what is asking.
     bool stored_after_all(std::chrono::seconds trying_for, const std::string& lost) {
+        // The words of a wait that ran out start on a line of their own already.
+        const auto own_line = [](std::string_view words) {
+            while (words.starts_with('\n')) words.remove_prefix(1);
+            return std::string{words};
+        };
         const auto unknown = [&](const std::string& why) {
-            if (lost.empty()) return UnknownOutcome("仍然无法向数据库服务器查明：" + why);
+            if (lost.empty()) return UnknownOutcome("仍然无法向数据库服务器查明：\n" + own_line(why));
             return UnknownOutcome(
                 "不知道刚才的存盘是否已经完成：提交之后与数据库服务器的连接中断了，也无法再向服务器查明。"
                 "查明之前本机不再存盘；下一次存盘时会再向服务器查问，查明后告诉您是否已经存上。\n\n" +
-                lost + "\n" + why);
+                own_line(lost) + "\n" + own_line(why));
         };
         try {
             if (!connected()) connect_within(trying_for);
@@ -429,24 +521,24 @@ private:
     /// Writes what the database lacks, as one transaction that begins once every other desk has finished
     /// its own, so that it sees, the server's catalogue included, whatever those wrote. A failure ends the
     /// connection, and the lock with it.
-    void prepare(const Contents& before, const ServerSchema* schema) {
-        // Outside the lock of saves, which waits for a table's rewrite at most in this way.
-        if (before.supported && before.support < support_version) number_rows_as_inserted();
+    void prepare(const ServerSchema* schema) {
         wait_for_other_desks();
         command("BEGIN");
         in_transaction_ = true;
         try {
             const Contents found = look();
             if (needs_preparing(found, schema)) bring_up_to_date(found, schema);
-            const ResultHandle committed = command("COMMIT");
-            if (std::string_view{PQcmdStatus(committed.get())} != "COMMIT")
-                throw DatabaseError("the transaction had failed and was rolled back");
+            require_committed(command("COMMIT").get());
         } catch (...) {
             rollback();
             throw;
         }
         in_transaction_ = false;
-        command("SELECT pg_advisory_unlock(" + std::to_string(write_lock) + ")");
+        // A lock of the session's that stayed would keep every other desk from saving.
+        if (ask("SELECT pg_advisory_unlock(" + std::to_string(write_lock) + ")") != "t") {
+            connection_.reset();
+            throw DatabaseError("数据库服务器上没有本机准备数据库时所持的锁，已断开连接。");
+        }
         translations_.clear();
     }
 
@@ -458,15 +550,21 @@ private:
                     std::to_string(std::chrono::milliseconds{preparing_patience}.count()));
             command("SELECT pg_advisory_lock(" + std::to_string(write_lock) + ")");
             command("COMMIT");
-        } catch (const DatabaseError& error) {
+        } catch (const ServerRefusal& refusal) {
             rollback();
-            if (!connected()) throw;
-            throw DatabaseError(std::string{"另一台电脑正在准备数据库，等候已久，请稍后再试。\n"} +
-                                error.what());
+            if (refusal.state != lock_not_available) throw;
+            throw wait_ran_out("另一台电脑正在准备数据库，等了 " + shown_seconds(preparing_patience) +
+                                   " 秒仍未完成，请稍后再试。",
+                               refusal.said);
+        } catch (const DatabaseError&) {
+            // Lost with its connection, which told so.
+            rollback();
+            throw;
         }
     }
 
     void bring_up_to_date(const Contents& found, const ServerSchema* schema) {
+        if (found.supported && found.support < support_version) number_rows_as_inserted();
         int support = found.support;
         if (!found.supported) {
             const auto script = server_support_script();
@@ -504,24 +602,13 @@ private:
 
     /// A table of the shop's made before its rows were numbered gains the column, which numbers them in the
     /// order in which they lie, the nearest to that of their insertion that the server still knows, and the
-    /// index that reads them so. Each table in a transaction of its own, so that a save of another desk waits
-    /// for one table's rewrite at most, and a read of a table only for its own.
+    /// index that reads them so: in the transaction that brings the shop up to date, every table or none.
     void number_rows_as_inserted() {
         const std::string column{sql::server_target().order_column()};
         const char* values[] = {column.c_str()};
         const ResultHandle tables = command(unordered_tables, values);
         for (int row = 0; row < PQntuples(tables.get()); ++row) {
-            const std::string numbering =
-                sql::server_target().numbering_rows(PQgetvalue(tables.get(), row, 0));
-            command("BEGIN");
-            try {
-                command("SELECT pg_advisory_xact_lock(" + std::to_string(write_lock) + ")");
-                command(numbering);
-                command("COMMIT");
-            } catch (const DatabaseError&) {
-                rollback();
-                throw;
-            }
+            command(sql::server_target().numbering_rows(PQgetvalue(tables.get(), row, 0)));
         }
     }
 
@@ -691,6 +778,10 @@ ServerStatement server_statement(Connection& connection, std::string_view sql,
 
 int server_process(Connection& connection) {
     return dynamic_cast<ServerDatabase&>(connection).process();
+}
+
+std::string server_setting(Connection& connection, const std::string& name) {
+    return dynamic_cast<ServerDatabase&>(connection).setting(name);
 }
 
 std::unique_ptr<Connection> open_server_database(std::string_view connection_string,

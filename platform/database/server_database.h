@@ -47,6 +47,10 @@ inline constexpr seconds answer{35};
 /// For a session that holds a transaction, and so the write lock, to send its next statement, after which
 /// the server ends it (`idle_in_transaction_session_timeout`): a desk that vanished in a save frees the lock.
 inline constexpr seconds idle_in_transaction{5};
+/// For the save of another desk to end, or for data that another session holds to be freed (`lock_timeout`):
+/// longer than a vanished desk holds the lock, with room for a busy server, so that a save that waits behind
+/// such a desk gets its turn.
+inline constexpr seconds other_desks_save = idle_in_transaction + seconds{5};
 /// For data sent to be acknowledged (`tcp_user_timeout`), and for keepalives to find a silent connection
 /// dead (`keepalives_idle`, then `keepalives_count` probes `keepalives_interval` apart).
 inline constexpr seconds unacknowledged{10};
@@ -57,7 +61,8 @@ inline constexpr int keepalive_count = 3;
 
 /// Connects to a PostgreSQL database through libpq; `connection_string` is libpq's, "key=value ..." or a
 /// URI, and the password comes from where libpq looks for it. It takes the server's dialect and gives the
-/// same answers as the embedded database. A transaction waits at most `patience` for another desk's. The
+/// same answers as the embedded database. A transaction waits at most `patience` for another desk's, and a
+/// statement as long for data that another session holds. The
 /// session shows itself to the server's administrator as `application_name`. The bounds of `server_bounds`
 /// hold unless the connection string sets libpq's own.
 ///
@@ -70,13 +75,17 @@ inline constexpr int keepalive_count = 3;
 ///
 /// A read outside a transaction, or the start of a transaction, that finds the connection lost is sent again
 /// once on a new connection, since nothing of it was stored. A statement inside a transaction fails with the
-/// server's words, and so does the transaction; the next call connects again. A commit whose answer is lost
+/// server's words, and so does the transaction; the next call connects again. A new connection whose session
+/// does not take the bounds is closed, and the call that made it fails. Where one of the desk's own waits
+/// runs out (for another desk's save, for data that another session holds, for a statement, for an answer),
+/// the error begins with a line break and says in Chinese which wait it was; the server's words, where kept,
+/// stand on a line of their own, without the statement that they are about. A commit whose answer is lost
 /// is asked after on a new connection: it returns when the transaction was stored, fails when it was not,
 /// and throws `UnknownOutcome` when the server cannot be asked.
-std::unique_ptr<Connection> open_server_database(std::string_view connection_string,
-                                                 const ServerSchema* schema = nullptr,
-                                                 std::chrono::milliseconds patience = std::chrono::seconds{5},
-                                                 const std::string& application_name = "shop_host");
+std::unique_ptr<Connection> open_server_database(
+    std::string_view connection_string, const ServerSchema* schema = nullptr,
+    std::chrono::milliseconds patience = server_bounds::other_desks_save,
+    const std::string& application_name = "shop_host");
 
 /// The refusal of a server's database, in Chinese, naming the connection string with its password masked,
 /// in the words given and masked as well.
@@ -95,6 +104,11 @@ ServerStatement server_statement(Connection& connection, std::string_view sql,
 /// The server's process that serves the connection now, as the server's own views name it; another after the
 /// connection was made again. `connection` must be one that `open_server_database` made.
 int server_process(Connection& connection);
+
+/// A setting of the session that serves the connection now, as the server reports it (`SHOW`), such as "30s"
+/// for `statement_timeout`: what a desk's session runs under. `connection` must be one that
+/// `open_server_database` made.
+std::string server_setting(Connection& connection, const std::string& name);
 
 /// The connection string as it may be shown: any password in it is masked, in the way that libpq reads it
 /// and in the way that it was perhaps meant.

@@ -90,19 +90,25 @@ TEST_F(Programs, TheDeskRefusesBadInputInOneLineAndChangesNoFile) {
     EXPECT_EQ(content_of(home / "empty.db"), "");
 }
 
-TEST_F(Programs, ADeskThatCannotUseItsServerSaysWhyInAWindowWhereThereIsADisplay) {
-    const std::vector<std::string> desk{SHOP_HOST, "--server",
-                                        "host='" + (home / "no server").string() + "' dbname=shop"};
-    const support::ProgramRun alone = run(desk);
-    EXPECT_EQ(alone.status, 1);
-    EXPECT_THAT(alone.errors, HasSubstr("无法使用数据库服务器"));
-    EXPECT_EQ(alone.errors.find("shop_host:"), alone.errors.rfind("shop_host:")) << "told once";
-
-    std::vector<std::string> shown{"timeout", "5"};
-    shown.insert(shown.end(), desk.begin(), desk.end());
-    const support::ProgramRun with_display = run(shown, {{"QT_QPA_PLATFORM", "offscreen"}});
-    EXPECT_EQ(with_display.status, 124) << "the message waits for the operator: " << with_display.errors;
-    EXPECT_THAT(with_display.errors, HasSubstr("无法使用数据库服务器"));
+// Where there is a screen the reason shows in a window as well, which waits for the operator.
+TEST_F(Programs, ADeskThatCannotUseItsServerSaysWhyOnStandardErrorAndEndsWhereNoScreenShowsAWindow) {
+    std::vector<std::string> desk{"timeout", "5", SHOP_HOST, "--server",
+                                  "host='" + (home / "no server").string() + "' dbname=shop"};
+    const std::vector<std::pair<std::string, std::string>> screenless[] = {
+        {},
+        // Qt draws on no screen there, whatever display the machine may have.
+        {{"QT_QPA_PLATFORM", "offscreen"}, {"DISPLAY", ":0"}},
+        {{"QT_QPA_PLATFORM", "minimal"}},
+        {{"QT_QPA_PLATFORM", "minimal;offscreen:fontengine=freetype"}, {"WAYLAND_DISPLAY", "wayland-0"}},
+        {{"QT_QPA_PLATFORM", "xcb"}},
+    };
+    for (const auto& variables : screenless) {
+        SCOPED_TRACE(testing::PrintToString(variables));
+        const support::ProgramRun started = run(desk, variables);
+        EXPECT_EQ(started.status, 1) << "124 where a window waits that nobody sees: " << started.errors;
+        EXPECT_THAT(started.errors, HasSubstr("无法使用数据库服务器"));
+        EXPECT_EQ(started.errors.find("shop_host:"), started.errors.rfind("shop_host:")) << "told once";
+    }
 }
 
 /// A server's socket in a folder that takes one connection and tells what the process that made it shows in

@@ -4,6 +4,7 @@
 #include <optional>
 #include <regex>
 #include <span>
+#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -497,6 +498,50 @@ const LateSave late_saves[] = {
 
 INSTANTIATE_TEST_SUITE_P(Windows, LateToldSave, testing::ValuesIn(late_saves),
                          [](const testing::TestParamInfo<LateSave>& info) { return info.param.operation; });
+
+/// The shop of `BusyShop`, whose desk waits a second for what another session holds rather than its ten.
+class HeldByAnotherProgram : public BusyShop {
+protected:
+    void SetUp() override {
+        if (!support::on_test_server()) GTEST_SKIP() << "for the server alone (SHOP_TEST_DATABASE=server)";
+        connect_application(open_server_database(support::test_server_database(database_file()), nullptr,
+                                                 std::chrono::seconds{1}));
+    }
+};
+
+TEST_F(HeldByAnotherProgram, AStatementPaidByTheCardThatItHoldsSaysInTheShopsWordsWhichWaitRanOut) {
+    const Snapshot before = snapshot();
+    const auto locked = [&] {
+        return support::on_test_server_run(database_file(),
+                                           "select count(*) from pg_locks where relation = 'hykb'::regclass "
+                                           "and mode = 'RowShareLock' and granted");
+    };
+    std::thread holder{[&] {
+        support::on_test_server_run(
+            database_file(),
+            "begin; select * from hykb where hykb_kh = '8001' for update; select pg_sleep(3); commit");
+    }};
+    for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds{3};
+         locked() == "0" && std::chrono::steady_clock::now() < deadline;)
+        std::this_thread::sleep_for(std::chrono::milliseconds{20});
+
+    const Save& statement = saves[1];
+    std::vector<MessageBox> told;
+    work_on({statement.name, statement.window, statement.parameter, statement.prepare, {}}, [&] {
+        const std::size_t earlier = messages().size();
+        statement.save(*this, [] {});
+        told.assign(messages().begin() + static_cast<std::ptrdiff_t>(earlier), messages().end());
+    });
+    holder.join();
+    ASSERT_EQ(told.size(), 1u);
+    const std::string text = told[0].text.str();
+    EXPECT_THAT(text, testing::StartsWith(
+                          "数据保存失败\n所需的数据正被另一台电脑或另一个程序占用，等了 1 秒仍未放开，"
+                          "请稍后再试。\n"));
+    for (const char* statement_words : {"ERROR", "LINE", "CONTEXT", "hykb", "SELECT", "UPDATE"})
+        EXPECT_THAT(text, testing::Not(testing::HasSubstr(statement_words)));
+    EXPECT_EQ(snapshot(), before);
+}
 
 std::vector<Case> every_case() {
     std::vector<Case> all;

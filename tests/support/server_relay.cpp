@@ -115,6 +115,18 @@ void ServerRelay::hold_connections() {
     for (Pair& pair : pairs_) pair.held = true;
 }
 
+void ServerRelay::rewrite_next_query(std::string seen, std::string instead) {
+    const std::lock_guard lock{mutex_};
+    rewritten_ = std::move(seen);
+    rewritten_into_ = std::move(instead);
+    rewriting_ = true;
+}
+
+bool ServerRelay::query_rewritten() const {
+    const std::lock_guard lock{mutex_};
+    return !rewriting_ && !rewritten_.empty();
+}
+
 void ServerRelay::serve() {
     while (!stopping_) {
         std::vector<pollfd> watched{{listener_, POLLIN, 0}};
@@ -172,8 +184,20 @@ bool ServerRelay::pass_from_desk(Pair& pair) {
         if (pair.from_desk.size() < header) return true;
         const std::size_t size = big_endian(pair.from_desk, header - 4) + header - 4;
         if (pair.from_desk.size() < size) return true;
-        const std::string message = pair.from_desk.substr(0, size);
+        std::string message = pair.from_desk.substr(0, size);
         pair.from_desk.erase(0, size);
+        if (pair.started && message[0] == 'Q' && rewriting_) {
+            // A type, a length and the query, ended by a zero.
+            std::string query = message.substr(5, message.size() - 6);
+            if (const std::size_t at = query.find(rewritten_); at != std::string::npos) {
+                rewriting_ = false;
+                query.replace(at, rewritten_.size(), rewritten_into_);
+                const auto length = static_cast<std::uint32_t>(4 + query.size() + 1);
+                message = {'Q', static_cast<char>(length >> 24), static_cast<char>(length >> 16),
+                           static_cast<char>(length >> 8), static_cast<char>(length)};
+                message.append(query).push_back('\0');
+            }
+        }
         const bool commit =
             pair.started && message[0] == 'Q' && strncasecmp(message.c_str() + 5, "COMMIT", 6) == 0;
         pair.started = true;

@@ -49,6 +49,11 @@ public:
     bool commit_lost() const;
     /// Stops passing anything on the connections that it holds now, which stay open; later ones pass.
     void hold_connections();
+    /// The next query that a desk sends holding `seen` reaches the server with `instead` in its place, as a
+    /// server of another version or settings would take it. Only simple queries, those without values.
+    void rewrite_next_query(std::string seen, std::string instead);
+    /// Whether that query has come.
+    bool query_rewritten() const;
 
 private:
     struct Pair;
@@ -70,6 +75,8 @@ private:
     std::chrono::steady_clock::time_point refusing_until_;
     std::chrono::milliseconds refuse_for_{};
     CommitLoss loss_ = CommitLoss::answer_dropped_and_cut;
+    std::string rewritten_, rewritten_into_;
+    bool rewriting_ = false;
     std::thread thread_;
 };
 

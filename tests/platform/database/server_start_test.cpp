@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "host_interface/database/transaction.h"
 #include "platform/database/embedded_database.h"
 #include "platform/database/server_database.h"
+#include "tests/support/server_relay.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_server.h"
 
@@ -11,6 +14,7 @@ namespace {
 
 using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 
 /// What a desk's start does to a database of the server: what it writes, and where it writes nothing.
 class ServerStart : public testing::Test {
@@ -154,6 +158,72 @@ TEST_F(ServerStart, AStartWhileAnotherDeskSavesWritesNothingAndWaitsForNothing) 
     EXPECT_EQ(catalog(), before);
     EXPECT_EQ(made, 1);
     EXPECT_EQ(upgraded, 0);
+}
+
+TEST_F(ServerStart, AStartWhoseConnectionIsLostWhileItWaitsForAnotherDeskSaysSo) {
+    const std::string connection = support::new_test_server_database(file);
+    const ServerSchema shop = schema(1);
+    Transaction other;
+    other.connect(open_server_database(connection, &shop));
+    // An older desk's mark, which the start brings up to date once the save before it has ended.
+    support::on_test_server_run(file, "comment on table server_definitions is 'shop support 3 schema 1'");
+    UnitOfWork saving{other};
+    saving.execute("update uses set at = getdate()");
+
+    std::string told;
+    std::thread starting{[&] {
+        try {
+            open_server_database(connection, &shop);
+        } catch (const DatabaseError& error) {
+            told = error.what();
+        }
+    }};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds{3};
+    while (support::on_test_server_run(file,
+                                       "select count(*) from pg_locks where locktype = 'advisory' and "
+                                       "not granted") == "0" &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds{20});
+    support::on_test_server_run(file,
+                                "select pg_terminate_backend(pid) from pg_locks where locktype = 'advisory' "
+                                "and not granted");
+    starting.join();
+    EXPECT_THAT(told, AllOf(HasSubstr("terminat"), Not(HasSubstr("另一台电脑"))));
+    EXPECT_TRUE(saving.commit());
+    EXPECT_EQ(mark(), "shop support 3 schema 1");
+}
+
+TEST_F(ServerStart, AShopCountsAsMadeOnlyWhereTheServerCommitsItAndTheStartFreesItsLock) {
+    support::ServerRelay relay{support::test_server_socket()};
+    ServerSchema shop = schema(1);
+    const auto make = shop.make;
+    // As a server would answer a transaction that failed unseen, or a lock that it no longer holds.
+    const std::pair<const char*, const char*> answers[] = {
+        {"COMMIT", "ROLLBACK"},
+        {"pg_advisory_unlock(", "pg_advisory_unlock_shared("},
+    };
+    for (const auto& [asked, answered] : answers) {
+        SCOPED_TRACE(asked);
+        const std::string connection = support::new_test_server_database(file);
+        const std::string before = catalog();
+        shop.make = [&, asked, answered](Connection& database) {
+            make(database);
+            relay.rewrite_next_query(asked, answered);
+        };
+        EXPECT_THROW(open_server_database(relay.through(connection), &shop), DatabaseError);
+        EXPECT_TRUE(relay.query_rewritten());
+        if (std::string_view{asked} == "COMMIT") {
+            EXPECT_EQ(catalog(), before) << "nothing is stored";
+        } else {
+            EXPECT_EQ(mark(), support_mark + " schema 1") << "stored, and the lock freed with the connection";
+        }
+        shop.make = make;
+        Transaction desk;
+        desk.connect(open_server_database(connection, &shop, std::chrono::seconds{1}));
+        UnitOfWork work{desk};
+        work.execute("update uses set at = getdate()");
+        EXPECT_TRUE(work.commit()) << work.error_text().str();
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ using std::chrono::steady_clock;
 using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
+using testing::StartsWith;
 
 double seconds_since(steady_clock::time_point start) {
     return std::chrono::duration<double>(steady_clock::now() - start).count();
@@ -30,6 +31,28 @@ protected:
     }
 
     std::string jars() { return shown(db.select("select code, a from jars order by id")); }
+
+    /// Waits, for a few seconds at most, until a session other than the test's own holds a lock that the
+    /// question finds in pg_locks, or until one waits for a lock.
+    void wait_for_lock(const std::string& question) {
+        const auto deadline = steady_clock::now() + std::chrono::seconds{10};
+        while (support::on_test_server_run(file,
+                                           "select count(*) from pg_locks where pid <> pg_backend_pid() "
+                                           "and " +
+                                               question) == "0") {
+            ASSERT_LT(steady_clock::now(), deadline) << "no session came to " << question;
+            std::this_thread::sleep_for(std::chrono::milliseconds{20});
+        }
+    }
+
+    /// Another program, as the server's administrator, holds what its statement locks for seconds.
+    std::thread hold(const std::string& locking, const std::string& held) {
+        std::thread holder{[this, locking] {
+            support::on_test_server_run(file, "begin; " + locking + "; select pg_sleep(3); commit");
+        }};
+        wait_for_lock(held);
+        return holder;
+    }
 
     const std::string before = "A1 |9.50;b2|10.00;007|null";
 };
@@ -84,7 +107,17 @@ protected:
         Server::SetUp();
         if (IsSkipped()) return;
         relay.emplace(support::test_server_socket());
-        desk.connect(open_server_database(relay->through(support::test_server_database(file))));
+        auto connection = open_server_database(relay->through(support::test_server_database(file)));
+        desk_connection = connection.get();
+        desk.connect(std::move(connection));
+    }
+
+    /// The bounds of the desk's session, as the server reports them.
+    std::string bounds() {
+        std::string settings;
+        for (const char* name : {"statement_timeout", "idle_in_transaction_session_timeout", "lock_timeout"})
+            settings += (settings.empty() ? "" : " ") + server_setting(*desk_connection, name);
+        return settings;
     }
 
     /// The save that the operator makes: 30.00 onto the first jar.
@@ -97,8 +130,42 @@ protected:
     std::string first_jar() { return shown(db.select("select a from jars where n = 1")); }
 
     std::optional<support::ServerRelay> relay;
+    Connection* desk_connection = nullptr;
     Transaction desk;
 };
+
+TEST_F(ServerRelayed, EverySessionOfTheDeskHasItsBoundsAndOneThatCannotBeGivenThemIsClosed) {
+    const std::string desks_bounds = "30s 5s 10s";
+    EXPECT_EQ(bounds(), desks_bounds);
+    // As a server that does not know one of the settings: none of them holds then.
+    relay->rewrite_next_query("client_connection_check_interval", "client_connection_check_intervals");
+    kill_the_desks_connections();
+    const Result refused = desk.select("select count(*) from jars");
+    ASSERT_TRUE(relay->query_rewritten());
+    EXPECT_FALSE(refused.ok());
+    EXPECT_THAT(refused.error_text().str(), HasSubstr("client_connection_check_intervals"));
+    EXPECT_EQ(desk.select("select count(*) from jars").value().text(), "3") << "the next call connects again";
+    EXPECT_EQ(bounds(), desks_bounds);
+}
+
+TEST_F(ServerRelayed, AStatementThatTheServerEndsAtItsBoundIsToldSo) {
+    // The desk's own bound, made shorter where it sets it, so that the test need not wait for it.
+    relay->rewrite_next_query(
+        "statement_timeout = " + std::to_string(std::chrono::milliseconds{server_bounds::statement}.count()),
+        "statement_timeout = 300");
+    kill_the_desks_connections();
+    ASSERT_EQ(first_jar(), "9.50");
+    ASSERT_EQ(desk.select("select count(*) from jars").value().text(), "3");
+    ASSERT_TRUE(relay->query_rewritten());
+    std::thread holder =
+        hold("lock table jars", "relation = 'jars'::regclass and mode = 'AccessExclusiveLock' and granted");
+    const Result ended = desk.select("select count(*) from jars");
+    holder.join();
+    EXPECT_THAT(ended.error_text().str(),
+                AllOf(StartsWith("\n数据库服务器没有在限定的时间（30 秒）内完成这一步，请稍后再试。\n"),
+                      Not(HasSubstr("ERROR")), Not(HasSubstr("jars"))));
+    EXPECT_EQ(first_jar(), "9.50");
+}
 
 struct LostCommit {
     const char* name;
@@ -230,15 +297,22 @@ TEST_F(ServerRelayed, AConnectionThatStopsInASaveIsGivenUpWithinItsBoundAndFrees
     EXPECT_EQ(first_jar(), "69.50");
 }
 
+// The bound is named from what the desk knows, not from libpq's words, which may be in any language.
 TEST(ServerOpening, AServerThatTakesTheConnectionAndNeverAnswersIsToldWithinItsBound) {
     const support::SilentListener silent;
-    const auto start = steady_clock::now();
-    EXPECT_THAT(
-        [&] {
-            open_server_database("host=127.0.0.1 port=" + std::to_string(silent.port()) + " dbname=shop");
-        },
-        testing::ThrowsMessage<DatabaseError>(AllOf(HasSubstr("数据库服务器"), HasSubstr("秒"))));
-    EXPECT_LT(seconds_since(start), server_bounds::connecting.count() + 2) << "seconds";
+    const std::pair<std::string, int> bounds[] = {{"", server_bounds::connecting.count()},
+                                                  {" connect_timeout=3", 3}};
+    for (const auto& [given, seconds] : bounds) {
+        const auto start = steady_clock::now();
+        EXPECT_THAT(
+            [&] {
+                open_server_database("host=127.0.0.1 port=" + std::to_string(silent.port()) + " dbname=shop" +
+                                     given);
+            },
+            testing::ThrowsMessage<DatabaseError>(HasSubstr(
+                "：\n数据库服务器没有在限定的时间（" + std::to_string(seconds) + " 秒）内接受连接。\n")));
+        EXPECT_LT(seconds_since(start), seconds + 2) << "seconds";
+    }
 }
 
 TEST(ServerWords, MaskThePasswordAsLibpqReadsItAndAsItWasMeant) {
@@ -316,6 +390,105 @@ TEST(ServerStopped, ASaveFailsWholeAReadFailsAndBothWorkOnceItIsBack) {
     again.execute("insert into jars (code, a) values ('z', 3)");
     EXPECT_TRUE(again.commit());
     EXPECT_EQ(desk.select("select sum(a) from jars").value().text(), "3.00");
+}
+
+TEST_F(Server, ASaveWaitingBehindADeskThatVanishedInItsSaveGetsItsTurnOnceTheServerEndsThatDesk) {
+    UnitOfWork vanishing{db};
+    vanishing.execute("update jars set a = a + 1 where n = 1");
+    // With the desk's own patience.
+    Transaction other;
+    other.connect(open_server_database(support::test_server_database(file)));
+    bool stored = false;
+    std::string told;
+    std::thread waiting{[&] {
+        UnitOfWork work{other};
+        work.execute("update jars set a = a + 30 where n = 1");
+        stored = work.commit();
+        told = work.error_text().str();
+    }};
+    wait_for_lock("locktype = 'advisory' and not granted");
+    // Its last word comes after the other began to wait, and the server ends it so long after that.
+    vanishing.execute("update jars set a = a + 1 where n = 2");
+    waiting.join();
+    EXPECT_TRUE(stored) << told;
+    EXPECT_FALSE(vanishing.commit());
+    EXPECT_EQ(jars(), "A1 |39.50;b2|10.00;007|null");
+}
+
+TEST_F(Server, AShopMadeBeforeItsRowsWereNumberedGainsTheirOrderWholeOrNotAtAll) {
+    db.connect(nullptr);
+    support::on_test_server_run(file,
+                                "alter table jars drop column server_order; alter table lids drop column "
+                                "server_order; comment on table server_definitions is 'shop support 2'");
+    const auto numbered = [&] {
+        return support::on_test_server_run(
+            file,
+            "select count(*) from pg_attribute where attname = 'server_order' and attrelid in "
+            "('jars'::regclass, 'lids'::regclass)");
+    };
+    {
+        // Another program reads the table that comes second for longer than the desk waits.
+        std::thread reading = hold("lock table lids in access share mode",
+                                   "relation = 'lids'::regclass and mode = 'AccessShareLock' and granted");
+        EXPECT_THROW(
+            open_server_database(support::test_server_database(file), nullptr, std::chrono::seconds{1}),
+            DatabaseError);
+        reading.join();
+    }
+    EXPECT_EQ(numbered(), "0") << "no table gains its order alone";
+    EXPECT_EQ(support::on_test_server_run(file, "select obj_description('server_definitions'::regclass)"),
+              "shop support 2");
+    db.connect(support::open_test_database(file));
+    EXPECT_EQ(numbered(), "2");
+}
+
+TEST_F(Server, AWaitOfTheDesksOwnThatRunsOutIsToldInTheShopsWordsWithoutTheStatement) {
+    // Patient for a second, rather than the desk's ten.
+    Transaction impatient;
+    impatient.connect(support::open_test_database(file, std::chrono::seconds{1}));
+    const struct {
+        const char* held;
+        std::function<std::thread()> hold;
+        const char* told;
+    } cases[] = {
+        {"a card's row by another program",
+         [&] {
+             return hold("select * from jars where n = 1 for update",
+                         "relation = 'jars'::regclass and mode = 'RowShareLock' and granted");
+         },
+         "\n所需的数据正被另一台电脑或另一个程序占用，等了 1 秒仍未放开，请稍后再试。\n"},
+        {"the table by another program",
+         [&] {
+             return hold("lock table jars",
+                         "relation = 'jars'::regclass and mode = 'AccessExclusiveLock' and granted");
+         },
+         "\n所需的数据正被另一台电脑或另一个程序占用，等了 1 秒仍未放开，请稍后再试。\n"},
+        {"the lock of saves by another desk",
+         [&] {
+             return std::thread{[&] {
+                 UnitOfWork saving{db};
+                 saving.execute("update jars set a = 0 where n = 2");
+                 std::this_thread::sleep_for(std::chrono::seconds{2});
+                 EXPECT_TRUE(saving.commit());
+             }};
+         },
+         "\n另一台电脑正在保存，等了 1 秒仍未保存完，请稍后再试。\n"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.held);
+        std::thread holder = test.hold();
+        if (std::string_view{test.held}.ends_with("another desk"))
+            wait_for_lock("locktype = 'advisory' and granted");
+        UnitOfWork work{impatient};
+        work.execute("update jars set a = a + 1 where n = 1");
+        EXPECT_FALSE(work.commit());
+        const std::string told = work.error_text().str();
+        EXPECT_THAT(told, AllOf(StartsWith(test.told), Not(HasSubstr("ERROR")), Not(HasSubstr("LINE")),
+                                Not(HasSubstr("CONTEXT")), Not(HasSubstr("jars"))));
+        EXPECT_EQ(std::ranges::count(told, '\n'), 2) << "the server's words on a line of their own: " << told;
+        holder.join();
+    }
+    EXPECT_EQ(jars(), "A1 |9.50;b2|0.00;007|null");
 }
 
 TEST_F(Server, ATextWithTheCharacterZeroIsRefusedAndNeverStoredCut) {
