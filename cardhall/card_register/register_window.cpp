@@ -162,10 +162,10 @@ int w_hygl_kk::save(NumberCheck check) {
         is_状态 = "修改";
         protect_number(true);
     };
-    // Told stored only later, the card's grids hold what was stored as unchanged, as after the commit.
-    const auto after_told_stored = [this, after_saved] {
-        dw_1.reset_update();
-        for (Grid* history : histories_) history->reset_update();
+    // Told stored only later, the card is read again: the form shows what was stored, and nothing typed
+    // since the save passes for stored.
+    const auto after_told_stored = [this, card = shown_number(), after_saved] {
+        read_card(card);
         after_saved();
     };
     const Outcome outcome = [&] {

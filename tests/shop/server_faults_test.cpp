@@ -481,6 +481,8 @@ TEST_P(LateToldSave, PressedAgainItStoresNothingAndOnceToldStoredTheWindowIsAsAf
 }
 
 const LateSave late_saves[] = {
+    {"open_card"},
+    {"change_card"},
     {"void_card", "确定要作废8001这张卡?", {"初始充次数", "充金额", "积分", "奖品", "换卡"}},
     {"delete_card", "确定删除数据？"},
     {"renumber_card"},

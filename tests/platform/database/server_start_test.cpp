@@ -178,15 +178,18 @@ TEST_F(ServerStart, AStartWhoseConnectionIsLostWhileItWaitsForAnotherDeskSaysSo)
             told = error.what();
         }
     }};
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds{3};
-    while (support::on_test_server_run(file,
-                                       "select count(*) from pg_locks where locktype = 'advisory' and "
-                                       "not granted") == "0" &&
-           std::chrono::steady_clock::now() < deadline)
+    // Only this test's database: other tests' desks wait for their own start locks on the same server.
+    const std::string waiting =
+        " from pg_locks where locktype = 'advisory' and not granted and "
+        "database = (select oid from pg_database where datname = current_database())";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds{20};
+    while (support::on_test_server_run(file, "select count(*)" + waiting) == "0" &&
+           std::chrono::steady_clock::now() < deadline) {
+        // The save stays busy, so that the server does not end it as a vanished desk's on a slow start.
+        EXPECT_TRUE(saving.select("select 1").ok());
         std::this_thread::sleep_for(std::chrono::milliseconds{20});
-    support::on_test_server_run(file,
-                                "select pg_terminate_backend(pid) from pg_locks where locktype = 'advisory' "
-                                "and not granted");
+    }
+    support::on_test_server_run(file, "select pg_terminate_backend(pid)" + waiting);
     starting.join();
     EXPECT_THAT(told, AllOf(HasSubstr("terminat"), Not(HasSubstr("另一台电脑"))));
     EXPECT_TRUE(saving.commit());

@@ -32,13 +32,15 @@ protected:
 
     std::string jars() { return shown(db.select("select code, a from jars order by id")); }
 
-    /// Waits, for a few seconds at most, until a session other than the test's own holds a lock that the
-    /// question finds in pg_locks, or until one waits for a lock.
+    /// Waits, for a few seconds at most, until a session other than the test's own holds a lock in the test's
+    /// database that the question finds in pg_locks, or until one waits for a lock.
     void wait_for_lock(const std::string& question) {
         const auto deadline = steady_clock::now() + std::chrono::seconds{10};
         while (support::on_test_server_run(file,
                                            "select count(*) from pg_locks where pid <> pg_backend_pid() "
-                                           "and " +
+                                           // Other tests' sessions lock in their own databases.
+                                           "and database = (select oid from pg_database where datname = "
+                                           "current_database()) and " +
                                                question) == "0") {
             ASSERT_LT(steady_clock::now(), deadline) << "no session came to " << question;
             std::this_thread::sleep_for(std::chrono::milliseconds{20});
