@@ -80,10 +80,16 @@ public:
     /// Throws `UnknownOutcome` when it cannot tell which.
     virtual void commit() = 0;
     virtual void rollback() = 0;
-    /// After `commit` threw `UnknownOutcome`, asks the database once more whether that transaction was
-    /// stored, without waiting longer than a connection takes. Throws `UnknownOutcome` while it still cannot
-    /// tell. A database whose commit always knows its outcome has nothing to ask after.
-    virtual bool stored_after_all() { throw Fault("no commit of unknown outcome to ask after"); }
+    /// Names the open transaction so that a later connection to the same database, this desk's or one that
+    /// starts after it on this machine, can ask whether its commit was stored. Empty for a database whose
+    /// commit always knows its outcome. Good between `begin` and `commit`.
+    virtual std::string commit_ticket() { return {}; }
+    /// Asks the database whether the transaction that `ticket` names was stored, without waiting longer than
+    /// a connection takes. Throws `UnknownOutcome` while it cannot be asked, which a later try may mend, and
+    /// `DatabaseError` when the database cannot tell at all, which no later try mends.
+    virtual bool stored_after_all(const std::string& ticket) {
+        throw DatabaseError("这个数据库没有可查问的存盘（" + ticket + "）");
+    }
 };
 
 }  // namespace rt

@@ -11,9 +11,9 @@
 
 namespace rt {
 
-class Object;
 class UnitOfWork;
 class SavedByWindow;
+class Window;
 
 /// A connection with its open transaction. Reading needs no transaction and holds no lock. The first write
 /// opens one, which lasts until `commit` or `rollback`; library code writes through a `UnitOfWork` instead.
@@ -47,13 +47,17 @@ public:
     ///
     /// While a save is unsettled nothing more is stored: the first write and every unit of work first ask
     /// the database again. While it still cannot tell they throw `UnknownOutcome`, saying that the earlier
-    /// save's outcome is still being asked; once it tells, they throw `OutcomeLearnt` once, after the window
-    /// that made a save that proves stored has done what it does after a stored save. Reads go on.
+    /// save's outcome is still being asked. Once it tells, the save's unit of work follows its outcome, as
+    /// it would have at the commit, and the window that made a save that proves stored does what it does
+    /// after a stored save; then they throw `OutcomeLearnt` once, which tells the outcome. Reads go on.
     [[nodiscard]] Result commit();
     void rollback();
     bool is_open() const { return open_; }
     /// Whether a save's outcome is still to be learnt.
     bool has_unsettled_save() const { return unsettled_ != nullptr; }
+    /// Asks the database after the unsettled save, as a save would, with nothing to store: returns when
+    /// there is none, and otherwise throws as a save would.
+    void ask_after_unsettled_save();
     /// Fails the unit of work that is open, if there is one.
     void fail_work(const Text& reason);
 
@@ -65,10 +69,15 @@ private:
     Result execute_with(std::string_view sql, std::vector<Value> values);
     Connection& connection();
     void begin();
-    /// Asks after the unsettled save, if there is one; returns only when there is none.
-    void settle();
-    /// Keeps the save whose commit threw `unknown`, and gives the words that tell it.
-    std::string keep_unsettled(const UnknownOutcome& unknown);
+    /// Asks after the unsettled save, if there is one, for a save or for a press in the window that holds
+    /// it; returns only when there is none.
+    void settle(bool for_a_save);
+    /// Keeps the save whose commit threw `unknown`, with the ticket that it is asked after by, holds its
+    /// window until the outcome is known, and gives the words that tell it.
+    std::string keep_unsettled(const UnknownOutcome& unknown, std::string ticket);
+    /// Hands the steps of the unit of work whose commit proved of unknown outcome to the unsettled save,
+    /// whose window holds what they follow; false where there is no such window.
+    bool keep_steps(std::vector<std::function<void()>> stored, std::vector<std::function<void()>> not_stored);
 
     std::unique_ptr<Connection> connection_;
     bool open_ = false;
@@ -79,12 +88,18 @@ private:
 
 /// Names the saves made in its scope by a window, which the operator recognises should the outcome of one
 /// prove unknown: `what` says which save it is, such as the window's title and what it stores;
-/// `after_stored` is what the window does after a save told stored (it closes, or disables its button).
-/// Once the desk learns that such a save was stored, it runs `after_stored` if the window is still open.
+/// `after_stored` is what the window does after a save told stored beyond what its unit of work's
+/// `on_commit` steps do (it closes, disables its button, or reads again what the database made of it).
+///
+/// Should the outcome of such a save prove unknown, the window keeps what it showed at the press and takes
+/// no input until the desk learns the outcome (`Window::hold_until_outcome`): so what the operator sees is
+/// what that save wrote, with the numbers and identities that it took. Once the desk learns that it was
+/// stored, the unit of work's `on_commit` steps run and then `after_stored`; once it learns that it was
+/// not, the `on_rollback` steps put the window back as before the press. Both only if the window is still
+/// open: the steps name its grids and rows. A save that names no window is put back at once, as before.
 class SavedByWindow {
 public:
-    SavedByWindow(Transaction& transaction, const Object& window, Text what,
-                  std::function<void()> after_stored);
+    SavedByWindow(Transaction& transaction, Window& window, Text what, std::function<void()> after_stored);
     SavedByWindow(const SavedByWindow&) = delete;
     SavedByWindow& operator=(const SavedByWindow&) = delete;
     ~SavedByWindow();
@@ -94,7 +109,8 @@ private:
 
     Transaction& transaction_;
     SavedByWindow* outer_;
-    std::weak_ptr<void> window_;
+    Window* window_;
+    std::weak_ptr<void> window_life_;
     Text what_;
     std::function<void()> after_stored_;
 };
@@ -127,8 +143,8 @@ public:
     }
 
     /// True when everything is stored, false when nothing is. Either way the work has ended. Throws
-    /// `UnknownOutcome`, after the work's `on_rollback` actions, when the database cannot tell which: what
-    /// the window shows is then as before the save, and the transaction keeps the save until it learns more.
+    /// `UnknownOutcome` when the database cannot tell which: the transaction then keeps the save with its
+    /// `on_commit` and `on_rollback` steps, and runs the ones that its outcome calls for once it learns it.
     [[nodiscard]] bool commit();
     /// Gives the work up, as before showing a refusal.
     void rollback();
@@ -139,7 +155,8 @@ public:
     /// The words of the first failure.
     const Text& error_text() const { return error_text_; }
 
-    /// For state in memory that must follow the outcome. Undoing runs in reverse order.
+    /// For state in memory that must follow the outcome, at the commit or, should its outcome prove unknown,
+    /// once the desk learns it. Undoing runs in reverse order.
     void on_commit(std::function<void()> action) { on_commit_.push_back(std::move(action)); }
     void on_rollback(std::function<void()> action);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,13 @@ public:
     void center();
     /// A menu of its own: above a dialog's workspace, or in the menu bar while a sheet is in front.
     void set_menu(Menu menu);
+    /// While a save of its own waits to learn whether it was stored: the window keeps what it shows and
+    /// takes no input but moving the focus and scrolling. The operator's first click or key in it, its menu
+    /// included, runs `ask` instead, and its close box closes it without `closequery`, since it holds
+    /// nothing that it could save. Its caption says so until `release_hold`.
+    void hold_until_outcome(std::function<void()> ask);
+    void release_hold();
+    bool is_held() const;
     /// Windows here have no tool bars of the frame's kind, so this does nothing; scripts call it all the
     /// same.
     void set_toolbar(int, bool) {}

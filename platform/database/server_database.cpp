@@ -80,6 +80,8 @@ Value read_cell(std::string_view written, sql::Type type) {
 /// and the statement's own.
 constexpr std::string_view lock_not_available = "55P03";
 constexpr std::string_view query_canceled = "57014";
+/// A transaction number that the server never gave, as pg_xact_status tells it.
+constexpr std::string_view invalid_parameter_value = "22023";
 
 /// A bound as the operator is told it, in seconds.
 std::string shown_seconds(std::chrono::milliseconds bound) {
@@ -186,18 +188,24 @@ public:
     void commit() override {
         in_transaction_ = false;
         if (!connected()) throw DatabaseError("the connection was lost and its transaction rolled back");
-        const int process = PQbackendPID(connection_.get());
+        const std::string ticket = commit_ticket();
         try {
             require_committed(command("COMMIT").get());
         } catch (const ConnectionLost& lost) {
-            unsettled_ = {process, transaction_number_};
-            if (!stored_after_all(server_bounds::answer, lost.what())) throw DatabaseError(lost.what());
+            if (!stored_after_all(ticket, server_bounds::answer, lost.what()))
+                throw DatabaseError(lost.what());
         }
     }
 
-    bool stored_after_all() override {
-        if (!unsettled_) throw Fault("no commit of unknown outcome to ask after");
-        return stored_after_all(std::chrono::seconds{0}, "");
+    /// The session's process and the transaction's number: the number tells whether it was stored, and the
+    /// process, should it still hold the transaction, is the session to end first.
+    std::string commit_ticket() override {
+        if (!connected() || transaction_number_.empty()) return {};
+        return std::to_string(PQbackendPID(connection_.get())) + ":" + transaction_number_;
+    }
+
+    bool stored_after_all(const std::string& ticket) override {
+        return stored_after_all(ticket, std::chrono::seconds{0}, "");
     }
 
     void rollback() override {
@@ -431,9 +439,10 @@ private:
         }
     }
 
-    /// Whether the unsettled transaction was stored, as a connection made within `trying_for`, or at the
+    /// Whether the transaction of `ticket` was stored, as a connection made within `trying_for`, or at the
     /// first try, learns it; `lost` says what became of its commit, when that is what is asking.
-    bool stored_after_all(std::chrono::seconds trying_for, const std::string& lost) {
+    bool stored_after_all(const std::string& ticket, std::chrono::seconds trying_for,
+                          const std::string& lost) {
         // The words of a wait that ran out start on a line of their own already.
         const auto own_line = [](std::string_view words) {
             while (words.starts_with('\n')) words.remove_prefix(1);
@@ -446,26 +455,48 @@ private:
                 "查明之前本机不再存盘；下一次存盘时会再向服务器查问，查明后告诉您是否已经存上。\n\n" +
                 own_line(lost) + "\n" + own_line(why));
         };
+        const auto colon = ticket.find(':');
+        const std::string pid = ticket.substr(0, colon);
+        const std::string number = colon == std::string::npos ? "" : ticket.substr(colon + 1);
+        const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+        if (pid.empty() || number.empty() || !std::ranges::all_of(pid + number, is_digit))
+            throw DatabaseError("存盘的记号不对（" + ticket + "），无法向数据库服务器查问。");
+        std::optional<std::string> status;
         try {
             if (!connected()) connect_within(trying_for);
-            const std::string pid = std::to_string(unsettled_->process);
-            const char* number[] = {unsettled_->number.c_str()};
-            std::string status = ask("SELECT pg_xact_status($1::xid8)", number);
+            const char* transaction[] = {number.c_str()};
+            status = transaction_status(transaction);
             if (status == "in progress") {
                 // Its session lives on, its commit unsent or unread; ended, it rolls back.
-                const char* session[] = {pid.c_str(), unsettled_->number.c_str()};
+                const char* session[] = {pid.c_str(), number.c_str()};
                 ask("SELECT pg_terminate_backend(pid, " + milliseconds(server_bounds::idle_in_transaction) +
                         ") FROM pg_stat_activity WHERE pid = $1::int AND backend_xid = $2::xid8::xid",
                     session);
-                status = ask("SELECT pg_xact_status($1::xid8)", number);
+                status = transaction_status(transaction);
             }
-            if (status != "committed" && status != "aborted")
-                throw unknown("the server tells the transaction as \"" + status + "\"");
-            unsettled_.reset();
-            return status == "committed";
+        } catch (const ServerRefusal& refusal) {
+            // A number that this server never gave: the shop's database was moved or restored since.
+            if (refusal.state == invalid_parameter_value)
+                throw DatabaseError("数据库服务器不认得这次存盘的事务（" + number +
+                                    "），无法知道它是否存上。\n" + refusal.said);
+            throw unknown(refusal.what());
         } catch (const DatabaseError& error) {
             throw unknown(error.what());
         }
+        // So old that the server no longer keeps its outcome, or of another server: no later try tells more.
+        if (!status)
+            throw DatabaseError("数据库服务器已经查不到这次存盘的事务（" + number +
+                                "），无法知道它是否存上。");
+        if (*status != "committed" && *status != "aborted")
+            throw unknown("the server tells the transaction as \"" + *status + "\"");
+        return *status == "committed";
+    }
+
+    /// pg_xact_status of a transaction by its number; none where the server keeps no outcome of it.
+    std::optional<std::string> transaction_status(std::span<const char* const> number) {
+        const ResultHandle result = command("SELECT pg_xact_status($1::xid8)", number);
+        if (PQntuples(result.get()) == 0 || PQgetisnull(result.get(), 0, 0)) return std::nullopt;
+        return PQgetvalue(result.get(), 0, 0);
     }
 
     Changes run_once(std::string_view sql, std::span<const SqlArgument> arguments, RowSink* rows) {
@@ -757,12 +788,6 @@ private:
     std::chrono::milliseconds patience_;
     /// pg_current_xact_id() of the transaction that was started last.
     std::string transaction_number_;
-    /// A transaction whose commit lost its answer, by its session's process and its number.
-    struct Unsettled {
-        int process;
-        std::string number;
-    };
-    std::optional<Unsettled> unsettled_;
     /// Between `begin` and `commit` or `rollback`, whether or not the server still holds it.
     bool in_transaction_ = false;
     std::optional<DateTime> clock_set_to_;

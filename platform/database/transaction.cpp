@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "host_interface/objects/object.h"
+#include "host_interface/windows/window.h"
 #include "platform/database/sql_tokens.h"
 
 namespace rt {
@@ -45,8 +46,42 @@ std::string named(const Text& what) {
 
 struct Transaction::Unsettled {
     Text what;
-    std::weak_ptr<void> window;
+    Window* window = nullptr;
+    std::weak_ptr<void> window_life;
     std::function<void()> after_stored;
+    /// What the database asks the outcome after by.
+    std::string ticket;
+    /// The steps of the save's unit of work, waiting for its outcome.
+    std::vector<std::function<void()>> stored_steps;
+    std::vector<std::function<void()>> not_stored_steps;
+
+    Window* open_window() const { return window_life.expired() ? nullptr : window; }
+
+    /// Does what the outcome calls for, as the commit would have, and lets the window go. What fails on
+    /// the way is told after the outcome, never in its place.
+    std::string follow(bool stored) const {
+        std::string trouble;
+        const auto step = [&](const std::function<void()>& action) {
+            if (!trouble.empty()) return;
+            try {
+                action();
+            } catch (const std::exception& failed) {
+                trouble = "\n\n窗口没能随之更新，请关闭后重新打开它：\n" + std::string{failed.what()};
+            }
+        };
+        // The steps show the outcome in the window, whose grids and rows they may name: a window closed
+        // in the meantime has nothing left to show it in.
+        Window* shown = open_window();
+        if (!shown) return trouble;
+        if (stored) {
+            for (const auto& action : stored_steps) step(action);
+        } else {
+            for (const auto& action : not_stored_steps | std::views::reverse) step(action);
+        }
+        shown->release_hold();
+        if (stored && after_stored) step(after_stored);
+        return trouble;
+    }
 };
 
 Transaction& sqlca() {
@@ -56,8 +91,9 @@ Transaction& sqlca() {
 
 void Transaction::connect(std::unique_ptr<Connection> connection) {
     rollback();
-    // A save of another database's is no longer this desk's to ask after.
-    unsettled_.reset();
+    // A save of another database's is no longer this desk's to ask after; its window shows what it did
+    // before the save.
+    if (const auto dropped = std::exchange(unsettled_, nullptr)) (void)dropped->follow(false);
     connection_ = std::move(connection);
 }
 
@@ -68,39 +104,68 @@ Connection& Transaction::connection() {
 
 void Transaction::begin() {
     if (!open_) {
-        settle();
+        settle(true);
         connection().begin();
     }
     open_ = true;
 }
 
-void Transaction::settle() {
+void Transaction::ask_after_unsettled_save() {
+    settle(false);
+}
+
+void Transaction::settle(bool for_a_save) {
     if (!unsettled_) return;
     const std::string save = named(unsettled_->what);
     bool stored = false;
     try {
-        stored = connection().stored_after_all();
-    } catch (const std::exception& still_unknown) {
-        throw UnknownOutcome(
-            "上一次存盘" + save +
-            "的结果还在向数据库服务器查问。查明之前本机不能存盘，这一次什么也没有存，请稍后再存。"
-            "\n\n" +
-            still_unknown.what());
+        stored = connection().stored_after_all(unsettled_->ticket);
+    } catch (const UnknownOutcome& still_unknown) {
+        throw UnknownOutcome("上一次存盘" + save + "的结果还在向数据库服务器查问。" +
+                             (for_a_save ? "查明之前本机不能存盘，这一次什么也没有存，请稍后再存。"
+                                         : "查明之前这个窗口不能修改，请稍后再试。") +
+                             "\n\n" + still_unknown.what());
+    } catch (const std::exception& cannot_tell) {
+        // No later asking would tell more: the desk stops waiting, and the window shows what it did before
+        // the save, which the operator compares with what the database holds.
+        const auto given_up = std::exchange(unsettled_, nullptr);
+        const std::string trouble = given_up->follow(false);
+        throw UnknownOutcome("上一次存盘" + save + "的结果无法向数据库服务器查明，本机不再等它：\n" +
+                             cannot_tell.what() +
+                             "\n\n请先查看数据库里是否已经有这次存盘的内容，再决定是否重新存盘。" + trouble);
     }
     const auto settled = std::exchange(unsettled_, nullptr);
-    if (stored && settled->after_stored && !settled->window.expired()) settled->after_stored();
-    throw OutcomeLearnt(stored ? "上一次存盘" + save + "已经存上了。这一次没有再存，以免存两次。"
-                               : "上一次存盘" + save + "没有存上。这一次也没有存，请重新存盘。",
+    const std::string trouble = settled->follow(stored);
+    const std::string this_time = !for_a_save ? ""
+                                  : stored    ? "这一次没有再存，以免存两次。"
+                                              : "这一次也没有存，";
+    throw OutcomeLearnt((stored ? "上一次存盘" + save + "已经存上了。" + this_time
+                                : "上一次存盘" + save + "没有存上。" + this_time + "请重新存盘。") +
+                            trouble,
                         stored);
 }
 
-std::string Transaction::keep_unsettled(const UnknownOutcome& unknown) {
+std::string Transaction::keep_unsettled(const UnknownOutcome& unknown, std::string ticket) {
     unsettled_ = std::make_shared<Unsettled>();
-    if (saving_window_) {
-        *unsettled_ = {saving_window_->what_, saving_window_->window_, saving_window_->after_stored_};
-        return "存盘" + named(saving_window_->what_) + "：" + unknown.what();
+    unsettled_->ticket = std::move(ticket);
+    if (!saving_window_) return unknown.what();
+    unsettled_->what = saving_window_->what_;
+    unsettled_->window = saving_window_->window_;
+    unsettled_->window_life = saving_window_->window_life_;
+    unsettled_->after_stored = saving_window_->after_stored_;
+    if (Window* window = unsettled_->open_window()) {
+        window->hold_until_outcome([this] { ask_after_unsettled_save(); });
     }
-    return unknown.what();
+    return "存盘" + named(saving_window_->what_) + "：" + unknown.what() +
+           "\n\n查明之前，这个窗口保持存盘时的样子，不能修改。";
+}
+
+bool Transaction::keep_steps(std::vector<std::function<void()>> stored,
+                             std::vector<std::function<void()>> not_stored) {
+    if (!unsettled_ || !unsettled_->open_window()) return false;
+    unsettled_->stored_steps = std::move(stored);
+    unsettled_->not_stored_steps = std::move(not_stored);
+    return true;
 }
 
 Changes Transaction::run(std::string_view sql, std::span<const SqlArgument> arguments, RowSink* rows) {
@@ -142,8 +207,12 @@ DateTime Transaction::server_time() {
 
 Result Transaction::commit() {
     if (work_) throw Fault("a commit in the middle of a unit of work");
+    std::string ticket;
     try {
-        if (open_) connection().commit();
+        if (open_) {
+            ticket = connection().commit_ticket();
+            connection().commit();
+        }
         open_ = false;
         return {{}, 0};
     } catch (const DatabaseError& error) {
@@ -151,7 +220,7 @@ Result Transaction::commit() {
         return Result::failure(error.what());
     } catch (const UnknownOutcome& unknown) {
         open_ = false;
-        throw UnknownOutcome(keep_unsettled(unknown));
+        throw UnknownOutcome(keep_unsettled(unknown, std::move(ticket)));
     }
 }
 
@@ -171,7 +240,7 @@ void Transaction::fail_work(const Text& reason) {
 
 UnitOfWork::UnitOfWork(Transaction& transaction) : transaction_(transaction) {
     if (transaction.work_) throw Fault("a unit of work inside another");
-    transaction.settle();
+    transaction.settle(true);
     transaction.work_ = this;
     try {
         transaction.begin();
@@ -197,11 +266,13 @@ bool UnitOfWork::commit() {
     try {
         outcome = transaction_.commit();
     } catch (const UnknownOutcome& unknown) {
-        // What the operator sees stays as before the save, which may be stored; the transaction keeps it, and
-        // stores nothing more until it has learnt which.
+        // What the operator sees stays what the save wrote, which may be stored; the transaction keeps it
+        // with its steps, and stores nothing more until it has learnt which.
         failed_ = true;
         error_text_ = unknown.what();
-        undo();
+        // A save that no window names has none to hold, and shows what it did before.
+        if (!transaction_.keep_steps(std::exchange(on_commit_, {}), on_rollback_)) undo();
+        on_rollback_.clear();
         throw;
     }
     if (!outcome.ok()) {
@@ -231,11 +302,12 @@ void UnitOfWork::on_rollback(std::function<void()> action) {
     on_rollback_.push_back(std::move(action));
 }
 
-SavedByWindow::SavedByWindow(Transaction& transaction, const Object& window, Text what,
+SavedByWindow::SavedByWindow(Transaction& transaction, Window& window, Text what,
                              std::function<void()> after_stored)
     : transaction_(transaction),
       outer_(std::exchange(transaction.saving_window_, this)),
-      window_(window.life()),
+      window_(&window),
+      window_life_(window.life()),
       what_(std::move(what)),
       after_stored_(std::move(after_stored)) {}
 

@@ -130,7 +130,7 @@ Window::Window(const Options& options)
 }
 
 Text Window::title() const {
-    return from_qt(widget_of(*this).windowTitle());
+    return WindowPeer::of(*this).title();
 }
 
 void Window::set_title(const Text& title) {
@@ -151,6 +151,18 @@ void Window::resize(Size workspace) {
 
 void Window::center() {
     WindowPeer::of(*this).center();
+}
+
+void Window::hold_until_outcome(std::function<void()> ask) {
+    WindowPeer::of(*this).hold(std::move(ask));
+}
+
+void Window::release_hold() {
+    WindowPeer::of(*this).release_hold();
+}
+
+bool Window::is_held() const {
+    return WindowPeer::of(*this).is_held();
 }
 
 void Window::set_menu(Menu menu) {
@@ -283,8 +295,9 @@ std::vector<Ref<Window>> open_windows() {
 bool close_for_operator(Window& window) {
     const auto alive = window.keep_alive();
     bool stays = false;
-    // After a fault it closes all the same, or the operator could never be rid of it.
-    run_event(window, [&] { stays = window.closequery(); });
+    // After a fault it closes all the same, or the operator could never be rid of it. A held window has
+    // nothing that it could save, so it asks nothing.
+    if (!window.is_held()) run_event(window, [&] { stays = window.closequery(); });
     if (!stays) run_event(window, [&] { window.close(); });
     return !window.is_valid();
 }

@@ -1,9 +1,14 @@
 #include "platform/widgets/window_peer.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -38,7 +43,85 @@ private:
     }
 };
 
+/// Whether `widget` is the frame or lies on it, in a popup of its own included.
+bool lies_on(const QWidget* widget, const QWidget& frame) {
+    for (; widget; widget = widget->parentWidget()) {
+        if (widget == &frame) return true;
+    }
+    return false;
+}
+
+/// The inputs that could change what a held window shows or start something in it: all of them but
+/// moving the focus and scrolling.
+bool could_change(const QWidget& receiver, const QEvent& event) {
+    switch (event.type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease: return !qobject_cast<const QScrollBar*>(&receiver);
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride: {
+            const int key = static_cast<const QKeyEvent&>(event).key();
+            return key != Qt::Key_Tab && key != Qt::Key_Backtab;
+        }
+        case QEvent::Wheel:
+            // A box that takes a wheel for a choice; a list only scrolls.
+            for (const QWidget* widget = &receiver; widget; widget = widget->parentWidget()) {
+                if (qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget))
+                    return true;
+            }
+            return false;
+        case QEvent::InputMethod:
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::Drop: return true;
+        default: return false;
+    }
+}
+
 }  // namespace
+
+/// Keeps a window's input from it while it waits for the outcome of its save: the first press or key asks
+/// instead.
+class WindowPeer::Hold : public QObject {
+public:
+    Hold(QWidget& frame, Window& window, std::function<void()> ask)
+        : frame_(&frame), window_(window), ask_(std::move(ask)) {
+        qApp->installEventFilter(this);
+    }
+
+    /// Lets the window's input through from now on, and goes once the event that it may be asking in ends.
+    void end() {
+        qApp->removeEventFilter(this);
+        frame_ = nullptr;
+        deleteLater();
+    }
+
+private:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        const auto* widget = qobject_cast<const QWidget*>(receiver);
+        if (!widget || !frame_ || !window_.is_valid() || !lies_on(widget, *frame_) ||
+            !could_change(*widget, *event))
+            return false;
+        event->accept();
+        const bool asks = event->type() == QEvent::MouseButtonPress ||
+                          event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::KeyPress;
+        if (asks && !asking_) {
+            asking_ = true;
+            // The answer may let the window go, and this hold with it.
+            const QPointer<Hold> self{this};
+            const auto ask = ask_;
+            run_event(window_, ask);
+            if (self) asking_ = false;
+        }
+        return true;
+    }
+
+    QPointer<QWidget> frame_;
+    Window& window_;
+    std::function<void()> ask_;
+    bool asking_ = false;
+};
 
 class WindowPeer::Frame : public QWidget {
 public:
@@ -78,6 +161,7 @@ WindowPeer::WindowPeer(const Window::Options& options)
       workspace_(new Workspace{*this}) {
     auto& frame = static_cast<Frame&>(widget());
     frame.peer = this;
+    title_ = options.title;
     frame.setWindowTitle(to_qt(options.title));
     if (kind_ != WindowKind::sheet) {
         frame.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -113,6 +197,7 @@ void WindowPeer::withdraw() {
     hide();
     window_ = nullptr;
     input_block_.reset();
+    if (hold_) hold_.release()->end();
     if (waiting_) waiting_->quit();
 }
 
@@ -163,8 +248,27 @@ void WindowPeer::bring_to_top() {
 }
 
 void WindowPeer::set_title(const Text& title) {
-    widget().setWindowTitle(to_qt(title));
+    title_ = title;
+    show_title();
+}
+
+void WindowPeer::show_title() {
+    widget().setWindowTitle(to_qt(hold_ ? title_ + "（存盘结果待查，暂不能修改）" : title_));
     if (is_tab()) sheet_host()->refresh();
+}
+
+void WindowPeer::hold(std::function<void()> ask) {
+    if (!window_) return;
+    if (hold_) hold_.release()->end();
+    hold_ = std::make_unique<Hold>(widget(), *window_, std::move(ask));
+    show_title();
+}
+
+void WindowPeer::release_hold() {
+    if (!hold_) return;
+    // The release may come from the hold's own asking, which must not find itself gone.
+    hold_.release()->end();
+    show_title();
 }
 
 void WindowPeer::resize(Size workspace) {

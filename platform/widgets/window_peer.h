@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "host_interface/windows/window.h"
@@ -39,7 +40,13 @@ public:
 
     WindowKind kind() const { return kind_; }
     bool has_close_box() const { return close_box_; }
+    /// As the script set it; the caption may say more while the window is held.
+    const Text& title() const { return title_; }
     void set_title(const Text& title);
+    /// See `Window::hold_until_outcome`.
+    void hold(std::function<void()> ask);
+    void release_hold();
+    bool is_held() const { return hold_ != nullptr; }
     void resize(Size workspace);
     void center();
     void set_menu(const Menu& menu);
@@ -58,6 +65,7 @@ private:
     void workspace_resized();
     void close_box_pressed();
     bool key_pressed(const QKeyEvent& event);
+    void show_title();
 
     WindowKind kind_;
     bool close_box_;
@@ -73,6 +81,9 @@ private:
     Window* window_ = nullptr;
     QEventLoop* waiting_ = nullptr;
     std::unique_ptr<QObject> input_block_;
+    Text title_;
+    class Hold;
+    std::unique_ptr<Hold> hold_;
 };
 
 }  // namespace rt

@@ -237,10 +237,16 @@ TEST_P(ServerFaults, StoreAllOrNothingTellTheOperatorShowWhatIsStoredAndWorkOnce
                 // the first was not stored, the one after saves as usual. The commit may be the one of a
                 // save after the one that moves money, which holds nothing of it.
                 EXPECT_TRUE(stored == success || stored == before);
-                save().save(*this, [&] {
-                    if (save().asks) expect_question(save().asks, Answer::yes);
+                if (window().is_held()) {
+                    // A held window takes any key for a question to the server.
                     expect_fault("上一次存盘");
-                });
+                    type_keys("1");
+                } else {
+                    save().save(*this, [&] {
+                        if (save().asks) expect_question(save().asks, Answer::yes);
+                        expect_fault("上一次存盘");
+                    });
+                }
                 EXPECT_EQ(snapshot(), stored) << "the save that learnt the outcome stored nothing";
                 told_unknown = false;
                 if (stored != success) save().save(*this, none);
@@ -459,11 +465,14 @@ TEST_P(LateToldSave, PressedAgainItStoresNothingAndOnceToldStoredTheWindowIsAsAf
     work_on(operation(), [&] {
         relay->lose_next_commit(support::ServerRelay::CommitLoss::answer_dropped_and_cut,
                                 support::ServerRelay::for_ever);
+        bool held = false;
         const auto confirm_told = [&](const char* told) {
-            if (GetParam().aim) GetParam().aim(*this);
-            if (GetParam().asks) expect_question(GetParam().asks, Answer::yes);
+            // A held window takes the press for a question to the server, before it asks anything itself.
+            if (GetParam().aim && !held) GetParam().aim(*this);
+            if (GetParam().asks && !held) expect_question(GetParam().asks, Answer::yes);
             expect_fault(told);
             (GetParam().save ? GetParam().save : operation().confirm)(*this);
+            held = true;
         };
         confirm_told("不知道刚才的存盘是否已经完成");
         ASSERT_TRUE(relay->commit_lost());

@@ -91,7 +91,8 @@ public:
         real_->commit();
     }
     void rollback() override { real_->rollback(); }
-    bool stored_after_all() override { return real_->stored_after_all(); }
+    std::string commit_ticket() override { return real_->commit_ticket(); }
+    bool stored_after_all(const std::string& ticket) override { return real_->stored_after_all(ticket); }
 
 private:
     std::unique_ptr<Connection> real_;

@@ -203,7 +203,7 @@ TEST_P(CommitAnswerLost, TheDeskTellsWhatIsSoAndStoresTheSaveOnce) {
                 EXPECT_THAT(unknown.what(), AllOf(HasSubstr("不知道刚才的存盘是否已经完成"),
                                                   HasSubstr("查明之前本机不再存盘")));
             }
-            EXPECT_EQ(followed, "as before") << "what the desk shows is not taken for stored";
+            EXPECT_EQ(followed, "as before") << "a save that no window holds is not taken for stored";
             EXPECT_TRUE(work.failed());
         }
         EXPECT_FALSE(desk.is_open());
@@ -227,7 +227,7 @@ TEST_P(CommitAnswerLost, TheDeskTellsWhatIsSoAndStoresTheSaveOnce) {
             EXPECT_TRUE(learnt.stored);
             EXPECT_THAT(learnt.what(), HasSubstr("已经存上"));
         }
-        EXPECT_EQ(followed, "as before") << "only a window's own continuation follows a late outcome";
+        EXPECT_EQ(followed, "as before") << "a save that no window holds shows nothing of a late outcome";
         EXPECT_EQ(first_jar(), "39.50");
         EXPECT_FALSE(desk.has_unsettled_save());
         EXPECT_TRUE(save(desk)) << "the desk saves as usual once it is told";
