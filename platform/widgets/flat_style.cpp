@@ -114,8 +114,10 @@ public:
         if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
             tab && element == CE_TabBarTabLabel) {
             auto label = *tab;
-            label.palette.setColor(QPalette::WindowText,
-                                   has(*tab, State_Selected) ? theme::accent : theme::text);
+            // A disabled tab keeps the palette's greyed text.
+            if (has(*tab, State_Enabled))
+                label.palette.setColor(QPalette::WindowText,
+                                       has(*tab, State_Selected) ? theme::accent : theme::text);
             return QProxyStyle::drawControl(element, &label, painter, widget);
         }
         QProxyStyle::drawControl(element, option, painter, widget);
@@ -127,7 +129,7 @@ public:
         painter->fillRect(option->rect, theme::window);
         const QRect slider =
             subControlRect(control, option, SC_ScrollBarSlider, widget).adjusted(2, 2, -2, -2);
-        draw_panel(*painter, slider, is_hovered(*option) ? theme::disabled_text : theme::border,
+        draw_panel(*painter, slider, is_hovered(*option) ? theme::strong_border : theme::border,
                    Qt::transparent);
     }
 

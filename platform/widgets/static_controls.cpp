@@ -121,7 +121,7 @@ private:
         if (!centred && spare >= layout.lineCount() * paragraph_leading)
             set_lines(layout, face, paragraph_leading);
         QPainter painter{this};
-        painter.setPen(isEnabled() ? color : theme::disabled_text);
+        painter.setPen(isEnabled() ? color : theme::greyed_text(color, background));
         layout.draw(&painter, QPointF(0, centred ? spare / 2 : 0));
     }
 

@@ -4,6 +4,8 @@
 #include <QFontInfo>
 #include <QPalette>
 #include <QToolTip>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/grid/layout/text_lines.h"
 #include "platform/widgets/flat_style.h"
@@ -12,6 +14,20 @@ namespace rt::theme {
 namespace {
 
 constexpr int application_points = 9;
+
+double luminance(QColor color) {
+    const auto linear = [](float channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const QColor plain = color.toRgb();
+    return 0.2126 * linear(plain.redF()) + 0.7152 * linear(plain.greenF()) + 0.0722 * linear(plain.blueF());
+}
+
+QColor mixed(QColor one, QColor other, double share_of_other) {
+    const auto channel = [share_of_other](int a, int b) { return qRound(a + (b - a) * share_of_other); };
+    return {channel(one.red(), other.red()), channel(one.green(), other.green()),
+            channel(one.blue(), other.blue())};
+}
 
 QPalette palette() {
     QPalette colors{window};
@@ -28,8 +44,7 @@ QPalette palette() {
         colors.setColor(role, text);
         colors.setColor(QPalette::Disabled, role, disabled_text);
     }
-    // A disabled edit often shows something that the operator must read.
-    colors.setColor(QPalette::Disabled, QPalette::Text, muted_text);
+    colors.setColor(QPalette::Disabled, QPalette::PlaceholderText, disabled_text);
     colors.setColor(QPalette::Disabled, QPalette::Base, shade);
     return colors;
 }
@@ -76,6 +91,23 @@ TextFont measured(const QFont& font) {
 int line_height(const QFont& font) {
     const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo{font}.pixelSize();
     return pixels + (pixels + 5) / 6;
+}
+
+double contrast(QColor one, QColor other) {
+    const double a = luminance(one);
+    const double b = luminance(other);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QColor greyed_text(QColor own, QColor behind) {
+    if (behind.alpha() == 0) behind = window;
+    if (contrast(disabled_text, behind) >= least_text_contrast) return disabled_text;
+    // On a colour of the script's own: as faded as still reads, in steps that the eye tells apart.
+    for (int step = 6; step > 0; --step) {
+        const QColor faded = mixed(own, behind, step / 10.0);
+        if (contrast(faded, behind) >= least_text_contrast) return faded;
+    }
+    return own;
 }
 
 QColor color(Color color) {

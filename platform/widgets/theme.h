@@ -20,7 +20,11 @@ inline constexpr QColor border{0xc9, 0xcf, 0xd8};
 inline constexpr QColor rule{0xe0, 0xe4, 0xea};
 inline constexpr QColor text{0x1f, 0x29, 0x37};
 inline constexpr QColor muted_text{0x6b, 0x74, 0x83};
-inline constexpr QColor disabled_text{0xa3, 0xab, 0xb8};
+/// Greyed text: as dark as a desktop's own, so that what a disabled control shows still reads on every face
+/// above and on the selection.
+inline constexpr QColor disabled_text{0x60, 0x68, 0x76};
+/// Frames that must show on white: a check box's, and a scroll bar's slider under the mouse.
+inline constexpr QColor strong_border{0xa3, 0xab, 0xb8};
 inline constexpr QColor accent{0x25, 0x63, 0xc9};
 /// Behind the selected row or item, whose text keeps its colour.
 inline constexpr QColor selection{0xdb, 0xe8, 0xfb};
@@ -43,6 +47,16 @@ const Face& face_of(const QFont& font);
 /// As it is measured.
 TextFont measured(const QFont& font);
 int line_height(const QFont& font);
+
+/// The least contrast at which text reads, by the measure below.
+inline constexpr double least_text_contrast = 4.5;
+/// Of two colours, by their relative luminance as the accessibility guidelines measure it: 1 for one colour
+/// on itself, 21 for black on white.
+double contrast(QColor one, QColor other);
+/// The colour in which a disabled control draws text of its colour `own` on `behind`: the theme's greyed
+/// text where that reads, else `own` faded towards `behind` no further than it still reads. Behind
+/// transparency is the dialogs' face.
+QColor greyed_text(QColor own, QColor behind);
 
 /// System colours become the theme's, and transparency `Qt::transparent`.
 QColor color(Color color);

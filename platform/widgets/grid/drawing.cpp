@@ -52,7 +52,7 @@ void draw_check_box(QPainter& painter, QRect area, bool checked, bool enabled, c
                filled    ? theme::accent
                : enabled ? theme::field
                          : theme::shade,
-               filled || current ? theme::accent : theme::disabled_text, 3);
+               filled || current ? theme::accent : theme::strong_border, 3);
     if (current && !filled)
         draw_panel(painter, box.adjusted(1, 1, -1, -1), Qt::transparent, theme::accent, 2);
     if (checked) {
