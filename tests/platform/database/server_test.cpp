@@ -339,6 +339,7 @@ TEST(ServerOpening, AServerThatTakesTheConnectionAndNeverLetsTheDeskInIsToldWith
     } cases[] = {{silent, "", server_bounds::connecting.count()}, {declining, " connect_timeout=3", 3}};
     for (const auto& [server, given, seconds] : cases) {
         SCOPED_TRACE(seconds);
+        // Each try begins 0.8 s into a second of the clock, and so hears the declining early in one.
         const auto now = std::chrono::system_clock::now().time_since_epoch();
         std::this_thread::sleep_for(std::chrono::milliseconds{1800} -
                                     std::chrono::duration_cast<std::chrono::milliseconds>(now) % 1000);
