@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <thread>
 
 #include "host/shop.h"
 #include "host_interface/database/transaction.h"
@@ -113,6 +114,42 @@ TEST_F(ServerShop, OfAnEarlierVersionGainsTheIndexesAddedSinceOnceAndThenStartsB
     EXPECT_NO_THROW(open_server_shop(connection, NewShop::empty));
     EXPECT_TRUE(saving.commit());
     EXPECT_EQ(support::test_server_catalog(file), up_to_date);
+    rt::sqlca().connect(nullptr);
+}
+
+TEST_F(ServerShop, ASaveWaitsBehindADeskThatVanishedInItsSaveUntilTheServerEndsThatDesk) {
+    const std::filesystem::path file = folder / "shop.db";
+    const std::string connection = support::new_test_server_database(file);
+    open_server_shop(connection, NewShop::empty);
+    rt::Transaction vanishing_desk;
+    vanishing_desk.connect(rt::open_server_database(connection));
+    rt::UnitOfWork vanishing{vanishing_desk};
+    vanishing.execute("update payment_methods set namez = namez");
+
+    bool stored = false;
+    std::string told;
+    std::thread waiting{[&] {
+        rt::UnitOfWork work{rt::sqlca()};
+        work.execute("update payment_methods set namez = namez + '!'");
+        stored = work.commit();
+        told = work.error_text().str();
+    }};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds{10};
+    while (support::on_test_server_run(file,
+                                       "select count(*) from pg_locks where locktype = 'advisory' and not "
+                                       "granted and database = (select oid from pg_database where datname = "
+                                       "current_database())") == "0" &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds{20});
+    // Its last word comes a while after the shop's desk began to wait, and the server ends it so long after
+    // that: within the wait of the shop's desk, though later than a vanished desk holds the lock.
+    std::this_thread::sleep_for(std::chrono::milliseconds{500});
+    vanishing.execute("update payment_methods set namez = namez");
+    waiting.join();
+    EXPECT_TRUE(stored) << told;
+    EXPECT_FALSE(vanishing.commit());
+    EXPECT_EQ(support::on_test_server_run(file, "select count(*) from payment_methods where namez like '%!'"),
+              support::on_test_server_run(file, "select count(*) from payment_methods"));
     rt::sqlca().connect(nullptr);
 }
 

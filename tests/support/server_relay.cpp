@@ -230,8 +230,41 @@ bool ServerRelay::pass_from_server(Pair& pair) {
 
 SilentListener::SilentListener() : socket_(listen_on_loopback(port_)) {}
 
+SilentListener::SilentListener(std::chrono::milliseconds declines_encryption_after)
+    : socket_(listen_on_loopback(port_)),
+      thread_([this, declines_encryption_after] { serve(declines_encryption_after); }) {}
+
 SilentListener::~SilentListener() {
+    stopping_ = true;
+    if (thread_.joinable()) thread_.join();
+    for (const int taken : taken_) close(taken);
     close(socket_);
+}
+
+void SilentListener::serve(std::chrono::milliseconds delay) {
+    // The desk's request for encryption: its length, 8, and the code 1234 5679.
+    constexpr std::size_t request = 8;
+    while (!stopping_) {
+        pollfd listening{socket_, POLLIN, 0};
+        if (poll(&listening, 1, 50) <= 0) continue;
+        const int taken = accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (taken < 0) continue;
+        taken_.push_back(taken);
+        std::string asked;
+        while (!stopping_ && asked.size() < request) {
+            pollfd connection{taken, POLLIN, 0};
+            if (poll(&connection, 1, 50) <= 0) continue;
+            char bytes[request];
+            const ssize_t read = recv(taken, bytes, request - asked.size(), 0);
+            if (read <= 0) break;
+            asked.append(bytes, static_cast<std::size_t>(read));
+        }
+        if (asked.size() < request || big_endian(asked, 4) != 80877103) continue;
+        for (const auto until = std::chrono::steady_clock::now() + delay;
+             !stopping_ && std::chrono::steady_clock::now() < until;)
+            std::this_thread::sleep_for(std::chrono::milliseconds{10});
+        (void)send_all(taken, "N", 1);
+    }
 }
 
 }  // namespace support

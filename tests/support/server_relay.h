@@ -80,10 +80,13 @@ private:
     std::thread thread_;
 };
 
-/// A port of the loopback that takes connections and never answers, as a server that has stopped.
+/// A port of the loopback that takes connections and never answers, as a server that has stopped; or, given
+/// a delay, one that stops after its first word: it declines the encryption that a desk asks for so long
+/// after the asking, and says nothing more.
 class SilentListener {
 public:
     SilentListener();
+    explicit SilentListener(std::chrono::milliseconds declines_encryption_after);
     SilentListener(const SilentListener&) = delete;
     SilentListener& operator=(const SilentListener&) = delete;
     ~SilentListener();
@@ -91,8 +94,13 @@ public:
     int port() const { return port_; }
 
 private:
+    void serve(std::chrono::milliseconds delay);
+
     int port_ = 0;
     int socket_ = -1;
+    std::atomic<bool> stopping_ = false;
+    std::vector<int> taken_;
+    std::thread thread_;
 };
 
 }  // namespace support

@@ -160,40 +160,53 @@ TEST_F(ServerStart, AStartWhileAnotherDeskSavesWritesNothingAndWaitsForNothing) 
     EXPECT_EQ(upgraded, 0);
 }
 
-TEST_F(ServerStart, AStartWhoseConnectionIsLostWhileItWaitsForAnotherDeskSaysSo) {
-    const std::string connection = support::new_test_server_database(file);
-    const ServerSchema shop = schema(1);
-    Transaction other;
-    other.connect(open_server_database(connection, &shop));
-    // An older desk's mark, which the start brings up to date once the save before it has ended.
-    support::on_test_server_run(file, "comment on table server_definitions is 'shop support 3 schema 1'");
-    UnitOfWork saving{other};
-    saving.execute("update uses set at = getdate()");
+// Only the wait that runs out is told as another desk's preparing; whatever else ends it is the server's to
+// tell, in the language of the server's machine.
+TEST_F(ServerStart, AStartWhoseWaitForAnotherDeskIsEndedOtherwiseIsToldInTheServersWords) {
+    for (const char* ending : {"pg_cancel_backend", "pg_terminate_backend"}) {
+        SCOPED_TRACE(ending);
+        const std::string connection = support::new_test_server_database(file);
+        const ServerSchema shop = schema(1);
+        Transaction other;
+        other.connect(open_server_database(connection, &shop));
+        // An older desk's mark, which the start brings up to date once the save before it has ended.
+        support::on_test_server_run(file, "comment on table server_definitions is 'shop support 3 schema 1'");
+        UnitOfWork saving{other};
+        saving.execute("update uses set at = getdate()");
 
-    std::string told;
-    std::thread starting{[&] {
-        try {
-            open_server_database(connection, &shop);
-        } catch (const DatabaseError& error) {
-            told = error.what();
+        std::string told;
+        std::thread starting{[&] {
+            try {
+                open_server_database(connection, &shop);
+            } catch (const DatabaseError& error) {
+                told = error.what();
+            }
+        }};
+        // Only this test's database: other tests' desks wait for their own start locks on the same server.
+        const std::string waiting =
+            " from pg_locks where locktype = 'advisory' and not granted and "
+            "database = (select oid from pg_database where datname = current_database())";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds{20};
+        while (support::on_test_server_run(file, "select count(*)" + waiting) == "0" &&
+               std::chrono::steady_clock::now() < deadline) {
+            // The save stays busy, so that the server does not end it as a vanished desk's on a slow start.
+            EXPECT_TRUE(saving.select("select 1").ok());
+            std::this_thread::sleep_for(std::chrono::milliseconds{20});
         }
-    }};
-    // Only this test's database: other tests' desks wait for their own start locks on the same server.
-    const std::string waiting =
-        " from pg_locks where locktype = 'advisory' and not granted and "
-        "database = (select oid from pg_database where datname = current_database())";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds{20};
-    while (support::on_test_server_run(file, "select count(*)" + waiting) == "0" &&
-           std::chrono::steady_clock::now() < deadline) {
-        // The save stays busy, so that the server does not end it as a vanished desk's on a slow start.
-        EXPECT_TRUE(saving.select("select 1").ok());
-        std::this_thread::sleep_for(std::chrono::milliseconds{20});
+        support::on_test_server_run(file, std::string{"select "} + ending + "(pid)" + waiting);
+        starting.join();
+        const std::string refused = "无法使用数据库服务器（" + shown_connection_string(connection) + "）：";
+        ASSERT_THAT(told, testing::StartsWith(refused));
+        EXPECT_THAT(told, Not(HasSubstr("另一台电脑")));
+        // A lost connection is told in the server's words alone, not on a line of the desk's own about a
+        // wait.
+        if (std::string_view{ending} == "pg_terminate_backend") {
+            EXPECT_THAT(told.substr(refused.size()),
+                        AllOf(Not(testing::StartsWith("\n")), Not(testing::IsEmpty())));
+        }
+        EXPECT_TRUE(saving.commit());
+        EXPECT_EQ(mark(), "shop support 3 schema 1");
     }
-    support::on_test_server_run(file, "select pg_terminate_backend(pid)" + waiting);
-    starting.join();
-    EXPECT_THAT(told, AllOf(HasSubstr("terminat"), Not(HasSubstr("另一台电脑"))));
-    EXPECT_TRUE(saving.commit());
-    EXPECT_EQ(mark(), "shop support 3 schema 1");
 }
 
 TEST_F(ServerStart, AShopCountsAsMadeOnlyWhereTheServerCommitsItAndTheStartFreesItsLock) {

@@ -1,3 +1,5 @@
+#include <clocale>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/database/server_database.h"
@@ -299,21 +301,62 @@ TEST_F(ServerRelayed, AConnectionThatStopsInASaveIsGivenUpWithinItsBoundAndFrees
     EXPECT_EQ(first_jar(), "69.50");
 }
 
-// The bound is named from what the desk knows, not from libpq's words, which may be in any language.
-TEST(ServerOpening, AServerThatTakesTheConnectionAndNeverAnswersIsToldWithinItsBound) {
+/// libpq's words in German, as on a machine set up in that language, while it lives.
+class LibpqInGerman {
+public:
+    LibpqInGerman() : messages_(std::setlocale(LC_MESSAGES, nullptr)) {
+        if (const char* language = std::getenv("LANGUAGE")) language_ = language;
+        setenv("LANGUAGE", "de", 1);
+        std::setlocale(LC_MESSAGES, "C.UTF-8");
+    }
+    LibpqInGerman(const LibpqInGerman&) = delete;
+    LibpqInGerman& operator=(const LibpqInGerman&) = delete;
+    ~LibpqInGerman() {
+        std::setlocale(LC_MESSAGES, messages_.c_str());
+        if (language_) {
+            setenv("LANGUAGE", language_->c_str(), 1);
+        } else {
+            unsetenv("LANGUAGE");
+        }
+    }
+
+private:
+    std::string messages_;
+    std::optional<std::string> language_;
+};
+
+// The bound is named from what the desk knows, not from libpq's words, which come in the machine's language.
+TEST(ServerOpening, AServerThatTakesTheConnectionAndNeverLetsTheDeskInIsToldWithinItsBound) {
+    const LibpqInGerman german;
     const support::SilentListener silent;
-    const std::pair<std::string, int> bounds[] = {{"", server_bounds::connecting.count()},
-                                                  {" connect_timeout=3", 3}};
-    for (const auto& [given, seconds] : bounds) {
+    // libpq counts its bound in whole seconds of the clock from each word that it hears: one heard early in
+    // a second, after a try begun late in one, has it end the try most of a second early.
+    const support::SilentListener declining{std::chrono::milliseconds{1300}};
+    const struct {
+        const support::SilentListener& server;
+        std::string given;
+        int seconds;
+    } cases[] = {{silent, "", server_bounds::connecting.count()}, {declining, " connect_timeout=3", 3}};
+    for (const auto& [server, given, seconds] : cases) {
+        SCOPED_TRACE(seconds);
+        // Each try begins 0.8 s into a second of the clock, and so hears the declining early in one.
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        std::this_thread::sleep_for(std::chrono::milliseconds{1800} -
+                                    std::chrono::duration_cast<std::chrono::milliseconds>(now) % 1000);
         const auto start = steady_clock::now();
-        EXPECT_THAT(
-            [&] {
-                open_server_database("host=127.0.0.1 port=" + std::to_string(silent.port()) + " dbname=shop" +
-                                     given);
-            },
-            testing::ThrowsMessage<DatabaseError>(HasSubstr(
-                "：\n数据库服务器没有在限定的时间（" + std::to_string(seconds) + " 秒）内接受连接。\n")));
-        EXPECT_LT(seconds_since(start), seconds + 2) << "seconds";
+        std::string told;
+        try {
+            open_server_database("host=127.0.0.1 port=" + std::to_string(server.port()) + " dbname=shop" +
+                                 given);
+        } catch (const DatabaseError& error) {
+            told = error.what();
+        }
+        const double waited = seconds_since(start);
+        EXPECT_THAT(told, AllOf(HasSubstr("：\n数据库服务器没有在限定的时间（" + std::to_string(seconds) +
+                                          " 秒）内接受连接。\n"),
+                                HasSubstr("Timeout abgelaufen")));
+        EXPECT_GT(waited, seconds - 1) << "seconds";
+        EXPECT_LT(waited, seconds + 2) << "seconds";
     }
 }
 
