@@ -104,8 +104,10 @@ private:
             !could_change(*widget, *event))
             return false;
         event->accept();
-        const bool asks = event->type() == QEvent::MouseButtonPress ||
-                          event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::KeyPress;
+        // A double click's first press has asked already, as has a held key's first stroke.
+        const bool asks =
+            event->type() == QEvent::MouseButtonPress ||
+            (event->type() == QEvent::KeyPress && !static_cast<const QKeyEvent*>(event)->isAutoRepeat());
         if (asks && !asking_) {
             asking_ = true;
             // The answer may let the window go, and this hold with it.
