@@ -1,6 +1,7 @@
 #include "cardhall/card_register/master_list.h"
 
 #include "cardhall/shared/messages.h"
+#include "host_interface/database/transaction.h"
 #include "host_interface/values/fault.h"
 
 namespace cardhall {
@@ -16,8 +17,16 @@ void MasterList::save() {
     if (show_repeated_codes()) {
         message_box("注意", "有重复数据.", Icon::stop);
     } else {
-        store();
+        // Told stored only later, the list is read again as after a save told at once.
+        const SavedByWindow saving{sqlca(), *this, title() + "：保存", [this] { show_the_table(); }};
+        UnitOfWork work{sqlca()};
+        (void)dw_main.update(work);  // a refusal fails the work, which the commit then reports
+        message_box("提示", work.commit() ? "数据保存成功！" : "数据保存失败！");
     }
+    show_the_table();
+}
+
+void MasterList::show_the_table() {
     filter_by("");
     (void)dw_main.retrieve();  // a failed read shows the database's words
 }

@@ -162,14 +162,8 @@ int w_hygl_kk::save(NumberCheck check) {
         is_状态 = "修改";
         protect_number(true);
     };
-    // Told stored only later, the card is read again: the form shows what was stored, and nothing typed
-    // since the save passes for stored.
-    const auto after_told_stored = [this, card = shown_number(), after_saved] {
-        read_card(card);
-        after_saved();
-    };
     const Outcome outcome = [&] {
-        const SavedByWindow saving{sqlca(), *this, title() + "：卡 " + shown_number(), after_told_stored};
+        const SavedByWindow saving{sqlca(), *this, title() + "：卡 " + shown_number(), after_saved};
         return save_card(sqlca(), dw_1, histories_, check);
     }();
     switch (outcome) {

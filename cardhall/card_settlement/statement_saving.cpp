@@ -56,8 +56,8 @@ void StatementWindow::save() {
     if (kind_.skips_unchanged_save && !statement_.has_changes()) return;
     if (!has_customer_and_method(statement_.head(), "客户")) return;
 
-    const Outcome outcome = while_saving(
-        "保存", [this] { settle_grids(); }, [&] { return store(sqlca(), statement_, kind_); });
+    // The grids' own steps mark what was stored, however late the desk learns it.
+    const Outcome outcome = while_saving("保存", {}, [&] { return store(sqlca(), statement_, kind_); });
     if (outcome.failed) return message_box("存盘失败...", "请检查输入是否正确!", Icon::stop);
     if (!outcome.done()) return refuse(outcome.refusal);
     message_box(saving_title, "存盘成功!");
@@ -68,8 +68,7 @@ void StatementWindow::save_all() {
     if (is_blank(statement_.number())) return refuse(Refusal::no_number);
     if (!accept_typing()) return;
 
-    const Outcome outcome = while_saving(
-        "保存", [this] { settle_grids(); }, [&] { return store(sqlca(), statement_, kind_); });
+    const Outcome outcome = while_saving("保存", {}, [&] { return store(sqlca(), statement_, kind_); });
     if (!outcome.done()) return report(outcome);
     notice("数据保存成功");
 }
@@ -88,11 +87,6 @@ void StatementWindow::approve_and_start_over() {
 void StatementWindow::stopped_as_collected() {
     show_approval(true);
     cb_1.set_enabled(false);
-}
-
-void StatementWindow::settle_grids() {
-    statement_.head_grid().reset_update();
-    statement_.row_grid().reset_update();
 }
 
 bool StatementWindow::carry_forward() {

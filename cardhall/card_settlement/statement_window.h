@@ -54,16 +54,18 @@ private:
     void print();
 
     /// Runs a save of the grids, which tells of its own failure; the grids' messages wait until it has ended.
-    /// `after_stored` is what the window does after it is told stored, should the desk learn that only later.
+    /// `after_stored` is what the window does after it is told stored beyond what the grids' own steps do,
+    /// should the desk learn that only later.
     template <class Save>
     Outcome while_saving(const rt::Text& what, std::function<void()> after_stored, const Save& save) {
         const auto saving = common::set_for_scope(saving_, true);
-        const rt::SavedByWindow named{rt::sqlca(), *this, title() + "：" + what + " " + statement_.number(),
+        // A statement that is not stored yet takes its number in the save: the one shown before may be
+        // another desk's by then.
+        const rt::Text number = statement_.is_stored() ? " " + statement_.number() : rt::Text{"（新单）"};
+        const rt::SavedByWindow named{rt::sqlca(), *this, title() + "：" + what + number,
                                       std::move(after_stored)};
         return save();
     }
-    /// After a save of the grids that the desk learnt only later was stored: what it stored is no change.
-    void settle_grids();
 
     const StatementKind kind_;
     host::st_fk ist_fk;

@@ -121,19 +121,17 @@ int RechargeWindow::save() {
     }
 
     dw_2.ue_sum();
-    const auto after_saved = [this] {
-        enable_save(false);
-        ue_aftersave();
-    };
+    // Told stored only later, the desk's message tells it, and 保存 greys as after a save told at once.
     const RechargeOutcome outcome = [&] {
         const SavedByWindow saving{sqlca(), *this, title() + "：卡 " + head["hykb_kh"].text().or_empty(),
-                                   after_saved};
+                                   [this] { enable_save(false); }};
         return save_recharge(sqlca(), dw_1, dw_2, host::gs_operid);
     }();
     if (outcome == RechargeOutcome::failed) message_box("存盘失败...", "请检查输入是否正确!", Icon::stop);
     if (outcome != RechargeOutcome::posted) return not_saved;
 
-    after_saved();
+    enable_save(false);
+    ue_aftersave();
     if (confirm(saving_title, "存盘成功!是否立即打印" + title() + "?")) ue_printcard();
     return saved;
 }

@@ -64,9 +64,8 @@ void w_b_hyk_tx_setup::save() {
     std::ranges::sort(choices, {}, [](const ReminderChoice& choice) { return choice.setting->box; });
 
     const SettingsSaved saved = [&] {
-        // Told stored only later, the globals follow the choices as after a commit.
-        const SavedByWindow saving{sqlca(), *this, title() + "：提醒设置",
-                                   [choices] { follow_saved_choices(choices); }};
+        // Told stored only later, the globals follow the choices by the save's own step, as at a commit.
+        const SavedByWindow saving{sqlca(), *this, title() + "：提醒设置", {}};
         return save_reminders(sqlca(), choices);
     }();
     if (saved == SettingsSaved::all) {

@@ -42,8 +42,16 @@ constexpr const char* shop_rows = R"(
     insert into KWT_qxqp_qipei_JH_Stock_detail (yw_code, pjbm, pjmc, sl, dj, je)
     values ('20240301093015', 'A001', '机油', 1, 10, 10), ('20240301093015', 'A002', '滤清器', 2, 10, 20))";
 
-constexpr const char* modeless_windows[] = {"w_hygl_kk", "w_hygl_jp",  "w_hygl_cz",  "w_hygl_cz_new",
-                                            "w_yw_pjjh", "w_jh_order", "w_jh_order2"};
+// The two lists are for the tests that change a list of the shop's.
+constexpr const char* modeless_windows[] = {"w_hygl_kk",
+                                            "w_hygl_jp",
+                                            "w_hygl_cz",
+                                            "w_hygl_cz_new",
+                                            "w_yw_pjjh",
+                                            "w_jh_order",
+                                            "w_jh_order2",
+                                            "w_basic_car_hy_fwxm_list_wh",
+                                            "w_basic_car_hy_hyfl_list_wh"};
 
 Steps clicking(const char* button) {
     return [=](Operator& me) { me.click(button); };

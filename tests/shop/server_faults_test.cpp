@@ -397,10 +397,29 @@ TEST_F(RechargeOfUnknownOutcome, ProvedNotStoredItIsToldOnceAndTheDialogSavesAsU
     EXPECT_EQ(snapshot(), success) << "stored once, by the save after the desk was told";
 }
 
+/// A key to whatever has the focus in the window in front.
+void type_a_key(Operator& me) {
+    me.type_keys("4");
+}
+
+/// A click into the statement's rows and a key in the amount received: 付现金 typed again.
+const std::vector<Operation::Steps> typing_an_amount = {
+    [](Operator& me) { me.grid("dw_2").click(1, "bcsk"); }, type_a_key};
+
+/// The checkout's window closes once it has offered the card's receipt.
+void prints_the_card(Operator& me) {
+    me.expect_dialog("w_hygl_fk", [&] { me.close_window(); });
+}
+
+/// An approved statement starts afresh, and finds nothing left to pay.
+void starts_afresh(Operator& me) {
+    me.expect_message("您和此客户没有账款信息，或你们往来帐已平衡！");
+}
+
 /// A save of a window that `RechargeOfUnknownOutcome` does not cover, and what shows how its window behaves
 /// after it beyond its grids.
 struct LateSave {
-    const char* operation;
+    std::string operation;
     /// What the window asks before each save, answered yes.
     const char* asks = nullptr;
     /// Toolbar buttons that the window enables or disables after the save.
@@ -411,6 +430,12 @@ struct LateSave {
     Operation::Steps save = nullptr;
     /// State outside the window that follows the save.
     std::function<std::string()> beyond = [] { return std::string{}; };
+    /// What the operator tries to type into the window while its save's outcome is unknown, each one press.
+    std::vector<Operation::Steps> typing = {type_a_key};
+    /// What the operator does next in the window, which works as after a save told stored at once.
+    Operation::Steps then = nullptr;
+    /// What the window's late step brings, announced before the press that learns the outcome.
+    Operation::Steps late = nullptr;
 };
 
 void PrintTo(const LateSave& save, std::ostream* out) {
@@ -428,11 +453,30 @@ void add_pending(const Container& container, std::string& held) {
     }
 }
 
-/// Each save made once with its commit's answer lost and the server out of reach, pressed again while the
-/// desk cannot ask, then once more when it can: stored once, and its window as after a save told stored.
+/// A row of one of the shop's lists given another text, and stored.
+Operation renaming(const char* name, const char* window, const char* column, const char* text) {
+    return {name,
+            window,
+            {},
+            [=](Operator& me) { me.grid("dw_main").fill(1, column, text); },
+            [](Operator& me) { me.press_tool("保存"); }};
+}
+
+/// The lists 会员卡服务项目 and 卡类型设置, which save under a unit of work like the windows of `operations`.
+const Operation list_changes[] = {
+    renaming("rename_service_item", "w_basic_car_hy_fwxm_list_wh", "xmmc", "精洗"),
+    renaming("rename_card_type", "w_basic_car_hy_hyfl_list_wh", "hykflb_sm", "常客"),
+};
+
+/// Each save made once with its commit's answer lost and the server out of reach; the operator types into
+/// the window while the desk cannot ask, and once more when it can: stored once, and its window as after a
+/// save told stored.
 class LateToldSave : public LostCommitAnswer, public testing::WithParamInterface<LateSave> {
 protected:
-    const Operation& operation() const { return operation_named(GetParam().operation); }
+    const Operation& operation() const {
+        const auto list = std::ranges::find(list_changes, GetParam().operation, &Operation::name);
+        return list != std::end(list_changes) ? *list : operation_named(GetParam().operation);
+    }
 
     /// What the operator sees of the window of the operation, or that it has closed.
     std::string behaviour() {
@@ -446,69 +490,181 @@ protected:
             held += std::string{tool} + (can_press_tool(tool) ? " enabled\n" : " disabled\n");
         return held;
     }
+
+    void then() {
+        if (GetParam().then && is_open(operation().window)) GetParam().then(*this);
+    }
 };
 
-TEST_P(LateToldSave, PressedAgainItStoresNothingAndOnceToldStoredTheWindowIsAsAfterAStoredSave) {
+TEST_P(LateToldSave, TypingIntoTheHeldWindowAsksAndOnceToldStoredTheWindowIsAsAfterAStoredSave) {
     std::string told_at_once;
     Snapshot before;
     work_on(operation(), [&] {
         before = snapshot();
         operation().confirm(*this);
         told_at_once = behaviour();
+        then();
     });
     const Snapshot success = snapshot();
     ASSERT_NE(success, before);
 
     start_afresh();
     go_through_relay();
-    const std::size_t earlier = messages().size();
+    std::size_t earlier = 0;
+    std::size_t faults_earlier = 0;
     work_on(operation(), [&] {
+        earlier = messages().size();
+        faults_earlier = faults().size();
         relay->lose_next_commit(support::ServerRelay::CommitLoss::answer_dropped_and_cut,
                                 support::ServerRelay::for_ever);
-        bool held = false;
-        const auto confirm_told = [&](const char* told) {
-            // A held window takes the press for a question to the server, before it asks anything itself.
-            if (GetParam().aim && !held) GetParam().aim(*this);
-            if (GetParam().asks && !held) expect_question(GetParam().asks, Answer::yes);
-            expect_fault(told);
-            (GetParam().save ? GetParam().save : operation().confirm)(*this);
-            held = true;
-        };
-        confirm_told("不知道刚才的存盘是否已经完成");
+        if (GetParam().aim) GetParam().aim(*this);
+        if (GetParam().asks) expect_question(GetParam().asks, Answer::yes);
+        expect_fault("不知道刚才的存盘是否已经完成");
+        (GetParam().save ? GetParam().save : operation().confirm)(*this);
         ASSERT_TRUE(relay->commit_lost());
+        ASSERT_TRUE(is_open(operation().window)) << "the window stays to show what its save wrote";
+        switch_to(operation().window);
+        ASSERT_TRUE(window().is_held());
         const Snapshot unknown = snapshot();
-        confirm_told("还在向数据库服务器查问");
+        const std::string held = behaviour();
+
+        for (const Operation::Steps& input : GetParam().typing) {
+            expect_fault("还在向数据库服务器查问。查明之前这个窗口不能修改");
+            input(*this);
+        }
+        EXPECT_EQ(behaviour(), held) << "the held window took nothing of what was typed";
         EXPECT_EQ(snapshot(), unknown) << "nothing more is stored while the outcome is unknown";
 
+        // The first input once the server can be asked learns the outcome, whatever it was meant for.
         relay->stop_refusing();
-        confirm_told("已经存上了");
+        if (GetParam().late) GetParam().late(*this);
+        expect_fault("已经存上了");
+        GetParam().typing.front()(*this);
         EXPECT_EQ(behaviour(), told_at_once) << "the window behaves as after a save told stored";
+        if (is_open(operation().window)) {
+            EXPECT_FALSE(window().is_held());
+            then();
+        }
+        if (is_open(operation().window)) {
+            const std::size_t asked = messages().size();
+            step("leave", [&] { window().close(); });
+            EXPECT_EQ(messages().size(), asked) << "closing asks nothing: what it shows is stored";
+            EXPECT_FALSE(is_open(operation().window));
+        }
     });
     EXPECT_EQ(snapshot(), success) << "stored once";
     const auto told = std::span{messages()}.subspan(earlier);
     EXPECT_TRUE(std::ranges::none_of(told, announces_success)) << "the save is told by the desk alone";
+    // Both the unknown outcome and the one learnt name the save as the operator knows it.
+    const auto faults_told = std::span{faults()}.subspan(faults_earlier);
+    ASSERT_FALSE(faults_told.empty());
+    const std::regex named{"存盘「(.+?)」"};
+    std::smatch first, learnt;
+    ASSERT_TRUE(std::regex_search(faults_told.front(), first, named)) << faults_told.front();
+    ASSERT_TRUE(std::regex_search(faults_told.back(), learnt, named)) << faults_told.back();
+    EXPECT_EQ(learnt[1], first[1]);
 }
 
-const LateSave late_saves[] = {
-    {"open_card"},
-    {"change_card"},
-    {"void_card", "确定要作废8001这张卡?", {"初始充次数", "充金额", "积分", "奖品", "换卡"}},
-    {"delete_card", "确定删除数据？"},
-    {"renumber_card"},
-    {"credit_points"},
-    {"redeem_points"},
-    {.operation = "save_reminder_settings", .beyond = [] { return "ls_bx " + host::ls_bx.str() + "\n"; }},
-    {"save_business_document"},
-    {"delete_purchase_2", "删除单据后，单据无法恢复，真的要删除此单据吗?"},
-    {.operation = "delete_purchase_line",
-     .asks = "真的要删除，配件编码为A002这一行吗?",
-     .aim = [](Operator& me) { me.grid("dw_2").click(2, "pjbm"); },
-     .save = [](Operator& me) { me.press_tool("删除行"); }},
-    {"save_column_layout"},
-};
+/// Collecting the package's payment: the payment window opens, as after a sale told stored at once.
+void collect_the_payment(Operator& me) {
+    me.expect_dialog("w_car_cw_ysjsd_customer_vip_fk", [&] { me.close_window(); });
+    me.press_tool("收款");
+}
 
-INSTANTIATE_TEST_SUITE_P(Windows, LateToldSave, testing::ValuesIn(late_saves),
+std::vector<LateSave> every_late_save() {
+    std::vector<LateSave> all = {
+        {"open_card"},
+        {"change_card"},
+        {"void_card", "确定要作废8001这张卡?", {"初始充次数", "充金额", "积分", "奖品", "换卡"}},
+        {"delete_card", "确定删除数据？"},
+        {"renumber_card"},
+        {"credit_points"},
+        {"redeem_points"},
+        {.operation = "sell_package", .tools = {"保存"}, .then = collect_the_payment},
+        {.operation = "sell_counts", .tools = {"保存"}, .then = collect_the_payment},
+        {"delete_count_sale", "是否删除CZ2403150010001充值单？"},
+        {.operation = "use_counts", .asks = "确认消费选中美容项目？", .late = prints_the_card},
+        {"recharge_money"},
+        {"recharge_money_first"},
+        {"count_receipt"},
+        {"count_receipt_first"},
+        {.operation = "save_reminder_settings", .beyond = [] { return "ls_bx " + host::ls_bx.str() + "\n"; }},
+        {"pay_by_card"},
+        {"save_business_document"},
+        {"replace_and_save"},
+        {"start_purchase"},
+        {"change_purchase"},
+        {"delete_purchase", "删除单据后，单据无法恢复，真的要删除此单据吗?"},
+        {"delete_purchase_2", "删除单据后，单据无法恢复，真的要删除此单据吗?"},
+        {.operation = "delete_purchase_line",
+         .asks = "真的要删除，配件编码为A002这一行吗?",
+         .aim = [](Operator& me) { me.grid("dw_2").click(2, "pjbm"); },
+         .save = [](Operator& me) { me.press_tool("删除行"); }},
+        {"save_column_layout"},
+        {"rename_service_item"},
+        {"rename_card_type"},
+    };
+    for (const std::string kind : {"public", "shoukuan", "fk"}) {
+        for (const char* save : {"collect_", "store_", "store_all_"})
+            all.push_back({.operation = save + kind, .typing = typing_an_amount});
+        // The statement of 收款 starts afresh without a word.
+        all.push_back({.operation = "approve_" + kind,
+                       .typing = typing_an_amount,
+                       .late = kind == "shoukuan" ? nullptr : starts_afresh});
+        all.push_back({"delete_" + kind, "真的要删除这条 '客户结算单 '吗?"});
+    }
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LateToldSave, testing::ValuesIn(every_late_save()),
                          [](const testing::TestParamInfo<LateSave>& info) { return info.param.operation; });
+
+/// A new statement whose number another desk took meanwhile takes the next in its save, whose outcome
+/// proves unknown: once the desk learns that it was stored, the window shows that number, and 删除 deletes
+/// that statement alone.
+TEST_F(LostCommitAnswer, ANewStatementProvedStoredShowsAndDeletesItsOwnNumberAndNoOtherDesks) {
+    go_through_relay();
+    const Operation& storing = operation_named("store_public");
+    const auto stored_rows = [&](const Text& number) {
+        return support::on_test_server_run(
+            database_file(),
+            "select (select count(*) from KWT_qxqp_cw_ys_jsd where po_no = '" + number.str() +
+                "') || '+' || (select count(*) from KWT_qxqp_repair_ysjsd_detail where po_no = '" +
+                number.str() + "')");
+    };
+    Text taken_meanwhile, own;
+    work_on(storing, [&] {
+        const auto number_shown = [&] { return control<GridControl>("dw_1").item(1, "po_no").text(); };
+        taken_meanwhile = number_shown();
+        support::on_test_server_run(
+            database_file(),
+            "insert into KWT_qxqp_cw_ys_jsd (po_no, kh_code, fkfs, bcje) values ('" + taken_meanwhile.str() +
+                "', 'C2', '现金', 30); insert into KWT_qxqp_repair_ysjsd_detail (po_no, yw_code, bcsk) "
+                "values ('" +
+                taken_meanwhile.str() + "', 'W9', 30)");
+
+        relay->lose_next_commit(support::ServerRelay::CommitLoss::answer_dropped_and_cut,
+                                support::ServerRelay::for_ever);
+        expect_fault("不知道刚才的存盘是否已经完成");
+        storing.confirm(*this);
+        own = number_shown();
+        EXPECT_NE(own, taken_meanwhile) << "the save took the next free number, which the held window shows";
+        expect_fault("还在向数据库服务器查问");
+        type_a_key(*this);
+
+        relay->stop_refusing();
+        expect_fault("已经存上了");
+        type_a_key(*this);
+        EXPECT_EQ(number_shown(), own);
+        EXPECT_EQ(stored_rows(own), "1+1");
+
+        expect_question("真的要删除这条 '客户结算单 '吗?", Answer::yes);
+        expect_message("数据删除成功");
+        trigger("ue_delete");
+    });
+    EXPECT_EQ(stored_rows(own), "0+0") << "this desk's statement is deleted";
+    EXPECT_EQ(stored_rows(taken_meanwhile), "1+1") << "the other desk's statement stays, with its row";
+}
 
 /// The shop of `BusyShop`, whose desk waits a second for what another session holds rather than its ten.
 class HeldByAnotherProgram : public BusyShop {

@@ -46,7 +46,10 @@ Expectations::Expectations() {
                                                         ++beeps;
                                                         beep_sounds += times;
                                                     }});
-    rt::set_fault_handler([this](const std::exception& fault) { meet(Kind::fault, fault.what()); });
+    rt::set_fault_handler([this](const std::exception& fault) {
+        faults.emplace_back(fault.what());
+        meet(Kind::fault, fault.what());
+    });
     rt::prompts().choose_from_menu = [this](const auto& items) { return choose(items); };
     rt::prompts().choose_file = [this](const rt::SaveFileDialog& dialog) {
         file_dialogs.push_back(dialog);

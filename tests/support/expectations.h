@@ -49,6 +49,8 @@ public:
     void leave_dialog();
 
     std::vector<rt::MessageBox> messages;
+    /// The words of every run-time fault, in order.
+    std::vector<std::string> faults;
     std::vector<rt::SaveFileDialog> file_dialogs;
     int beeps = 0;
     int beep_sounds = 0;

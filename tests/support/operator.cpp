@@ -148,6 +148,10 @@ const std::vector<rt::MessageBox>& Operator::messages() const {
     return expected_->messages;
 }
 
+const std::vector<std::string>& Operator::faults() const {
+    return expected_->faults;
+}
+
 const std::vector<rt::SaveFileDialog>& Operator::file_dialogs() const {
     return expected_->file_dialogs;
 }

@@ -140,6 +140,8 @@ public:
     std::string focus() const;
     /// Every message box so far, for a look at its title, icon or buttons.
     const std::vector<rt::MessageBox>& messages() const;
+    /// The words of every run-time fault so far.
+    const std::vector<std::string>& faults() const;
     /// Every save dialog so far, as it was offered.
     const std::vector<rt::SaveFileDialog>& file_dialogs() const;
     /// How often `beep` was called.
