@@ -1,7 +1,6 @@
 #include "cardhall/card_register/master_list.h"
 
 #include "cardhall/shared/messages.h"
-#include "host_interface/database/transaction.h"
 #include "host_interface/values/fault.h"
 
 namespace cardhall {
@@ -14,21 +13,17 @@ MasterList::MasterList(const Text& title, std::string_view definition, Text code
 void MasterList::save() {
     if (!dw_main.accept_text() || !dw_main.has_changes()) return;
 
+    // The whole list, as stored; also after a save told stored only later.
+    const auto show_stored = [this] {
+        filter_by("");
+        (void)dw_main.retrieve();  // a failed read shows the database's words
+    };
     if (show_repeated_codes()) {
         message_box("注意", "有重复数据.", Icon::stop);
     } else {
-        // Told stored only later, the list is read again as after a save told at once.
-        const SavedByWindow saving{sqlca(), *this, title() + "：保存", [this] { show_the_table(); }};
-        UnitOfWork work{sqlca()};
-        (void)dw_main.update(work);  // a refusal fails the work, which the commit then reports
-        message_box("提示", work.commit() ? "数据保存成功！" : "数据保存失败！");
+        store(show_stored);
     }
-    show_the_table();
-}
-
-void MasterList::show_the_table() {
-    filter_by("");
-    (void)dw_main.retrieve();  // a failed read shows the database's words
+    show_stored();
 }
 
 /// If any code is repeated, leaves only the repeats in sight. Either way the list stays sorted by code.

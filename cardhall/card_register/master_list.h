@@ -14,7 +14,6 @@ private:
     void save() override;
     bool show_repeated_codes();
     void filter_by(const rt::Text& condition);
-    void show_the_table();
 
     const rt::Text code_column_;
 };

@@ -43,10 +43,12 @@ private:
     }
 };
 
-/// Whether `widget` is the frame or lies on it, in a popup of its own included.
+/// Whether `widget` is the frame or lies on it, in a popup of its own included (a menu, a drop-down's
+/// list), but not in a window of its own, such as a message box that the frame opened.
 bool lies_on(const QWidget* widget, const QWidget& frame) {
     for (; widget; widget = widget->parentWidget()) {
         if (widget == &frame) return true;
+        if (widget->isWindow() && widget->windowType() != Qt::Popup) return false;
     }
     return false;
 }

@@ -1,5 +1,8 @@
 // A window whose save's outcome is unknown, on a database that the test answers for.
 
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
 #include <optional>
 
 #include "host_interface/database/transaction.h"
@@ -105,6 +108,19 @@ TEST_F(WindowHold, WhileTheOutcomeIsUnknownTheWindowShowsTheSaveTakesNoInputAndE
     });
     EXPECT_TRUE(log.empty()) << "a held window has nothing to save, so closing it asks nothing";
     EXPECT_TRUE(desk.has_unsettled_save()) << "the save is still to be told";
+}
+
+TEST_F(WindowHold, AWindowThatTheHeldOneOpensTakesInputAsUsual) {
+    save_of_unknown_outcome([&] {
+        // Such as the message that tells the outcome, which the operator must be able to close.
+        QDialog message{&widget_of(window())};
+        auto* answer = new QLineEdit{&message};
+        message.show();
+        QTest::keyClicks(answer, "ok");
+        EXPECT_EQ(answer->text().toStdString(), "ok");
+        message.close();
+        close_window();
+    });
 }
 
 struct Outcome {
