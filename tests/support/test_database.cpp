@@ -93,6 +93,7 @@ public:
     void rollback() override { real_->rollback(); }
     std::string commit_ticket() override { return real_->commit_ticket(); }
     bool stored_after_all(const std::string& ticket) override { return real_->stored_after_all(ticket); }
+    std::string database_name() override { return real_->database_name(); }
 
 private:
     std::unique_ptr<Connection> real_;
