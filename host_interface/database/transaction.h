@@ -67,9 +67,9 @@ public:
     void keep_save_records_in(std::filesystem::path folder);
     /// At a desk's start on the database connected: takes up the records that desks before it on this
     /// machine left there, which no desk that still runs holds, and asks the database after each. Gives the
-    /// words that tell each outcome learnt, or that it cannot be learnt, and that the records are gone; a save
-    /// that cannot be asked after yet is kept as unsettled, as this desk's own would be, with words that say
-    /// so. Throws `DatabaseError` when the records cannot be read.
+    /// words that tell each outcome learnt, or that it cannot be learnt, and that the records are gone; a
+    /// save that cannot be asked after yet is kept as unsettled, as this desk's own would be, with words that
+    /// say so. Throws `DatabaseError` when the records cannot be read.
     std::vector<std::string> take_up_earlier_saves();
     /// Asks the database after the unsettled save, as a save would, with nothing to store: returns when
     /// there is none, and otherwise throws as a save would.
@@ -105,7 +105,8 @@ private:
     UnitOfWork* work_ = nullptr;
     SavedByWindow* saving_window_ = nullptr;
     std::shared_ptr<Unsettled> unsettled_;
-    /// Saves of desks before this one, taken up at its start, asked after in turn once `unsettled_` is settled.
+    /// Saves of desks before this one, taken up at its start, asked after in turn once `unsettled_` is
+    /// settled.
     std::vector<std::shared_ptr<Unsettled>> earlier_;
     std::filesystem::path records_folder_;
 };

@@ -56,8 +56,8 @@ std::string one_line(std::string value) {
 }
 
 DatabaseError cannot_record(int error_number, const fs::path& where) {
-    return DatabaseError("本机没能记下这次存盘，所以什么也没有存：" + write_failure_text(error_number) + "（" +
-                         where.string() + "）");
+    return DatabaseError("本机没能记下这次存盘，所以什么也没有存：" + write_failure_text(error_number) +
+                         "（" + where.string() + "）");
 }
 
 DatabaseError cannot_read(int error_number, const fs::path& where) {
@@ -133,7 +133,8 @@ KeptSave::~KeptSave() {
 
 void KeptSave::remove() {
     if (descriptor_ < 0) return;
-    // Removed while still locked: a desk that opened it meanwhile finds, once it holds it, that its name is gone.
+    // Removed while still locked: a desk that opened it meanwhile finds, once it holds it, that its name is
+    // gone.
     (void)::unlink(file_.c_str());
     ::close(descriptor_);
     descriptor_ = -1;

@@ -8,8 +8,8 @@
 // A save whose commit is sent to a database that may lose the answer is first written down on this machine,
 // one file a save in a folder of its database's, so that should the desk learn nothing of it, be quit, killed
 // or the machine stopped, the next desk started here on that database asks the database before it stores
-// anything. The desk that wrote a record, or took it up, holds it locked (flock) while it lives; a record that
-// no live desk locks is left over from one that ended.
+// anything. The desk that wrote a record, or took it up, holds it locked (flock) while it lives; a record
+// that no live desk locks is left over from one that ended.
 
 namespace rt {
 

@@ -181,11 +181,11 @@ void Transaction::settle(Asking asking) {
     try {
         stored = connection().stored_after_all(unsettled_->ticket);
     } catch (const UnknownOutcome& still_unknown) {
-        const char* until_then = asking == Asking::for_a_save
-                                     ? "查明之前本机不能存盘，这一次什么也没有存，请稍后再存。"
-                                 : asking == Asking::for_the_window
-                                     ? "查明之前这个窗口不能修改，请稍后再试。"
-                                     : "查明之前本机不能存盘：每一次存盘都先向服务器查问，查明后告诉您是否已经存上。";
+        const char* until_then =
+            asking == Asking::for_a_save ? "查明之前本机不能存盘，这一次什么也没有存，请稍后再存。"
+            : asking == Asking::for_the_window
+                ? "查明之前这个窗口不能修改，请稍后再试。"
+                : "查明之前本机不能存盘：每一次存盘都先向服务器查问，查明后告诉您是否已经存上。";
         throw UnknownOutcome(save + "的结果还在向数据库服务器查问。" + until_then + "\n\n" +
                              still_unknown.what());
     } catch (const std::exception& cannot_tell) {
@@ -203,10 +203,10 @@ void Transaction::settle(Asking asking) {
     const std::string this_time = !for_a_save ? ""
                                   : stored    ? "这一次没有再存，以免存两次。"
                                               : "这一次也没有存，";
-    throw OutcomeLearnt((stored ? save + "已经存上了。" + this_time
-                                : save + "没有存上。" + this_time + "请重新存盘。") +
-                            trouble,
-                        stored);
+    throw OutcomeLearnt(
+        (stored ? save + "已经存上了。" + this_time : save + "没有存上。" + this_time + "请重新存盘。") +
+            trouble,
+        stored);
 }
 
 std::unique_ptr<KeptSave> Transaction::record_save(const std::string& ticket) {

@@ -187,7 +187,8 @@ TEST_F(SaveRecordsTest, ASaveLeftUnsettledByADeskThatEndedIsAskedAfterByTheNextD
         const char* told;
         const char* card_after_a_new_recharge;
     } cases[] = {
-        {"stored", ServerLike::Commit::lost_after_storing, ServerLike::Asked::stored, "已经存上了", "500.00|2"},
+        {"stored", ServerLike::Commit::lost_after_storing, ServerLike::Asked::stored, "已经存上了",
+         "500.00|2"},
         {"not stored", ServerLike::Commit::lost_before_storing, ServerLike::Asked::not_stored, "没有存上",
          "400.00|1"},
         {"never told", ServerLike::Commit::lost_after_storing, ServerLike::Asked::cannot_tell,
