@@ -13,13 +13,17 @@ MasterList::MasterList(const Text& title, std::string_view definition, Text code
 void MasterList::save() {
     if (!dw_main.accept_text() || !dw_main.has_changes()) return;
 
+    // The whole list, as stored; also after a save told stored only later.
+    const auto show_stored = [this] {
+        filter_by("");
+        (void)dw_main.retrieve();  // a failed read shows the database's words
+    };
     if (show_repeated_codes()) {
         message_box("注意", "有重复数据.", Icon::stop);
     } else {
-        store();
+        store(show_stored);
     }
-    filter_by("");
-    (void)dw_main.retrieve();  // a failed read shows the database's words
+    show_stored();
 }
 
 /// If any code is repeated, leaves only the repeats in sight. Either way the list stays sorted by code.

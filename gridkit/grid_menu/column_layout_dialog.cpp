@@ -101,9 +101,8 @@ void w_dw_set::save() {
     }
     bool stored = false;
     {
-        // Told stored only later, the list reads what was stored, with what the database gave each row.
-        const SavedByWindow saving{sqlca(), *this, title() + "：保存列显示方案 " + ls_dataobject,
-                                   [this] { read_layout(); }};
+        // The list settles what it wrote, told stored at once or later; the dialog does nothing more.
+        const SavedByWindow saving{sqlca(), *this, title() + "：保存列显示方案 " + ls_dataobject, {}};
         UnitOfWork work{sqlca()};
         work.execute("delete from dwset where czy = :czy and dwname = :dw", host::gs_userid, ls_dataobject);
         stored = dw_1.update(work) && work.commit();

@@ -81,9 +81,9 @@ void w_base_template_basic::save() {
     if (dw_main.accept_text() && dw_main.has_changes()) store();
 }
 
-void w_base_template_basic::store() {
-    // Told stored only later, what it stored is no change of the grid's.
-    const SavedByWindow saving{sqlca(), *this, title() + "：保存", [this] { dw_main.reset_update(); }};
+void w_base_template_basic::store(const std::function<void()>& after_stored) {
+    // The grid settles what it wrote, told stored at once or later.
+    const SavedByWindow saving{sqlca(), *this, title() + "：保存", after_stored};
     UnitOfWork work{sqlca()};
     (void)dw_main.update(work);  // a refusal fails the work, which the commit then reports
     message_box("提示", work.commit() ? "数据保存成功！" : "数据保存失败！");

@@ -60,11 +60,8 @@ void save_purchase(Window& window) {
     }
     bool stored = false;
     {
-        // Told stored only later, what it stored is no change of the document's.
-        const SavedByWindow saving{sqlca(), window, window.title() + "：保存", [&header, &lines] {
-                                       header.reset_update();
-                                       lines.reset_update();
-                                   }};
+        // The grids settle what they wrote, told stored at once or later; the window does nothing more.
+        const SavedByWindow saving{sqlca(), window, window.title() + "：保存", {}};
         UnitOfWork work{sqlca()};
         // Each refusal fails the work, which the commit then reports.
         stored = header.update(work) && lines.update(work) && work.commit();

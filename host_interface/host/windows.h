@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "host_interface/host/controls.h"
 #include "host_interface/host/toolbar.h"
 #include "host_interface/windows/window.h"
@@ -108,8 +110,10 @@ protected:
     /// there are any, and says "数据保存成功！" or "数据保存失败！" under "提示"; after a failure they stay
     /// in the list.
     virtual void save();
-    /// Writes the list's changes as one unit of work and says how that went.
-    void store();
+    /// Writes the list's changes as one unit of work and says how that went. `after_stored` is what the
+    /// caller does next after a save told stored at once, beyond the grid's own settling, which a save
+    /// told stored only later does in its place.
+    void store(const std::function<void()>& after_stored = {});
 
 private:
     void add_row();

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "common/scope_exit.h"
 #include "host_interface/host/structures.h"
 #include "host_interface/windows/environment.h"
 #include "host_interface/windows/message_box.h"
@@ -179,11 +180,11 @@ long w_yw_class::save() {
     if (verdict.whole() == 0) message_box("库存提示...", "库存出现负数，请检查输入数据是否有错!");
 
     const Stored stored = [&] {
-        // Told stored only later, what it stored is no change of the document's, and the lines are read
-        // again for what the database gave them, as after the commit.
-        const SavedByWindow saving{sqlca(), *this, title() + "：保存 单号 " + shown_number(dw_1), [this] {
-                                       dw_1.reset_update();
-                                       show_document(dw_1.current_row());
+        // The grids settle what they wrote, told stored at once or later; a save that the operator asked
+        // for when closing then closes the window, as it does when told stored at once.
+        const SavedByWindow saving{sqlca(), *this, title() + "：保存 单号 " + shown_number(dw_1),
+                                   [this, closes = saving_to_close_] {
+                                       if (closes) close();
                                    }};
         return store_document(dw_1, dw_2);
     }();
@@ -211,7 +212,11 @@ bool w_yw_class::keep_open() {
     if (lines_taken && header_taken && pending_changes(dw_1, dw_2) == 0) return false;
     const Answer answer =
         show({"正在关闭...", "保存所做的改变吗?", Icon::question, Buttons::yes_no_cancel, Answer::cancel});
-    if (answer == Answer::yes) return trigger("ue_save").value().whole() != 1;
+    if (answer == Answer::yes) {
+        saving_to_close_ = true;
+        const common::ScopeExit saved{[this] { saving_to_close_ = false; }};
+        return trigger("ue_save").value().whole() != 1;
+    }
     return answer != Answer::no;
 }
 

@@ -75,6 +75,8 @@ private:
 
     /// The current document's lines could not be read: the line grid is empty, but the document is not.
     bool lines_unread_ = false;
+    /// The save runs because the operator closes the window and wants the changes kept.
+    bool saving_to_close_ = false;
     /// Lines get their number from here.
     int line_number(int row) { return static_cast<int>(dw_2.item(row, 1).whole().or_zero()); }
 };

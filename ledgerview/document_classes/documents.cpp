@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host_interface/database/transaction.h"
 #include "host_interface/values/display_format.h"
@@ -119,27 +121,20 @@ void take_out_document(Grid& header, Grid& lines) {
     while (lines.row_count() > 0) lines.delete_row(1);
 }
 
-/// Writes as `write_together`; after a failure, or when the outcome is unknown, the grids hold what they held
-/// before.
-template <class Write>
-Stored or_as_before(std::initializer_list<Keep*> kept, const Write& write) {
-    Stored stored = Stored::failed;
-    try {
-        stored = write();
-    } catch (const UnknownOutcome&) {
-        for (Keep* grid : kept) grid->restore();
-        throw;
-    }
-    if (stored != Stored::yes) {
-        for (Keep* grid : kept) grid->restore();
-    }
-    return stored;
+/// Puts the grids back as they were kept unless the work is stored: at once after a failure, and once
+/// the desk learns it for a save whose outcome was unknown, whose window shows what the save wrote until
+/// then. Given before the grids join the work, it runs after their own steps have undone their writing.
+void put_back_unless_stored(UnitOfWork& work, std::vector<std::shared_ptr<Keep>> kept) {
+    work.on_rollback([kept = std::move(kept)] {
+        for (const auto& grid : kept) grid->restore();
+    });
 }
 
 }  // namespace
 
 Stored delete_document(Grid& header, Grid& lines) {
-    Keep header_before{header}, lines_before{lines};
+    auto header_before = std::make_shared<Keep>(header);
+    auto lines_before = std::make_shared<Keep>(lines);
     // An edit that is refused goes with the document.
     (void)header.accept_text();
     (void)lines.accept_text();
@@ -150,24 +145,18 @@ Stored delete_document(Grid& header, Grid& lines) {
                             : Text{};
     UnitOfWork work{sqlca()};
     take_out_document(header, lines);
-    return or_as_before({&header_before, &lines_before}, [&] {
-        return write_together(work, {&header, &lines}, [&](UnitOfWork& within) {
-            if (!number.is_null() && !is_blank(number)) delete_stored_lines(within, lines, number);
-        });
+    put_back_unless_stored(work, {std::move(header_before), std::move(lines_before)});
+    return write_together(work, {&header, &lines}, [&](UnitOfWork& within) {
+        if (!number.is_null() && !is_blank(number)) delete_stored_lines(within, lines, number);
     });
-}
-
-void forget_document(Grid& header, Grid& lines) {
-    take_out_document(header, lines);
-    header.reset_update();
-    lines.reset_update();
 }
 
 Stored delete_line(Grid& lines, int row) {
     UnitOfWork work{sqlca()};
-    Keep before{lines};
+    auto before = std::make_shared<Keep>(lines);
     lines.delete_row(row);
-    return or_as_before({&before}, [&] { return write_together(work, {&lines}); });
+    put_back_unless_stored(work, {std::move(before)});
+    return write_together(work, {&lines});
 }
 
 bool reread_lines(Grid& lines, const Text& number) {

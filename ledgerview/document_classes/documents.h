@@ -32,20 +32,20 @@ enum class [[nodiscard]] Stored{
 
 /// Stores the header list and then the lines as one unit of work. A header that is new and untouched is
 /// written too when lines are, so that no line is stored without its document. After a failure the grids
-/// keep their changes.
+/// keep their changes; stored, they hold what the database holds, with what it gave them. When the outcome
+/// is unknown they show what the save wrote, and follow the outcome once the desk learns it.
 Stored store_document(rt::Grid& header, rt::Grid& lines);
 
 /// Removes the current document and its lines as one unit of work: the lines that the grid holds and, for a
-/// stored document, every line stored under its number, read or not. After a failure, or when its outcome is
-/// unknown, both grids hold what they held before, and so does the database.
+/// stored document, every line stored under its number, read or not. After a failure both grids hold what
+/// they held before, and so does the database. When the outcome is unknown the grids show the document
+/// gone, as the deletion wrote, until the desk learns it: stored, it stays gone; not stored, both grids
+/// hold what they held before.
 Stored delete_document(rt::Grid& header, rt::Grid& lines);
 
-/// Takes the current document and its lines out of the grids as stored gone: what a deletion that proves
-/// stored only later leaves.
-void forget_document(rt::Grid& header, rt::Grid& lines);
-
-/// Removes one line and stores that at once. After a failure, or when its outcome is unknown, the line is
-/// back where it was.
+/// Removes one line and stores that at once. After a failure the line is back where it was; when the
+/// outcome is unknown it stays out of the grid until the desk learns it, and comes back if it was not
+/// stored.
 Stored delete_line(rt::Grid& lines, int row);
 
 /// Reads the document's lines anew. When they cannot be read, the grid has said so and keeps the lines that

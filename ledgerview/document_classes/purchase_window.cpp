@@ -127,17 +127,12 @@ bool PurchaseWindow::drop_down() {
 
 void PurchaseWindow::delete_document() {
     if (!confirm("删除确认...", "删除单据后，单据无法恢复，真的要删除此单据吗?", Answer::yes)) return;
+    // After the deletion is stored, whether told at once or only later; the grids' own steps have taken
+    // the document out of them by then.
     const auto after_deleted = [this] { dw_1.insert_row(0); };
-    const Text number = shown_number(dw_1);
     const Stored stored = [&] {
-        // Told deleted only later, the document goes from the grids as after the commit, unless another
-        // is shown by then.
-        const SavedByWindow deleting{sqlca(), *this, title() + "：删除单据 " + number,
-                                     [this, number, after_deleted] {
-                                         if (shown_number(dw_1) != number) return;
-                                         forget_document(dw_1, dw_2);
-                                         after_deleted();
-                                     }};
+        const SavedByWindow deleting{sqlca(), *this, title() + "：删除单据 " + shown_number(dw_1),
+                                     after_deleted};
         return ledgerview::delete_document(dw_1, dw_2);
     }();
     // A refusal has been reported by the grid that it concerns; either leaves the document as it was.
@@ -162,28 +157,25 @@ void PurchaseWindow::delete_line() {
         return;
     }
 
-    const auto after_deleted = [this, row] {
-        const int document = dw_1.current_row();
-        if (document <= 0) return;
-        if (reread_lines(dw_2, dw_1.item(document, "yw_code").text())) dw_2.scroll_to_row(row);
-    };
     const auto follow_total = [this] {
         dw_2.trigger("ue_sum");
         trigger("ue_sum");
     };
+    // After the deletion is stored, whether told at once or only later: the total follows the lines, which
+    // are then read again for what the database holds.
+    const auto after_deleted = [this, row, follow_total] {
+        follow_total();
+        const int document = dw_1.current_row();
+        if (document <= 0) return;
+        if (reread_lines(dw_2, dw_1.item(document, "yw_code").text())) dw_2.scroll_to_row(row);
+    };
     const Stored stored = [&] {
-        // Told deleted only later, the lines are read again and the total follows them, as after the commit.
-        const SavedByWindow deleting{sqlca(), *this, title() + "：删除行 " + part.or_empty(),
-                                     [after_deleted, follow_total] {
-                                         after_deleted();
-                                         follow_total();
-                                     }};
+        const SavedByWindow deleting{sqlca(), *this, title() + "：删除行 " + part.or_empty(), after_deleted};
         return ledgerview::delete_line(dw_2, row);
     }();
+    if (stored == Stored::yes) return after_deleted();
     follow_total();
     if (stored == Stored::failed) message_box("删除确认...", "删除失败!", Icon::stop);
-    if (stored != Stored::yes) return;
-    after_deleted();
 }
 
 int PurchaseWindow::start_document() {

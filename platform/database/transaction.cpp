@@ -211,12 +211,15 @@ void Transaction::settle(Asking asking) {
 
 std::unique_ptr<KeptSave> Transaction::record_save(const std::string& ticket) {
     if (ticket.empty() || records_folder_.empty()) return nullptr;
+    // A database that names itself no way is found again by no later desk.
+    const std::string database = connection().database_name();
+    if (database.empty()) return nullptr;
     SaveNote note{.ticket = ticket, .when = clock_now()};
     if (saving_window_) {
         note.what = saving_window_->what_.or_empty().str();
         if (!saving_window_->window_life_.expired()) note.window = saving_window_->window_->class_name();
     }
-    return SaveRecords{records_folder_, connection().database_name()}.write(note);
+    return SaveRecords{records_folder_, database}.write(note);
 }
 
 std::string Transaction::keep_unsettled(const UnknownOutcome& unknown, std::string ticket,

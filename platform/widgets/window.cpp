@@ -297,7 +297,12 @@ bool close_for_operator(Window& window) {
     bool stays = false;
     // After a fault it closes all the same, or the operator could never be rid of it. A held window has
     // nothing that it could save, so it asks nothing.
-    if (!window.is_held()) run_event(window, [&] { stays = window.closequery(); });
+    if (!window.is_held()) {
+        run_event(window, [&] { stays = window.closequery(); });
+        // A save that it made on the way out, whose outcome proved unknown, holds it: it stays to show
+        // that outcome, and what it held should the save prove not stored.
+        stays = stays || (window.is_valid() && window.is_held());
+    }
     if (!stays) run_event(window, [&] { window.close(); });
     return !window.is_valid();
 }

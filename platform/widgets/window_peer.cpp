@@ -43,10 +43,12 @@ private:
     }
 };
 
-/// Whether `widget` is the frame or lies on it, in a popup of its own included.
+/// Whether `widget` is the frame or lies on it, in a popup of its own included (a menu, a drop-down's
+/// list), but not in a window of its own, such as a message box that the frame opened.
 bool lies_on(const QWidget* widget, const QWidget& frame) {
     for (; widget; widget = widget->parentWidget()) {
         if (widget == &frame) return true;
+        if (widget->isWindow() && widget->windowType() != Qt::Popup) return false;
     }
     return false;
 }
@@ -104,8 +106,10 @@ private:
             !could_change(*widget, *event))
             return false;
         event->accept();
-        const bool asks = event->type() == QEvent::MouseButtonPress ||
-                          event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::KeyPress;
+        // A double click's first press has asked already, as has a held key's first stroke.
+        const bool asks =
+            event->type() == QEvent::MouseButtonPress ||
+            (event->type() == QEvent::KeyPress && !static_cast<const QKeyEvent*>(event)->isAutoRepeat());
         if (asks && !asking_) {
             asking_ = true;
             // The answer may let the window go, and this hold with it.

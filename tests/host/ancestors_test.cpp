@@ -13,6 +13,7 @@ namespace host {
 namespace {
 
 using namespace rt;
+using support::GridDriver;
 using support::Key;
 using support::Rows;
 
@@ -93,6 +94,48 @@ TEST_F(Ancestors, TheListTemplateKeepsEditsUntilTheyAreSavedOrGivenUp) {
     press_tool("退出");
     EXPECT_FALSE(is_open("w_test_list"));
 }
+
+/// The list's save loses the answer to its commit, stored or not as the parameter says.
+class ListToldLater : public Ancestors, public testing::WithParamInterface<bool> {};
+
+TEST_P(ListToldLater, KeepsWhatItSavedUntilTheOutcomeAndThenIsAsAfterItToldAtOnce) {
+    const bool stored = GetParam();
+    open("w_test_list");
+    GridDriver staff = grid("dw_main");
+    staff.fill(1, "name", "王芳芳");
+    lose_commit_answer(stored);
+    expect_fault("不知道刚才的存盘是否已经完成");
+    press_tool("保存");
+    ASSERT_TRUE(window().is_held());
+    for (const char* tool : {"新增", "保存"}) {
+        expect_fault("还在向数据库服务器查问");
+        press_tool(tool);
+    }
+    EXPECT_EQ(staff.column("name"), Rows{"王芳芳"});
+    EXPECT_EQ(rows("select code, name from staff"), Rows{stored ? "01|王芳芳" : "01|王芳"});
+
+    answer_lost_commit();
+    expect_fault(stored ? "上一次存盘「员工：保存」已经存上了。" : "上一次存盘「员工：保存」没有存上。");
+    staff.click(1, "name");
+    EXPECT_FALSE(window().is_held());
+    EXPECT_EQ(staff.column("name"), Rows{"王芳芳"});
+    EXPECT_EQ(staff->has_changes(), !stored);
+
+    // Renamed again, the row is stored under its new name, found by what the database holds.
+    staff.fill(1, "name", "李娜");
+    expect_question("数据已修改但尚未保存，要放弃这些修改吗？", Answer::no);
+    press_tool("退出");
+    expect_message("数据保存成功！");
+    press_tool("保存");
+    EXPECT_EQ(rows("select code, name from staff"), Rows{"01|李娜"});
+    press_tool("退出");
+    EXPECT_FALSE(is_open("w_test_list"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, ListToldLater, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Stored" : "NotStored";
+                         });
 
 TEST_F(Ancestors, ReadingAListAgainOffersWhatWasAddedToItsDropDowns) {
     open("w_basic_car_hy_xmdy_list_wh");

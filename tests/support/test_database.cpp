@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "platform/database/embedded_database.h"
@@ -56,6 +57,11 @@ struct TestDatabase::Plan {
     std::vector<std::string> statements;
     /// Those of each statement; none for a commit or a begin.
     std::vector<std::vector<rt::SqlArgument>> arguments;
+    /// Whether the next commit, whose answer is lost, is stored.
+    std::optional<bool> loses_answer;
+    /// The outcome of the commit whose answer was lost, until it has been told.
+    std::optional<bool> lost_outcome;
+    bool tells_lost_outcome = false;
 
     void arrange(std::function<bool(std::string_view)> test) {
         if (fails) ADD_FAILURE() << "the failure that was arranged before never happened";
@@ -88,14 +94,28 @@ public:
     }
     void commit() override {
         plan_.pass(commit_statement);
-        real_->commit();
+        const std::optional<bool> stored = std::exchange(plan_.loses_answer, std::nullopt);
+        if (!stored) return real_->commit();
+        *stored ? real_->commit() : real_->rollback();
+        plan_.lost_outcome = stored;
+        plan_.tells_lost_outcome = false;
+        throw rt::UnknownOutcome("不知道刚才的存盘是否已经完成：the test lost the answer to the commit");
     }
     void rollback() override { real_->rollback(); }
-    std::string commit_ticket() override { return real_->commit_ticket(); }
-    bool stored_after_all(const std::string& ticket) override { return real_->stored_after_all(ticket); }
+    std::string commit_ticket() override {
+        return plan_.loses_answer ? std::string{lost_ticket} : real_->commit_ticket();
+    }
+    bool stored_after_all(const std::string& ticket) override {
+        if (ticket != lost_ticket) return real_->stored_after_all(ticket);
+        if (!plan_.lost_outcome) throw rt::DatabaseError("no commit of the test's lost its answer");
+        if (!plan_.tells_lost_outcome) throw rt::UnknownOutcome("the test keeps the database out of reach");
+        return *std::exchange(plan_.lost_outcome, std::nullopt);
+    }
     std::string database_name() override { return real_->database_name(); }
 
 private:
+    static constexpr std::string_view lost_ticket = "the test's lost commit";
+
     std::unique_ptr<Connection> real_;
     Plan& plan_;
 };
@@ -116,6 +136,7 @@ std::string cell_text(const rt::Value& value) {
 TestDatabase::TestDatabase() : plan_(std::make_unique<Plan>()) {}
 
 TestDatabase::~TestDatabase() {
+    if (plan_->loses_answer) ADD_FAILURE() << "the commit that was to lose its answer never came";
     rt::sqlca().connect(nullptr);
     plan_->arrange(nullptr);
 }
@@ -208,6 +229,14 @@ void TestDatabase::end_application_connection() {
 bool TestDatabase::failure_happened() {
     plan_->fails = nullptr;
     return plan_->happened;
+}
+
+void TestDatabase::lose_commit_answer(bool stored) {
+    plan_->loses_answer = stored;
+}
+
+void TestDatabase::answer_lost_commit() {
+    plan_->tells_lost_outcome = true;
 }
 
 const std::vector<std::string>& TestDatabase::statements() const {

@@ -85,6 +85,13 @@ public:
     /// Whether the arranged failure has happened; if not, it is called off. Ends a loop over `fail_write`.
     bool failure_happened();
 
+    /// The next commit loses its answer: it is stored, or rolled back where `stored` is false, and then
+    /// throws `UnknownOutcome` as a commit whose answer never came. Asked after, the database cannot be
+    /// reached until `answer_lost_commit`. Much quicker than a relay that cuts a server's answer.
+    void lose_commit_answer(bool stored);
+    /// From now on the database tells the outcome of the commit whose answer was lost, once.
+    void answer_lost_commit();
+
     /// What the application has run, with "commit" for its commits.
     const std::vector<std::string>& statements() const;
     /// How SQLite runs the statement at that place of `statements()`, as the embedded database translates it

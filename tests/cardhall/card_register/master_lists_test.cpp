@@ -50,6 +50,23 @@ TEST_F(MasterLists, AFailedCommitIsReportedAndTheListReadAgain) {
     EXPECT_EQ(list().column("hykjpxmb_dhjf"), Rows{"50"});
 }
 
+TEST_F(MasterLists, ASaveToldStoredOnlyLaterReadsTheListAgainAsOneToldAtOnce) {
+    open("w_basic_car_hy_fwxm_list_wh");
+    add("xmbh", "B");
+    lose_commit_answer(true);
+    expect_fault("不知道刚才的存盘是否已经完成");
+    press_tool("保存");
+    // Another desk adds a service meanwhile, which the list shows once it reads what is stored.
+    given("insert into kwt_mrqp_xiangmu_info (xmbh, xmmc) values ('A', '洗车')");
+    answer_lost_commit();
+    expect_fault("上一次存盘「会员卡服务项目：保存」已经存上了。");
+    press_tool("保存");
+    EXPECT_EQ(list().column("xmbh"), (Rows{"A", "B"}));
+    EXPECT_FALSE(list()->has_changes());
+    press_tool("退出");
+    EXPECT_FALSE(is_open("w_basic_car_hy_fwxm_list_wh"));
+}
+
 TEST_F(MasterLists, APackageKeepsALongTypeNameAndItsCents) {
     const char* name = "至尊钻石全年无限洗车卡";
     open("w_basic_car_hy_hyfl_list_wh");

@@ -128,6 +128,66 @@ TEST_F(GridMenu, KeepsAnOperatorsColumnLayout) {
     EXPECT_EQ(rows(layout), Rows{});
 }
 
+/// The layout's save or deletion loses the answer to its commit, stored or not as the parameter says.
+class LayoutToldLater : public GridMenu, public testing::WithParamInterface<bool> {
+protected:
+    /// Takes the press in the dialog, which is held until the database tells its outcome.
+    void press_told_later(
+        const char* button, const Steps& announce = [] {}) {
+        lose_commit_answer(GetParam());
+        announce();
+        expect_fault("不知道刚才的存盘是否已经完成");
+        click(button);
+        ASSERT_TRUE(window().is_held());
+        const Snapshot unknown = snapshot();
+        expect_fault("还在向数据库服务器查问");
+        click(button);
+        EXPECT_EQ(snapshot(), unknown);
+        answer_lost_commit();
+        expect_fault(GetParam() ? "已经存上了" : "没有存上");
+        click(button);
+        EXPECT_FALSE(window().is_held());
+    }
+
+    Rows stored() { return rows("select xh, colname, coltext from dwset order by cast(xh as int)"); }
+};
+
+TEST_P(LayoutToldLater, ASaveIsAsAfterItsOutcomeToldAtOnce) {
+    const Rows saved{"1|name|品名", "2|qty|数量", "3|price|单价", "4|note|N"};
+    ListWindow& list = open_list();
+    open_dialog("w_dw_set", Any{list.dw_1}, [&] {
+        click("读取");
+        grid("dw_1").fill(1, "coltext", "品名");
+        press_told_later("保存");
+        EXPECT_EQ(stored(), GetParam() ? saved : Rows{});
+        EXPECT_EQ(grid("dw_1")->has_changes(), !GetParam());
+        // Typed from now on, a change is saved once, in place of what was stored.
+        grid("dw_1").fill(2, "coltext", "件数");
+        expect_message("保存成功！");
+        click("保存");
+        click("确定");
+    });
+    EXPECT_EQ(stored(), (Rows{"1|name|品名", "2|qty|件数", "3|price|单价", "4|note|N"}));
+}
+
+TEST_P(LayoutToldLater, ADeletionReadsWhatIsLeftOnceStoredAndKeepsTheListOtherwise) {
+    ListWindow& list = open_list();
+    open_dialog("w_dw_set", Any{list.dw_1}, [&] {
+        click("读取");
+        expect_message("保存成功！");
+        click("保存");
+        press_told_later("删除", [&] { expect_question("确定要删除此方案吗？", Answer::yes); });
+        EXPECT_EQ(grid("dw_1")->row_count(), GetParam() ? 0 : 4);
+        EXPECT_EQ(stored().size(), GetParam() ? 0U : 4U);
+        click("确定");
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, LayoutToldLater, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Stored" : "NotStored";
+                         });
+
 TEST_F(GridMenu, KeepsTheLayoutOfAGroupedReportToo) {
     ReportWindow& report = open_report();
     open_dialog("w_dw_set", Any{report.dw_1}, [&] {

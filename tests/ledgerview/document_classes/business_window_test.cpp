@@ -77,6 +77,92 @@ TEST_F(BusinessDocument, AFailedCommitIsToldAndStoresNothing) {
     EXPECT_TRUE(lines()->has_changes());
 }
 
+/// A save whose commit loses its answer, stored or not as the parameter says, and whose outcome the desk
+/// learns at the operator's next click once the database can be asked.
+class BusinessDocumentToldLater : public BusinessDocument, public testing::WithParamInterface<bool> {
+protected:
+    /// The ids of the stored lines, by line number.
+    Rows stored_ids() { return rows("select id from KWT_qxqp_qipei_PX_detail order by hh"); }
+    /// The ids that the line grid holds.
+    Rows shown_ids() {
+        Rows ids;
+        for (int row = 1; row <= lines()->row_count(); ++row)
+            ids.push_back(cell_text(lines()->item(row, "id")));
+        return ids;
+    }
+};
+
+TEST_P(BusinessDocumentToldLater, IsHeldUntilTheOutcomeAndThenAsAfterThatOutcomeToldAtOnce) {
+    const bool stored = GetParam();
+    open(business);
+    enter_business_document();
+    lose_commit_answer(stored);
+    expect_fault("不知道刚才的存盘是否已经完成");
+    press_tool("保存");
+    const Snapshot unknown = snapshot();
+    ASSERT_TRUE(window().is_held());
+    // What the operator types or presses now asks instead, and stores nothing.
+    expect_fault("还在向数据库服务器查问");
+    lines().click(1, "sl");
+    expect_fault("还在向数据库服务器查问");
+    press_tool("保存");
+    EXPECT_EQ(lines().column("sl"), (Rows{"2", "1"}));
+    EXPECT_EQ(snapshot(), unknown);
+
+    answer_lost_commit();
+    expect_fault(stored ? "上一次存盘「配件进货单：保存 单号 PX0000001」已经存上了。"
+                        : "上一次存盘「配件进货单：保存 单号 PX0000001」没有存上。");
+    lines().click(1, "sl");
+    EXPECT_FALSE(window().is_held());
+    if (stored) {
+        EXPECT_EQ(stored_business(),
+                  (Rows{"PX0000001|上海汽配批发", "PX0000001|1|A001|2", "PX0000001|2|A002|1"}));
+        EXPECT_FALSE(list()->has_changes());
+        EXPECT_FALSE(lines()->has_changes());
+        EXPECT_EQ(shown_ids(), stored_ids()) << "the lines hold the identities that they took";
+    } else {
+        EXPECT_TRUE(stored_business().empty());
+        EXPECT_TRUE(list()->has_changes());
+        EXPECT_TRUE(lines()->has_changes());
+        EXPECT_EQ(shown_ids(), (Rows{"NULL", "NULL"}));
+    }
+
+    // What is typed from now on is a change still to save, which closing asks about and the next press
+    // stores once, beside the rows that the database gave.
+    press_line_button("button_new");
+    lines().fill(3, "sp_code", "A003");
+    expect_question(close_question, Answer::cancel);
+    close_window();
+    expect_message(saved);
+    press_tool("保存");
+    EXPECT_EQ(stored_business(), (Rows{"PX0000001|上海汽配批发", "PX0000001|1|A001|2", "PX0000001|2|A002|1",
+                                       "PX0000001|3|A003|NULL"}));
+    EXPECT_EQ(shown_ids(), stored_ids());
+    close_window();
+    EXPECT_FALSE(is_open(business));
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, BusinessDocumentToldLater, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Stored" : "NotStored";
+                         });
+
+TEST_F(BusinessDocument, SavedOnClosingAndToldStoredLaterItClosesAsAfterASaveToldAtOnce) {
+    open(business);
+    enter_business_document();
+    lose_commit_answer(true);
+    expect_question(close_question, Answer::yes);
+    expect_fault("不知道刚才的存盘是否已经完成");
+    close_window();
+    ASSERT_TRUE(is_open(business));
+    answer_lost_commit();
+    expect_fault("已经存上了");
+    lines().click(2, "sl");
+    EXPECT_FALSE(is_open(business));
+    EXPECT_EQ(stored_business(),
+              (Rows{"PX0000001|上海汽配批发", "PX0000001|1|A001|2", "PX0000001|2|A002|1"}));
+}
+
 TEST_F(BusinessDocument, TheCloseQuestionDefaultsToCancelAndNoDropsTheChanges) {
     open(business);
     enter_business_document();

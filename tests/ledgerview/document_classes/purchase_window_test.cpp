@@ -153,6 +153,121 @@ TEST_F(PurchaseDocument, ADeletionThatTheDatabaseRefusesLeavesTheDocumentWhole) 
     EXPECT_EQ(lines()->row_count(), 0);
 }
 
+/// A press of the second version whose commit loses its answer, stored or not as the parameter says.
+class PurchaseToldLater : public PurchaseDocument, public testing::WithParamInterface<bool> {
+protected:
+    bool stored() const { return GetParam(); }
+
+    /// Presses the tool, whose commit loses its answer; the window is then held, takes nothing and stores
+    /// nothing until the database tells the outcome, which the operator's next press learns.
+    void press_told_later(const Text& tool, const char* question = nullptr) {
+        lose_commit_answer(stored());
+        if (question) expect_question(question, Answer::yes);
+        expect_fault("不知道刚才的存盘是否已经完成");
+        press_tool(tool);
+        ASSERT_TRUE(window().is_held());
+        const Snapshot unknown = snapshot();
+        const Rows header = list().column("yw_code");
+        const Rows shown = lines().column("pjbm");
+        expect_fault("还在向数据库服务器查问");
+        press_tool(tool);
+        EXPECT_EQ(snapshot(), unknown);
+        EXPECT_EQ(list().column("yw_code"), header);
+        EXPECT_EQ(lines().column("pjbm"), shown);
+
+        answer_lost_commit();
+        expect_fault(stored() ? "已经存上了" : "没有存上");
+        press_tool(tool);
+        EXPECT_FALSE(window().is_held());
+    }
+
+    bool has_changes() { return list()->has_changes() || lines()->has_changes(); }
+    Rows shown_ids() {
+        Rows ids;
+        for (int row = 1; row <= lines()->row_count(); ++row)
+            ids.push_back(cell_text(lines()->item(row, "id")));
+        return ids;
+    }
+};
+
+TEST_P(PurchaseToldLater, ASaveHoldsWhatItWroteAndFollowsItsOutcome) {
+    set_clocks({{2024, 3, 5}, {9, 7, 2}});
+    open(second_purchase);
+    press_tool(" 新单");
+    lines().fill(1, "pjbm", "A001");
+    lines().fill(1, "dj", "2.5");
+    lines().fill(1, "sl", "4");
+    press_told_later("保存");
+    if (stored()) {
+        EXPECT_EQ(stored_purchase(), (Rows{"20240305090702|10", "20240305090702|A001"}));
+        EXPECT_FALSE(has_changes());
+        EXPECT_EQ(shown_ids(), (Rows{row("select id from KWT_qxqp_qipei_JH_Stock_detail"), "NULL"}));
+    } else {
+        EXPECT_TRUE(stored_purchase().empty());
+        EXPECT_TRUE(has_changes());
+        EXPECT_EQ(shown_ids(), (Rows{"NULL", "NULL"}));
+    }
+    // Typed from now on, a change is still to save, and the next press stores it once.
+    lines().fill(1, "sl", "5");
+    expect_message("保存成功！");
+    press_tool("保存");
+    EXPECT_EQ(rows("select yw_code, zje from KWT_qxqp_qipei_JH_Stock_main"), Rows{"20240305090702|12.5"});
+    EXPECT_EQ(rows("select pjbm, sl from KWT_qxqp_qipei_JH_Stock_detail"), Rows{"A001|5"});
+    EXPECT_FALSE(has_changes());
+}
+
+TEST_P(PurchaseToldLater, ADeletedDocumentIsGoneOnceStoredAndWholeAgainOtherwise) {
+    open(second_purchase);
+    show_stored_purchase();
+    const Snapshot before = snapshot();
+    press_told_later("删除单", document_question);
+    if (stored()) {
+        EXPECT_TRUE(stored_purchase().empty());
+        ASSERT_EQ(list()->row_count(), 1);
+        EXPECT_TRUE(list()->row(1)["yw_code"].is_null())
+            << "a new document, as after a deletion told at once";
+        EXPECT_EQ(lines()->row_count(), 0);
+        EXPECT_FALSE(has_changes());
+        return;
+    }
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(list().column("yw_code"), Rows{"20240301093015"});
+    EXPECT_EQ(lines().column("pjbm"), (Rows{"A001", "A002", "A003"}));
+    EXPECT_FALSE(has_changes());
+    expect_question(document_question, Answer::yes);
+    press_tool("删除单");
+    EXPECT_TRUE(stored_purchase().empty());
+}
+
+TEST_P(PurchaseToldLater, ADeletedLineIsReadAgainOnceStoredAndBackOtherwise) {
+    open(second_purchase);
+    show_stored_purchase();
+    lines().click(2, "pjbm");
+    const char* question = "真的要删除，配件编码为A002这一行吗?";
+    press_told_later("删除行", question);
+    const Rows left{"A001", "A003"};
+    if (stored()) {
+        EXPECT_EQ(lines().column("pjbm"), left);
+        EXPECT_EQ(list()->row(1)["zje"].decimal(), Decimal{40});
+    } else {
+        EXPECT_EQ(lines().column("pjbm"), (Rows{"A001", "A002", "A003"}));
+        EXPECT_EQ(list()->row(1)["zje"].decimal(), Decimal{60});
+        EXPECT_EQ(rows("select pjbm from KWT_qxqp_qipei_JH_Stock_detail order by id"),
+                  (Rows{"A001", "A002", "A003"}));
+        lines().click(2, "pjbm");
+        expect_question(question, Answer::yes);
+        press_tool("删除行");
+        EXPECT_EQ(lines().column("pjbm"), left);
+    }
+    EXPECT_FALSE(lines()->has_changes());
+    EXPECT_EQ(rows("select pjbm from KWT_qxqp_qipei_JH_Stock_detail order by id"), left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, PurchaseToldLater, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Stored" : "NotStored";
+                         });
+
 TEST_F(PurchaseDocument, ADocumentWhoseLinesCouldNotBeReadIsNotShownOrDeletedAsIfWhole) {
     for (const char* window_name : {first_purchase, second_purchase}) {
         SCOPED_TRACE(window_name);
