@@ -74,6 +74,10 @@ fs::path default_database() {
     return user_folder("XDG_DATA_HOME", ".local/share") / "shop.db";
 }
 
+fs::path save_records_folder() {
+    return user_folder("XDG_DATA_HOME", ".local/share") / "unsettled-saves";
+}
+
 fs::path settings_file() {
     return user_folder("XDG_CONFIG_HOME", ".config") / "settings.ini";
 }

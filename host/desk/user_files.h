@@ -14,6 +14,8 @@ std::filesystem::path settings_file();
 std::filesystem::path office_folder();
 /// Where the grids' custom filter conditions are saved.
 std::filesystem::path search_file();
+/// Where the desk records the saves that it sends to a server until it learns their outcome, a folder a shop.
+std::filesystem::path save_records_folder();
 
 /// Keys that the file lacks keep their defaults. A missing file is written with the defaults, where that is
 /// possible, so that there is one to edit. Faults, naming file and key, when a value cannot be used.

@@ -2,7 +2,9 @@
 #include <cstdlib>
 #include <iostream>
 #include <ranges>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/desk/command_line.h"
 #include "host/desk/desk.h"
@@ -10,7 +12,9 @@
 #include "host/desk/shipped_files.h"
 #include "host/desk/user_files.h"
 #include "host/shop.h"
+#include "host_interface/database/transaction.h"
 #include "host_interface/objects/registry.h"
+#include "host_interface/windows/message_box.h"
 #include "platform/database/server_database.h"
 #include "platform/faces/faces.h"
 #include "platform/objects/scheduler.h"
@@ -64,6 +68,23 @@ int refuse_start(const std::string& reason) {
     return 1;
 }
 
+/// What the desk has to tell of a save of its own or of a desk before it on this machine: in a window, and on
+/// standard error for whoever reads the desk's words there.
+void tell_of_save(const std::string& words) {
+    std::cerr << "shop_host: " << words << '\n';
+    rt::message_box("存盘结果", words, rt::Icon::exclamation);
+}
+
+/// A desk that ends with saves whose outcome it has not learnt leaves their records to the next desk.
+void tell_unsettled_at_end() {
+    const std::vector<std::string> saves = rt::sqlca().unsettled_saves();
+    if (saves.empty()) return;
+    std::string named;
+    for (const std::string& save : saves) named += (named.empty() ? "" : "、") + save;
+    tell_of_save("存盘" + named +
+                 "的结果还没有查明。本机下次在这个店启动时，会先向数据库服务器查明它的结果，再存盘。");
+}
+
 int run_desk(const CommandLine& line) {
     apply_settings(load_settings(settings_file()));
     gs_searchfile = search_file().string();
@@ -73,11 +94,15 @@ int run_desk(const CommandLine& line) {
     const auto database = line.database ? *line.database : default_database();
     const NewShop contents = line.database && !line.demo ? NewShop::empty : NewShop::demo;
     const std::string operator_code = line.operator_code.value_or(settings().operator_code.str());
+    std::vector<std::string> earlier_saves;
     try {
         if (line.server) {
+            rt::sqlca().keep_save_records_in(save_records_folder());
             // So that the server's administrator can tell the desks apart.
             open_server_shop(*line.server, line.demo ? NewShop::demo : NewShop::empty,
                              "shop_host " + operator_code);
+            // Before anything is stored: what desks before this one on this machine left unsettled there.
+            earlier_saves = rt::sqlca().take_up_earlier_saves();
         } else {
             open_shop(database, contents);
         }
@@ -92,8 +117,12 @@ int run_desk(const CommandLine& line) {
     rt::Application application{"shop_host"};
     rt::set_fault_handler(show_fault);
     const Desk desk{line.server ? rt::shown_connection_string(*line.server) : database.string()};
+    // Over the main window, before the operator works.
+    for (const std::string& words : earlier_saves) rt::post_work([words] { tell_of_save(words); });
     if (line.window_class) rt::post_work([&] { open_as_from_menu(*line.window_class); });
-    return application.run();
+    const int ended = application.run();
+    tell_unsettled_at_end();
+    return ended;
 }
 
 /// A name a line, with the family that draws it, the one behind it for the Chinese characters that it lacks,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <span>
@@ -13,6 +14,7 @@ namespace rt {
 
 class UnitOfWork;
 class SavedByWindow;
+class KeptSave;
 class Window;
 
 /// A connection with its open transaction. Reading needs no transaction and holds no lock. The first write
@@ -54,7 +56,21 @@ public:
     void rollback();
     bool is_open() const { return open_; }
     /// Whether a save's outcome is still to be learnt.
-    bool has_unsettled_save() const { return unsettled_ != nullptr; }
+    bool has_unsettled_save() const { return unsettled_ != nullptr || !earlier_.empty(); }
+    /// Those saves as the operator knows them, between brackets: "「…」".
+    std::vector<std::string> unsettled_saves() const;
+
+    /// Where this machine keeps a record of each save whose commit is sent to a database that can lose its
+    /// answer (`Connection::commit_ticket`), in a folder of that database's own: written and synced before
+    /// the commit is sent, removed once its outcome is known. A save whose record cannot be written stores
+    /// nothing and fails with the disk's reason. Empty, as at first: no records.
+    void keep_save_records_in(std::filesystem::path folder);
+    /// At a desk's start on the database connected: takes up the records that desks before it on this
+    /// machine left there, which no desk that still runs holds, and asks the database after each. Gives the
+    /// words that tell each outcome learnt, or that it cannot be learnt, and that the records are gone; a
+    /// save that cannot be asked after yet is kept as unsettled, as this desk's own would be, with words that
+    /// say so. Throws `DatabaseError` when the records cannot be read.
+    std::vector<std::string> take_up_earlier_saves();
     /// Asks the database after the unsettled save, as a save would, with nothing to store: returns when
     /// there is none, and otherwise throws as a save would.
     void ask_after_unsettled_save();
@@ -69,12 +85,17 @@ private:
     Result execute_with(std::string_view sql, std::vector<Value> values);
     Connection& connection();
     void begin();
-    /// Asks after the unsettled save, if there is one, for a save or for a press in the window that holds
-    /// it; returns only when there is none.
-    void settle(bool for_a_save);
-    /// Keeps the save whose commit threw `unknown`, with the ticket that it is asked after by, holds its
-    /// window until the outcome is known, and gives the words that tell it.
-    std::string keep_unsettled(const UnknownOutcome& unknown, std::string ticket);
+    enum class Asking { for_a_save, for_the_window, at_start };
+    /// Asks after the unsettled save, if there is one, for a save, for a press in the window that holds it
+    /// or at the desk's start; returns only when there is none.
+    void settle(Asking asking);
+    /// The record of the save that is to be committed, kept until its outcome is known; none where the
+    /// database always knows it.
+    std::unique_ptr<KeptSave> record_save(const std::string& ticket);
+    /// Keeps the save whose commit threw `unknown`, with the ticket that it is asked after by and its record,
+    /// holds its window until the outcome is known, and gives the words that tell it.
+    std::string keep_unsettled(const UnknownOutcome& unknown, std::string ticket,
+                               std::unique_ptr<KeptSave> record);
     /// Hands the steps of the unit of work whose commit proved of unknown outcome to the unsettled save,
     /// whose window holds what they follow; false where there is no such window.
     bool keep_steps(std::vector<std::function<void()>> stored, std::vector<std::function<void()>> not_stored);
@@ -84,6 +105,10 @@ private:
     UnitOfWork* work_ = nullptr;
     SavedByWindow* saving_window_ = nullptr;
     std::shared_ptr<Unsettled> unsettled_;
+    /// Saves of desks before this one, taken up at its start, asked after in turn once `unsettled_` is
+    /// settled.
+    std::vector<std::shared_ptr<Unsettled>> earlier_;
+    std::filesystem::path records_folder_;
 };
 
 /// Names the saves made in its scope by a window, which the operator recognises should the outcome of one

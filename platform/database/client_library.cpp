@@ -59,6 +59,18 @@ PGTransactionStatusType PQtransactionStatus(const PGconn* conn) {
 char* PQerrorMessage(const PGconn* conn) {
     SHOP_FORWARD(PQerrorMessage, conn);
 }
+char* PQhost(const PGconn* conn) {
+    SHOP_FORWARD(PQhost, conn);
+}
+char* PQport(const PGconn* conn) {
+    SHOP_FORWARD(PQport, conn);
+}
+char* PQdb(const PGconn* conn) {
+    SHOP_FORWARD(PQdb, conn);
+}
+char* PQuser(const PGconn* conn) {
+    SHOP_FORWARD(PQuser, conn);
+}
 int PQbackendPID(const PGconn* conn) {
     SHOP_FORWARD(PQbackendPID, conn);
 }

@@ -161,6 +161,12 @@ public:
           application_name_(std::move(application_name)),
           patience_(patience) {
         connect();
+        const auto part = [this](char* (*of)(const PGconn*)) {
+            const char* given = of(connection_.get());
+            return std::string{given ? given : ""};
+        };
+        database_name_ = "host=" + part(PQhost) + " port=" + part(PQport) + " dbname=" + part(PQdb) +
+                         " user=" + part(PQuser);
         if (const Contents found = look(); needs_preparing(found, schema)) prepare(schema);
     }
 
@@ -207,6 +213,9 @@ public:
     bool stored_after_all(const std::string& ticket) override {
         return stored_after_all(ticket, std::chrono::seconds{0}, "");
     }
+
+    /// Taken when the desk first connected, so that a connection made again later names the same.
+    std::string database_name() override { return database_name_; }
 
     void rollback() override {
         in_transaction_ = false;
@@ -783,6 +792,7 @@ private:
 
     std::string connection_string_;
     std::string application_name_;
+    std::string database_name_;
     /// None after the desk gave it up.
     ConnectionHandle connection_;
     std::chrono::milliseconds patience_;

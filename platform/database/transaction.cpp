@@ -5,6 +5,7 @@
 
 #include "host_interface/objects/object.h"
 #include "host_interface/windows/window.h"
+#include "platform/database/kept_saves.h"
 #include "platform/database/sql_tokens.h"
 
 namespace rt {
@@ -54,6 +55,20 @@ struct Transaction::Unsettled {
     /// The steps of the save's unit of work, waiting for its outcome.
     std::vector<std::function<void()>> stored_steps;
     std::vector<std::function<void()>> not_stored_steps;
+    /// Its record on this machine, held until the outcome is known; none where nothing is recorded.
+    std::unique_ptr<KeptSave> record;
+    /// For a save of a desk before this one: when that desk sent it. Empty for this desk's own.
+    std::string earlier_when;
+
+    /// The save as the operator is told of it.
+    std::string called() const {
+        if (earlier_when.empty()) return "上一次存盘" + named(what);
+        return "本机上次运行时（" + earlier_when + "）的存盘" + named(what);
+    }
+    /// Once its outcome is known, or can never be, no later desk is to ask after it.
+    void forget_record() const {
+        if (record) record->remove();
+    }
 
     Window* open_window() const { return window_life.expired() ? nullptr : window; }
 
@@ -93,7 +108,9 @@ void Transaction::connect(std::unique_ptr<Connection> connection) {
     rollback();
     // A save of another database's is no longer this desk's to ask after; its window shows what it did
     // before the save.
+    // The records stay for the next desk that starts on that database.
     if (const auto dropped = std::exchange(unsettled_, nullptr)) (void)dropped->follow(false);
+    earlier_.clear();
     connection_ = std::move(connection);
 }
 
@@ -104,50 +121,112 @@ Connection& Transaction::connection() {
 
 void Transaction::begin() {
     if (!open_) {
-        settle(true);
+        settle(Asking::for_a_save);
         connection().begin();
     }
     open_ = true;
 }
 
 void Transaction::ask_after_unsettled_save() {
-    settle(false);
+    settle(Asking::for_the_window);
 }
 
-void Transaction::settle(bool for_a_save) {
+std::vector<std::string> Transaction::unsettled_saves() const {
+    std::vector<std::string> saves;
+    if (unsettled_) saves.push_back(named(unsettled_->what));
+    for (const auto& earlier : earlier_) saves.push_back(named(earlier->what));
+    return saves;
+}
+
+void Transaction::keep_save_records_in(std::filesystem::path folder) {
+    records_folder_ = std::move(folder);
+}
+
+std::vector<std::string> Transaction::take_up_earlier_saves() {
+    if (records_folder_.empty()) return {};
+    const std::string database = connection().database_name();
+    if (database.empty()) return {};
+    std::vector<std::shared_ptr<Unsettled>> taken;
+    for (auto& record : SaveRecords{records_folder_, database}.take_left_over()) {
+        auto earlier = std::make_shared<Unsettled>();
+        earlier->what = record->note().what;
+        earlier->ticket = record->note().ticket;
+        earlier->earlier_when = record->note().when.empty() ? "时间不明" : record->note().when;
+        earlier->record = std::move(record);
+        taken.push_back(std::move(earlier));
+    }
+    // Each is asked after once now; what cannot be yet waits behind this desk's own, should it have one.
+    std::vector<std::string> told;
+    for (auto& earlier : taken) {
+        auto own = std::exchange(unsettled_, earlier);
+        try {
+            settle(Asking::at_start);
+        } catch (const std::exception& outcome) {
+            told.emplace_back(outcome.what());
+        }
+        if (std::exchange(unsettled_, std::move(own))) earlier_.push_back(std::move(earlier));
+    }
+    return told;
+}
+
+void Transaction::settle(Asking asking) {
+    if (!unsettled_ && !earlier_.empty()) {
+        unsettled_ = earlier_.front();
+        earlier_.erase(earlier_.begin());
+    }
     if (!unsettled_) return;
-    const std::string save = named(unsettled_->what);
+    const std::string save = unsettled_->called();
+    const bool for_a_save = asking == Asking::for_a_save;
     bool stored = false;
     try {
         stored = connection().stored_after_all(unsettled_->ticket);
     } catch (const UnknownOutcome& still_unknown) {
-        throw UnknownOutcome("上一次存盘" + save + "的结果还在向数据库服务器查问。" +
-                             (for_a_save ? "查明之前本机不能存盘，这一次什么也没有存，请稍后再存。"
-                                         : "查明之前这个窗口不能修改，请稍后再试。") +
-                             "\n\n" + still_unknown.what());
+        const char* until_then =
+            asking == Asking::for_a_save ? "查明之前本机不能存盘，这一次什么也没有存，请稍后再存。"
+            : asking == Asking::for_the_window
+                ? "查明之前这个窗口不能修改，请稍后再试。"
+                : "查明之前本机不能存盘：每一次存盘都先向服务器查问，查明后告诉您是否已经存上。";
+        throw UnknownOutcome(save + "的结果还在向数据库服务器查问。" + until_then + "\n\n" +
+                             still_unknown.what());
     } catch (const std::exception& cannot_tell) {
         // No later asking would tell more: the desk stops waiting, and the window shows what it did before
         // the save, which the operator compares with what the database holds.
         const auto given_up = std::exchange(unsettled_, nullptr);
+        given_up->forget_record();
         const std::string trouble = given_up->follow(false);
-        throw UnknownOutcome("上一次存盘" + save + "的结果无法向数据库服务器查明，本机不再等它：\n" +
-                             cannot_tell.what() +
+        throw UnknownOutcome(save + "的结果无法向数据库服务器查明，本机不再等它：\n" + cannot_tell.what() +
                              "\n\n请先查看数据库里是否已经有这次存盘的内容，再决定是否重新存盘。" + trouble);
     }
     const auto settled = std::exchange(unsettled_, nullptr);
+    settled->forget_record();
     const std::string trouble = settled->follow(stored);
     const std::string this_time = !for_a_save ? ""
                                   : stored    ? "这一次没有再存，以免存两次。"
                                               : "这一次也没有存，";
-    throw OutcomeLearnt((stored ? "上一次存盘" + save + "已经存上了。" + this_time
-                                : "上一次存盘" + save + "没有存上。" + this_time + "请重新存盘。") +
-                            trouble,
-                        stored);
+    throw OutcomeLearnt(
+        (stored ? save + "已经存上了。" + this_time : save + "没有存上。" + this_time + "请重新存盘。") +
+            trouble,
+        stored);
 }
 
-std::string Transaction::keep_unsettled(const UnknownOutcome& unknown, std::string ticket) {
+std::unique_ptr<KeptSave> Transaction::record_save(const std::string& ticket) {
+    if (ticket.empty() || records_folder_.empty()) return nullptr;
+    // A database that names itself no way is found again by no later desk.
+    const std::string database = connection().database_name();
+    if (database.empty()) return nullptr;
+    SaveNote note{.ticket = ticket, .when = clock_now()};
+    if (saving_window_) {
+        note.what = saving_window_->what_.or_empty().str();
+        if (!saving_window_->window_life_.expired()) note.window = saving_window_->window_->class_name();
+    }
+    return SaveRecords{records_folder_, database}.write(note);
+}
+
+std::string Transaction::keep_unsettled(const UnknownOutcome& unknown, std::string ticket,
+                                        std::unique_ptr<KeptSave> record) {
     unsettled_ = std::make_shared<Unsettled>();
     unsettled_->ticket = std::move(ticket);
+    unsettled_->record = std::move(record);
     if (!saving_window_) return unknown.what();
     unsettled_->what = saving_window_->what_;
     unsettled_->window = saving_window_->window_;
@@ -208,19 +287,25 @@ DateTime Transaction::server_time() {
 Result Transaction::commit() {
     if (work_) throw Fault("a commit in the middle of a unit of work");
     std::string ticket;
+    std::unique_ptr<KeptSave> record;
     try {
         if (open_) {
             ticket = connection().commit_ticket();
+            // Written before the commit is sent, so that the desk that starts after this one, should this
+            // one end before it learns the outcome, asks the database first.
+            record = record_save(ticket);
             connection().commit();
+            if (record) record->remove();
         }
         open_ = false;
         return {{}, 0};
     } catch (const DatabaseError& error) {
         rollback();
+        if (record) record->remove();
         return Result::failure(error.what());
     } catch (const UnknownOutcome& unknown) {
         open_ = false;
-        throw UnknownOutcome(keep_unsettled(unknown, std::move(ticket)));
+        throw UnknownOutcome(keep_unsettled(unknown, std::move(ticket), std::move(record)));
     }
 }
 
@@ -240,7 +325,7 @@ void Transaction::fail_work(const Text& reason) {
 
 UnitOfWork::UnitOfWork(Transaction& transaction) : transaction_(transaction) {
     if (transaction.work_) throw Fault("a unit of work inside another");
-    transaction.settle(true);
+    transaction.settle(Transaction::Asking::for_a_save);
     transaction.work_ = this;
     try {
         transaction.begin();

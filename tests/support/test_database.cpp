@@ -111,6 +111,7 @@ public:
         if (!plan_.tells_lost_outcome) throw rt::UnknownOutcome("the test keeps the database out of reach");
         return *std::exchange(plan_.lost_outcome, std::nullopt);
     }
+    std::string database_name() override { return real_->database_name(); }
 
 private:
     static constexpr std::string_view lost_ticket = "the test's lost commit";

@@ -1,0 +1,284 @@
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <optional>
+
+#include "host_interface/database/transaction.h"
+#include "platform/database/embedded_database.h"
+#include "platform/database/kept_saves.h"
+#include "tests/support/disk_faults.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/temporary_folder.h"
+
+namespace rt {
+namespace {
+
+using testing::HasSubstr;
+namespace fs = std::filesystem;
+
+/// A database file that answers as a server does: each commit has a ticket, its answer may be lost, and the
+/// outcome is then told as the test says.
+class ServerLike : public Connection {
+public:
+    enum class Commit { answered, refused, lost_after_storing, lost_before_storing };
+    enum class Asked { stored, not_stored, unknown, cannot_tell };
+
+    /// `transactions` numbers the transactions of every desk on the server.
+    ServerLike(const fs::path& file, int& transactions)
+        : real_(open_embedded_database(file)), transactions_(transactions) {}
+
+    Changes run(std::string_view sql, std::span<const SqlArgument> arguments, RowSink* rows) override {
+        return real_->run(sql, arguments, rows);
+    }
+    void begin() override {
+        ++transactions_;
+        real_->begin();
+    }
+    void commit() override {
+        if (before_commit) before_commit();
+        if (commits == Commit::refused) {
+            real_->rollback();
+            throw DatabaseError("the server refused the commit");
+        }
+        if (commits == Commit::lost_before_storing) {
+            real_->rollback();
+        } else {
+            real_->commit();
+        }
+        if (commits != Commit::answered) throw UnknownOutcome("the answer was lost");
+    }
+    void rollback() override { real_->rollback(); }
+    std::string commit_ticket() override { return "4242:" + std::to_string(transactions_); }
+    std::string database_name() override { return "host=shop port=5432 dbname=shop user=desk"; }
+    bool stored_after_all(const std::string& ticket) override {
+        asked.push_back(ticket);
+        switch (answers) {
+            case Asked::stored: return true;
+            case Asked::not_stored: return false;
+            case Asked::unknown: throw UnknownOutcome("the server cannot be reached");
+            case Asked::cannot_tell: throw DatabaseError("the server does not know that transaction");
+        }
+        return false;
+    }
+
+    Commit commits = Commit::answered;
+    Asked answers = Asked::unknown;
+    std::function<void()> before_commit;
+    std::vector<std::string> asked;
+
+private:
+    std::unique_ptr<Connection> real_;
+    int& transactions_;
+};
+
+/// A shop of one card, and the desks of one machine on it, each a transaction over a `ServerLike`.
+class SaveRecordsTest : public testing::Test {
+protected:
+    SaveRecordsTest() {
+        run_script(*open_embedded_database(file), R"(
+            create table cards (code varchar(4) primary key, balance decimal(18,2));
+            create table recharges (code varchar(4), amount decimal(18,2));
+            insert into cards values ('8001', 300))");
+    }
+
+    /// A desk started on the shop, which keeps its records in the machine's folder.
+    ServerLike& start(Transaction& desk) {
+        auto connection = std::make_unique<ServerLike>(file, transactions);
+        ServerLike& server = *connection;
+        desk.connect(std::move(connection));
+        desk.keep_save_records_in(records);
+        return server;
+    }
+
+    /// Recharges the card by 100 in one unit of work.
+    static bool recharge(Transaction& desk) {
+        UnitOfWork work{desk};
+        work.execute("update cards set balance = balance + 100 where code = '8001'");
+        work.execute("insert into recharges values ('8001', 100)");
+        return work.commit();
+    }
+
+    std::string card() {
+        Transaction reader;
+        reader.connect(open_embedded_database(file));
+        const Result found =
+            reader.select("select balance, (select count(*) from recharges) from cards where code = '8001'");
+        return found.first()[0].text().str() + "|" + found.first()[1].text().str();
+    }
+
+    /// The record files of the shop's folder.
+    std::vector<fs::path> record_files() const {
+        std::vector<fs::path> found;
+        if (!fs::exists(records)) return found;
+        for (const auto& folder : fs::directory_iterator{records})
+            for (const auto& entry : fs::directory_iterator{folder})
+                if (!entry.path().filename().string().starts_with('.')) found.push_back(entry.path());
+        return found;
+    }
+
+    /// What another desk started meanwhile would take up.
+    std::size_t taken_by_another_desk() const {
+        return SaveRecords{records, "host=shop port=5432 dbname=shop user=desk"}.take_left_over().size();
+    }
+
+    support::TemporaryFolder folder;
+    fs::path file = folder / "shop.db";
+    fs::path records = folder / "records";
+    int transactions = 0;
+};
+
+TEST_F(SaveRecordsTest, ASaveIsRecordedAndHeldBeforeItsCommitAndTheRecordGoesOnceItsOutcomeIsKnown) {
+    Transaction desk;
+    ServerLike& server = start(desk);
+    std::vector<std::string> seen;
+    server.before_commit = [&] {
+        for (const fs::path& record : record_files()) seen.push_back(support::content_of(record));
+        EXPECT_EQ(taken_by_another_desk(), 0U) << "held by the desk that sends it";
+    };
+    ASSERT_TRUE(recharge(desk));
+    ASSERT_EQ(seen.size(), 1U);
+    EXPECT_THAT(seen[0], HasSubstr("ticket=4242:1\n"));
+    EXPECT_THAT(seen[0], HasSubstr("database=host=shop port=5432 dbname=shop user=desk\n"));
+    EXPECT_TRUE(record_files().empty()) << "stored at once";
+    EXPECT_EQ(card(), "400.00|1");
+
+    // A commit that fails stores nothing, and is not asked after either.
+    server.commits = ServerLike::Commit::refused;
+    EXPECT_FALSE(recharge(desk));
+    EXPECT_EQ(seen.size(), 2U);
+    EXPECT_TRUE(record_files().empty());
+    EXPECT_EQ(card(), "400.00|1");
+}
+
+TEST_F(SaveRecordsTest, ARecordThatCannotBeWrittenStopsTheSaveWithTheDisksReason) {
+    for (const auto call : {support::FailingDisk::Call::write, support::FailingDisk::Call::sync,
+                            support::FailingDisk::Call::rename}) {
+        Transaction desk;
+        ServerLike& server = start(desk);
+        bool sent = false;
+        server.before_commit = [&] { sent = true; };
+        std::optional<support::FailingDisk> full{std::in_place, call, ENOSPC};
+        UnitOfWork work{desk};
+        work.execute("update cards set balance = balance + 100 where code = '8001'");
+        EXPECT_FALSE(work.commit());
+        full.reset();
+        EXPECT_THAT(work.error_text().str(), HasSubstr("磁盘空间已满"));
+        EXPECT_FALSE(sent) << "no commit without its record";
+        EXPECT_FALSE(desk.is_open());
+        EXPECT_TRUE(record_files().empty());
+        EXPECT_EQ(card(), "300.00|0");
+    }
+    // A folder that cannot be made is no record either.
+    std::ofstream{folder / "a file"};
+    Transaction desk;
+    start(desk);
+    desk.keep_save_records_in(folder / "a file" / "records");
+    EXPECT_FALSE(recharge(desk));
+    EXPECT_EQ(card(), "300.00|0");
+}
+
+/// The desk that sent a commit whose answer was lost ends before it learns the outcome; the next desk started
+/// on the machine asks the server, as the server answers by then.
+TEST_F(SaveRecordsTest, ASaveLeftUnsettledByADeskThatEndedIsAskedAfterByTheNextDeskBeforeItStoresAnything) {
+    const struct {
+        const char* name;
+        ServerLike::Commit commit;
+        ServerLike::Asked answer;
+        const char* told;
+        const char* card_after_a_new_recharge;
+    } cases[] = {
+        {"stored", ServerLike::Commit::lost_after_storing, ServerLike::Asked::stored, "已经存上了",
+         "500.00|2"},
+        {"not stored", ServerLike::Commit::lost_before_storing, ServerLike::Asked::not_stored, "没有存上",
+         "400.00|1"},
+        {"never told", ServerLike::Commit::lost_after_storing, ServerLike::Asked::cannot_tell,
+         "无法向数据库服务器查明", "500.00|2"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        run_script(*open_embedded_database(file), "update cards set balance = 300; delete from recharges");
+        {
+            Transaction ended;
+            ServerLike& server = start(ended);
+            server.commits = test.commit;
+            EXPECT_THROW((void)recharge(ended), UnknownOutcome);
+            EXPECT_EQ(record_files().size(), 1U);
+            EXPECT_EQ(taken_by_another_desk(), 0U) << "held while its desk lives";
+        }
+        ASSERT_EQ(record_files().size(), 1U) << "left by a desk that ended";
+        const std::string ticket = "4242:" + std::to_string(transactions);
+        const std::string stored = card();
+
+        Transaction next;
+        ServerLike& server = start(next);
+        server.answers = test.answer;
+        const std::vector<std::string> told = next.take_up_earlier_saves();
+        EXPECT_EQ(server.asked, std::vector{ticket});
+        ASSERT_EQ(told.size(), 1U);
+        EXPECT_THAT(told[0], HasSubstr(test.told));
+        EXPECT_THAT(told[0], HasSubstr("本机上次运行时"));
+        EXPECT_TRUE(record_files().empty());
+        EXPECT_FALSE(next.has_unsettled_save());
+        EXPECT_TRUE(recharge(next));
+        EXPECT_EQ(card(), test.card_after_a_new_recharge) << "was " << stored;
+        EXPECT_TRUE(next.take_up_earlier_saves().empty()) << "told once";
+    }
+}
+
+TEST_F(SaveRecordsTest, ADeskThatCannotYetAskKeepsTheEarlierSavesAndStoresNothingUntilItHasLearntEach) {
+    for (int left = 0; left < 2; ++left) {
+        Transaction ended;
+        ServerLike& server = start(ended);
+        server.commits = ServerLike::Commit::lost_after_storing;
+        EXPECT_THROW((void)recharge(ended), UnknownOutcome);
+    }
+    ASSERT_EQ(record_files().size(), 2U);
+    ASSERT_EQ(card(), "500.00|2");
+
+    Transaction next;
+    ServerLike& server = start(next);
+    const std::vector<std::string> told = next.take_up_earlier_saves();
+    ASSERT_EQ(told.size(), 2U);
+    EXPECT_THAT(told[0], HasSubstr("还在向数据库服务器查问"));
+    EXPECT_EQ(taken_by_another_desk(), 0U) << "held by the desk that took them up";
+    for (int press = 0; press < 2; ++press) {
+        EXPECT_THAT([&] { (void)recharge(next); }, testing::ThrowsMessage<UnknownOutcome>(HasSubstr("还在")));
+    }
+    EXPECT_EQ(card(), "500.00|2");
+    EXPECT_EQ(record_files().size(), 2U);
+
+    server.answers = ServerLike::Asked::stored;
+    for (int earlier = 0; earlier < 2; ++earlier) {
+        EXPECT_THAT([&] { (void)recharge(next); },
+                    testing::ThrowsMessage<OutcomeLearnt>(HasSubstr("已经存上了。这一次没有再存")));
+    }
+    EXPECT_EQ(card(), "500.00|2") << "neither stored twice";
+    EXPECT_TRUE(record_files().empty());
+    EXPECT_TRUE(recharge(next));
+    EXPECT_EQ(card(), "600.00|3");
+}
+
+TEST_F(SaveRecordsTest, ADeskThatEndsWithItsSaveUnsettledLeavesTheRecordAndADeskThatEndedMidWayLeavesNone) {
+    {
+        Transaction ended;
+        ServerLike& server = start(ended);
+        server.commits = ServerLike::Commit::lost_after_storing;
+        EXPECT_THROW((void)recharge(ended), UnknownOutcome);
+        EXPECT_EQ(ended.unsettled_saves().size(), 1U);
+    }
+    // A record half written, as by a desk killed in its write, was never sent, and is no record.
+    const fs::path shop_folder = record_files().at(0).parent_path();
+    std::ofstream{shop_folder / ".4242-9.save.x1y2z3"} << "ticket=4242:9\n";
+    // One of another database's that comes to the same folder is not this one's to ask after.
+    std::ofstream{shop_folder / "77-1.save"} << "ticket=77:1\ndatabase=host=other\n";
+    Transaction next;
+    start(next).answers = ServerLike::Asked::stored;
+    const std::vector<std::string> told = next.take_up_earlier_saves();
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_THAT(told[0], HasSubstr("已经存上了"));
+    EXPECT_EQ(record_files(), std::vector{shop_folder / "77-1.save"}) << "the foreign one stays";
+    EXPECT_TRUE(fs::exists(shop_folder / ".4242-9.save.x1y2z3"));
+}
+
+}  // namespace
+}  // namespace rt

@@ -1,0 +1,180 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include <gmock/gmock.h>
+
+#include "host_interface/database/transaction.h"
+#include "tests/shop/operations.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/server_relay.h"
+#include "tests/support/test_server.h"
+
+namespace shop {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+namespace fs = std::filesystem;
+
+/// Waits, within the bound, until `done` holds; whether it did.
+bool within(std::chrono::milliseconds bound, const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
+/// The desk program, started in a home of its own without a screen, its standard error written to a file;
+/// ended when the object goes.
+class RunningDesk {
+public:
+    RunningDesk(const std::vector<std::string>& words, const fs::path& home) : errors_(home / "errors.txt") {
+        std::fflush(nullptr);
+        process_ = fork();
+        if (process_ != 0) return;
+        setenv("HOME", home.c_str(), 1);
+        setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        const int errors = open(errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int nothing = open("/dev/null", O_RDWR);
+        dup2(nothing, 0);
+        dup2(nothing, 1);
+        dup2(errors, 2);
+        std::vector<char*> argv;
+        for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    RunningDesk(const RunningDesk&) = delete;
+    RunningDesk& operator=(const RunningDesk&) = delete;
+    ~RunningDesk() { end(); }
+
+    /// What it has written on its standard error so far.
+    std::string errors() const { return fs::exists(errors_) ? support::content_of(errors_) : ""; }
+    bool has_ended() {
+        if (process_ > 0 && waitpid(process_, &status_, WNOHANG) == process_) process_ = -1;
+        return process_ <= 0;
+    }
+    void end() {
+        if (has_ended()) return;
+        kill(process_, SIGTERM);
+        waitpid(process_, &status_, 0);
+        process_ = -1;
+    }
+
+private:
+    fs::path errors_;
+    pid_t process_ = -1;
+    int status_ = 0;
+};
+
+/// The shop of `BusyShop` on the server, reached through a relay that loses the answer of a commit, and the
+/// folder of a machine's desks: each a home whose data folder is the machine's.
+class KeptSave : public BusyShop {
+protected:
+    void SetUp() override {
+        if (!support::on_test_server()) GTEST_SKIP() << "for the server alone (SHOP_TEST_DATABASE=server)";
+        relay.emplace(support::test_server_socket());
+        shop = relay->through(support::test_server_database(database_file()));
+        fs::create_directories(home / "data");
+    }
+    void TearDown() override { rt::sqlca().keep_save_records_in({}); }
+
+    /// The records of the machine's saves, of every shop.
+    std::vector<fs::path> records() const {
+        std::vector<fs::path> found;
+        const fs::path folder = home / "data/shop-desk/unsettled-saves";
+        if (!fs::exists(folder)) return found;
+        for (const auto& shop_folder : fs::directory_iterator{folder})
+            for (const auto& entry : fs::directory_iterator{shop_folder})
+                if (!entry.path().filename().string().starts_with('.')) found.push_back(entry.path());
+        return found;
+    }
+
+    /// A desk of this machine, a process of its own started as the desk program starts on the shop, recharges
+    /// card 8001 by 100 and is killed while the relay holds its commit, lost as `loss`.
+    void recharge_and_be_killed(support::ServerRelay::CommitLoss loss) {
+        const Operation& recharge = operation_named("recharge_money");
+        disconnect();
+        std::fflush(nullptr);
+        relay->lose_next_commit(loss);
+        const pid_t desk = fork();
+        if (desk == 0) {
+            rt::sqlca().keep_save_records_in(home / "data/shop-desk/unsettled-saves");
+            host::open_server_shop(shop, host::NewShop::empty);
+            if (!rt::sqlca().take_up_earlier_saves().empty()) _exit(2);
+            work_on(recharge, [&] { recharge.confirm(*this); });
+            _exit(3);
+        }
+        int status = 0;
+        const bool held =
+            within(60s, [&] { return relay->commit_lost() || waitpid(desk, &status, WNOHANG) != 0; });
+        EXPECT_TRUE(held && relay->commit_lost())
+            << "the desk's commit did not come; it ended with " << status;
+        kill(desk, SIGKILL);
+        waitpid(desk, &status, 0);
+        connect(database_file());
+    }
+
+    /// The card's balance and the number of its recharges.
+    std::string card() {
+        return row("select kyye, (select count(*) from hykczjlb) from hykb where hykb_kh = '8001'");
+    }
+
+    std::optional<support::ServerRelay> relay;
+    std::string shop;
+    rt::TemporaryFolder home;
+};
+
+TEST_F(KeptSave, ADeskKilledWhileItsCommitIsOnItsWayHasTheNextDeskTellTheOutcomeOnceAndStoreNothingTwice) {
+    using Loss = support::ServerRelay::CommitLoss;
+    const struct {
+        const char* name;
+        Loss loss;
+        const char* told;
+        const char* card;
+    } cases[] = {
+        {"stored, its answer held", Loss::answer_dropped_and_held, "已经存上了", "400|1"},
+        {"held on its way to the server", Loss::request_held, "没有存上", "300|0"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        given("update hykb set kyye = 300, czje = 300 where hykb_kh = '8001'; delete from hykczjlb");
+        ASSERT_EQ(card(), "300|0");
+        recharge_and_be_killed(test.loss);
+        ASSERT_EQ(records().size(), 1U) << "the save is recorded before its commit is sent";
+        const std::string record = support::content_of(records()[0]);
+        EXPECT_THAT(record, HasSubstr("window=w_repair_check_jsd_fukuan_hycz\n"));
+        EXPECT_THAT(record, testing::ContainsRegex("what=.+\n"));
+
+        RunningDesk desk{{SHOP_HOST, "--server", shop, "--operator", "001"}, home.path()};
+        const bool told =
+            within(60s, [&] { return desk.errors().find("存盘") != std::string::npos || desk.has_ended(); });
+        // Told before the operator works: the box waits over the main window, and nothing follows it.
+        std::this_thread::sleep_for(500ms);
+        const std::string words = desk.errors();
+        desk.end();
+        ASSERT_TRUE(told) << words;
+        EXPECT_THAT(words, HasSubstr("本机上次运行时"));
+        EXPECT_THAT(words, HasSubstr(test.told));
+        EXPECT_EQ(words.find("shop_host:"), words.rfind("shop_host:")) << "told once: " << words;
+        EXPECT_TRUE(records().empty());
+        EXPECT_EQ(card(), test.card) << "the card moved once at most, with as many recharge records";
+    }
+}
+
+}  // namespace
+}  // namespace shop
