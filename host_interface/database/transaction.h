@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -124,6 +125,7 @@ private:
 /// open: the steps name its grids and rows. A save that names no window is put back at once, as before.
 class SavedByWindow {
 public:
+    /// Made with the windows, which the transaction knows only by what this keeps of one.
     SavedByWindow(Transaction& transaction, Window& window, Text what, std::function<void()> after_stored);
     SavedByWindow(const SavedByWindow&) = delete;
     SavedByWindow& operator=(const SavedByWindow&) = delete;
@@ -134,8 +136,11 @@ private:
 
     Transaction& transaction_;
     SavedByWindow* outer_;
-    Window* window_;
     std::weak_ptr<void> window_life_;
+    std::string window_class_;
+    /// Hold the window, and let it go; only while it is open.
+    std::function<void(std::function<void()> ask)> hold_;
+    std::function<void()> release_;
     Text what_;
     std::function<void()> after_stored_;
 };

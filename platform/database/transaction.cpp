@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "host_interface/objects/object.h"
-#include "host_interface/windows/window.h"
 #include "platform/database/kept_saves.h"
 #include "platform/database/sql_tokens.h"
 
@@ -47,8 +46,8 @@ std::string named(const Text& what) {
 
 struct Transaction::Unsettled {
     Text what;
-    Window* window = nullptr;
     std::weak_ptr<void> window_life;
+    std::function<void()> release_window;
     std::function<void()> after_stored;
     /// What the database asks the outcome after by.
     std::string ticket;
@@ -70,7 +69,8 @@ struct Transaction::Unsettled {
         if (record) record->remove();
     }
 
-    Window* open_window() const { return window_life.expired() ? nullptr : window; }
+    /// Whether a window holds the save, and is still open.
+    bool window_open() const { return release_window && !window_life.expired(); }
 
     /// Does what the outcome calls for, as the commit would have, and lets the window go. What fails on
     /// the way is told after the outcome, never in its place.
@@ -86,14 +86,13 @@ struct Transaction::Unsettled {
         };
         // The steps show the outcome in the window, whose grids and rows they may name: a window closed
         // in the meantime has nothing left to show it in.
-        Window* shown = open_window();
-        if (!shown) return trouble;
+        if (!window_open()) return trouble;
         if (stored) {
             for (const auto& action : stored_steps) step(action);
         } else {
             for (const auto& action : not_stored_steps | std::views::reverse) step(action);
         }
-        shown->release_hold();
+        release_window();
         if (stored && after_stored) step(after_stored);
         return trouble;
     }
@@ -217,7 +216,7 @@ std::unique_ptr<KeptSave> Transaction::record_save(const std::string& ticket) {
     SaveNote note{.ticket = ticket, .when = clock_now()};
     if (saving_window_) {
         note.what = saving_window_->what_.or_empty().str();
-        if (!saving_window_->window_life_.expired()) note.window = saving_window_->window_->class_name();
+        note.window = saving_window_->window_class_;
     }
     return SaveRecords{records_folder_, database}.write(note);
 }
@@ -229,19 +228,17 @@ std::string Transaction::keep_unsettled(const UnknownOutcome& unknown, std::stri
     unsettled_->record = std::move(record);
     if (!saving_window_) return unknown.what();
     unsettled_->what = saving_window_->what_;
-    unsettled_->window = saving_window_->window_;
     unsettled_->window_life = saving_window_->window_life_;
+    unsettled_->release_window = saving_window_->release_;
     unsettled_->after_stored = saving_window_->after_stored_;
-    if (Window* window = unsettled_->open_window()) {
-        window->hold_until_outcome([this] { ask_after_unsettled_save(); });
-    }
+    if (unsettled_->window_open()) saving_window_->hold_([this] { ask_after_unsettled_save(); });
     return "存盘" + named(saving_window_->what_) + "：" + unknown.what() +
            "\n\n查明之前，这个窗口保持存盘时的样子，不能修改。";
 }
 
 bool Transaction::keep_steps(std::vector<std::function<void()>> stored,
                              std::vector<std::function<void()>> not_stored) {
-    if (!unsettled_ || !unsettled_->open_window()) return false;
+    if (!unsettled_ || !unsettled_->window_open()) return false;
     unsettled_->stored_steps = std::move(stored);
     unsettled_->not_stored_steps = std::move(not_stored);
     return true;
@@ -386,15 +383,6 @@ void UnitOfWork::on_rollback(std::function<void()> action) {
     if (failed_) return action();
     on_rollback_.push_back(std::move(action));
 }
-
-SavedByWindow::SavedByWindow(Transaction& transaction, Window& window, Text what,
-                             std::function<void()> after_stored)
-    : transaction_(transaction),
-      outer_(std::exchange(transaction.saving_window_, this)),
-      window_(&window),
-      window_life_(window.life()),
-      what_(std::move(what)),
-      after_stored_(std::move(after_stored)) {}
 
 SavedByWindow::~SavedByWindow() {
     transaction_.saving_window_ = outer_;

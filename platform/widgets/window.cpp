@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "host_interface/database/transaction.h"
 #include "host_interface/objects/registry.h"
 #include "host_interface/windows/user_object.h"
 #include "platform/widgets/application.h"
@@ -164,6 +165,18 @@ void Window::release_hold() {
 bool Window::is_held() const {
     return WindowPeer::of(*this).is_held();
 }
+
+// Here rather than with the transaction, which knows no windows: it is given the window's hold as calls.
+SavedByWindow::SavedByWindow(Transaction& transaction, Window& window, Text what,
+                             std::function<void()> after_stored)
+    : transaction_(transaction),
+      outer_(std::exchange(transaction.saving_window_, this)),
+      window_life_(window.life()),
+      window_class_(window.class_name()),
+      hold_([&window](std::function<void()> ask) { window.hold_until_outcome(std::move(ask)); }),
+      release_([&window] { window.release_hold(); }),
+      what_(std::move(what)),
+      after_stored_(std::move(after_stored)) {}
 
 void Window::set_menu(Menu menu) {
     WindowPeer::of(*this).set_menu(menu);
