@@ -5,6 +5,7 @@
 
 #include "host_interface/objects/object.h"
 #include "platform/database/kept_saves.h"
+#include "platform/database/long_waits.h"
 #include "platform/database/sql_tokens.h"
 
 namespace rt {
@@ -178,6 +179,7 @@ void Transaction::settle(Asking asking) {
     const bool for_a_save = asking == Asking::for_a_save;
     bool stored = false;
     try {
+        const SaveInWait naming{named(unsettled_->what)};
         stored = connection().stored_after_all(unsettled_->ticket);
     } catch (const UnknownOutcome& still_unknown) {
         const char* until_then =
@@ -291,6 +293,7 @@ Result Transaction::commit() {
             // Written before the commit is sent, so that the desk that starts after this one, should this
             // one end before it learns the outcome, asks the database first.
             record = record_save(ticket);
+            const SaveInWait naming{saving_window_ ? named(saving_window_->what_) : ""};
             connection().commit();
             if (record) record->remove();
         }
