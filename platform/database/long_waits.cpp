@@ -66,7 +66,11 @@ void ServerWait::tell() {
         Telling() { telling_now = true; }
         ~Telling() { telling_now = false; }
     } telling;
-    watcher->waiting(what ? *what : std::string{}, until);
+    try {
+        watcher->waiting(what ? *what : std::string{}, until);
+    } catch (...) {
+        // A panel that cannot show the wait must not end it: libpq is in the middle of the request.
+    }
 }
 
 bool ServerWait::telling() {

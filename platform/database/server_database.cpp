@@ -178,6 +178,7 @@ public:
     }
 
     Changes run(std::string_view sql, std::span<const SqlArgument> arguments, RowSink* rows) override {
+        refuse_from_inside_a_wait();
         if (in_transaction_) return run_once(sql, arguments, rows);
         try {
             return run_once(sql, arguments, rows);
@@ -189,6 +190,7 @@ public:
     }
 
     void begin() override {
+        refuse_from_inside_a_wait();
         try {
             start_transaction();
         } catch (const ConnectionLost& lost) {
@@ -199,6 +201,7 @@ public:
     }
 
     void commit() override {
+        refuse_from_inside_a_wait();
         in_transaction_ = false;
         if (!connected()) throw DatabaseError("the connection was lost and its transaction rolled back");
         const std::string ticket = commit_ticket();
@@ -219,6 +222,7 @@ public:
     }
 
     bool stored_after_all(const std::string& ticket) override {
+        refuse_from_inside_a_wait();
         return stored_after_all(ticket, std::chrono::seconds{0}, "");
     }
 
@@ -226,6 +230,7 @@ public:
     std::string database_name() override { return database_name_; }
 
     void rollback() override {
+        refuse_from_inside_a_wait();
         in_transaction_ = false;
         if (!connected() || PQtransactionStatus(connection_.get()) == PQTRANS_IDLE) return;
         try {
@@ -261,7 +266,7 @@ private:
     }
 
     /// libpq is in the middle of a request, or of connecting, while the watcher of long waits is told of it:
-    /// whatever reached for the connection then would tangle both.
+    /// whatever reached for the connection then would tangle both, or change what the waiting call relies on.
     static void refuse_from_inside_a_wait() {
         if (ServerWait::telling()) throw Fault("the database server was reached from inside a wait on it");
     }
@@ -292,8 +297,9 @@ private:
         connection_.reset(PQconnectStartParams(keywords, given.data(), 1));
         if (!connection_) throw DatabaseError("out of memory");
         // Made step by step, so that the wait can be shown: libpq leaves the bound to its caller then. It is
-        // the desk's or the string's own, for each server that the string names, as libpq keeps it when it
-        // connects by itself; but a server that never answers is given up rather than passed for the next.
+        // the desk's or the string's own for each server that the string names, as libpq keeps it when it
+        // connects by itself; but libpq moves on to the next server only from one that refuses, and one that
+        // never answers takes the bound of all.
         const int bound = connecting_bound(connection_.get()) * servers_to_try(connection_.get());
         const auto deadline =
             bound > 0 ? start + std::chrono::seconds{bound} : std::chrono::steady_clock::time_point::max();
@@ -482,11 +488,13 @@ private:
         }
     }
 
-    /// A new connection, tried again for a while: a server that restarts is back within seconds.
+    /// A new connection, tried again for a while: a server that restarts is back within seconds. Made to ask
+    /// after a save.
     void connect_within(std::chrono::seconds bound) {
+        refuse_from_inside_a_wait();
         const auto deadline = std::chrono::steady_clock::now() + bound;
         // The last try may begin just before the deadline: its own bound is told while it lasts.
-        const ServerWait reconnecting{"重新连接数据库服务器", deadline};
+        const ServerWait reconnecting{"重新连接数据库服务器，查问存盘" + save_in_wait() + "的结果", deadline};
         for (;;) {
             try {
                 connection_.reset();
@@ -860,7 +868,6 @@ private:
     std::string transaction_number_;
     /// Between `begin` and `commit` or `rollback`, whether or not the server still holds it.
     bool in_transaction_ = false;
-
     std::optional<DateTime> clock_set_to_;
     std::unordered_map<std::string, sql::Translation> translations_;
 };

@@ -338,7 +338,7 @@ TEST_F(ServerRelayed, ALongWaitIsToldWithinASecondWithWhatItIsForAndHowLongItMay
     ASSERT_FALSE(heard.told.empty());
     EXPECT_GT(heard.told.front().at, 0.3);
     EXPECT_LT(heard.told.front().at, 1.0) << "seconds before the wait was told";
-    EXPECT_THAT(heard.errands(), testing::ElementsAre("提交存盘", "重新连接数据库服务器"));
+    EXPECT_THAT(heard.errands(), testing::ElementsAre("提交存盘", "重新连接数据库服务器，查问存盘的结果"));
     double gap = 0;
     for (std::size_t i = 1; i < heard.told.size(); ++i) {
         const auto& [at, what, left] = heard.told[i];
@@ -350,7 +350,8 @@ TEST_F(ServerRelayed, ALongWaitIsToldWithinASecondWithWhatItIsForAndHowLongItMay
         }
     }
     EXPECT_LT(gap, 0.25) << "seconds without a word to the watcher, whose windows paint only then";
-    const auto reconnecting = std::ranges::find(heard.told, "重新连接数据库服务器", &WaitsHeard::Told::what);
+    const auto reconnecting =
+        std::ranges::find(heard.told, "重新连接数据库服务器，查问存盘的结果", &WaitsHeard::Told::what);
     ASSERT_NE(reconnecting, heard.told.end());
     EXPECT_NEAR(reconnecting->left, server_bounds::answer.count(), 1.0);
     EXPECT_LT(heard.told.back().left, 1.0);
