@@ -250,6 +250,7 @@ Changes Transaction::run(std::string_view sql, std::span<const SqlArgument> argu
     if (work_ && work_->failed()) throw DatabaseError(work_->error_text().str());
     const bool was_open = open_;
     try {
+        const SaveInWait naming{saving_window_ ? named(saving_window_->what_) : save_in_wait()};
         if (!sql::only_reads(sql)) begin();
         return connection().run(sql, arguments, rows);
     } catch (const DatabaseError& error) {
