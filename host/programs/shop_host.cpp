@@ -19,6 +19,7 @@
 #include "platform/faces/faces.h"
 #include "platform/objects/scheduler.h"
 #include "platform/widgets/application.h"
+#include "platform/widgets/server_wait.h"
 #include "platform/word_processor/office_program.h"
 
 namespace {
@@ -116,6 +117,7 @@ int run_desk(const CommandLine& line) {
     rt::word::set_office_folder(office_folder());
     rt::Application application{"shop_host"};
     rt::set_fault_handler(show_fault);
+    const auto waits_shown = rt::show_server_waits();
     const Desk desk{line.server ? rt::shown_connection_string(*line.server) : database.string()};
     // Over the main window, before the operator works.
     for (const std::string& words : earlier_saves) rt::post_work([words] { tell_of_save(words); });

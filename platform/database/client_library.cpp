@@ -38,8 +38,11 @@ Function own(const char* name) {
 
 extern "C" {
 
-PGconn* PQconnectdbParams(const char* const* keywords, const char* const* values, int expand_dbname) {
-    SHOP_FORWARD(PQconnectdbParams, keywords, values, expand_dbname);
+PGconn* PQconnectStartParams(const char* const* keywords, const char* const* values, int expand_dbname) {
+    SHOP_FORWARD(PQconnectStartParams, keywords, values, expand_dbname);
+}
+PostgresPollingStatusType PQconnectPoll(PGconn* conn) {
+    SHOP_FORWARD(PQconnectPoll, conn);
 }
 void PQfinish(PGconn* conn) {
     SHOP_FORWARD(PQfinish, conn);
@@ -73,9 +76,6 @@ char* PQuser(const PGconn* conn) {
 }
 int PQbackendPID(const PGconn* conn) {
     SHOP_FORWARD(PQbackendPID, conn);
-}
-int PQsetClientEncoding(PGconn* conn, const char* encoding) {
-    SHOP_FORWARD(PQsetClientEncoding, conn, encoding);
 }
 int PQsetnonblocking(PGconn* conn, int arg) {
     SHOP_FORWARD(PQsetnonblocking, conn, arg);

@@ -11,6 +11,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "platform/database/long_waits.h"
 #include "platform/database/pinyin.h"
 #include "platform/database/server_start.h"
 #include "platform/database/sql_tokens.h"
@@ -135,16 +136,22 @@ int connecting_bound(PGconn* connection) {
     return bound > 0 ? std::max(bound, 2) : 0;
 }
 
-/// libpq's words for a failed connection, led by the bound that ran out where the desk waited for as long:
-/// libpq's own words for it are in the language of the machine.
-std::string connection_failure(const std::string& words, PGconn* connection,
-                               std::chrono::steady_clock::duration waited) {
-    const int bound = connecting_bound(connection);
-    // libpq counts the bound in whole seconds of the clock, so it may end it up to a second early.
-    if (bound == 0 || waited + std::chrono::seconds{1} < std::chrono::seconds{bound}) return words;
-    return wait_ran_out("数据库服务器没有在限定的时间（" + std::to_string(bound) + " 秒）内接受连接。", words)
-        .what();
+/// How many servers the connection may try in turn, each within the bound for connecting.
+int servers_to_try(PGconn* connection) {
+    PQconninfoOption* const options = PQconninfo(connection);
+    std::size_t most = 1;
+    for (const PQconninfoOption* option = options; option && option->keyword; ++option) {
+        const std::string_view keyword = option->keyword;
+        if ((keyword == "host" || keyword == "hostaddr") && option->val)
+            most = std::max(
+                most, 1 + static_cast<std::size_t>(std::ranges::count(std::string_view{option->val}, ',')));
+    }
+    PQconninfoFree(options);
+    return static_cast<int>(most);
 }
+
+/// What the desk tells first of a connection that was lost, before libpq's words.
+constexpr const char* connection_lost = "与数据库服务器的连接中断了。";
 
 /// Throws unless the server answered a COMMIT as one: a transaction that had failed ends in a rollback, which
 /// the server reports as no error.
@@ -171,6 +178,7 @@ public:
     }
 
     Changes run(std::string_view sql, std::span<const SqlArgument> arguments, RowSink* rows) override {
+        refuse_from_inside_a_wait();
         if (in_transaction_) return run_once(sql, arguments, rows);
         try {
             return run_once(sql, arguments, rows);
@@ -182,6 +190,7 @@ public:
     }
 
     void begin() override {
+        refuse_from_inside_a_wait();
         try {
             start_transaction();
         } catch (const ConnectionLost& lost) {
@@ -192,9 +201,11 @@ public:
     }
 
     void commit() override {
+        refuse_from_inside_a_wait();
         in_transaction_ = false;
         if (!connected()) throw DatabaseError("the connection was lost and its transaction rolled back");
         const std::string ticket = commit_ticket();
+        const ServerWait committing{"提交存盘" + save_in_wait()};
         try {
             require_committed(command("COMMIT").get());
         } catch (const ConnectionLost& lost) {
@@ -211,6 +222,7 @@ public:
     }
 
     bool stored_after_all(const std::string& ticket) override {
+        refuse_from_inside_a_wait();
         return stored_after_all(ticket, std::chrono::seconds{0}, "");
     }
 
@@ -218,6 +230,7 @@ public:
     std::string database_name() override { return database_name_; }
 
     void rollback() override {
+        refuse_from_inside_a_wait();
         in_transaction_ = false;
         if (!connected() || PQtransactionStatus(connection_.get()) == PQTRANS_IDLE) return;
         try {
@@ -252,8 +265,15 @@ private:
         return shown_server_words(trimmed(PQerrorMessage(connection_.get())), connection_string_);
     }
 
+    /// libpq is in the middle of a request, or of connecting, while the watcher of long waits is told of it:
+    /// whatever reached for the connection then would tangle both, or change what the waiting call relies on.
+    static void refuse_from_inside_a_wait() {
+        if (ServerWait::telling()) throw Fault("the database server was reached from inside a wait on it");
+    }
+
     /// A new connection, with the bounds of the desk's unless the connection string sets its own.
     void connect() {
+        refuse_from_inside_a_wait();
         using namespace server_bounds;
         const std::string values[] = {std::to_string(connecting.count()),
                                       "1",
@@ -263,28 +283,49 @@ private:
                                       milliseconds(unacknowledged),
                                       application_name_,
                                       connection_string_};
-        const char* const keywords[] = {"connect_timeout",     "keepalives",       "keepalives_idle",
-                                        "keepalives_interval", "keepalives_count", "tcp_user_timeout",
-                                        "application_name",    "dbname",           nullptr};
+        const char* const keywords[] = {"connect_timeout",  "keepalives",
+                                        "keepalives_idle",  "keepalives_interval",
+                                        "keepalives_count", "tcp_user_timeout",
+                                        "application_name", "dbname",
+                                        "client_encoding",  nullptr};
         std::vector<const char*> given;
         for (const std::string& value : values) given.push_back(value.c_str());
         given.push_back(nullptr);
-        // What comes later wins: the connection string, expanded from "dbname", over the desk's own.
+        // What comes later wins: the connection string, expanded from "dbname", over the desk's own, and the
+        // desk's encoding over the string's, since every text that it sends and reads is UTF-8.
         const auto start = std::chrono::steady_clock::now();
-        connection_.reset(PQconnectdbParams(keywords, given.data(), 1));
+        connection_.reset(PQconnectStartParams(keywords, given.data(), 1));
         if (!connection_) throw DatabaseError("out of memory");
-        if (PQstatus(connection_.get()) != CONNECTION_OK) {
-            const std::string failure =
-                connection_failure(words(), connection_.get(), std::chrono::steady_clock::now() - start);
+        // Made step by step, so that the wait can be shown: libpq leaves the bound to its caller then. It is
+        // the desk's or the string's own for each server that the string names, as libpq keeps it when it
+        // connects by itself; but libpq moves on to the next server only from one that refuses, and one that
+        // never answers takes the bound of all.
+        const int bound = connecting_bound(connection_.get()) * servers_to_try(connection_.get());
+        const auto deadline =
+            bound > 0 ? start + std::chrono::seconds{bound} : std::chrono::steady_clock::time_point::max();
+        const ServerWait connecting{"连接数据库服务器", deadline, ServerWait::Words::unless_enclosed};
+        bool timed_out = false;
+        for (PostgresPollingStatusType polling = PGRES_POLLING_WRITING;
+             polling != PGRES_POLLING_OK && PQstatus(connection_.get()) != CONNECTION_BAD;
+             polling = PQconnectPoll(connection_.get())) {
+            if (polling == PGRES_POLLING_FAILED) break;
+            if (!socket_ready(polling == PGRES_POLLING_READING ? POLLIN : POLLOUT, deadline)) {
+                timed_out = true;
+                break;
+            }
+        }
+        if (timed_out || PQstatus(connection_.get()) != CONNECTION_OK) {
+            const std::string said = words();
             connection_.reset();
-            throw DatabaseError(failure);
+            if (!timed_out) throw DatabaseError(said);
+            // libpq's own words for it would be in the language of the machine.
+            throw wait_ran_out("数据库服务器没有在限定的时间（" + std::to_string(bound) + " 秒）内接受连接。",
+                               said);
         }
         // A session without the desk's bounds could wait for ever, or hold the lock of saves for ever: it is
         // given up.
         try {
-            if (PQsetClientEncoding(connection_.get(), "UTF8") != 0 ||
-                PQsetnonblocking(connection_.get(), 1) != 0)
-                throw DatabaseError(words());
+            if (PQsetnonblocking(connection_.get(), 1) != 0) throw DatabaseError(words());
             set_up_session();
         } catch (const ConnectionLost&) {
             connection_.reset();
@@ -318,7 +359,7 @@ private:
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
         std::string error = result ? trimmed(PQresultErrorMessage(result.get())) : "";
         if (error.empty()) error = words();
-        if (!connected()) throw ConnectionLost(error, false);
+        if (!connected()) throw ConnectionLost(wait_ran_out(connection_lost, error).what(), false);
         const auto field = [&](int code) {
             const char* value = result ? PQresultErrorField(result.get(), code) : nullptr;
             return std::string{value ? value : ""};
@@ -338,15 +379,24 @@ private:
         throw ServerRefusal(error, state, said);
     }
 
+    /// Waits for the connection's socket until `deadline`, and tells the wait's watcher while it waits; false
+    /// once the deadline has passed.
+    bool socket_ready(short events, std::chrono::steady_clock::time_point deadline) {
+        for (;;) {
+            const auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return false;
+            pollfd socket{PQsocket(connection_.get()), events, 0};
+            const int ready = poll(&socket, 1, static_cast<int>(std::min(left, long_wait_pace).count()));
+            // A socket that fails is libpq's to tell of.
+            if (ready > 0 || (ready < 0 && errno != EINTR)) return true;
+            ServerWait::tell();
+        }
+    }
+
     /// Waits for the connection's socket until the answer's deadline, and gives the connection up after it.
     void wait_for(short events, std::chrono::steady_clock::time_point deadline) {
-        for (;;) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            pollfd socket{PQsocket(connection_.get()), events, 0};
-            const int ready = left.count() > 0 ? poll(&socket, 1, static_cast<int>(left.count())) : 0;
-            if (ready > 0) return;
-            if (ready < 0 && errno == EINTR) continue;
+        if (!socket_ready(events, deadline)) {
             // The server, or the way to it, has stopped; it ends the session by itself within its bounds.
             connection_.reset();
             throw ConnectionLost(
@@ -360,9 +410,12 @@ private:
     /// Sends a request and waits a bounded time for its answer; of several results the first failure or else
     /// the last. Throws `ConnectionLost` when no answer came, and the server's words for a failure.
     ResultHandle exchange(const std::function<int(PGconn*)>& send) {
-        if (!connected()) throw ConnectionLost("the connection to the server was lost", false);
+        if (!connected()) throw ConnectionLost(wait_ran_out(connection_lost).what(), false);
+        refuse_from_inside_a_wait();
         PGconn* const connection = connection_.get();
         const auto deadline = std::chrono::steady_clock::now() + server_bounds::answer;
+        const ServerWait waiting{in_transaction_ ? "存盘" + save_in_wait() : "读取数据", deadline,
+                                 ServerWait::Words::unless_enclosed};
         if (send(connection) == 0) return checked(nullptr);
         for (int left = PQflush(connection); left != 0; left = PQflush(connection)) {
             if (left < 0) return checked(nullptr);
@@ -409,7 +462,8 @@ private:
     /// commit: a statement of it run on a new connection would be stored on its own.
     void reconnect_if_lost() {
         if (connected()) return;
-        if (in_transaction_) throw DatabaseError("the connection was lost and its transaction rolled back");
+        if (in_transaction_)
+            throw wait_ran_out(std::string{connection_lost} + "这次存盘已经撤销，什么也没有存上。");
         connect();
     }
 
@@ -434,16 +488,29 @@ private:
         }
     }
 
-    /// A new connection, tried again for a while: a server that restarts is back within seconds.
+    /// A new connection, tried again for a while: a server that restarts is back within seconds. Made to ask
+    /// after a save.
     void connect_within(std::chrono::seconds bound) {
+        refuse_from_inside_a_wait();
         const auto deadline = std::chrono::steady_clock::now() + bound;
+        // The last try may begin just before the deadline: its own bound is told while it lasts.
+        const ServerWait reconnecting{"重新连接数据库服务器，查问存盘" + save_in_wait() + "的结果", deadline};
         for (;;) {
             try {
                 connection_.reset();
                 return connect();
-            } catch (const DatabaseError&) {
-                if (std::chrono::steady_clock::now() + std::chrono::milliseconds{500} >= deadline) throw;
-                std::this_thread::sleep_for(std::chrono::milliseconds{500});
+            } catch (const DatabaseError& error) {
+                const auto now = std::chrono::steady_clock::now();
+                if (now + std::chrono::milliseconds{500} >= deadline) {
+                    std::string_view said = error.what();
+                    while (said.starts_with('\n')) said.remove_prefix(1);
+                    throw DatabaseError("\n无法重新连接数据库服务器。\n" + std::string{said});
+                }
+                const auto pause_ends = now + std::chrono::milliseconds{500};
+                while (std::chrono::steady_clock::now() < pause_ends) {
+                    std::this_thread::sleep_for(long_wait_pace);
+                    ServerWait::tell();
+                }
             }
         }
     }
@@ -470,6 +537,7 @@ private:
         const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
         if (pid.empty() || number.empty() || !std::ranges::all_of(pid + number, is_digit))
             throw DatabaseError("存盘的记号不对（" + ticket + "），无法向数据库服务器查问。");
+        const ServerWait asking{"查问存盘" + save_in_wait() + "的结果"};
         std::optional<std::string> status;
         try {
             if (!connected()) connect_within(trying_for);

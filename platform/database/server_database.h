@@ -82,6 +82,9 @@ inline constexpr int keepalive_count = 3;
 /// stand on a line of their own, without the statement that they are about. A commit whose answer is lost
 /// is asked after on a new connection: it returns when the transaction was stored, fails when it was not,
 /// and throws `UnknownOutcome` when the server cannot be asked.
+///
+/// Each wait that grows long is told to the watcher of long waits (`watch_long_waits`) while it lasts, with
+/// what it is for and its bound; a call on the connection from inside the watcher faults and changes nothing.
 std::unique_ptr<Connection> open_server_database(
     std::string_view connection_string, const ServerSchema* schema = nullptr,
     std::chrono::milliseconds patience = server_bounds::other_desks_save,

@@ -5,6 +5,7 @@
 
 #include "host_interface/objects/object.h"
 #include "platform/database/kept_saves.h"
+#include "platform/database/long_waits.h"
 #include "platform/database/sql_tokens.h"
 
 namespace rt {
@@ -178,6 +179,7 @@ void Transaction::settle(Asking asking) {
     const bool for_a_save = asking == Asking::for_a_save;
     bool stored = false;
     try {
+        const SaveInWait naming{named(unsettled_->what)};
         stored = connection().stored_after_all(unsettled_->ticket);
     } catch (const UnknownOutcome& still_unknown) {
         const char* until_then =
@@ -248,6 +250,7 @@ Changes Transaction::run(std::string_view sql, std::span<const SqlArgument> argu
     if (work_ && work_->failed()) throw DatabaseError(work_->error_text().str());
     const bool was_open = open_;
     try {
+        const SaveInWait naming{saving_window_ ? named(saving_window_->what_) : save_in_wait()};
         if (!sql::only_reads(sql)) begin();
         return connection().run(sql, arguments, rows);
     } catch (const DatabaseError& error) {
@@ -291,6 +294,7 @@ Result Transaction::commit() {
             // Written before the commit is sent, so that the desk that starts after this one, should this
             // one end before it learns the outcome, asks the database first.
             record = record_save(ticket);
+            const SaveInWait naming{saving_window_ ? named(saving_window_->what_) : ""};
             connection().commit();
             if (record) record->remove();
         }

@@ -17,6 +17,7 @@ std::function<void(const std::exception&)> fault_handler;
 std::function<void(const std::string&)> database_error_handler;
 EventLoop event_loop;
 std::deque<std::function<void()>> queue;
+int scripts_held = 0;
 
 /// Good to a few milliseconds, and several times cheaper than `steady_clock`: a script may yield a million
 /// times.
@@ -45,6 +46,10 @@ static void hand_on(const std::exception& fault) {
 }
 
 bool run_guarded(const std::function<void()>& script) {
+    if (scripts_held > 0) {
+        post_work(script);
+        return true;
+    }
     try {
         script();
         return true;
@@ -66,7 +71,16 @@ void post_work(std::function<void()> work) {
     if (event_loop.wake) event_loop.wake();
 }
 
+ScriptsHeld::ScriptsHeld() {
+    ++scripts_held;
+}
+
+ScriptsHeld::~ScriptsHeld() {
+    if (--scripts_held == 0 && !queue.empty() && event_loop.wake) event_loop.wake();
+}
+
 bool run_posted_work() {
+    if (scripts_held > 0) return false;
     const bool any = !queue.empty();
     while (!queue.empty()) {
         const auto work = std::move(queue.front());

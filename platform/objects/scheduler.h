@@ -17,6 +17,17 @@ void set_database_error_handler(std::function<void(const std::string&)> handler)
 /// that a fault ends that script only. Gives false after a fault.
 bool run_guarded(const std::function<void()>& script);
 
+/// While one lives, no script runs: `run_guarded` queues its script behind the posted work, which waits as
+/// well, until the last one has ended. Held while the database is in the middle of a request and the
+/// windows paint meanwhile, so that nothing can reach the database again or change what a save is storing.
+class ScriptsHeld {
+public:
+    ScriptsHeld();
+    ScriptsHeld(const ScriptsHeld&) = delete;
+    ScriptsHeld& operator=(const ScriptsHeld&) = delete;
+    ~ScriptsHeld();
+};
+
 /// Queues work behind everything posted before it.
 void post_work(std::function<void()> work);
 /// Runs the queue until it is empty; true when there was something in it.

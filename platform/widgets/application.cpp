@@ -14,6 +14,7 @@
 #include "platform/objects/scheduler.h"
 #include "platform/widgets/desktop.h"
 #include "platform/widgets/peer.h"
+#include "platform/widgets/server_wait.h"
 #include "platform/widgets/theme.h"
 
 namespace rt {
@@ -44,6 +45,48 @@ void wake() {
     });
 }
 
+/// What the toolkit does not deliver while a wait on the database server is shown: the operator's input and
+/// whatever moves the focus, which would end an edit and run its script, and the closing of a window.
+bool held_back_in_server_wait(const QEvent& event) {
+    switch (event.type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+        case QEvent::TabletRelease:
+        case QEvent::NativeGesture:
+        case QEvent::Gesture:
+        case QEvent::ContextMenu:
+        case QEvent::InputMethod:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::DragLeave:
+        case QEvent::Drop:
+        case QEvent::FocusAboutToChange:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+        case QEvent::Close:
+        case QEvent::Quit: return true;
+        default: return false;
+    }
+}
+
 /// The toolkit keeps referring to its arguments.
 struct CommandLine {
     explicit CommandLine(Application::Display display)
@@ -69,6 +112,11 @@ public:
     }
 
     bool notify(QObject* receiver, QEvent* event) override {
+        if (in_server_wait() && held_back_in_server_wait(*event)) {
+            // A window that is not closed says so, or the toolkit closes it all the same.
+            event->ignore();
+            return true;
+        }
         ++depth_;
         const bool handled = QApplication::notify(receiver, event);
         if (--depth_ == 0 && !retired.empty() && !std::exchange(sweep_posted_, true)) {
@@ -82,7 +130,8 @@ private:
     /// be among it.
     void customEvent(QEvent*) override {
         sweep_posted_ = false;
-        if (depth_ == 1) std::exchange(retired, {});
+        // A window that closed before the wait may still be the one whose save waits.
+        if (depth_ == 1 && !in_server_wait()) std::exchange(retired, {});
     }
 
     QTranslator chinese_;

@@ -10,6 +10,8 @@
 #include <array>
 
 #include "host_interface/windows/keyboard.h"
+#include "platform/objects/scheduler.h"
+#include "platform/widgets/server_wait.h"
 
 namespace rt {
 namespace {
@@ -70,6 +72,10 @@ void keybd_event(int virtual_key, int, unsigned flags, unsigned) {
     const bool release = flags & key::key_up_flag;
     // Strokes join the queue behind the input that is being handled, as the operator's own would.
     QTimer::singleShot(0, qApp, [virtual_key, release] {
+        // The script's strokes, unlike the operator's, are not dropped while a wait on the server is shown.
+        if (in_server_wait())
+            return post_work(
+                [virtual_key, release] { keybd_event(virtual_key, 0, release ? key::key_up_flag : 0, 0); });
         if (virtual_key == key::shift) {
             synthetic_shift = !release;
         } else if (virtual_key == key::tab) {

@@ -198,11 +198,11 @@ TEST_F(ServerStart, AStartWhoseWaitForAnotherDeskIsEndedOtherwiseIsToldInTheServ
         const std::string refused = "无法使用数据库服务器（" + shown_connection_string(connection) + "）：";
         ASSERT_THAT(told, testing::StartsWith(refused));
         EXPECT_THAT(told, Not(HasSubstr("另一台电脑")));
-        // A lost connection is told in the server's words alone, not on a line of the desk's own about a
-        // wait.
+        // A lost connection is told as lost, in the desk's words, with the server's below them.
         if (std::string_view{ending} == "pg_terminate_backend") {
-            EXPECT_THAT(told.substr(refused.size()),
-                        AllOf(Not(testing::StartsWith("\n")), Not(testing::IsEmpty())));
+            EXPECT_THAT(
+                told.substr(refused.size()),
+                AllOf(testing::StartsWith("\n与数据库服务器的连接中断了。\n"), HasSubstr("terminat")));
         }
         EXPECT_TRUE(saving.commit());
         EXPECT_EQ(mark(), "shop support 3 schema 1");

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "host_interface/database/long_wait.h"
 #include "platform/database/server_database.h"
 #include "tests/platform/database/database_fixture.h"
 #include "tests/support/server_relay.h"
@@ -70,7 +71,9 @@ TEST_F(Server, ALostConnectionFailsTheSaveWholeWithTheServersWordsAndTheNextActi
         work.execute("insert into jars (code) values ('new')");
         if (at_commit) kill_the_desks_connections();
         EXPECT_FALSE(work.commit());
-        EXPECT_THAT(work.error_text().str(), HasSubstr("terminat"));
+        // The desk's words first, for the operator; the server's below them, for whoever mends it.
+        EXPECT_THAT(work.error_text().str(),
+                    AllOf(StartsWith("\n与数据库服务器的连接中断了。\n"), HasSubstr("terminat")));
         EXPECT_FALSE(db.is_open());
         EXPECT_EQ(jars(), before) << "the next statement connects again and finds nothing of the save";
     }
@@ -273,6 +276,98 @@ INSTANTIATE_TEST_SUITE_P(
                    support::ServerRelay::for_ever, std::nullopt}),
     [](const testing::TestParamInfo<LostCommit>& info) { return std::string{info.param.name}; });
 
+/// Hears what the desk tells of its long waits, as the desk's panel would, and reaches for the database each
+/// time, as a script that ran meanwhile would.
+class WaitsHeard : public LongWaitWatcher {
+public:
+    explicit WaitsHeard(std::function<void()> reach)
+        : reach_(std::move(reach)), before_(watch_long_waits(this)) {}
+    WaitsHeard(const WaitsHeard&) = delete;
+    WaitsHeard& operator=(const WaitsHeard&) = delete;
+    ~WaitsHeard() override { watch_long_waits(before_); }
+
+    struct Told {
+        double at;
+        std::string what;
+        double left;
+    };
+
+    void waiting(const std::string& what, steady_clock::time_point until) override {
+        told.push_back(
+            {seconds_since(start), what, std::chrono::duration<double>(until - steady_clock::now()).count()});
+        try {
+            reach_();
+            ++reached;
+        } catch (const Fault&) {
+            ++refused;
+        }
+    }
+    void ended() override { ends.push_back(seconds_since(start)); }
+
+    /// What it was told, one entry for each errand in turn.
+    std::vector<std::string> errands() const {
+        std::vector<std::string> named;
+        for (const Told& each : told)
+            if (named.empty() || named.back() != each.what) named.push_back(each.what);
+        return named;
+    }
+
+    steady_clock::time_point start = steady_clock::now();
+    std::vector<Told> told;
+    std::vector<double> ends;
+    int reached = 0, refused = 0;
+
+private:
+    std::function<void()> reach_;
+    LongWaitWatcher* before_;
+};
+
+// A commit whose answer never comes, and a server that cannot be reached afterwards: 35 s for the answer and
+// as long again for a connection, which an operator who saw nothing would take for a hung desk.
+TEST_F(ServerRelayed, ALongWaitIsToldWithinASecondWithWhatItIsForAndHowLongItMayStillTake) {
+    relay->lose_next_commit(support::ServerRelay::CommitLoss::answer_dropped_and_held,
+                            support::ServerRelay::for_ever);
+    WaitsHeard heard{[&] { (void)desk.select("select count(*) from jars"); }};
+    std::string outcome;
+    try {
+        (void)save(desk);
+    } catch (const UnknownOutcome& unknown) {
+        outcome = unknown.what();
+    }
+    const double waited = seconds_since(heard.start);
+    ASSERT_FALSE(heard.told.empty());
+    EXPECT_GT(heard.told.front().at, 0.3);
+    EXPECT_LT(heard.told.front().at, 1.0) << "seconds before the wait was told";
+    EXPECT_THAT(heard.errands(), testing::ElementsAre("提交存盘", "重新连接数据库服务器，查问存盘的结果"));
+    double gap = 0;
+    for (std::size_t i = 1; i < heard.told.size(); ++i) {
+        const auto& [at, what, left] = heard.told[i];
+        gap = std::max(gap, at - heard.told[i - 1].at);
+        // The answer's bound counts down from the commit on, to the moment at which the desk gives it up.
+        if (what == "提交存盘") {
+            EXPECT_LE(left, heard.told[i - 1].left) << "at " << at;
+            EXPECT_NEAR(left + at, server_bounds::answer.count(), 0.5) << "at " << at;
+        }
+    }
+    EXPECT_LT(gap, 0.25) << "seconds without a word to the watcher, whose windows paint only then";
+    const auto reconnecting =
+        std::ranges::find(heard.told, "重新连接数据库服务器，查问存盘的结果", &WaitsHeard::Told::what);
+    ASSERT_NE(reconnecting, heard.told.end());
+    EXPECT_NEAR(reconnecting->left, server_bounds::answer.count(), 1.0);
+    EXPECT_LT(heard.told.back().left, 1.0);
+    EXPECT_THAT(heard.ends, testing::ElementsAre(testing::Ge(heard.told.back().at)));
+    EXPECT_NEAR(heard.ends.front(), waited, 0.1);
+    // The statement that a script would have run meanwhile was refused before it reached libpq.
+    EXPECT_EQ(heard.reached, 0);
+    EXPECT_EQ(heard.refused, static_cast<int>(heard.told.size()));
+    // The desk's words lead, libpq's stand below them.
+    EXPECT_THAT(outcome,
+                AllOf(HasSubstr("数据库服务器 35 秒没有回应"),
+                      testing::ContainsRegex("无法重新连接数据库服务器。\n[^\n]*(server|connection)")));
+    relay->stop_refusing();
+    EXPECT_EQ(first_jar(), "39.50") << "the connection was used as before once the wait was over";
+}
+
 TEST_F(ServerRelayed, AConnectionThatStopsInASaveIsGivenUpWithinItsBoundAndFreesTheLockForAnotherDesk) {
     UnitOfWork work{desk};
     work.execute("update jars set a = a + 30 where n = 1");
@@ -329,8 +424,7 @@ private:
 TEST(ServerOpening, AServerThatTakesTheConnectionAndNeverLetsTheDeskInIsToldWithinItsBound) {
     const LibpqInGerman german;
     const support::SilentListener silent;
-    // libpq counts its bound in whole seconds of the clock from each word that it hears: one heard early in
-    // a second, after a try begun late in one, has it end the try most of a second early.
+    // One that says a first word late in the bound: the bound still holds from the start of the try.
     const support::SilentListener declining{std::chrono::milliseconds{1300}};
     const struct {
         const support::SilentListener& server;
@@ -339,10 +433,6 @@ TEST(ServerOpening, AServerThatTakesTheConnectionAndNeverLetsTheDeskInIsToldWith
     } cases[] = {{silent, "", server_bounds::connecting.count()}, {declining, " connect_timeout=3", 3}};
     for (const auto& [server, given, seconds] : cases) {
         SCOPED_TRACE(seconds);
-        // Each try begins 0.8 s into a second of the clock, and so hears the declining early in one.
-        const auto now = std::chrono::system_clock::now().time_since_epoch();
-        std::this_thread::sleep_for(std::chrono::milliseconds{1800} -
-                                    std::chrono::duration_cast<std::chrono::milliseconds>(now) % 1000);
         const auto start = steady_clock::now();
         std::string told;
         try {
@@ -352,10 +442,10 @@ TEST(ServerOpening, AServerThatTakesTheConnectionAndNeverLetsTheDeskInIsToldWith
             told = error.what();
         }
         const double waited = seconds_since(start);
-        EXPECT_THAT(told, AllOf(HasSubstr("：\n数据库服务器没有在限定的时间（" + std::to_string(seconds) +
-                                          " 秒）内接受连接。\n"),
-                                HasSubstr("Timeout abgelaufen")));
-        EXPECT_GT(waited, seconds - 1) << "seconds";
+        // libpq's words follow, as they are.
+        EXPECT_THAT(told, HasSubstr("：\n数据库服务器没有在限定的时间（" + std::to_string(seconds) +
+                                    " 秒）内接受连接。\nVerbindung zum Server"));
+        EXPECT_GT(waited, seconds - 0.2) << "seconds";
         EXPECT_LT(waited, seconds + 2) << "seconds";
     }
 }
