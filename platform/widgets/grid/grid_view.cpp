@@ -165,6 +165,11 @@ Text GridView::failed_read_shown() const {
     return failed_read_->isHidden() ? Text{} : from_qt(failed_read_->text());
 }
 
+void GridView::hold_clock(std::optional<DateTime> moment) {
+    model_.hold_clock(moment);
+    content_changed();
+}
+
 void GridView::dismiss_refusal() {
     refused_cell_ = {};
     content_changed();
