@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
@@ -224,6 +223,28 @@ TEST_F(WindowHold, AWindowClosedMeanwhileIsLeftAloneWhenTheOutcomeComes) {
     EXPECT_TRUE(log.empty()) << "nothing of the closed window's ran";
 }
 
+TEST_F(WindowHold, ASaveThatNamesNoWindowPutsTheWindowsStepsBackAtOnceAndTheDesksOwnFollowTheOutcome) {
+    for (const auto& [answer, followed] :
+         {std::pair{AnsweringDatabase::Answer::stored, Log{"window put back", "desk stored"}},
+          std::pair{AnsweringDatabase::Answer::not_stored, Log{"window put back", "desk put back"}}}) {
+        log.clear();
+        database->answer = AnsweringDatabase::Answer::cannot_be_asked;
+        {
+            UnitOfWork work{desk};
+            work.execute("update documents set number = number + 1");
+            work.on_commit([&] { log.push_back("window stored"); });
+            work.on_rollback([&] { log.push_back("window put back"); });
+            work.on_commit([&] { log.push_back("desk stored"); }, Follows::desk);
+            work.on_rollback([&] { log.push_back("desk put back"); }, Follows::desk);
+            EXPECT_THROW((void)work.commit(), UnknownOutcome);
+        }
+        EXPECT_EQ(log, Log{"window put back"}) << "the desk's own wait for the outcome";
+        database->answer = answer;
+        EXPECT_THROW(desk.ask_after_unsettled_save(), OutcomeLearnt);
+        EXPECT_EQ(log, followed);
+    }
+}
+
 TEST_F(WindowHold, ADropFromAnotherProgramIsRefusedSoThatThatProgramKeepsWhatItMoved) {
     save_of_unknown_outcome([&] {
         auto& edit = widget_of<QLineEdit>(control("sle_name"));
@@ -277,15 +298,7 @@ TEST_P(WindowClosedAfterAFault, StaysOpenWhenASaveOnTheWayOutStoredNothing) {
         open("w_sheet");
         type("sle_name", "A7");
         expect_fault(GetParam().told);
-        if (by_quitting) {
-            step("quit the desk", [] {
-                for (QWidget* top : QApplication::topLevelWidgets()) {
-                    if (auto* desk = qobject_cast<QMainWindow*>(top)) desk->close();
-                }
-            });
-        } else {
-            close_window();
-        }
+        by_quitting ? quit_desk() : close_window();
         ASSERT_EQ(is_open("w_sheet"), GetParam().stays);
         if (!GetParam().stays) continue;
         EXPECT_EQ(text_of("sle_name"), "A7");
