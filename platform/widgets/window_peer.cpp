@@ -65,7 +65,12 @@ bool could_change(const QWidget& receiver, const QEvent& event) {
         case QEvent::MouseButtonRelease: return !qobject_cast<const QScrollBar*>(&receiver);
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride: return true;
+        case QEvent::ShortcutOverride: {
+            // Shift, held for Shift+Tab, or Ctrl alone changes nothing; what it is held with is asked.
+            const int key = static_cast<const QKeyEvent&>(event).key();
+            return key != Qt::Key_Shift && key != Qt::Key_Control && key != Qt::Key_Alt &&
+                   key != Qt::Key_Meta && key != Qt::Key_AltGr;
+        }
         case QEvent::Wheel:
             // A box that takes a wheel for a choice; a list only scrolls.
             for (const QWidget* widget = &receiver; widget; widget = widget->parentWidget()) {
@@ -299,7 +304,7 @@ void WindowPeer::hold(std::function<void()> ask, DateTime pressed) {
     if (!window_) return;
     if (hold_) hold_.release()->end();
     hold_ = std::make_unique<Hold>(widget(), *window_, std::move(ask));
-    hold_clocks(pressed);
+    hold_grids(pressed);
     show_title();
 }
 
@@ -307,16 +312,16 @@ void WindowPeer::release_hold() {
     if (!hold_) return;
     // The release may come from the hold's own asking, which must not find itself gone.
     hold_.release()->end();
-    hold_clocks({});
+    hold_grids({});
     show_title();
 }
 
-void WindowPeer::hold_clocks(std::optional<DateTime> moment) {
+void WindowPeer::hold_grids(std::optional<DateTime> moment) {
     // What a grid works out from the clock would run on as it repaints, though what the window shows is
     // the save as it was made.
     for (QAbstractScrollArea* area : widget().findChildren<QAbstractScrollArea*>()) {
         // Not by `qobject_cast`, which knows only the classes that declare themselves to Qt.
-        if (auto* grid = dynamic_cast<GridView*>(area)) grid->hold_clock(moment);
+        if (auto* grid = dynamic_cast<GridView*>(area)) grid->hold(moment);
     }
 }
 

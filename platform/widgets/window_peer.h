@@ -67,8 +67,8 @@ private:
     void close_box_pressed();
     bool key_pressed(const QKeyEvent& event);
     void show_title();
-    /// Holds the clock of the window's grids at the moment, or lets it run for none.
-    void hold_clocks(std::optional<DateTime> moment);
+    /// Holds the window's grids with their clock at the moment, or lets them go for none.
+    void hold_grids(std::optional<DateTime> moment);
 
     WindowKind kind_;
     bool close_box_;

@@ -14,6 +14,7 @@
 #include "host_interface/windows/date_picker.h"
 #include "host_interface/windows/grid_control.h"
 #include "platform/grid/grid_model.h"
+#include "platform/widgets/grid/cell_line_edit.h"
 #include "platform/widgets/grid/grid_view.h"
 #include "platform/widgets/peer.h"
 #include "platform/widgets/window_peer.h"
@@ -411,8 +412,15 @@ protected:
 
 TEST_F(HeldLines, TabMovesTheFocusBetweenTheControlsAndNeverStepsThroughTheGrid) {
     ASSERT_EQ(focus(), "cb_save");
+    step("hold Shift down for Shift+Tab", [&] {
+        // Asks nothing: it changes nothing by itself.
+        QTest::keyPress(widget_of(lines()).focusWidget(), Qt::Key_Shift);
+    });
     press(support::Key::back_tab);
     EXPECT_EQ(focus(), "dw");
+    const CellLineEdit* editor = widget_of<GridView>(lines().dw).line_edit();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isHidden()) << "the held grid offers a cell to type into";
     press(support::Key::tab);
     EXPECT_EQ(focus(), "cb_save") << "the grid's step would have gone on to its next row";
     press(support::Key::back_tab);
