@@ -81,7 +81,10 @@ SettingsSaved save_reminders(Transaction& database, std::span<const ReminderChoi
         if (work.failed()) break;
         if (written.rows_affected() == 0) row_missing = true;
     }
-    work.on_commit([kept = std::vector(choices.begin(), choices.end())] { follow_saved_choices(kept); });
+    // The switches are the desk's, which other windows read: they follow a late outcome whether or not the
+    // settings are still open.
+    work.on_commit([kept = std::vector(choices.begin(), choices.end())] { follow_saved_choices(kept); },
+                   Follows::desk);
     if (!work.commit()) return SettingsSaved::failed;
     return row_missing ? SettingsSaved::some_rows_missing : SettingsSaved::all;
 }

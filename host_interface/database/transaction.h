@@ -18,6 +18,24 @@ class SavedByWindow;
 class KeptSave;
 class Window;
 
+/// What a unit of work's `on_commit` or `on_rollback` step keeps in line with the save's outcome, which
+/// decides whether it still runs when the desk learns an outcome that was unknown at the commit.
+enum class Follows {
+    /// What the saving window shows: its grids, rows and fields. Such a step runs then only if that window
+    /// is still open, for a closed one has nothing left to show it in; a save that names no window puts
+    /// them back at once.
+    window,
+    /// State of the desk's own that outlives the window, such as switches that other windows read: such a
+    /// step runs on the outcome whether or not the window that saved is still open.
+    desk,
+};
+
+/// A step of a unit of work that follows its outcome.
+struct OutcomeStep {
+    std::function<void()> action;
+    Follows follows = Follows::window;
+};
+
 /// A connection with its open transaction. Reading needs no transaction and holds no lock. The first write
 /// opens one, which lasts until `commit` or `rollback`; library code writes through a `UnitOfWork` instead.
 class Transaction {
@@ -97,9 +115,10 @@ private:
     /// holds its window until the outcome is known, and gives the words that tell it.
     std::string keep_unsettled(const UnknownOutcome& unknown, std::string ticket,
                                std::unique_ptr<KeptSave> record);
-    /// Hands the steps of the unit of work whose commit proved of unknown outcome to the unsettled save,
-    /// whose window holds what they follow; false where there is no such window.
-    bool keep_steps(std::vector<std::function<void()>> stored, std::vector<std::function<void()>> not_stored);
+    /// Hands the steps of the unit of work whose commit proved of unknown outcome to the unsettled save: all
+    /// of them while its window is open to hold what they follow, and otherwise those of the desk's own.
+    /// Gives the `on_rollback` steps that are to put a window back at once, in the order given.
+    std::vector<OutcomeStep> keep_steps(std::vector<OutcomeStep> stored, std::vector<OutcomeStep> not_stored);
 
     std::unique_ptr<Connection> connection_;
     bool open_ = false;
@@ -122,7 +141,9 @@ private:
 /// what that save wrote, with the numbers and identities that it took. Once the desk learns that it was
 /// stored, the unit of work's `on_commit` steps run and then `after_stored`; once it learns that it was
 /// not, the `on_rollback` steps put the window back as before the press. Both only if the window is still
-/// open: the steps name its grids and rows. A save that names no window is put back at once, as before.
+/// open, the steps being the window's (`Follows::window`): they name its grids and rows. Those that keep
+/// the desk's own state (`Follows::desk`) run on the outcome all the same. A save that names no window is
+/// put back at once, as before, but for the desk's own steps, which wait for the outcome.
 class SavedByWindow {
 public:
     /// Made with the windows, which the transaction knows only by what this keeps of one.
@@ -186,9 +207,12 @@ public:
     const Text& error_text() const { return error_text_; }
 
     /// For state in memory that must follow the outcome, at the commit or, should its outcome prove unknown,
-    /// once the desk learns it. Undoing runs in reverse order.
-    void on_commit(std::function<void()> action) { on_commit_.push_back(std::move(action)); }
-    void on_rollback(std::function<void()> action);
+    /// once the desk learns it: the saving window's by default, or the desk's own (`Follows`). Undoing runs
+    /// in reverse order.
+    void on_commit(std::function<void()> action, Follows follows = Follows::window) {
+        on_commit_.push_back({std::move(action), follows});
+    }
+    void on_rollback(std::function<void()> action, Follows follows = Follows::window);
 
     /// Faults once the work has ended.
     Transaction& transaction();
@@ -200,8 +224,8 @@ private:
     bool ended_ = false;
     bool failed_ = false;
     Text error_text_;
-    std::vector<std::function<void()>> on_commit_;
-    std::vector<std::function<void()>> on_rollback_;
+    std::vector<OutcomeStep> on_commit_;
+    std::vector<OutcomeStep> on_rollback_;
 };
 
 }  // namespace rt

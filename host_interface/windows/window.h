@@ -52,8 +52,9 @@ public:
     /// While a save of its own waits to learn whether it was stored: the window keeps what it shows and
     /// takes no input but moving the focus and scrolling. The operator's first click or key in it, its menu
     /// included, runs `ask` instead, and its close box closes it without `closequery`, since it holds
-    /// nothing that it could save. Its caption says so until `release_hold`.
-    void hold_until_outcome(std::function<void()> ask);
+    /// nothing that it could save. Its caption says so until `release_hold`. Its grids show the clock as it
+    /// stood at `pressed`, when the save was asked for and took its time, rather than as it runs on.
+    void hold_until_outcome(std::function<void()> ask, DateTime pressed);
     void release_hold();
     bool is_held() const;
     /// Windows here have no tool bars of the frame's kind, so this does nothing; scripts call it all the

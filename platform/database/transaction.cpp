@@ -1,5 +1,6 @@
 #include "host_interface/database/transaction.h"
 
+#include <algorithm>
 #include <ranges>
 #include <utility>
 
@@ -53,8 +54,8 @@ struct Transaction::Unsettled {
     /// What the database asks the outcome after by.
     std::string ticket;
     /// The steps of the save's unit of work, waiting for its outcome.
-    std::vector<std::function<void()>> stored_steps;
-    std::vector<std::function<void()>> not_stored_steps;
+    std::vector<OutcomeStep> stored_steps;
+    std::vector<OutcomeStep> not_stored_steps;
     /// Its record on this machine, held until the outcome is known; none where nothing is recorded.
     std::unique_ptr<KeptSave> record;
     /// For a save of a desk before this one: when that desk sent it. Empty for this desk's own.
@@ -85,14 +86,18 @@ struct Transaction::Unsettled {
                 trouble = "\n\n窗口没能随之更新，请关闭后重新打开它：\n" + std::string{failed.what()};
             }
         };
-        // The steps show the outcome in the window, whose grids and rows they may name: a window closed
-        // in the meantime has nothing left to show it in.
-        if (!window_open()) return trouble;
+        // The window's steps show the outcome in the window, whose grids and rows they may name: a window
+        // closed in the meantime has nothing left to show it in. The desk's own follow it all the same.
+        const bool open = window_open();
+        const auto follow_step = [&](const OutcomeStep& kept) {
+            if (open || kept.follows == Follows::desk) step(kept.action);
+        };
         if (stored) {
-            for (const auto& action : stored_steps) step(action);
+            for (const auto& kept : stored_steps) follow_step(kept);
         } else {
-            for (const auto& action : not_stored_steps | std::views::reverse) step(action);
+            for (const auto& kept : not_stored_steps | std::views::reverse) follow_step(kept);
         }
+        if (!open) return trouble;
         release_window();
         if (stored && after_stored) step(after_stored);
         return trouble;
@@ -238,12 +243,23 @@ std::string Transaction::keep_unsettled(const UnknownOutcome& unknown, std::stri
            "\n\n查明之前，这个窗口保持存盘时的样子，不能修改。";
 }
 
-bool Transaction::keep_steps(std::vector<std::function<void()>> stored,
-                             std::vector<std::function<void()>> not_stored) {
-    if (!unsettled_ || !unsettled_->window_open()) return false;
+std::vector<OutcomeStep> Transaction::keep_steps(std::vector<OutcomeStep> stored,
+                                                 std::vector<OutcomeStep> not_stored) {
+    if (!unsettled_) return not_stored;
+    if (!unsettled_->window_open()) {
+        // No window holds what the window's steps follow, which shows what it did before at once.
+        const auto of_a_window = [](const OutcomeStep& kept) { return kept.follows == Follows::window; };
+        std::erase_if(stored, of_a_window);
+        const auto desk_steps = std::ranges::stable_partition(not_stored, of_a_window);
+        std::vector<OutcomeStep> put_back{not_stored.begin(), desk_steps.begin()};
+        not_stored.erase(not_stored.begin(), desk_steps.begin());
+        unsettled_->stored_steps = std::move(stored);
+        unsettled_->not_stored_steps = std::move(not_stored);
+        return put_back;
+    }
     unsettled_->stored_steps = std::move(stored);
     unsettled_->not_stored_steps = std::move(not_stored);
-    return true;
+    return {};
 }
 
 Changes Transaction::run(std::string_view sql, std::span<const SqlArgument> arguments, RowSink* rows) {
@@ -357,8 +373,9 @@ bool UnitOfWork::commit() {
         failed_ = true;
         error_text_ = unknown.what();
         // A save that no window names has none to hold, and shows what it did before.
-        if (!transaction_.keep_steps(std::exchange(on_commit_, {}), on_rollback_)) undo();
-        on_rollback_.clear();
+        const auto put_back =
+            transaction_.keep_steps(std::exchange(on_commit_, {}), std::exchange(on_rollback_, {}));
+        for (const auto& kept : put_back | std::views::reverse) kept.action();
         throw;
     }
     if (!outcome.ok()) {
@@ -367,7 +384,7 @@ bool UnitOfWork::commit() {
         undo();
         return false;
     }
-    for (const auto& action : on_commit_) action();
+    for (const auto& kept : on_commit_) kept.action();
     return true;
 }
 
@@ -383,9 +400,9 @@ void UnitOfWork::fail(const Text& reason) {
     undo();
 }
 
-void UnitOfWork::on_rollback(std::function<void()> action) {
+void UnitOfWork::on_rollback(std::function<void()> action, Follows follows) {
     if (failed_) return action();
-    on_rollback_.push_back(std::move(action));
+    on_rollback_.push_back({std::move(action), follows});
 }
 
 SavedByWindow::~SavedByWindow() {
@@ -394,8 +411,8 @@ SavedByWindow::~SavedByWindow() {
 
 void UnitOfWork::undo() {
     transaction_.rollback();
-    const auto actions = std::exchange(on_rollback_, {});
-    for (const auto& action : actions | std::views::reverse) action();
+    const auto steps = std::exchange(on_rollback_, {});
+    for (const auto& kept : steps | std::views::reverse) kept.action();
 }
 
 }  // namespace rt

@@ -52,6 +52,8 @@ public:
     virtual bool is_selected(int /*row*/) const { return false; }
     virtual bool is_row_new(int /*row*/) const { return false; }
     virtual bool is_row_modified(int /*row*/) const { return false; }
+    /// What `today()` and `now()` read: the workstation's clock, unless the rows' owner holds it still.
+    virtual DateTime moment() const { return now(); }
 
     /// The group of that level (from 1) in which the row lies.
     virtual RowRange group_rows(int /*row*/, int /*level*/) const { return {1, row_count()}; }

@@ -117,8 +117,8 @@ constexpr Function functions[] = {
     {"space", "n", text, [](C c) -> Value { return space(c.clamped(0, 0, 65'535)); }},
 
     // Dates and times
-    {"today", "", datetime, [](C) -> Value { return now(); }, {.state = true}},
-    {"now", "", ValueType::time, [](C) -> Value { return now().time(); }, {.state = true}},
+    {"today", "", datetime, [](C c) -> Value { return c.at.context.moment(); }, {.state = true}},
+    {"now", "", ValueType::time, [](C c) -> Value { return c.at.context.moment().time(); }, {.state = true}},
     {"year", "d", whole, [](C c) -> Value { return c[0].date().year(); }},
     {"month", "d", whole, [](C c) -> Value { return c[0].date().month(); }},
     {"day", "d", whole, [](C c) -> Value { return c[0].date().day(); }},

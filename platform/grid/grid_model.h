@@ -113,6 +113,11 @@ public:
     bool redraws() const { return redraws_; }
     void set_redraw(bool redraw);
 
+    /// The moment at which `today()` and `now()` stand in its expressions while it is held, such as while its
+    /// window shows a save whose outcome is unknown as of that save; otherwise they read the clock.
+    const std::optional<DateTime>& held_clock() const { return held_clock_; }
+    void hold_clock(std::optional<DateTime> moment) { held_clock_ = moment; }
+
     /// The database's words of the last retrieve where it failed, until the grid holds a row again or
     /// starts another; what it shows then is not what the database holds.
     const Text& failed_read() const { return failed_read_; }
@@ -149,6 +154,7 @@ private:
     Text failed_read_;
     int scrolled_row_ = 0;
     bool redraws_ = true;
+    std::optional<DateTime> held_clock_;
 };
 
 }  // namespace rt

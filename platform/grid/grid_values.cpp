@@ -143,6 +143,10 @@ Text GridValues::display_text(int row, int column) const {
 
 // A page, previewed or printed, carries none of the operator's state: on it no row is current or selected,
 // so a definition's mark of the current row stays on the screen.
+DateTime GridValues::moment() const {
+    return model_.held_clock().value_or(now());
+}
+
 int GridValues::current_row() const {
     return page_being_drawn_ > 0 ? 0 : model_.editor().row();
 }

@@ -64,6 +64,7 @@ public:
     bool is_selected(int row) const override;
     bool is_row_new(int row) const override;
     bool is_row_modified(int row) const override;
+    DateTime moment() const override;
     expression::RowRange group_rows(int row, int level) const override;
     expression::RowRange page_rows(int row) const override;
     int page(int row) const override;

@@ -32,7 +32,8 @@ protected:
 /// nullptr without a main window.
 SheetHost*& sheet_host();
 
-/// Closes the window unless its `closequery` objects. False when it stays open.
+/// Closes the window unless its `closequery` objects or faults with a save that stored nothing, such as one
+/// refused while an earlier save's outcome is unknown. False when it stays open.
 bool close_for_operator(Window& window);
 
 /// Keeps what has closed in memory until the toolkit is delivering no event.

@@ -32,8 +32,9 @@ public:
     ~MainWindow();
 
     void set_status(const Text& text);
-    /// Closes every window and ends `Application::run`, as the close box does, unless the `closequery` of one
-    /// objects.
+    /// Closes every window and ends `Application::run`, as the close box does, unless one stays open: its
+    /// `closequery` objects, or a save that it makes on the way out stores nothing. The windows before it
+    /// have closed by then.
     void close();
     /// Faults when the file cannot be written.
     void save_png(const std::filesystem::path& file) const;

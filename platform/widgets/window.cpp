@@ -154,8 +154,8 @@ void Window::center() {
     WindowPeer::of(*this).center();
 }
 
-void Window::hold_until_outcome(std::function<void()> ask) {
-    WindowPeer::of(*this).hold(std::move(ask));
+void Window::hold_until_outcome(std::function<void()> ask, DateTime pressed) {
+    WindowPeer::of(*this).hold(std::move(ask), pressed);
 }
 
 void Window::release_hold() {
@@ -173,7 +173,10 @@ SavedByWindow::SavedByWindow(Transaction& transaction, Window& window, Text what
       outer_(std::exchange(transaction.saving_window_, this)),
       window_life_(window.life()),
       window_class_(window.class_name()),
-      hold_([&window](std::function<void()> ask) { window.hold_until_outcome(std::move(ask)); }),
+      // Made as the save begins: its window is held, should it be, at the moment that the save took.
+      hold_([&window, pressed = now()](std::function<void()> ask) {
+          window.hold_until_outcome(std::move(ask), pressed);
+      }),
       release_([&window] { window.release_hold(); }),
       what_(std::move(what)),
       after_stored_(std::move(after_stored)) {}
@@ -308,13 +311,30 @@ std::vector<Ref<Window>> open_windows() {
 bool close_for_operator(Window& window) {
     const auto alive = window.keep_alive();
     bool stays = false;
-    // After a fault it closes all the same, or the operator could never be rid of it. A held window has
-    // nothing that it could save, so it asks nothing.
+    // A held window has nothing that it could save, so it asks nothing.
     if (!window.is_held()) {
-        run_event(window, [&] { stays = window.closequery(); });
-        // A save that it made on the way out, whose outcome proved unknown, holds it: it stays to show
-        // that outcome, and what it held should the save prove not stored.
-        stays = stays || (window.is_valid() && window.is_held());
+        // A save that it made on the way out and that stored nothing, refused while an earlier save's
+        // outcome is asked after or failed by the database, keeps it open with what was typed: the
+        // operator, told why, may close again and choose not to save. After any other fault it closes all
+        // the same, or the operator could never be rid of a window whose script is at fault.
+        bool save_failed = false;
+        run_event(window, [&] {
+            try {
+                stays = window.closequery();
+            } catch (const UnknownOutcome&) {
+                save_failed = true;
+                throw;
+            } catch (const OutcomeLearnt&) {
+                save_failed = true;
+                throw;
+            } catch (const DatabaseError&) {
+                save_failed = true;
+                throw;
+            }
+        });
+        // A save on the way out whose outcome proved unknown holds it: it stays to show that outcome, and
+        // what it held should the save prove not stored.
+        stays = stays || save_failed || (window.is_valid() && window.is_held());
     }
     if (!stays) run_event(window, [&] { window.close(); });
     return !window.is_valid();

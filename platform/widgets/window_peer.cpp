@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPointer>
@@ -13,8 +14,10 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <optional>
 
 #include "platform/widgets/desktop.h"
+#include "platform/widgets/grid/grid_view.h"
 #include "platform/widgets/keyboard.h"
 
 namespace rt {
@@ -54,7 +57,7 @@ bool lies_on(const QWidget* widget, const QWidget& frame) {
 }
 
 /// The inputs that could change what a held window shows or start something in it: all of them but
-/// moving the focus and scrolling.
+/// moving the focus and scrolling. Tab and Shift+Tab move the focus; the hold itself moves it.
 bool could_change(const QWidget& receiver, const QEvent& event) {
     switch (event.type()) {
         case QEvent::MouseButtonPress:
@@ -63,8 +66,10 @@ bool could_change(const QWidget& receiver, const QEvent& event) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
         case QEvent::ShortcutOverride: {
+            // Shift, held for Shift+Tab, or Ctrl alone changes nothing; what it is held with is asked.
             const int key = static_cast<const QKeyEvent&>(event).key();
-            return key != Qt::Key_Tab && key != Qt::Key_Backtab;
+            return key != Qt::Key_Shift && key != Qt::Key_Control && key != Qt::Key_Alt &&
+                   key != Qt::Key_Meta && key != Qt::Key_AltGr;
         }
         case QEvent::Wheel:
             // A box that takes a wheel for a choice; a list only scrolls.
@@ -74,11 +79,33 @@ bool could_change(const QWidget& receiver, const QEvent& event) {
             }
             return false;
         case QEvent::InputMethod:
-        case QEvent::ContextMenu:
-        case QEvent::DragEnter:
-        case QEvent::Drop: return true;
+        case QEvent::ContextMenu: return true;
         default: return false;
     }
+}
+
+bool is_drag(const QEvent& event) {
+    const QEvent::Type type = event.type();
+    return type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop;
+}
+
+/// Whether `widget` lies in a popup, such as a menu or a drop-down's list, rather than on the window.
+bool in_popup(const QWidget* widget) {
+    for (; widget && !widget->isWindow(); widget = widget->parentWidget()) {
+    }
+    return widget && widget->windowType() == Qt::Popup;
+}
+
+/// For Tab or Shift+Tab on the window itself, whether it moves the focus forward.
+std::optional<bool> tab_forward(const QWidget& receiver, const QEvent& event) {
+    const QEvent::Type type = event.type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return {};
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    const bool is_tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+    if (!is_tab || (key.modifiers() & ~Qt::KeyboardModifiers{Qt::ShiftModifier | Qt::KeypadModifier}) ||
+        in_popup(&receiver))
+        return {};
+    return key.key() == Qt::Key_Tab && !(key.modifiers() & Qt::ShiftModifier);
 }
 
 }  // namespace
@@ -102,9 +129,21 @@ public:
 private:
     bool eventFilter(QObject* receiver, QEvent* event) override {
         const auto* widget = qobject_cast<const QWidget*>(receiver);
-        if (!widget || !frame_ || !window_.is_valid() || !lies_on(widget, *frame_) ||
-            !could_change(*widget, *event))
-            return false;
+        if (!widget || !frame_ || !window_.is_valid() || !lies_on(widget, *frame_)) return false;
+        if (is_drag(*event)) {
+            // Refused, so that the program that it comes from keeps what it would have moved.
+            static_cast<QDropEvent*>(event)->setDropAction(Qt::IgnoreAction);
+            event->ignore();
+            return true;
+        }
+        if (const auto forward = tab_forward(*widget, *event)) {
+            // Between the controls, in the window's order, and never as a control's own step, such as a
+            // grid's to its next cell and row, or a tab typed into a text.
+            event->accept();
+            if (event->type() == QEvent::KeyPress) move_focus(window_, *forward);
+            return true;
+        }
+        if (!could_change(*widget, *event)) return false;
         event->accept();
         // A double click's first press has asked already, as has a held key's first stroke.
         const bool asks =
@@ -261,10 +300,11 @@ void WindowPeer::show_title() {
     if (is_tab()) sheet_host()->refresh();
 }
 
-void WindowPeer::hold(std::function<void()> ask) {
+void WindowPeer::hold(std::function<void()> ask, DateTime pressed) {
     if (!window_) return;
     if (hold_) hold_.release()->end();
     hold_ = std::make_unique<Hold>(widget(), *window_, std::move(ask));
+    hold_grids(pressed);
     show_title();
 }
 
@@ -272,7 +312,17 @@ void WindowPeer::release_hold() {
     if (!hold_) return;
     // The release may come from the hold's own asking, which must not find itself gone.
     hold_.release()->end();
+    hold_grids({});
     show_title();
+}
+
+void WindowPeer::hold_grids(std::optional<DateTime> moment) {
+    // What a grid works out from the clock would run on as it repaints, though what the window shows is
+    // the save as it was made.
+    for (QAbstractScrollArea* area : widget().findChildren<QAbstractScrollArea*>()) {
+        // Not by `qobject_cast`, which knows only the classes that declare themselves to Qt.
+        if (auto* grid = dynamic_cast<GridView*>(area)) grid->hold(moment);
+    }
 }
 
 void WindowPeer::resize(Size workspace) {

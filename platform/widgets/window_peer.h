@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "host_interface/windows/window.h"
 #include "platform/widgets/peer.h"
@@ -44,7 +45,7 @@ public:
     const Text& title() const { return title_; }
     void set_title(const Text& title);
     /// See `Window::hold_until_outcome`.
-    void hold(std::function<void()> ask);
+    void hold(std::function<void()> ask, DateTime pressed);
     void release_hold();
     bool is_held() const { return hold_ != nullptr; }
     void resize(Size workspace);
@@ -66,6 +67,8 @@ private:
     void close_box_pressed();
     bool key_pressed(const QKeyEvent& event);
     void show_title();
+    /// Holds the window's grids with their clock at the moment, or lets them go for none.
+    void hold_grids(std::optional<DateTime> moment);
 
     WindowKind kind_;
     bool close_box_;

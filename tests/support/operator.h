@@ -85,6 +85,8 @@ public:
     void switch_to(std::string_view class_name);
     /// Presses the close box.
     void close_window();
+    /// Presses the main window's close box, which quits the desk unless a window stays open.
+    void quit_desk();
 
     /// As on a desktop, the click is lost when the edit that it takes the focus from shows a message.
     void click(std::string_view control);

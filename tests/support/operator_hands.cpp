@@ -312,6 +312,14 @@ void Operator::choose_command(const rt::Text& entry) {
     throw std::logic_error(window().class_name() + " has no command " + entry.str());
 }
 
+void Operator::quit_desk() {
+    step("quit the desk", [] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* frame = qobject_cast<QMainWindow*>(top); frame && frame->isVisible()) frame->close();
+        }
+    });
+}
+
 void Operator::choose_from_menu_bar(const rt::Text& entry) {
     for (QWidget* top : QApplication::topLevelWidgets()) {
         const auto* frame = qobject_cast<QMainWindow*>(top);

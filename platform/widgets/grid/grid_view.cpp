@@ -165,6 +165,11 @@ Text GridView::failed_read_shown() const {
     return failed_read_->isHidden() ? Text{} : from_qt(failed_read_->text());
 }
 
+void GridView::hold(std::optional<DateTime> moment) {
+    model_.hold_clock(moment);
+    content_changed();
+}
+
 void GridView::dismiss_refusal() {
     refused_cell_ = {};
     content_changed();
@@ -353,7 +358,9 @@ void GridView::place_editor() {
     if (refused) place_refusal(*area);
     refusal_->setVisible(refused);
 
-    const bool typing = area && line_edit() && (holds_focus() || model_.editor().is_dirty());
+    // A held grid still shows what was typed and not yet taken, but offers nothing more to type into.
+    const bool held = model_.held_clock().has_value();
+    const bool typing = area && line_edit() && ((holds_focus() && !held) || model_.editor().is_dirty());
     if (typing) {
         line_edit_->follow(model_);
         QRect inside = area->adjusted(1, 1, -1, -1);

@@ -52,6 +52,9 @@ public:
     /// Why the typed text was refused, as long as the view says so.
     Text refusal_shown() const;
     void dismiss_refusal();
+    /// While its window is held, from the moment of the save: its clock stands at that moment
+    /// (`GridModel::hold_clock`), and taking the focus opens no cell editor. None lets it go.
+    void hold(std::optional<DateTime> moment);
     /// What the view says over its empty rows while its last retrieve has failed.
     Text failed_read_shown() const;
 

@@ -112,5 +112,32 @@ TEST_F(Settings, EveryKeyIsAnsweredWithOneAndEscLeavesWithoutSaving) {
     EXPECT_EQ(snapshot(), before);
 }
 
+/// A save of the settings whose commit loses its answer, stored or not as the parameter says.
+class SettingsToldLater : public Settings, public testing::WithParamInterface<bool> {};
+
+TEST_P(SettingsToldLater, TheSwitchesFollowTheOutcomeThoughTheDialogClosedBeforeItCame) {
+    const bool stored = GetParam();
+    open_dialog("w_b_hyk_tx_setup", {}, [&] {
+        click("cbx_1");
+        lose_commit_answer(stored);
+        expect_fault("不知道刚才的存盘是否已经完成");
+        click("cb_1");
+        EXPECT_TRUE(window().is_held());
+        close_window();
+    });
+    EXPECT_EQ(host::ls_bx, "f") << "the switch waits for the outcome";
+
+    answer_lost_commit();
+    expect_fault(stored ? "已经存上了" : "没有存上");
+    step("ask after the save", [] { sqlca().ask_after_unsettled_save(); });
+    EXPECT_EQ(row("select io from kwt_qxqp_car_repair_xxtx where id = 101"), stored ? "t" : "f");
+    EXPECT_EQ(host::ls_bx, stored ? "t" : "f") << "the switch is as the database holds it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, SettingsToldLater, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Stored" : "NotStored";
+                         });
+
 }  // namespace
 }  // namespace cardhall

@@ -163,6 +163,61 @@ TEST_F(BusinessDocument, SavedOnClosingAndToldStoredLaterItClosesAsAfterASaveTol
               (Rows{"PX0000001|上海汽配批发", "PX0000001|1|A001|2", "PX0000001|2|A002|1"}));
 }
 
+/// While one document's save is of unknown outcome, another document saved on closing stores nothing:
+/// refused while the first is still asked after, or told the first one's outcome.
+class SecondDocumentClosed : public BusinessDocument, public testing::WithParamInterface<bool> {
+protected:
+    static bool outcome_learnt() { return GetParam(); }
+
+    /// Saves a first document, whose outcome is unknown, and enters a second in a window of its own.
+    void hold_first_and_enter_second() {
+        open(business);
+        enter_business_document();
+        lose_commit_answer(false);
+        expect_fault("不知道刚才的存盘是否已经完成");
+        press_tool("保存");
+        ASSERT_TRUE(window().is_held());
+        open(business);
+        enter_business_document();
+        if (outcome_learnt()) answer_lost_commit();
+    }
+    const char* told() const {
+        return outcome_learnt() ? "没有存上。这一次也没有存，请重新存盘。" : "还在向数据库服务器查问";
+    }
+};
+
+TEST_P(SecondDocumentClosed, KeepsItsWindowWithWhatWasTypedUntilClosedWithoutSaving) {
+    hold_first_and_enter_second();
+    const Ref<Window> second{window()};
+    expect_question(close_question, Answer::yes);
+    expect_fault(told());
+    close_window();
+    ASSERT_TRUE(second) << "the second document closed with its lines lost";
+    EXPECT_EQ(lines().column("sl"), (Rows{"2", "1"}));
+    EXPECT_TRUE(lines()->has_changes());
+    EXPECT_TRUE(stored_business().empty());
+
+    expect_question(close_question, Answer::no);
+    close_window();
+    EXPECT_FALSE(second);
+}
+
+TEST_P(SecondDocumentClosed, StopsTheDesksQuitWithWhatWasTyped) {
+    hold_first_and_enter_second();
+    const Ref<Window> second{window()};
+    expect_question(close_question, Answer::yes);
+    expect_fault(told());
+    quit_desk();
+    ASSERT_TRUE(second) << "the quit went past a document whose save stored nothing";
+    EXPECT_EQ(lines().column("sl"), (Rows{"2", "1"}));
+    EXPECT_EQ(count("KWT_qxqp_qipei_PX_detail"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstSave, SecondDocumentClosed, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "OutcomeLearnt" : "StillAsked";
+                         });
+
 TEST_F(BusinessDocument, TheCloseQuestionDefaultsToCancelAndNoDropsTheChanges) {
     open(business);
     enter_business_document();
