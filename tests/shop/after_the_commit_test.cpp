@@ -130,8 +130,9 @@ protected:
     void SetUp() override {
         if (!support::on_test_server()) GTEST_SKIP() << "for the server alone (SHOP_TEST_DATABASE=server)";
         std::ofstream{home.path() / "shop-desk"} << "not a folder\n";
-        sqlca().keep_save_records_in(home.path() / "shop-desk" / "unsettled-saves");
     }
+    /// From the last click on: what the operation prepares may store something first.
+    void block_the_records() { sqlca().keep_save_records_in(home.path() / "shop-desk" / "unsettled-saves"); }
     void TearDown() override { sqlca().keep_save_records_in({}); }
 
     support::TemporaryFolder home;
@@ -147,12 +148,13 @@ TEST_P(UnrecordedSave, StoresNothingAndTellsTheWindowsOwnWordsWithTheDisksReason
     work_on(GetParam(), [&] {
         const Snapshot before = snapshot();
         const std::size_t earlier = messages().size();
+        block_the_records();
         GetParam().confirm(*this);
         EXPECT_EQ(snapshot(), before);
         const auto shown = std::span{messages()}.subspan(earlier);
         EXPECT_TRUE(std::ranges::none_of(shown, announces_success));
         const auto disk = std::ranges::find_if(shown, [](const MessageBox& box) {
-            return pos(box.text, "\n本机没能记下这次存盘，所以什么也没有存：") > 1;
+            return pos(box.text, "本机没能记下这次存盘，所以什么也没有存：") > 1;
         });
         ASSERT_NE(disk, shown.end()) << "no message tells the disk's reason after the window's own words";
         EXPECT_THAT(disk->text.str(), testing::HasSubstr("unsettled-saves"));

@@ -341,9 +341,11 @@ protected:
     }
 
     /// The first 确定 with the commit lost as `loss`; a second while the server still cannot be asked; a
-    /// third once it can, which tells how the first went; then `afterwards` in the dialog, if it is open.
-    std::vector<MessageBox> confirm_again_and_again(support::ServerRelay::CommitLoss loss, const Text& learnt,
-                                                    const Steps& afterwards) {
+    /// third once it can, which tells how the first went, after what the dialog `offers` then; then
+    /// `afterwards` in the dialog, if it is open.
+    std::vector<MessageBox> confirm_again_and_again(
+        support::ServerRelay::CommitLoss loss, const Text& learnt, const Steps& afterwards,
+        const Steps& offers = [] {}) {
         std::vector<MessageBox> told;
         work_on({saves[0].name, saves[0].window, {}, saves[0].prepare, {}}, [&] {
             const std::size_t earlier = messages().size();
@@ -362,6 +364,7 @@ protected:
                 }
                 EXPECT_EQ(snapshot(), unknown) << "nothing more is stored while the outcome is unknown";
                 relay->stop_refusing();
+                offers();
                 expect_fault(learnt);
                 click("确定");
                 if (is_open("w_repair_check_jsd_fukuan_hycz")) afterwards();
@@ -378,11 +381,17 @@ protected:
 
 TEST_F(RechargeOfUnknownOutcome, ProvedStoredItIsToldOnceAndTheDialogClosesAsAfterAStoredSave) {
     bool stayed_open = false;
-    (void)confirm_again_and_again(support::ServerRelay::CommitLoss::answer_dropped_and_cut, "已经存上了",
-                                  [&] {
-                                      stayed_open = true;
-                                      close_window();
-                                  });
+    (void)confirm_again_and_again(
+        support::ServerRelay::CommitLoss::answer_dropped_and_cut, "已经存上了",
+        [&] {
+            stayed_open = true;
+            close_window();
+        },
+        // As after a recharge told stored at once.
+        [&] {
+            expect_question("存盘成功!是否立即打印?", Answer::no);
+            expect_message("保存成功!");
+        });
     EXPECT_FALSE(stayed_open) << "the receipt stays open for another 确定";
     EXPECT_EQ(snapshot(), success) << "the card moved once, with one recharge record";
 }
@@ -554,6 +563,11 @@ TEST_P(LateToldSave, TypingIntoTheHeldWindowAsksAndOnceToldStoredTheWindowIsAsAf
         // The first input once the server can be asked learns the outcome, whatever it was meant for.
         relay->stop_refusing();
         if (GetParam().late) GetParam().late(*this);
+        // What the window asked and told after its save stored at once, answered as then.
+        for (const std::string& text :
+             GetParam().offers ? after_stored_at_once : std::vector<std::string>{}) {
+            pos(text, "是否立即") > 0 ? expect_question(text, Answer::no) : expect_message(text);
+        }
         expect_fault("已经存上了");
         learning = messages().size();
         GetParam().typing.front()(*this);
