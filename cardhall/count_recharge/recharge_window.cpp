@@ -132,8 +132,9 @@ int RechargeWindow::save() {
                                    after_stored};
         return save_recharge(sqlca(), dw_1, dw_2, host::gs_operid);
     }();
-    if (outcome == RechargeOutcome::failed)
+    if (outcome == RechargeOutcome::failed) {
         message_box("存盘失败...", with_reason("请检查输入是否正确!", sqlca().commit_failure()), Icon::stop);
+    }
     if (outcome != RechargeOutcome::posted) return not_saved;
     after_stored();
     return saved;
