@@ -40,21 +40,24 @@ void w_repair_check_jsd_fukuan_hycz::confirm_receipt() {
     if (dw_1.current()["业务员"].text().is_empty()) return notice("请填写业务员!");
     if (!require_payment_method()) return;
 
-    // The money is stored: whatever becomes of the printing, the receipt must not stay open for a second
-    // 确定.
-    const auto answer_received = [this] { close_with_return(dw_1.current()["bcsk"].text()); };
+    // Told stored at once or only later, the receipt offers the customer's card to print.
+    const auto after_stored = [this] {
+        // The money is stored: whatever becomes of the printing, the receipt must not stay open for a second
+        // 确定.
+        const common::ScopeExit answer{[this] { close_with_return(dw_1.current()["bcsk"].text()); }};
+        confirm(saving_title, "存盘成功!是否立即打印?") ? print_card() : notice("保存成功!");
+    };
     {
         const SavedByWindow saving{
             sqlca(), *this,
             "充金额：卡 " + card().or_empty() + "，" + dw_1.current()["ysje"].text().or_empty(),
-            answer_received};
+            after_stored};
         if (!post_money_recharge(sqlca(), *receipt_, host::gs_opername)) {
             report_failure();
             return close_with_return("");
         }
     }
-    const common::ScopeExit answer{answer_received};
-    confirm(saving_title, "存盘成功!是否立即打印?") ? print_card() : notice("保存成功!");
+    after_stored();
 }
 
 void w_repair_check_jsd_fukuan_hycz::print_card() {

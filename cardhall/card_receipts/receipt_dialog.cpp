@@ -84,7 +84,7 @@ bool ReceiptDialog::require_payment_method() {
 }
 
 void ReceiptDialog::report_failure() {
-    message_box(saving_title, "存盘失败,请稍候再试!");
+    message_box(saving_title, with_reason("存盘失败,请稍候再试!", sqlca().commit_failure()));
 }
 
 }  // namespace cardhall

@@ -34,21 +34,23 @@ bool has_customer_and_method(const GridRow& head, const Text& customer_label) {
 
 void StatementWindow::collect_and_offer_print() {
     if (!accept_typing()) return;
+    // Told stored at once or only later, the statement is offered to print.
+    const auto after_stored = [this] {
+        stopped_as_collected();
+        if (confirm(saving_title,
+                    "存盘成功!是否立即打印?\n"
+                    "选择<是>--该单据将会立即打印;\n"
+                    "选择<否>--当前单据仅保存！\n"
+                    "可以下次在财务管理客户结算中打印！")) {
+            print_collected();
+        } else {
+            message_box(saving_title, "存盘成功!");
+        }
+    };
     const Outcome outcome = while_saving(
-        "收款", [this] { stopped_as_collected(); },
-        [&] { return collect(sqlca(), statement_, kind_, host::gs_opername); });
+        "收款", after_stored, [&] { return collect(sqlca(), statement_, kind_, host::gs_opername); });
     if (!outcome.done()) return report(outcome);
-
-    stopped_as_collected();
-    if (confirm(saving_title,
-                "存盘成功!是否立即打印?\n"
-                "选择<是>--该单据将会立即打印;\n"
-                "选择<否>--当前单据仅保存！\n"
-                "可以下次在财务管理客户结算中打印！")) {
-        print_collected();
-    } else {
-        message_box(saving_title, "存盘成功!");
-    }
+    after_stored();
 }
 
 void StatementWindow::save() {
@@ -58,7 +60,10 @@ void StatementWindow::save() {
 
     // The grids' own steps mark what was stored, however late the desk learns it.
     const Outcome outcome = while_saving("保存", {}, [&] { return store(sqlca(), statement_, kind_); });
-    if (outcome.failed) return message_box("存盘失败...", "请检查输入是否正确!", Icon::stop);
+    if (outcome.failed) {
+        return message_box("存盘失败...", with_reason("请检查输入是否正确!", sqlca().commit_failure()),
+                           Icon::stop);
+    }
     if (!outcome.done()) return refuse(outcome.refusal);
     message_box(saving_title, "存盘成功!");
 }

@@ -121,18 +121,22 @@ int RechargeWindow::save() {
     }
 
     dw_2.ue_sum();
-    // Told stored only later, the desk's message tells it, and 保存 greys as after a save told at once.
+    // Told stored at once or only later, 保存 greys and the document is offered to print.
+    const auto after_stored = [this] {
+        enable_save(false);
+        ue_aftersave();
+        if (confirm(saving_title, "存盘成功!是否立即打印" + title() + "?")) ue_printcard();
+    };
     const RechargeOutcome outcome = [&] {
         const SavedByWindow saving{sqlca(), *this, title() + "：卡 " + head["hykb_kh"].text().or_empty(),
-                                   [this] { enable_save(false); }};
+                                   after_stored};
         return save_recharge(sqlca(), dw_1, dw_2, host::gs_operid);
     }();
-    if (outcome == RechargeOutcome::failed) message_box("存盘失败...", "请检查输入是否正确!", Icon::stop);
+    if (outcome == RechargeOutcome::failed) {
+        message_box("存盘失败...", with_reason("请检查输入是否正确!", sqlca().commit_failure()), Icon::stop);
+    }
     if (outcome != RechargeOutcome::posted) return not_saved;
-
-    enable_save(false);
-    ue_aftersave();
-    if (confirm(saving_title, "存盘成功!是否立即打印" + title() + "?")) ue_printcard();
+    after_stored();
     return saved;
 }
 

@@ -71,7 +71,7 @@ void w_b_hyk_tx_setup::save() {
     if (saved == SettingsSaved::all) {
         message_box("提示", "设置成功，重启软件后生效！");
     } else {
-        message_box("警告", "设置失败，请重新设置！", Icon::stop);
+        message_box("警告", with_reason("设置失败，请重新设置！", sqlca().commit_failure()), Icon::stop);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host_interface/database/transaction.h"
 #include "host_interface/windows/message_box.h"
 
 /// The message boxes that several card windows show. End the unit of work first.
@@ -16,8 +17,10 @@ inline void notice(const rt::Text& text, rt::Icon icon = rt::Icon::information) 
     rt::message_box("提示", text, icon);
 }
 
+/// With the reason of a commit that failed, which nothing else tells.
 inline void report_failed_save() {
-    rt::message_box(saving_title, "存盘失败，请稍后再存!", rt::Icon::stop);
+    rt::message_box(saving_title, rt::with_reason("存盘失败，请稍后再存!", rt::sqlca().commit_failure()),
+                    rt::Icon::stop);
 }
 
 inline void report_failed_deletion(const rt::Text& error_text) {

@@ -107,7 +107,7 @@ void w_dw_set::save() {
         work.execute("delete from dwset where czy = :czy and dwname = :dw", host::gs_userid, ls_dataobject);
         stored = dw_1.update(work) && work.commit();
     }
-    message_box("提示", stored ? "保存成功！" : "保存失败！");
+    message_box("提示", stored ? Text{"保存成功！"} : with_reason("保存失败！", sqlca().commit_failure()));
 }
 
 void w_dw_set::delete_layout() {
@@ -123,7 +123,7 @@ void w_dw_set::delete_layout() {
         // As the server's SQLCode: a delete that touched no row is no success.
         deleted = result.ok() && result.rows_affected() > 0 && work.commit();
     }
-    message_box("提示", deleted ? "删除成功!" : "删除失败!");
+    message_box("提示", deleted ? Text{"删除成功!"} : with_reason("删除失败!", sqlca().commit_failure()));
     read_layout();
 }
 

@@ -86,7 +86,8 @@ void w_base_template_basic::store(const std::function<void()>& after_stored) {
     const SavedByWindow saving{sqlca(), *this, title() + "：保存", after_stored};
     UnitOfWork work{sqlca()};
     (void)dw_main.update(work);  // a refusal fails the work, which the commit then reports
-    message_box("提示", work.commit() ? "数据保存成功！" : "数据保存失败！");
+    message_box("提示", work.commit() ? Text{"数据保存成功！"}
+                                      : with_reason("数据保存失败！", sqlca().commit_failure()));
 }
 
 void w_base_template_basic::add_row() {

@@ -66,7 +66,8 @@ void save_purchase(Window& window) {
         // Each refusal fails the work, which the commit then reports.
         stored = header.update(work) && lines.update(work) && work.commit();
     }
-    message_box("提示", stored ? "保存成功！" : "保存失败！", stored ? Icon::information : Icon::stop);
+    message_box("提示", stored ? Text{"保存成功！"} : with_reason("保存失败！", sqlca().commit_failure()),
+                stored ? Icon::information : Icon::stop);
 }
 
 void show_purchase(Window& window, const Text& number) {

@@ -31,6 +31,12 @@ inline bool confirm(const Text& title, const Text& text, Answer preferred = Answ
     return show({title, text, icon, Buttons::yes_no, preferred}) == Answer::yes;
 }
 
+/// A window's own words for a failed save, followed on a line of their own by the reason, such as a failed
+/// commit's (`Transaction::commit_failure`), where there is one.
+inline Text with_reason(const Text& words, const Text& reason) {
+    return reason.is_empty() ? words : words + "\n" + reason;
+}
+
 void beep(int times = 1);
 
 }  // namespace rt

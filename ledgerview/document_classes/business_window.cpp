@@ -192,7 +192,9 @@ long w_yw_class::save() {
         case Stored::yes: message_box(saving, "存盘成功!"); return 1;
         // The grid that the database refused has said so.
         case Stored::refused: return -1;
-        case Stored::failed: message_box(saving, "存盘失败，请稍后再存!", Icon::stop); return -1;
+        case Stored::failed:
+            message_box(saving, with_reason("存盘失败，请稍后再存!", sqlca().commit_failure()), Icon::stop);
+            return -1;
     }
     return -1;
 }

@@ -67,6 +67,11 @@ const std::vector<Tool>& tools_of(PurchaseVersion version) {
     return version == PurchaseVersion::first ? first : second;
 }
 
+/// With the reason of a commit that failed, which no grid has told.
+void report_failed_deletion() {
+    message_box("删除确认...", with_reason("删除失败!", sqlca().commit_failure()), Icon::stop);
+}
+
 }  // namespace
 
 PurchaseWindow::PurchaseWindow(PurchaseVersion version)
@@ -139,7 +144,7 @@ void PurchaseWindow::delete_document() {
     switch (stored) {
         case Stored::yes: after_deleted(); break;
         case Stored::refused: break;
-        case Stored::failed: message_box("删除确认...", "删除失败!", Icon::stop); break;
+        case Stored::failed: report_failed_deletion(); break;
     }
 }
 
@@ -175,7 +180,7 @@ void PurchaseWindow::delete_line() {
     }();
     if (stored == Stored::yes) return after_deleted();
     follow_total();
-    if (stored == Stored::failed) message_box("删除确认...", "删除失败!", Icon::stop);
+    if (stored == Stored::failed) report_failed_deletion();
 }
 
 int PurchaseWindow::start_document() {

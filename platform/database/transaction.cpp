@@ -126,6 +126,7 @@ Connection& Transaction::connection() {
 
 void Transaction::begin() {
     if (!open_) {
+        commit_failure_ = {};
         settle(Asking::for_a_save);
         connection().begin();
     }
@@ -319,6 +320,7 @@ Result Transaction::commit() {
     } catch (const DatabaseError& error) {
         rollback();
         if (record) record->remove();
+        commit_failure_ = error.what();
         return Result::failure(error.what());
     } catch (const UnknownOutcome& unknown) {
         open_ = false;

@@ -341,9 +341,11 @@ protected:
     }
 
     /// The first 确定 with the commit lost as `loss`; a second while the server still cannot be asked; a
-    /// third once it can, which tells how the first went; then `afterwards` in the dialog, if it is open.
-    std::vector<MessageBox> confirm_again_and_again(support::ServerRelay::CommitLoss loss, const Text& learnt,
-                                                    const Steps& afterwards) {
+    /// third once it can, which tells how the first went, after what the dialog `offers` then; then
+    /// `afterwards` in the dialog, if it is open.
+    std::vector<MessageBox> confirm_again_and_again(
+        support::ServerRelay::CommitLoss loss, const Text& learnt, const Steps& afterwards,
+        const Steps& offers = [] {}) {
         std::vector<MessageBox> told;
         work_on({saves[0].name, saves[0].window, {}, saves[0].prepare, {}}, [&] {
             const std::size_t earlier = messages().size();
@@ -362,6 +364,7 @@ protected:
                 }
                 EXPECT_EQ(snapshot(), unknown) << "nothing more is stored while the outcome is unknown";
                 relay->stop_refusing();
+                offers();
                 expect_fault(learnt);
                 click("确定");
                 if (is_open("w_repair_check_jsd_fukuan_hycz")) afterwards();
@@ -378,11 +381,17 @@ protected:
 
 TEST_F(RechargeOfUnknownOutcome, ProvedStoredItIsToldOnceAndTheDialogClosesAsAfterAStoredSave) {
     bool stayed_open = false;
-    (void)confirm_again_and_again(support::ServerRelay::CommitLoss::answer_dropped_and_cut, "已经存上了",
-                                  [&] {
-                                      stayed_open = true;
-                                      close_window();
-                                  });
+    (void)confirm_again_and_again(
+        support::ServerRelay::CommitLoss::answer_dropped_and_cut, "已经存上了",
+        [&] {
+            stayed_open = true;
+            close_window();
+        },
+        // As after a recharge told stored at once.
+        [&] {
+            expect_question("存盘成功!是否立即打印?", Answer::no);
+            expect_message("保存成功!");
+        });
     EXPECT_FALSE(stayed_open) << "the receipt stays open for another 确定";
     EXPECT_EQ(snapshot(), success) << "the card moved once, with one recharge record";
 }
@@ -436,6 +445,9 @@ struct LateSave {
     Operation::Steps then = nullptr;
     /// What the window's late step brings, announced before the press that learns the outcome.
     Operation::Steps late = nullptr;
+    /// Whether the window asks or tells something once its save is stored, such as an offer to print: the
+    /// same however late the desk learns it.
+    bool offers = false;
 };
 
 void PrintTo(const LateSave& save, std::ostream* out) {
@@ -496,12 +508,23 @@ protected:
     }
 };
 
+/// The texts of the boxes from that one on, but for the question asked before each save.
+std::vector<std::string> texts_from(std::span<const MessageBox> boxes, const char* asked_before) {
+    std::vector<std::string> texts;
+    for (const MessageBox& box : boxes)
+        if (!(asked_before && box.text == asked_before)) texts.push_back(box.text.str());
+    return texts;
+}
+
 TEST_P(LateToldSave, TypingIntoTheHeldWindowAsksAndOnceToldStoredTheWindowIsAsAfterAStoredSave) {
     std::string told_at_once;
+    std::vector<std::string> after_stored_at_once;
     Snapshot before;
     work_on(operation(), [&] {
         before = snapshot();
+        const std::size_t asked = messages().size();
         operation().confirm(*this);
+        after_stored_at_once = texts_from(std::span{messages()}.subspan(asked), GetParam().asks);
         told_at_once = behaviour();
         then();
     });
@@ -511,6 +534,8 @@ TEST_P(LateToldSave, TypingIntoTheHeldWindowAsksAndOnceToldStoredTheWindowIsAsAf
     start_afresh();
     go_through_relay();
     std::size_t earlier = 0;
+    std::size_t learning = 0;
+    std::vector<std::string> after_stored_later;
     std::size_t faults_earlier = 0;
     work_on(operation(), [&] {
         earlier = messages().size();
@@ -538,8 +563,15 @@ TEST_P(LateToldSave, TypingIntoTheHeldWindowAsksAndOnceToldStoredTheWindowIsAsAf
         // The first input once the server can be asked learns the outcome, whatever it was meant for.
         relay->stop_refusing();
         if (GetParam().late) GetParam().late(*this);
+        // What the window asked and told after its save stored at once, answered as then.
+        for (const std::string& text :
+             GetParam().offers ? after_stored_at_once : std::vector<std::string>{}) {
+            pos(text, "是否立即") > 0 ? expect_question(text, Answer::no) : expect_message(text);
+        }
         expect_fault("已经存上了");
+        learning = messages().size();
         GetParam().typing.front()(*this);
+        after_stored_later = texts_from(std::span{messages()}.subspan(learning), nullptr);
         EXPECT_EQ(behaviour(), told_at_once) << "the window behaves as after a save told stored";
         if (is_open(operation().window)) {
             EXPECT_FALSE(window().is_held());
@@ -553,8 +585,14 @@ TEST_P(LateToldSave, TypingIntoTheHeldWindowAsksAndOnceToldStoredTheWindowIsAsAf
         }
     });
     EXPECT_EQ(snapshot(), success) << "stored once";
-    const auto told = std::span{messages()}.subspan(earlier);
+    // Beyond what the window offers after a stored save, the save is told by the desk alone.
+    const auto told =
+        std::span{messages()}.subspan(earlier, (GetParam().offers ? learning : messages().size()) - earlier);
     EXPECT_TRUE(std::ranges::none_of(told, announces_success)) << "the save is told by the desk alone";
+    if (GetParam().offers) {
+        ASSERT_FALSE(after_stored_at_once.empty());
+        EXPECT_EQ(after_stored_later, after_stored_at_once) << "offered as after a save told stored at once";
+    }
     // Both the unknown outcome and the one learnt name the save as the operator knows it.
     const auto faults_told = std::span{faults()}.subspan(faults_earlier);
     ASSERT_FALSE(faults_told.empty());
@@ -580,16 +618,16 @@ std::vector<LateSave> every_late_save() {
         {"renumber_card"},
         {"credit_points"},
         {"redeem_points"},
-        {.operation = "sell_package", .tools = {"保存"}, .then = collect_the_payment},
-        {.operation = "sell_counts", .tools = {"保存"}, .then = collect_the_payment},
+        {.operation = "sell_package", .tools = {"保存"}, .then = collect_the_payment, .offers = true},
+        {.operation = "sell_counts", .tools = {"保存"}, .then = collect_the_payment, .offers = true},
         {"delete_count_sale", "是否删除CZ2403150010001充值单？"},
         {.operation = "use_counts", .asks = "确认消费选中美容项目？", .late = prints_the_card},
-        {"recharge_money"},
-        {"recharge_money_first"},
+        {.operation = "recharge_money", .offers = true},
+        {.operation = "recharge_money_first", .offers = true},
         {"count_receipt"},
         {"count_receipt_first"},
         {.operation = "save_reminder_settings", .beyond = [] { return "ls_bx " + host::ls_bx.str() + "\n"; }},
-        {"pay_by_card"},
+        {.operation = "pay_by_card", .offers = true},
         {"save_business_document"},
         {"replace_and_save"},
         {"start_purchase"},
@@ -605,7 +643,8 @@ std::vector<LateSave> every_late_save() {
         {"rename_card_type"},
     };
     for (const std::string kind : {"public", "shoukuan", "fk"}) {
-        for (const char* save : {"collect_", "store_", "store_all_"})
+        all.push_back({.operation = "collect_" + kind, .typing = typing_an_amount, .offers = true});
+        for (const char* save : {"store_", "store_all_"})
             all.push_back({.operation = save + kind, .typing = typing_an_amount});
         // The statement of 收款 starts afresh without a word.
         all.push_back({.operation = "approve_" + kind,

@@ -44,15 +44,15 @@ TEST_P(AccountPostingByName, WithoutAStoredAccountWritesCommitsAndShowsNothing) 
 
 TEST_P(AccountPostingByName, AReadWriteOrCommitThatFailsIsToldAndTheNextPostsOnce) {
     given_an_account();
-    const std::function<void()> failures[] = {
-        [&] { fail_statement_containing("from KWT_qxqp_CW_YS_list"); },
-        [&] { fail_statement_containing("update KWT_qxqp_CW_YS_list"); },
-        [&] { fail_commit(); },
+    const std::pair<std::function<void()>, std::string> failures[] = {
+        {[&] { fail_statement_containing("from KWT_qxqp_CW_YS_list"); }, save_failed},
+        {[&] { fail_statement_containing("update KWT_qxqp_CW_YS_list"); }, save_failed},
+        {[&] { fail_commit(); }, commit_failed},
     };
     in_dialog([&] {
-        for (const auto& arrange_failure : failures) {
+        for (const auto& [arrange_failure, told] : failures) {
             arrange_failure();
-            expect_message(save_failed);
+            expect_message(told);
             trigger("ue_update");
             EXPECT_EQ(received_on_account(), "250");
         }

@@ -52,7 +52,7 @@ TEST_F(CountReceipt, AfterAFailureASecondConfirmationStoresEverythingOnce) {
         // Receipt, account and the commit.
         for (int write = 1; write <= 3; ++write) {
             fail_write(write);
-            confirm(save_failed);
+            confirm(write < 3 ? save_failed : commit_failed);
             EXPECT_EQ(snapshot(), before);
         }
         confirm();

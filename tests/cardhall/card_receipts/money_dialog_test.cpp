@@ -24,8 +24,8 @@ protected:
         click("确定");
     }
 
-    void confirm_in_vain() {
-        expect_message(save_failed);
+    void confirm_in_vain(const Text& told = save_failed) {
+        expect_message(told);
         click("确定");
     }
 };
@@ -185,12 +185,12 @@ TEST_F(MoneyReceipt, WhatAnotherDeskPostedMeanwhileIsKept) {
 }
 
 TEST_F(MoneyReceipt, AFailureAtAnyStatementStoresNothing) {
-    const auto fails = [&](const Steps& arrange) {
+    const auto fails = [&](const Steps& arrange, const Text& told = save_failed) {
         const Snapshot before = snapshot();
         const Text result = recharge([&] {
             enter("500", "20", "400");
             arrange();
-            confirm_in_vain();
+            confirm_in_vain(told);
         });
         EXPECT_EQ(result, "");
         EXPECT_EQ(snapshot(), before);
@@ -199,7 +199,8 @@ TEST_F(MoneyReceipt, AFailureAtAnyStatementStoresNothing) {
         if (has_account) given_an_account();
         fails([&] { fail_statement(1); });
         // Account, card, record, receipt and the commit.
-        for (int write = 1; write <= 5; ++write) fails([&] { fail_write(write); });
+        for (int write = 1; write <= 5; ++write)
+            fails([&] { fail_write(write); }, write < 5 ? save_failed : commit_failed);
     }
     given("delete from hykb");
     fails([] {});

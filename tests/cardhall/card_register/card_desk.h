@@ -11,6 +11,8 @@ using namespace rt;
 using namespace support;
 
 inline constexpr const char* save_failed = "存盘失败，请稍后再存!";
+/// The same when the database refused the commit itself, which nothing else tells.
+inline const std::string commit_failed = std::string{save_failed} + "\n" + TestDatabase::failure_text;
 inline constexpr const char* offer_of_counts = "存盘成功!是否立即初始充次数会员开卡?";
 
 /// A shop with one customer, two card types and a few items, at 2024-03-01 09:30.

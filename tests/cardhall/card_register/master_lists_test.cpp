@@ -46,7 +46,7 @@ TEST_F(MasterLists, AFailedCommitIsReportedAndTheListReadAgain) {
     open("w_basic_car_hy_jpxm_list_wh");
     list().type(1, "hykjpxmb_dhjf", "60");
     fail_commit();
-    save_list("数据保存失败！");
+    save_list(Text{"数据保存失败！\n"} + failure_text);
     EXPECT_EQ(list().column("hykjpxmb_dhjf"), Rows{"50"});
 }
 

@@ -124,7 +124,7 @@ TEST_F(Register, AFailedSaveKeepsTheTypedPasswordForTheNextTry) {
     const Snapshot before = snapshot();
     for (const char* statement : {"from hykb", "from hykjfb", "into hykjfb", ""}) {
         *statement ? fail_statement_containing(statement) : fail_commit();
-        expect_refusal("保存", save_failed);
+        expect_refusal("保存", *statement ? Text{save_failed} : Text{commit_failed});
         EXPECT_EQ(snapshot(), before) << statement;
     }
     save();
@@ -223,7 +223,7 @@ TEST_F(Register, AFailedVoidOrDeletionLeavesTheCardOnScreen) {
 
     fail_commit();
     expect_question("确定要作废8001这张卡?", Answer::yes);
-    expect_refusal("停用", save_failed);
+    expect_refusal("停用", commit_failed);
     EXPECT_EQ(form().shown("hykb_zt"), "可用");
     EXPECT_TRUE(can_press_tool("充金额"));
 

@@ -85,10 +85,10 @@ TEST_F(Checkout, DeductsFromWhatIsStoredNowEvenBelowZero) {
 
 TEST_F(Checkout, AMissingBalanceIsNoFailureButAFailedWriteOrALostLineIs) {
     given("delete from hykxmhz where xmbh = 'X01'");
-    const auto expect_failure = [&] {
+    const auto expect_failure = [&](const Text& told = deduction_failed) {
         const Snapshot before = snapshot();
         expect_question(deduction_question, Answer::yes);
-        expect_message(deduction_failed);
+        expect_message(told);
         click("扣减次数");
         EXPECT_EQ(snapshot(), before);
         EXPECT_EQ(grid("dw_1").column("sycs"), (Rows{"3", "1"}));
@@ -99,7 +99,7 @@ TEST_F(Checkout, AMissingBalanceIsNoFailureButAFailedWriteOrALostLineIs) {
         for (int write = 1; write <= 8; ++write) {
             SCOPED_TRACE(write);
             fail_write(write);
-            expect_failure();
+            expect_failure(write < 8 ? Text{deduction_failed} : Text{deduction_refused});
             EXPECT_TRUE(failure_happened());
         }
         given("update hykxmmx set hykb_kh = '9001' where xmbh = 'X01'");

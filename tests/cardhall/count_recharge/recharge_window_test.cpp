@@ -113,7 +113,7 @@ TEST_F(Recharge, WhicheverStatementFailsNothingIsStoredAndTheNextTryPostsOnce) {
           "into hykxmhz", "into hykxmmx", "into hykckczmx", ""}) {
         statement.empty() ? fail_commit() : fail_statement_containing(statement);
         if (statement.starts_with("into kwt")) expect_message_containing(failure_text);
-        expect_message(recharge_failed);
+        expect_message(statement.empty() ? Text{recharge_refused} : Text{recharge_failed});
         press_tool("保存");
         EXPECT_EQ(snapshot(), before) << statement;
     }
@@ -126,7 +126,7 @@ TEST_F(Recharge, ANumberLeftByAFailedSaveGivesNoHoldOnTheDocumentThatTookIt) {
     const auto fail_and_lose_the_number = [&] {
         choose_salesman();
         fail_commit();
-        expect_message(recharge_failed);
+        expect_message(recharge_refused);
         press_tool("保存");
         const std::string number = head().shown("yw_code");
         given("insert into kwt_mrqp_hykcz_main (yw_code) values ('" + number + "');" +

@@ -69,7 +69,7 @@ TEST_F(BusinessDocument, AFailedCommitIsToldAndStoresNothing) {
     open(business);
     enter_business_document();
     fail_commit();
-    expect_message(save_failed);
+    expect_message(commit_failed);
     EXPECT_EQ(raise("ue_save", {0}), -1);
     EXPECT_EQ(messages().back().icon, Icon::stop);
     EXPECT_TRUE(stored_business().empty());

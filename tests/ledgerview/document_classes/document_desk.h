@@ -19,6 +19,8 @@ using namespace support;
 
 inline constexpr const char* saved = "存盘成功!";
 inline constexpr const char* save_failed = "存盘失败，请稍后再存!";
+/// The same when the database refused the commit itself, which nothing else tells.
+inline const std::string commit_failed = std::string{save_failed} + "\n" + TestDatabase::failure_text;
 inline constexpr const char* close_question = "保存所做的改变吗?";
 inline constexpr const char* line_question = "真的要删除这一行吗?";
 inline constexpr const char* document_question = "删除单据后，单据无法恢复，真的要删除此单据吗?";
