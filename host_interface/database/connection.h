@@ -91,6 +91,9 @@ public:
     /// found by it, by every later desk that reaches the database by any name, and asked of no other.
     /// Empty where `commit_ticket` is.
     virtual std::string shop_identity() { return {}; }
+    /// The names under which desks before `shop_identity` kept this machine's records of the database's
+    /// saves, so that a desk finds what they left.
+    virtual std::vector<std::string> names_before_identity() { return {}; }
     /// Asks the database whether the transaction that `ticket` names was stored, without waiting longer than
     /// a connection takes. Throws `UnknownOutcome` while it cannot be asked, which a later try may mend, and
     /// `DatabaseError` when the database cannot tell at all, which no later try mends.

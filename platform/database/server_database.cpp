@@ -205,6 +205,12 @@ public:
           application_name_(std::move(application_name)),
           patience_(patience) {
         connect();
+        const auto part = [this](char* (*of)(const PGconn*)) {
+            const char* given = of(connection_.get());
+            return std::string{given ? given : ""};
+        };
+        address_ = "host=" + part(PQhost) + " port=" + part(PQport) + " dbname=" + part(PQdb) +
+                   " user=" + part(PQuser);
         if (const Contents found = look(); needs_preparing(found, schema)) prepare(schema);
         // Outside the lock of saves, which a mark old enough to go belongs to no longer.
         shop_identity_ =
@@ -262,6 +268,9 @@ public:
 
     /// Read when the desk first connected.
     std::string shop_identity() override { return shop_identity_; }
+
+    /// The shop as the connection named it, which the records were named for before the shop had an identity.
+    std::vector<std::string> names_before_identity() override { return {address_}; }
 
     void rollback() override {
         in_transaction_ = false;
@@ -863,6 +872,7 @@ private:
     std::string connection_string_;
     std::string application_name_;
     std::string shop_identity_;
+    std::string address_;
     /// None after the desk gave it up.
     ConnectionHandle connection_;
     std::chrono::milliseconds patience_;

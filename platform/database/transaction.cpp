@@ -44,15 +44,17 @@ std::string named(const Text& what) {
 
 /// What the operator is told of a file that could not be read as a record: where it is, and what to look
 /// for in the shop instead.
-std::string told_as_damaged(const DamagedRecord& damaged) {
+std::string told_as_damaged(const DamagedRecord& damaged, bool of_an_earlier_version = false) {
     const std::string kept = damaged.kept_at.empty()
                                  ? "它仍在 " + damaged.file.string() + "，没能改名（" + damaged.failure +
                                        "），下次启动时还会提到它。"
                                  : "它已改名留在 " + damaged.kept_at.string() + "，以后不再提到它。";
     const std::string save = (damaged.when.empty() ? "本机上次运行时" : damaged.when + " 前后") + "的存盘" +
                              named(Text{damaged.what});
-    return "本机记下的一次存盘已经损坏，无法向数据库服务器查问它是否存上：" + kept + "\n\n请在店里查看" +
-           save + "是否已经存上，再决定是否重新存盘。";
+    const char* record = of_an_earlier_version
+                             ? "本机较早版本的程序记下的一次存盘无法再向数据库服务器查问它是否存上："
+                             : "本机记下的一次存盘已经损坏，无法向数据库服务器查问它是否存上：";
+    return record + kept + "\n\n请在店里查看" + save + "是否已经存上，再决定是否重新存盘。";
 }
 
 }  // namespace
@@ -161,6 +163,12 @@ std::vector<std::string> Transaction::take_up_earlier_saves() {
     LeftOver left = SaveRecords{records_folder_, shop}.take_left_over(
         [this](const std::string& ticket) { return connection().is_commit_ticket(ticket); });
     std::vector<std::string> told;
+    // What those desks left holds no identity, and can be asked after no more: each is put aside and told.
+    for (const std::string& before : connection().names_before_identity()) {
+        LeftOver earlier = SaveRecords{records_folder_, before}.take_left_over(
+            [this](const std::string& ticket) { return connection().is_commit_ticket(ticket); });
+        for (const DamagedRecord& damaged : earlier.damaged) told.push_back(told_as_damaged(damaged, true));
+    }
     for (const DamagedRecord& damaged : left.damaged) told.push_back(told_as_damaged(damaged));
     std::vector<std::shared_ptr<Unsettled>> taken;
     for (auto& record : left.records) {

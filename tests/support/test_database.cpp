@@ -112,6 +112,7 @@ public:
         return *std::exchange(plan_.lost_outcome, std::nullopt);
     }
     std::string shop_identity() override { return real_->shop_identity(); }
+    std::vector<std::string> names_before_identity() override { return real_->names_before_identity(); }
     bool is_commit_ticket(const std::string& ticket) override {
         return ticket == lost_ticket || real_->is_commit_ticket(ticket);
     }

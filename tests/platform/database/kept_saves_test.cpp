@@ -246,6 +246,7 @@ TEST_F(SaveRecordsTest, ADeskThatCannotYetAskKeepsTheEarlierSavesAndStoresNothin
     ASSERT_EQ(told.size(), 2U);
     EXPECT_THAT(told[0], HasSubstr("还在向数据库服务器查问"));
     EXPECT_EQ(taken_by_another_desk(), 0U) << "held by the desk that took them up";
+    EXPECT_EQ(next.unsettled_saves().size(), 2U) << "named should the desk be quit now";
     for (int press = 0; press < 2; ++press) {
         EXPECT_THAT([&] { (void)recharge(next); }, testing::ThrowsMessage<UnknownOutcome>(HasSubstr("还在")));
     }
