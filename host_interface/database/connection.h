@@ -84,10 +84,16 @@ public:
     /// starts after it on this machine, can ask whether its commit was stored. Empty for a database whose
     /// commit always knows its outcome. Good between `begin` and `commit`.
     virtual std::string commit_ticket() { return {}; }
-    /// Names the database as a connection made to it the same way names it (for a server: its host, port,
-    /// database and user), so that what this machine keeps of its saves is found again by a later desk.
+    /// Whether `ticket` is one that this database gives, and so can be asked after.
+    virtual bool is_commit_ticket(const std::string& ticket) { return !ticket.empty(); }
+    /// What the database is, however a connection names it: for a server, an identity that its database holds
+    /// from its making, and keeps through a backup and its restore. What this machine keeps of its saves is
+    /// found by it, by every later desk that reaches the database by any name, and asked of no other.
     /// Empty where `commit_ticket` is.
-    virtual std::string database_name() { return {}; }
+    virtual std::string shop_identity() { return {}; }
+    /// The names under which desks before `shop_identity` kept this machine's records of the database's
+    /// saves, so that a desk finds what they left.
+    virtual std::vector<std::string> names_before_identity() { return {}; }
     /// Asks the database whether the transaction that `ticket` names was stored, without waiting longer than
     /// a connection takes. Throws `UnknownOutcome` while it cannot be asked, which a later try may mend, and
     /// `DatabaseError` when the database cannot tell at all, which no later try mends.

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <ranges>
 #include <thread>
 
 #include "host_interface/database/connection.h"
@@ -21,6 +22,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view record_ending = ".save";
+/// What a file that is no record is renamed with, so that no desk takes it for one again.
+constexpr std::string_view damaged_ending = ".damaged";
+/// The file that the desks of this machine lock the folder by: a lock that excludes needs a descriptor open
+/// for writing on NFS, which a folder's cannot be.
+constexpr std::string_view lock_file = ".lock";
 /// How long a desk waits for another that writes or takes up a record in the same folder, which takes the
 /// time of a synced write.
 constexpr std::chrono::seconds folder_patience{5};
@@ -65,12 +71,38 @@ DatabaseError cannot_read(int error_number, const fs::path& where) {
                          std::error_code{error_number, std::generic_category()}.message());
 }
 
+std::string local_time(std::time_t moment) {
+    std::tm local{};
+    (void)::localtime_r(&moment, &local);
+    char written[32];
+    const std::size_t size = std::strftime(written, sizeof written, "%Y-%m-%d %H:%M:%S", &local);
+    return {written, size};
+}
+
+/// Makes the folder and those above it that are missing, each synced into its parent. Gives 0, or the error
+/// number of the call that failed.
+int make_folder(const fs::path& folder) {
+    std::vector<fs::path> missing;
+    std::error_code error;
+    for (fs::path at = folder; !at.empty() && !fs::exists(at, error); at = at.parent_path()) {
+        if (error) return error.value();
+        missing.push_back(at);
+        if (at == at.parent_path()) break;
+    }
+    if (error) return error.value();
+    for (const fs::path& made : missing | std::views::reverse) {
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+        if (const int failed = sync_folder(made.parent_path()); failed != 0) return failed;
+    }
+    return 0;
+}
+
 /// The folder, locked against the other desks of this machine while it lives, so that none takes up a record
 /// between its writing and its locking.
 class FolderLock {
 public:
     explicit FolderLock(const fs::path& folder)
-        : descriptor_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        : descriptor_(::open((folder / lock_file).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
         if (descriptor_ < 0) {
             error_ = errno;
             return;
@@ -134,29 +166,33 @@ KeptSave::~KeptSave() {
 void KeptSave::remove() {
     if (descriptor_ < 0) return;
     // Removed while still locked: a desk that opened it meanwhile finds, once it holds it, that its name is
-    // gone.
-    (void)::unlink(file_.c_str());
+    // gone. A removal that does not reach the disk only has the next desk ask again, and learn the same.
+    if (::unlink(file_.c_str()) == 0) (void)sync_folder(file_.parent_path());
     ::close(descriptor_);
     descriptor_ = -1;
 }
 
-SaveRecords::SaveRecords(const fs::path& folder, std::string database_name)
-    : folder_(folder / folder_name(database_name)), database_name_(std::move(database_name)) {}
+SaveRecords::SaveRecords(const fs::path& folder, std::string shop_identity)
+    : folder_(folder / folder_name(shop_identity)), shop_identity_(std::move(shop_identity)) {}
 
 std::unique_ptr<KeptSave> SaveRecords::write(const SaveNote& note) const {
-    std::error_code error;
-    fs::create_directories(folder_, error);
-    if (error) throw cannot_record(error.value(), folder_);
+    if (const int failed = make_folder(folder_); failed != 0) throw cannot_record(failed, folder_);
     const FolderLock held{folder_};
     if (held.error() != 0) throw cannot_record(held.error(), folder_);
 
     const fs::path file = folder_ / file_name(note.ticket);
-    const std::string record = "ticket=" + one_line(note.ticket) + "\ndatabase=" + one_line(database_name_) +
+    const std::string record = "ticket=" + one_line(note.ticket) + "\nshop=" + one_line(shop_identity_) +
                                "\nwhat=" + one_line(note.what) + "\nwindow=" + one_line(note.window) +
                                "\nwhen=" + one_line(note.when) + "\n";
     if (const int failed = replace_file(file, record, ReplacingFile::Readers::owner); failed != 0)
         throw cannot_record(failed, file);
-    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // The rename that put it in place reaches the disk with the folder, which the commit must not run ahead
+    // of.
+    if (const int failed = sync_folder(folder_); failed != 0) {
+        (void)::unlink(file.c_str());
+        throw cannot_record(failed, folder_);
+    }
+    const int descriptor = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
     if (descriptor < 0 || ::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
         const int failed = errno;
         if (descriptor >= 0) ::close(descriptor);
@@ -166,12 +202,39 @@ std::unique_ptr<KeptSave> SaveRecords::write(const SaveNote& note) const {
     return std::make_unique<KeptSave>(file, descriptor, note);
 }
 
-std::vector<std::unique_ptr<KeptSave>> SaveRecords::take_left_over() const {
-    std::vector<std::unique_ptr<KeptSave>> taken;
+namespace {
+
+/// Renames a file that is no record so that no desk takes it for one again, under the folder's lock.
+DamagedRecord put_aside(const fs::path& file, const std::string& what, const std::string& when) {
+    DamagedRecord damaged{.file = file, .what = what, .when = when};
+    if (damaged.when.empty()) {
+        struct stat status {};
+        if (::lstat(file.c_str(), &status) == 0) damaged.when = local_time(status.st_mtime);
+    }
+    fs::path kept = file;
+    kept += damaged_ending;
+    for (int other = 2; fs::exists(fs::symlink_status(kept)); ++other) {
+        kept = file;
+        kept += std::string{damaged_ending} + "-" + std::to_string(other);
+    }
+    if (::rename(file.c_str(), kept.c_str()) != 0) {
+        damaged.failure = std::error_code{errno, std::generic_category()}.message();
+        return damaged;
+    }
+    if (const int failed = sync_folder(file.parent_path()); failed != 0)
+        damaged.failure = std::error_code{failed, std::generic_category()}.message();
+    damaged.kept_at = kept;
+    return damaged;
+}
+
+}  // namespace
+
+LeftOver SaveRecords::take_left_over(const std::function<bool(const std::string&)>& is_ticket) const {
+    LeftOver left;
     std::error_code error;
     if (!fs::exists(folder_, error)) {
         if (error) throw cannot_read(error.value(), folder_);
-        return taken;
+        return left;
     }
     const FolderLock held{folder_};
     if (held.error() != 0) throw cannot_read(held.error(), folder_);
@@ -182,11 +245,17 @@ std::vector<std::unique_ptr<KeptSave>> SaveRecords::take_left_over() const {
         if (!name.starts_with('.') && name.ends_with(record_ending)) files.push_back(entry->path());
     }
     if (error) throw cannot_read(error.value(), folder_);
+    std::ranges::sort(files);
 
     for (const fs::path& file : files) {
-        const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        const int descriptor = ::open(file.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
         if (descriptor < 0) {
             if (errno == ENOENT) continue;
+            // A folder or a link named as a record.
+            if (errno == EISDIR || errno == ELOOP) {
+                left.damaged.push_back(put_aside(file, "", ""));
+                continue;
+            }
             throw cannot_read(errno, file);
         }
         struct stat opened {};
@@ -212,28 +281,25 @@ std::vector<std::unique_ptr<KeptSave>> SaveRecords::take_left_over() const {
         }
         SaveNote note{value_of(record, "ticket"), value_of(record, "what"), value_of(record, "window"),
                       value_of(record, "when")};
-        if (note.ticket.empty()) {
-            ::close(descriptor);
-            throw DatabaseError("本机记下的存盘（" + file.string() + "）不完整，无法向数据库查问。");
-        }
-        // Another database whose name comes to the same folder.
-        if (value_of(record, "database") != database_name_) {
+        const std::string shop = value_of(record, "shop");
+        // Another database whose identity comes to the same folder: not this one's to ask after.
+        if (!note.ticket.empty() && !shop.empty() && shop != shop_identity_) {
             ::close(descriptor);
             continue;
         }
-        taken.push_back(std::make_unique<KeptSave>(file, descriptor, std::move(note)));
+        if (note.ticket.empty() || shop.empty() || !is_ticket(note.ticket)) {
+            left.damaged.push_back(put_aside(file, note.what, note.when));
+            ::close(descriptor);
+            continue;
+        }
+        left.records.push_back(std::make_unique<KeptSave>(file, descriptor, std::move(note)));
     }
-    std::ranges::sort(taken, {}, [](const auto& kept) { return kept->note().when; });
-    return taken;
+    std::ranges::stable_sort(left.records, {}, [](const auto& kept) { return kept->note().when; });
+    return left;
 }
 
 std::string clock_now() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    (void)::localtime_r(&now, &local);
-    char written[32];
-    const std::size_t size = std::strftime(written, sizeof written, "%Y-%m-%d %H:%M:%S", &local);
-    return {written, size};
+    return local_time(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
 }
 
 }  // namespace rt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,8 +9,10 @@
 // A save whose commit is sent to a database that may lose the answer is first written down on this machine,
 // one file a save in a folder of its database's, so that should the desk learn nothing of it, be quit, killed
 // or the machine stopped, the next desk started here on that database asks the database before it stores
-// anything. The desk that wrote a record, or took it up, holds it locked (flock) while it lives; a record
-// that no live desk locks is left over from one that ended.
+// anything. A record, its folder and its removal are synced to the disk. The desk that wrote a record, or
+// took it up, holds it locked (flock, on a descriptor open for writing, as a home folder on NFS needs) while
+// it lives; a record that no live desk locks is left over from one that ended. A file that cannot be read as
+// a record is put aside under a name that is no record's, and told of once.
 
 namespace rt {
 
@@ -44,24 +47,43 @@ private:
     SaveNote note_;
 };
 
+/// A file of the folder that could not be read as a record, such as one cut short or of random bytes.
+struct DamagedRecord {
+    std::filesystem::path file;
+    /// Where it is kept now; empty where it could not be renamed, and `failure` says why.
+    std::filesystem::path kept_at;
+    std::string failure;
+    /// What could be read of the save in it, "" for what could not; `when` falls back on the file's time.
+    std::string what;
+    std::string when;
+};
+
+/// What the desks before this one left in the folder.
+struct LeftOver {
+    std::vector<std::unique_ptr<KeptSave>> records;
+    std::vector<DamagedRecord> damaged;
+};
+
 /// The records of one database's saves on this machine.
 class SaveRecords {
 public:
-    /// Under `folder`, in a folder of the database's own, named for `database_name`.
-    SaveRecords(const std::filesystem::path& folder, std::string database_name);
+    /// Under `folder`, in a folder of the database's own, named for `shop_identity`
+    /// (`Connection::shop_identity`), which each record holds too.
+    SaveRecords(const std::filesystem::path& folder, std::string shop_identity);
 
     const std::filesystem::path& folder() const { return folder_; }
 
     /// Writes the record of a save, checked through to the disk, and holds it. Throws `DatabaseError`, in
     /// the operator's words with the disk's reason, when it cannot be written; then there is no record.
     std::unique_ptr<KeptSave> write(const SaveNote& note) const;
-    /// Takes and holds every record that no live desk holds, oldest first. Throws `DatabaseError` when the
-    /// folder cannot be read, or a record's file is not one.
-    std::vector<std::unique_ptr<KeptSave>> take_left_over() const;
+    /// Takes and holds every record of this database's that no live desk holds, oldest first, and puts aside
+    /// as `NAME.damaged` every file named as a record that holds none, or none whose ticket `is_ticket`
+    /// takes. Throws `DatabaseError` when the folder or a file in it cannot be read.
+    LeftOver take_left_over(const std::function<bool(const std::string&)>& is_ticket) const;
 
 private:
     std::filesystem::path folder_;
-    std::string database_name_;
+    std::string shop_identity_;
 };
 
 /// This machine's clock now, as `SaveNote::when` has it.

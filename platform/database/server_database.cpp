@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 #include <poll.h>
+#include <sys/random.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -81,8 +82,6 @@ Value read_cell(std::string_view written, sql::Type type) {
 /// and the statement's own.
 constexpr std::string_view lock_not_available = "55P03";
 constexpr std::string_view query_canceled = "57014";
-/// A transaction number that the server never gave, as pg_xact_status tells it.
-constexpr std::string_view invalid_parameter_value = "22023";
 
 /// A bound as the operator is told it, in seconds.
 std::string shown_seconds(std::chrono::milliseconds bound) {
@@ -153,6 +152,51 @@ int servers_to_try(PGconn* connection) {
 /// What the desk tells first of a connection that was lost, before libpq's words.
 constexpr const char* connection_lost = "与数据库服务器的连接中断了。";
 
+/// A save's mark and the server's time of it, as its ticket holds them: 32 hexadecimal digits, ":" and the
+/// seconds since 1970.
+struct SaveMark {
+    std::string mark;
+    std::string saved;
+    /// The advisory lock that the save's transaction holds, by the mark's first 64 bits: as one number, and
+    /// in the two halves that pg_locks shows.
+    std::string key, high, low;
+};
+
+constexpr std::size_t mark_digits = 32;
+
+std::optional<SaveMark> read_ticket(std::string_view ticket) {
+    const auto is_hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
+    const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (ticket.size() < mark_digits + 2 || ticket[mark_digits] != ':') return std::nullopt;
+    const std::string_view mark = ticket.substr(0, mark_digits), saved = ticket.substr(mark_digits + 1);
+    if (!std::ranges::all_of(mark, is_hex) || saved.size() > 12 || !std::ranges::all_of(saved, is_digit))
+        return std::nullopt;
+    std::uint32_t high = 0, low = 0;
+    (void)std::from_chars(mark.data(), mark.data() + 8, high, 16);
+    (void)std::from_chars(mark.data() + 8, mark.data() + 16, low, 16);
+    const auto key = static_cast<std::int64_t>((std::uint64_t{high} << 32) | low);
+    return SaveMark{std::string{mark}, std::string{saved}, std::to_string(key), std::to_string(high),
+                    std::to_string(low)};
+}
+
+/// A mark that no other save shares, from the system's random source.
+std::string new_mark() {
+    unsigned char bytes[mark_digits / 2];
+    for (std::size_t got = 0; got < sizeof bytes;) {
+        const ssize_t more = ::getrandom(bytes + got, sizeof bytes - got, 0);
+        if (more < 0 && errno == EINTR) continue;
+        if (more < 0) {
+            throw DatabaseError("本机没能为这次存盘取得随机的记号，什么也没有存：" +
+                                std::error_code{errno, std::generic_category()}.message());
+        }
+        got += static_cast<std::size_t>(more);
+    }
+    constexpr std::string_view digits = "0123456789abcdef";
+    std::string mark;
+    for (const unsigned char byte : bytes) (mark += digits[byte >> 4]) += digits[byte & 0xf];
+    return mark;
+}
+
 /// Throws unless the server answered a COMMIT as one: a transaction that had failed ends in a rollback, which
 /// the server reports as no error.
 void require_committed(const PGresult* answer) {
@@ -172,9 +216,15 @@ public:
             const char* given = of(connection_.get());
             return std::string{given ? given : ""};
         };
-        database_name_ = "host=" + part(PQhost) + " port=" + part(PQport) + " dbname=" + part(PQdb) +
-                         " user=" + part(PQuser);
+        address_ = "host=" + part(PQhost) + " port=" + part(PQport) + " dbname=" + part(PQdb) +
+                   " user=" + part(PQuser);
         if (const Contents found = look(); needs_preparing(found, schema)) prepare(schema);
+        // Outside the lock of saves, which a mark old enough to go belongs to no longer.
+        shop_identity_ =
+            ask("DELETE FROM server_saves WHERE saved < now() - '" + std::to_string(save_marks_kept.count()) +
+                " days'::interval; SELECT identity FROM server_shop");
+        if (shop_identity_.empty())
+            throw DatabaseError("数据库中缺少商店的标识（server_shop 表是空的），本机无法记下存盘。");
     }
 
     Changes run(std::string_view sql, std::span<const SqlArgument> arguments, RowSink* rows) override {
@@ -203,7 +253,8 @@ public:
     void commit() override {
         refuse_from_inside_a_wait();
         in_transaction_ = false;
-        if (!connected()) throw DatabaseError("the connection was lost and its transaction rolled back");
+        if (!connected())
+            throw wait_ran_out(std::string{connection_lost} + "这次存盘已经撤销，什么也没有存上。");
         const std::string ticket = commit_ticket();
         const ServerWait committing{"提交存盘" + save_in_wait()};
         try {
@@ -214,20 +265,25 @@ public:
         }
     }
 
-    /// The session's process and the transaction's number: the number tells whether it was stored, and the
-    /// process, should it still hold the transaction, is the session to end first.
+    /// The transaction's mark and the server's time of it: its row tells whether it was stored, and its lock
+    /// which session, should one still hold the transaction, is to be ended first.
     std::string commit_ticket() override {
-        if (!connected() || transaction_number_.empty()) return {};
-        return std::to_string(PQbackendPID(connection_.get())) + ":" + transaction_number_;
+        if (!connected() || mark_.empty()) return {};
+        return mark_ + ":" + saved_;
     }
+
+    bool is_commit_ticket(const std::string& ticket) override { return read_ticket(ticket).has_value(); }
 
     bool stored_after_all(const std::string& ticket) override {
         refuse_from_inside_a_wait();
         return stored_after_all(ticket, std::chrono::seconds{0}, "");
     }
 
-    /// Taken when the desk first connected, so that a connection made again later names the same.
-    std::string database_name() override { return database_name_; }
+    /// Read when the desk first connected.
+    std::string shop_identity() override { return shop_identity_; }
+
+    /// The shop as the connection named it, which the records were named for before the shop had an identity.
+    std::vector<std::string> names_before_identity() override { return {address_}; }
 
     void rollback() override {
         refuse_from_inside_a_wait();
@@ -470,12 +526,23 @@ private:
     void start_transaction() {
         reconnect_if_lost();
         follow_server_clock();
+        mark_.clear();
+        const std::string mark = new_mark();
+        const SaveMark parts = *read_ticket(mark + ":0");
         command("BEGIN");
         in_transaction_ = true;
         try {
-            // Its number tells later whether it was stored, should the answer to its commit be lost.
-            transaction_number_ = ask("SELECT pg_current_xact_id() FROM pg_advisory_xact_lock(" +
-                                      std::to_string(write_lock) + ")");
+            // Its mark tells later whether it was stored, should the answer to its commit be lost; written
+            // in the request that takes the shop's lock, so that a save waits for no more answers than that.
+            const char* values[] = {mark.c_str(), parts.key.c_str()};
+            saved_ =
+                ask("WITH saved AS (INSERT INTO server_saves (mark, saved) SELECT $1, now() "
+                    "FROM pg_advisory_xact_lock(" +
+                        std::to_string(write_lock) +
+                        ") AS shop, pg_advisory_xact_lock($2::bigint) AS save RETURNING saved) "
+                        "SELECT extract(epoch FROM saved)::bigint FROM saved",
+                    values);
+            mark_ = mark;
         } catch (const ConnectionLost&) {
             in_transaction_ = false;
             throw;
@@ -531,49 +598,62 @@ private:
                 "查明之前本机不再存盘；下一次存盘时会再向服务器查问，查明后告诉您是否已经存上。\n\n" +
                 own_line(lost) + "\n" + own_line(why));
         };
-        const auto colon = ticket.find(':');
-        const std::string pid = ticket.substr(0, colon);
-        const std::string number = colon == std::string::npos ? "" : ticket.substr(colon + 1);
-        const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
-        if (pid.empty() || number.empty() || !std::ranges::all_of(pid + number, is_digit))
-            throw DatabaseError("存盘的记号不对（" + ticket + "），无法向数据库服务器查问。");
+        const std::optional<SaveMark> save = read_ticket(ticket);
+        if (!save) throw DatabaseError("存盘的记号不对（" + ticket + "），无法向数据库服务器查问。");
         const ServerWait asking{"查问存盘" + save_in_wait() + "的结果"};
-        std::optional<std::string> status;
+        bool stored = false, expired = false;
         try {
             if (!connected()) connect_within(trying_for);
-            const char* transaction[] = {number.c_str()};
-            status = transaction_status(transaction);
-            if (status == "in progress") {
-                // Its session lives on, its commit unsent or unread; ended, it rolls back.
-                const char* session[] = {pid.c_str(), number.c_str()};
-                ask("SELECT pg_terminate_backend(pid, " + milliseconds(server_bounds::idle_in_transaction) +
-                        ") FROM pg_stat_activity WHERE pid = $1::int AND backend_xid = $2::xid8::xid",
-                    session);
-                status = transaction_status(transaction);
-            }
-        } catch (const ServerRefusal& refusal) {
-            // A number that this server never gave: the shop's database was moved or restored since.
-            if (refusal.state == invalid_parameter_value)
-                throw DatabaseError("数据库服务器不认得这次存盘的事务（" + number +
-                                    "），无法知道它是否存上。\n" + refusal.said);
-            throw unknown(refusal.what());
+            if (!end_holder(*save))
+                throw unknown("a session of the server still holds the save's transaction");
+            std::tie(stored, expired) = look_for_mark(*save);
         } catch (const DatabaseError& error) {
             throw unknown(error.what());
         }
-        // So old that the server no longer keeps its outcome, or of another server: no later try tells more.
-        if (!status)
-            throw DatabaseError("数据库服务器已经查不到这次存盘的事务（" + number +
-                                "），无法知道它是否存上。");
-        if (*status != "committed" && *status != "aborted")
-            throw unknown("the server tells the transaction as \"" + *status + "\"");
-        return *status == "committed";
+        if (!stored && expired) {
+            throw DatabaseError("这次存盘已超过 " + std::to_string(save_marks_kept.count()) +
+                                " 天，数据库服务器不再保留它的记号，无法知道它是否存上。");
+        }
+        return stored;
     }
 
-    /// pg_xact_status of a transaction by its number; none where the server keeps no outcome of it.
-    std::optional<std::string> transaction_status(std::span<const char* const> number) {
-        const ResultHandle result = command("SELECT pg_xact_status($1::xid8)", number);
-        if (PQntuples(result.get()) == 0 || PQgetisnull(result.get(), 0, 0)) return std::nullopt;
-        return PQgetvalue(result.get(), 0, 0);
+    /// Ends the session that still holds the save's transaction, should one, its commit unsent or unread:
+    /// ended, it rolls back. Whether none holds it now.
+    bool end_holder(const SaveMark& save) {
+        const std::string bound = milliseconds(server_bounds::idle_in_transaction);
+        const char* values[] = {save.high.c_str(), save.low.c_str(), bound.c_str()};
+        return ask("SELECT coalesce(bool_and(pg_terminate_backend(pid, $3::bigint)), true) FROM pg_locks "
+                   "WHERE locktype = 'advisory' AND granted AND pid <> pg_backend_pid() AND objsubid = 1 "
+                   "AND database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
+                   "AND classid = $1::oid AND objid = $2::oid",
+                   values) == "t";
+    }
+
+    /// Whether the save's mark is there, and whether the save is older than marks are kept; with its lock
+    /// taken first, so that the read sees whatever its transaction did, which has ended by then.
+    std::pair<bool, bool> look_for_mark(const SaveMark& save) {
+        const std::string kept = std::to_string(save_marks_kept.count()) + " days";
+        const char* lock[] = {save.key.c_str()};
+        const char* values[] = {save.mark.c_str(), save.saved.c_str(), kept.c_str()};
+        command("BEGIN");
+        try {
+            command("SELECT pg_advisory_xact_lock($1::bigint)", lock);
+            const ResultHandle found = command(
+                "SELECT exists (SELECT 1 FROM server_saves WHERE mark = $1), "
+                "now() - to_timestamp($2::bigint) > $3::interval",
+                values);
+            const bool stored = std::string_view{PQgetvalue(found.get(), 0, 0)} == "t",
+                       expired = std::string_view{PQgetvalue(found.get(), 0, 1)} == "t";
+            command("ROLLBACK");
+            return {stored, expired};
+        } catch (const DatabaseError&) {
+            try {
+                if (connected()) command("ROLLBACK");
+            } catch (const DatabaseError&) {
+                // The first failure is the one to tell.
+            }
+            throw;
+        }
     }
 
     Changes run_once(std::string_view sql, std::span<const SqlArgument> arguments, RowSink* rows) {
@@ -860,12 +940,13 @@ private:
 
     std::string connection_string_;
     std::string application_name_;
-    std::string database_name_;
+    std::string shop_identity_;
+    std::string address_;
     /// None after the desk gave it up.
     ConnectionHandle connection_;
     std::chrono::milliseconds patience_;
-    /// pg_current_xact_id() of the transaction that was started last.
-    std::string transaction_number_;
+    /// The mark of the transaction that was started last, and the server's time of it in seconds since 1970.
+    std::string mark_, saved_;
     /// Between `begin` and `commit` or `rollback`, whether or not the server still holds it.
     bool in_transaction_ = false;
     std::optional<DateTime> clock_set_to_;

@@ -10,3 +10,13 @@ create unique index on server_definitions (lower(name));
 
 -- The last number that each table's identity gave.
 create table server_identities (name varchar primary key, last bigint not null);
+
+-- The mark of each save, which its own transaction writes, so that a desk that lost the answer to a commit
+-- learns whether it was stored: its row means stored. Kept for a bounded time from the server's time of the
+-- save.
+create table server_saves (mark varchar primary key, saved timestamptz not null);
+create index server_saves_saved_idx on server_saves (saved);
+
+-- What the shop is, however a desk names its server: one row, written when the support is made and kept
+-- through a backup and its restore.
+create table server_shop (identity uuid not null);

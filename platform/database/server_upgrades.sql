@@ -6,6 +6,13 @@
 -- search_path and standard_conforming_strings: they name the shop's own objects with the shop's schema, which
 -- the desk writes in for @schema@, and hold a backslash only in an E'' text.
 
+-- The marks of saves and the shop's identity, for a shop made before them: as the support script makes them.
+create table if not exists server_saves (mark varchar primary key, saved timestamptz not null);
+create index if not exists server_saves_saved_idx on server_saves (saved);
+create table if not exists server_shop (identity uuid not null);
+-- Written once, in the transaction that makes the support or brings it up to date.
+insert into server_shop (identity) select gen_random_uuid() where not exists (select 1 from server_shop);
+
 -- Texts compare and sort by server_key: the text without its trailing blanks, ASCII letters in upper case, as
 -- GBK; a character that GBK lacks sorts after all of GBK by its code point.
 create or replace function server_key_by_character(t text) returns bytea language plpgsql immutable strict

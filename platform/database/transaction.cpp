@@ -44,6 +44,21 @@ std::string named(const Text& what) {
     return what.is_empty() ? "" : "「" + what.str() + "」";
 }
 
+/// What the operator is told of a file that could not be read as a record: where it is, and what to look
+/// for in the shop instead.
+std::string told_as_damaged(const DamagedRecord& damaged, bool of_an_earlier_version = false) {
+    const std::string kept = damaged.kept_at.empty()
+                                 ? "它仍在 " + damaged.file.string() + "，没能改名（" + damaged.failure +
+                                       "），下次启动时还会提到它。"
+                                 : "它已改名留在 " + damaged.kept_at.string() + "，以后不再提到它。";
+    const std::string save = (damaged.when.empty() ? "本机上次运行时" : damaged.when + " 前后") + "的存盘" +
+                             named(Text{damaged.what});
+    const char* record = of_an_earlier_version
+                             ? "本机较早版本的程序记下的一次存盘无法再向数据库服务器查问它是否存上："
+                             : "本机记下的一次存盘已经损坏，无法向数据库服务器查问它是否存上：";
+    return record + kept + "\n\n请在店里查看" + save + "是否已经存上，再决定是否重新存盘。";
+}
+
 }  // namespace
 
 struct Transaction::Unsettled {
@@ -150,10 +165,20 @@ void Transaction::keep_save_records_in(std::filesystem::path folder) {
 
 std::vector<std::string> Transaction::take_up_earlier_saves() {
     if (records_folder_.empty()) return {};
-    const std::string database = connection().database_name();
-    if (database.empty()) return {};
+    const std::string shop = connection().shop_identity();
+    if (shop.empty()) return {};
+    LeftOver left = SaveRecords{records_folder_, shop}.take_left_over(
+        [this](const std::string& ticket) { return connection().is_commit_ticket(ticket); });
+    std::vector<std::string> told;
+    // What those desks left holds no identity, and can be asked after no more: each is put aside and told.
+    for (const std::string& before : connection().names_before_identity()) {
+        LeftOver earlier = SaveRecords{records_folder_, before}.take_left_over(
+            [this](const std::string& ticket) { return connection().is_commit_ticket(ticket); });
+        for (const DamagedRecord& damaged : earlier.damaged) told.push_back(told_as_damaged(damaged, true));
+    }
+    for (const DamagedRecord& damaged : left.damaged) told.push_back(told_as_damaged(damaged));
     std::vector<std::shared_ptr<Unsettled>> taken;
-    for (auto& record : SaveRecords{records_folder_, database}.take_left_over()) {
+    for (auto& record : left.records) {
         auto earlier = std::make_shared<Unsettled>();
         earlier->what = record->note().what;
         earlier->ticket = record->note().ticket;
@@ -162,7 +187,6 @@ std::vector<std::string> Transaction::take_up_earlier_saves() {
         taken.push_back(std::move(earlier));
     }
     // Each is asked after once now; what cannot be yet waits behind this desk's own, should it have one.
-    std::vector<std::string> told;
     for (auto& earlier : taken) {
         auto own = std::exchange(unsettled_, earlier);
         try {
@@ -219,14 +243,14 @@ void Transaction::settle(Asking asking) {
 std::unique_ptr<KeptSave> Transaction::record_save(const std::string& ticket) {
     if (ticket.empty() || records_folder_.empty()) return nullptr;
     // A database that names itself no way is found again by no later desk.
-    const std::string database = connection().database_name();
-    if (database.empty()) return nullptr;
+    const std::string shop = connection().shop_identity();
+    if (shop.empty()) return nullptr;
     SaveNote note{.ticket = ticket, .when = clock_now()};
     if (saving_window_) {
         note.what = saving_window_->what_.or_empty().str();
         note.window = saving_window_->window_class_;
     }
-    return SaveRecords{records_folder_, database}.write(note);
+    return SaveRecords{records_folder_, shop}.write(note);
 }
 
 std::string Transaction::keep_unsettled(const UnknownOutcome& unknown, std::string ticket,

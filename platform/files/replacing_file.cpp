@@ -227,6 +227,14 @@ std::string ReplacingFile::failure_text() const {
     return write_failure_text(error_);
 }
 
+int sync_folder(const fs::path& folder) {
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return errno;
+    const int failed = disk().sync(descriptor) != 0 && errno != EINVAL ? errno : 0;
+    ::close(descriptor);
+    return failed;
+}
+
 int replace_file(const fs::path& target, std::string_view bytes, ReplacingFile::Readers readers) {
     ReplacingFile file{target, readers};
     if (file.write(bytes) && file.commit()) return 0;

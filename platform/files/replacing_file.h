@@ -83,6 +83,11 @@ private:
     std::string buffer_;
 };
 
+/// Syncs the folder, so that what was made, renamed or removed in it is on the disk. Gives 0, or the error
+/// number of the call that failed; 0 too on a file system that cannot sync a folder (EINVAL), where that is
+/// as far as anything reaches.
+[[nodiscard]] int sync_folder(const std::filesystem::path& folder);
+
 /// Puts `bytes` in place of the file at `target` in one step, as `ReplacingFile` does. Gives 0, or the error
 /// number of the call that failed.
 [[nodiscard]] int replace_file(const std::filesystem::path& target, std::string_view bytes,

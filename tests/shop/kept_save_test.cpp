@@ -5,11 +5,15 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include <gmock/gmock.h>
 
 #include "host_interface/database/transaction.h"
+#include "platform/database/kept_saves.h"
+#include "platform/database/server_database.h"
+#include "platform/files/replacing_file.h"
 #include "tests/shop/operations.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/server_relay.h"
@@ -129,6 +133,13 @@ protected:
         connect(database_file());
     }
 
+    /// The folder of the machine's records of the shop's saves.
+    fs::path shop_records() {
+        const std::string identity =
+            support::on_test_server_run(database_file(), "select identity from server_shop");
+        return rt::SaveRecords{home / "data/shop-desk/unsettled-saves", identity}.folder();
+    }
+
     /// The card's balance and the number of its recharges.
     std::string card() {
         return row("select kyye, (select count(*) from hykczjlb) from hykb where hykb_kh = '8001'");
@@ -174,6 +185,73 @@ TEST_F(KeptSave, ADeskKilledWhileItsCommitIsOnItsWayHasTheNextDeskTellTheOutcome
         EXPECT_TRUE(records().empty());
         EXPECT_EQ(card(), test.card) << "the card moved once at most, with as many recharge records";
     }
+}
+
+TEST_F(KeptSave, AFileThatIsNoRecordIsPutAsideAndToldOnceAndTheDeskStarts) {
+    const fs::path folder = shop_records();
+    fs::create_directories(folder);
+    std::ofstream{folder / "0badc0de.save"} << std::string{"\x8f\x00\xd2\xff\x01", 5};
+    // Left by a desk before the shop had an identity, in the folder named for the shop's address as written,
+    // its ticket a transaction's number.
+    const fs::path before = rt::SaveRecords{home / "data/shop-desk/unsettled-saves",
+                                            rt::open_server_database(shop)->names_before_identity().at(0)}
+                                .folder();
+    fs::create_directories(before);
+    std::ofstream{before / "4242-725.save"}
+        << "ticket=4242:725\ndatabase=host=127.0.0.1\nwhat=会员充值 8001\n"
+           "when=2026-12-30 20:03:18\n";
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "first start" : "the start after");
+        fs::remove(home / "errors.txt");
+        RunningDesk desk{{SHOP_HOST, "--server", shop, "--operator", "001"}, home.path()};
+        const bool told = within(first ? 60s : 3s, [&] {
+            return desk.errors().find("存盘") != std::string::npos || desk.has_ended();
+        });
+        std::this_thread::sleep_for(500ms);
+        const std::string words = desk.errors();
+        EXPECT_FALSE(desk.has_ended()) << "the desk starts: " << words;
+        desk.end();
+        EXPECT_EQ(told, first) << words;
+        if (!first) continue;
+        // Each is told in a box of its own, the next once the operator has closed it.
+        const std::string named = (before / "4242-725.save.damaged").string();
+        EXPECT_NE(words.find(named), std::string::npos) << words;
+        EXPECT_EQ(words.find(named), words.rfind(named)) << "told once: " << words;
+        EXPECT_THAT(words, HasSubstr("较早版本"));
+        EXPECT_THAT(words, HasSubstr("2026-12-30 20:03:18 前后的存盘「会员充值 8001」是否已经存上"));
+        for (const fs::path& kept : {folder / "0badc0de.save", before / "4242-725.save"}) {
+            EXPECT_FALSE(fs::exists(kept));
+            EXPECT_TRUE(fs::exists(fs::path{kept} += ".damaged")) << "kept";
+        }
+    }
+}
+
+TEST_F(KeptSave, ARechargeWhoseRecordCannotBeWrittenStoresNothingAndFailsWithTheDisksReason) {
+    // A file where the machine's records would be: no folder can be made in it.
+    fs::create_directories(home / "data/shop-desk");
+    std::ofstream{home / "data/shop-desk/unsettled-saves"} << "not a folder";
+    disconnect();
+    rt::sqlca().keep_save_records_in(home / "data/shop-desk/unsettled-saves");
+    host::open_server_shop(shop, host::NewShop::empty);
+    EXPECT_TRUE(rt::sqlca().take_up_earlier_saves().empty()) << "nothing to take up at the start";
+    {
+        rt::UnitOfWork work{rt::sqlca()};
+        work.execute("update hykb set kyye = kyye + 100 where hykb_kh = '8001'");
+        EXPECT_FALSE(work.commit());
+        EXPECT_THAT(work.error_text().str(), HasSubstr("本机没能记下这次存盘，所以什么也没有存"));
+        EXPECT_THAT(work.error_text().str(), HasSubstr(rt::write_failure_text(ENOTDIR)));
+    }
+    const Operation& recharge = operation_named("recharge_money");
+    std::vector<rt::MessageBox> told;
+    work_on(recharge, [&] {
+        const std::size_t earlier = messages().size();
+        recharge.confirm(*this);
+        told.assign(messages().begin() + static_cast<std::ptrdiff_t>(earlier), messages().end());
+    });
+    EXPECT_TRUE(std::ranges::none_of(told, announces_success)) << (told.empty() ? "" : told[0].text.str());
+    EXPECT_FALSE(rt::sqlca().has_unsettled_save());
+    connect(database_file());
+    EXPECT_EQ(card(), "300|0") << "nothing stored";
 }
 
 }  // namespace

@@ -111,7 +111,11 @@ public:
         if (!plan_.tells_lost_outcome) throw rt::UnknownOutcome("the test keeps the database out of reach");
         return *std::exchange(plan_.lost_outcome, std::nullopt);
     }
-    std::string database_name() override { return real_->database_name(); }
+    std::string shop_identity() override { return real_->shop_identity(); }
+    std::vector<std::string> names_before_identity() override { return real_->names_before_identity(); }
+    bool is_commit_ticket(const std::string& ticket) override {
+        return ticket == lost_ticket || real_->is_commit_ticket(ticket);
+    }
 
 private:
     static constexpr std::string_view lost_ticket = "the test's lost commit";

@@ -215,6 +215,13 @@ void start_own_test_server() {
     run_server(server().folder);
 }
 
+void crash_own_test_server() {
+    Server& own = server();
+    if (!own.own) throw std::logic_error("only a server of the program's own may be stopped");
+    run_as_server("pg_ctl -w -D " + quoted((own.folder / "data").string()) + " -m immediate stop",
+                  own.folder / "commands.log");
+}
+
 std::string test_server_database(const fs::path& file, const std::string& template_name,
                                  const std::function<void(const std::string&)>& fill) {
     Server& on = server();

@@ -72,6 +72,9 @@ void use_own_test_server();
 /// Stops the program's own server; `start_own_test_server` starts it again on the same databases.
 void stop_own_test_server();
 void start_own_test_server();
+/// Stops the program's own server at once, as a crash does: what it had not yet written out of its memory is
+/// lost.
+void crash_own_test_server();
 
 /// A base of a fixture that stops and starts the server, listed before the bases that make databases: it
 /// has the program start a server of its own where the tests run on one.

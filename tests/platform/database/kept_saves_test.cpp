@@ -16,6 +16,8 @@ namespace {
 using testing::HasSubstr;
 namespace fs = std::filesystem;
 
+constexpr const char* shop = "5f0c2d7e-3b1a-4c55-9e0e-6a1f2b3c4d5e";
+
 /// A database file that answers as a server does: each commit has a ticket, its answer may be lost, and the
 /// outcome is then told as the test says.
 class ServerLike : public Connection {
@@ -49,7 +51,8 @@ public:
     }
     void rollback() override { real_->rollback(); }
     std::string commit_ticket() override { return "4242:" + std::to_string(transactions_); }
-    std::string database_name() override { return "host=shop port=5432 dbname=shop user=desk"; }
+    std::string shop_identity() override { return shop; }
+    bool is_commit_ticket(const std::string& ticket) override { return ticket.starts_with("4242:"); }
     bool stored_after_all(const std::string& ticket) override {
         asked.push_back(ticket);
         switch (answers) {
@@ -118,7 +121,9 @@ protected:
 
     /// What another desk started meanwhile would take up.
     std::size_t taken_by_another_desk() const {
-        return SaveRecords{records, "host=shop port=5432 dbname=shop user=desk"}.take_left_over().size();
+        return SaveRecords{records, shop}
+            .take_left_over([](const std::string&) { return true; })
+            .records.size();
     }
 
     support::TemporaryFolder folder;
@@ -138,7 +143,7 @@ TEST_F(SaveRecordsTest, ASaveIsRecordedAndHeldBeforeItsCommitAndTheRecordGoesOnc
     ASSERT_TRUE(recharge(desk));
     ASSERT_EQ(seen.size(), 1U);
     EXPECT_THAT(seen[0], HasSubstr("ticket=4242:1\n"));
-    EXPECT_THAT(seen[0], HasSubstr("database=host=shop port=5432 dbname=shop user=desk\n"));
+    EXPECT_THAT(seen[0], HasSubstr(std::string{"shop="} + shop + "\n"));
     EXPECT_TRUE(record_files().empty()) << "stored at once";
     EXPECT_EQ(card(), "400.00|1");
 
@@ -241,6 +246,7 @@ TEST_F(SaveRecordsTest, ADeskThatCannotYetAskKeepsTheEarlierSavesAndStoresNothin
     ASSERT_EQ(told.size(), 2U);
     EXPECT_THAT(told[0], HasSubstr("还在向数据库服务器查问"));
     EXPECT_EQ(taken_by_another_desk(), 0U) << "held by the desk that took them up";
+    EXPECT_EQ(next.unsettled_saves().size(), 2U) << "named should the desk be quit now";
     for (int press = 0; press < 2; ++press) {
         EXPECT_THAT([&] { (void)recharge(next); }, testing::ThrowsMessage<UnknownOutcome>(HasSubstr("还在")));
     }
@@ -270,7 +276,7 @@ TEST_F(SaveRecordsTest, ADeskThatEndsWithItsSaveUnsettledLeavesTheRecordAndADesk
     const fs::path shop_folder = record_files().at(0).parent_path();
     std::ofstream{shop_folder / ".4242-9.save.x1y2z3"} << "ticket=4242:9\n";
     // One of another database's that comes to the same folder is not this one's to ask after.
-    std::ofstream{shop_folder / "77-1.save"} << "ticket=77:1\ndatabase=host=other\n";
+    std::ofstream{shop_folder / "77-1.save"} << "ticket=77:1\nshop=another shop\n";
     Transaction next;
     start(next).answers = ServerLike::Asked::stored;
     const std::vector<std::string> told = next.take_up_earlier_saves();
@@ -278,6 +284,78 @@ TEST_F(SaveRecordsTest, ADeskThatEndsWithItsSaveUnsettledLeavesTheRecordAndADesk
     EXPECT_THAT(told[0], HasSubstr("已经存上了"));
     EXPECT_EQ(record_files(), std::vector{shop_folder / "77-1.save"}) << "the foreign one stays";
     EXPECT_TRUE(fs::exists(shop_folder / ".4242-9.save.x1y2z3"));
+}
+
+/// What a desk that ended left of two saves whose outcome it had not learnt: written by hand, so that the
+/// order of their names is not that of their times.
+TEST_F(SaveRecordsTest, LeftOverRecordsAreAskedAfterOldestFirst) {
+    const fs::path shop_folder = SaveRecords{records, shop}.folder();
+    fs::create_directories(shop_folder);
+    std::ofstream{shop_folder / "4242-1.save"} << "ticket=4242:1\nshop=" << shop
+                                               << "\nwhat=later\nwhen=2026-12-30 10:00:00\n";
+    std::ofstream{shop_folder / "4242-2.save"} << "ticket=4242:2\nshop=" << shop
+                                               << "\nwhat=earlier\nwhen=2026-12-30 09:59:59\n";
+    Transaction desk;
+    ServerLike& server = start(desk);
+    server.answers = ServerLike::Asked::not_stored;
+    const std::vector<std::string> told = desk.take_up_earlier_saves();
+    EXPECT_EQ(server.asked, (std::vector<std::string>{"4242:2", "4242:1"}));
+    ASSERT_EQ(told.size(), 2U);
+    EXPECT_THAT(told[0], HasSubstr("「earlier」"));
+}
+
+/// A file named as a record that holds none is put aside, told once with what to look for, and no start stops
+/// at it.
+TEST_F(SaveRecordsTest, AFileThatIsNoRecordIsPutAsideAndToldOnceAndTheDeskStoresOn) {
+    const std::string random_bytes{"\x8f\x00\xd2ticket\xff\x01", 11};
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* what_to_look_for;
+    } cases[] = {
+        {"random bytes", [&](const fs::path& file) { std::ofstream{file} << random_bytes; },
+         "的存盘是否已经存上"},
+        {"empty", [](const fs::path& file) { std::ofstream{file}; }, "的存盘是否已经存上"},
+        {"without a ticket",
+         [](const fs::path& file) {
+             std::ofstream{file} << "shop=" << shop << "\nwhat=会员充值 8001\nwhen=2026-12-30 09:00:00\n";
+         },
+         "2026-12-30 09:00:00 前后的存盘「会员充值 8001」是否已经存上"},
+        {"a ticket that the database does not give",
+         [](const fs::path& file) {
+             std::ofstream{file} << "ticket=77:1\nshop=" << shop << "\nwhat=会员充值 8002\n";
+         },
+         "「会员充值 8002」"},
+        {"of an earlier desk, without the shop",
+         [](const fs::path& file) {
+             std::ofstream{file} << "ticket=4242:7\ndatabase=host=shop\nwhen=2026-12-30 08:00:00\n";
+         },
+         "2026-12-30 08:00:00 前后"},
+        {"a folder", [](const fs::path& file) { fs::create_directories(file / "inside"); },
+         "的存盘是否已经存上"},
+    };
+    const fs::path shop_folder = SaveRecords{records, shop}.folder();
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove_all(records);
+        fs::create_directories(shop_folder);
+        const fs::path damaged = shop_folder / "4242-1.save";
+        test.make(damaged);
+        Transaction desk;
+        ServerLike& server = start(desk);
+        const std::vector<std::string> told = desk.take_up_earlier_saves();
+        ASSERT_EQ(told.size(), 1U);
+        EXPECT_THAT(told[0], HasSubstr("已经损坏"));
+        EXPECT_THAT(told[0], HasSubstr((shop_folder / "4242-1.save.damaged").string()));
+        EXPECT_THAT(told[0], HasSubstr(test.what_to_look_for));
+        EXPECT_TRUE(server.asked.empty());
+        EXPECT_FALSE(fs::exists(damaged));
+        EXPECT_TRUE(fs::exists(shop_folder / "4242-1.save.damaged")) << "kept";
+        EXPECT_TRUE(desk.take_up_earlier_saves().empty()) << "told once";
+        run_script(*open_embedded_database(file), "update cards set balance = 300; delete from recharges");
+        EXPECT_TRUE(recharge(desk));
+        EXPECT_EQ(card(), "400.00|1");
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "host_interface/database/long_wait.h"
+#include "platform/database/kept_saves.h"
 #include "platform/database/server_database.h"
 #include "tests/platform/database/database_fixture.h"
 #include "tests/support/server_relay.h"
@@ -10,6 +11,7 @@
 namespace rt {
 namespace {
 
+namespace fs = std::filesystem;
 using std::chrono::steady_clock;
 using testing::AllOf;
 using testing::HasSubstr;
@@ -394,6 +396,177 @@ TEST_F(ServerRelayed, AConnectionThatStopsInASaveIsGivenUpWithinItsBoundAndFrees
     EXPECT_EQ(first_jar(), "39.50") << "only the other desk's save is stored";
     EXPECT_TRUE(save(desk)) << "the desk connects again";
     EXPECT_EQ(first_jar(), "69.50");
+}
+
+/// A commit whose answer is lost is asked after by the save's mark on a new connection: its row means stored,
+/// and no row, once the session that held the save is ended, not stored.
+TEST_F(ServerRelayed, ALostCommitIsToldByItsMarkOnceNoSessionHoldsTheSave) {
+    using Loss = support::ServerRelay::CommitLoss;
+    const struct {
+        const char* name;
+        Loss loss;
+        bool stored;
+        const char* jar;
+    } cases[] = {
+        {"stored, its answer dropped", Loss::answer_dropped_and_cut, true, "39.50"},
+        {"held on its way, its session left in the save", Loss::request_dropped_and_cut, false, "39.50"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        relay->lose_next_commit(test.loss);
+        UnitOfWork work{desk};
+        work.execute("update jars set a = a + 30 where n = 1");
+        const std::string mark = desk_connection->commit_ticket().substr(0, 32);
+        EXPECT_EQ(work.commit(), test.stored) << work.error_text().str();
+        EXPECT_TRUE(relay->commit_lost());
+        EXPECT_FALSE(desk.has_unsettled_save()) << "one way or the other";
+        EXPECT_EQ(first_jar(), test.jar);
+        EXPECT_EQ(
+            support::on_test_server_answer(file, "select count(*) from server_saves where mark = $1", {mark}),
+            test.stored ? "1" : "0");
+    }
+    EXPECT_TRUE(save(desk));
+    EXPECT_EQ(first_jar(), "69.50");
+}
+
+TEST_F(ServerRelayed, AMarkIsToldAsStoredWhileItIsKeptAndOneOlderThanThatCannotBeKnown) {
+    desk_connection->begin();
+    desk_connection->run("update jars set a = a + 30 where n = 1", {}, nullptr);
+    const std::string stored = desk_connection->commit_ticket();
+    desk_connection->commit();
+    const std::string mark = stored.substr(0, 32);
+    const long long now =
+        std::stoll(support::on_test_server_run(file, "select extract(epoch from now())::bigint"));
+    const long long kept = std::chrono::seconds{save_marks_kept}.count();
+    const std::string never_written = "0123456789abcdef0123456789abcdef";
+    const auto ticket = [](const std::string& of, long long at) { return of + ":" + std::to_string(at); };
+    const struct {
+        const char* name;
+        std::string ticket;
+        std::optional<bool> stored;
+    } cases[] = {
+        {"stored", stored, true},
+        {"stored, asked after when it is older than marks are kept", ticket(mark, now - kept - 3600), true},
+        {"never written", ticket(never_written, now - 60), false},
+        {"never written, within the time kept", ticket(never_written, now - kept + 3600), false},
+        {"no longer there", ticket(never_written, now - kept - 3600), std::nullopt},
+        {"not a mark", "4242:725", std::nullopt},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        if (test.stored) {
+            EXPECT_EQ(desk_connection->stored_after_all(test.ticket), *test.stored);
+        } else {
+            EXPECT_THAT([&] { (void)desk_connection->stored_after_all(test.ticket); },
+                        testing::ThrowsMessage<DatabaseError>(HasSubstr("无法")));
+        }
+    }
+
+    // A start deletes the marks older than that, outside any save.
+    support::on_test_server_run(file, "insert into server_saves values ('old', now() - interval '" +
+                                          std::to_string(save_marks_kept.count() + 1) +
+                                          " days'), ('recent', now() - interval '" +
+                                          std::to_string(save_marks_kept.count() - 1) + " days')");
+    (void)open_server_database(support::test_server_database(file));
+    EXPECT_EQ(support::on_test_server_run(
+                  file, "select string_agg(mark, ',') from server_saves where mark in ('old', 'recent')"),
+              "recent");
+}
+
+/// The records of a machine's saves follow the shop, however a desk names its server, and never another.
+TEST_F(ServerRelayed, EverySpellingOfTheShopsAddressFindsItsRecordsAndAnotherShopNeverAsksThem) {
+    const std::string direct = support::test_server_database(file);
+    const std::string by_name = relay->through(direct) + " host=localhost";
+    const std::string identity = desk_connection->shop_identity();
+    ASSERT_FALSE(identity.empty());
+    EXPECT_EQ(open_server_database(by_name)->shop_identity(), identity);
+    EXPECT_EQ(open_server_database(direct)->shop_identity(), identity);
+
+    // A save recorded through 127.0.0.1 and stored, its desk ended before it learnt so.
+    const fs::path records = folder / "records";
+    desk_connection->begin();
+    desk_connection->run("update jars set a = a + 30 where n = 1", {}, nullptr);
+    (void)SaveRecords{records, identity}.write({.ticket = desk_connection->commit_ticket(), .what = "一罐"});
+    desk_connection->commit();
+    // One of another shop on the same server.
+    const fs::path other_shop = folder / "other.db";
+    const std::string other_identity =
+        open_server_database(support::new_test_server_database(other_shop))->shop_identity();
+    ASSERT_NE(other_identity, identity);
+    const auto other_connection = open_server_database(support::test_server_database(other_shop));
+    other_connection->begin();
+    (void)SaveRecords{records, other_identity}.write(
+        {.ticket = other_connection->commit_ticket(), .what = "另一个"});
+    other_connection->rollback();
+
+    Transaction by_another_name;
+    by_another_name.connect(open_server_database(by_name));
+    by_another_name.keep_save_records_in(records);
+    const std::vector<std::string> told = by_another_name.take_up_earlier_saves();
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_THAT(told[0], HasSubstr("「一罐」已经存上了"));
+    EXPECT_TRUE(by_another_name.take_up_earlier_saves().empty());
+
+    Transaction on_the_other;
+    on_the_other.connect(support::open_test_database(other_shop));
+    on_the_other.keep_save_records_in(records);
+    const std::vector<std::string> other_told = on_the_other.take_up_earlier_saves();
+    ASSERT_EQ(other_told.size(), 1U);
+    EXPECT_THAT(other_told[0], HasSubstr("「另一个」没有存上"));
+
+    // A restored backup is the same shop.
+    const fs::path restored = folder / "restored.db";
+    support::restore_test_server_backup(file, restored);
+    EXPECT_EQ(open_server_database(support::test_server_database(restored))->shop_identity(), identity);
+}
+
+/// A crash before a save's log reached the disk, its commit still on the way: the server gives the save's
+/// transaction number again after its start, and the save is told not stored all the same.
+TEST(ServerCrash, ASaveLostInACrashIsToldNotStoredThoughItsTransactionNumberIsGivenAgain) {
+    if (!support::on_test_server()) GTEST_SKIP() << "for the server alone (SHOP_TEST_DATABASE=server)";
+    support::use_own_test_server();
+    const support::TemporaryFolder folder;
+    const fs::path file = folder / "own.db";
+    run_script(*support::open_test_database(file), "create table jars (code varchar(4), a decimal(18,2))");
+    // The log of what has not committed stays in the server's memory until the crash.
+    support::on_test_server_run(file, "alter system set wal_writer_delay = '10s'");
+    support::on_test_server_run(file, "alter system set bgwriter_lru_maxpages = 0");
+    support::on_test_server_run(file, "select pg_reload_conf()");
+
+    support::ServerRelay relay{support::test_server_socket()};
+    auto connection = open_server_database(relay.through(support::test_server_database(file)));
+    Connection& server = *connection;
+    Transaction desk;
+    desk.connect(std::move(connection));
+    desk.keep_save_records_in(folder / "records");
+    relay.lose_next_commit(support::ServerRelay::CommitLoss::request_dropped_and_cut,
+                           support::ServerRelay::for_ever);
+    UnitOfWork work{desk};
+    work.execute("insert into jars (code, a) values ('x', 100)");
+    const std::string process = std::to_string(server_process(server));
+    std::string number, given_again;
+    std::thread crash{[&] {
+        const auto deadline = steady_clock::now() + std::chrono::seconds{10};
+        while (!relay.commit_lost() && steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds{10});
+        number = support::on_test_server_run(
+            file, "select backend_xid from pg_stat_activity where pid = " + process);
+        support::crash_own_test_server();
+        support::start_own_test_server();
+        given_again = support::on_test_server_run(file, "select pg_current_xact_id()");
+        relay.stop_refusing();
+    }};
+    const bool stored = work.commit();
+    crash.join();
+    EXPECT_FALSE(number.empty());
+    EXPECT_EQ(given_again, number) << "the hazard: the lost save's number is another's now";
+    EXPECT_FALSE(stored) << "told not stored";
+    EXPECT_FALSE(desk.has_unsettled_save());
+    const fs::path records = folder / "records" / SaveRecords{{}, server.shop_identity()}.folder();
+    EXPECT_EQ(std::ranges::count_if(fs::directory_iterator{records},
+                                    [](const auto& entry) { return entry.path().extension() == ".save"; }),
+              0);
+    EXPECT_EQ(desk.select("select count(*) from jars").value().text(), "0");
 }
 
 /// libpq's words in German, as on a machine set up in that language, while it lives.
