@@ -1,5 +1,7 @@
 #include "host/desk/desk.h"
 
+#include <iostream>
+
 #include "host/desk/main_menu.h"
 #include "host/desk/user_files.h"
 #include "host/desk/window_commands.h"
@@ -17,7 +19,22 @@ std::vector<Menu> with_system_menu(std::vector<Menu> menus, std::function<void()
     return menus;
 }
 
+/// A desk that quits with saves whose outcome it has not learnt leaves their records to the next desk.
+void tell_unsettled_at_quit() {
+    const std::vector<std::string> saves = sqlca().unsettled_saves();
+    if (saves.empty()) return;
+    std::string named;
+    for (const std::string& save : saves) named += (named.empty() ? "" : "、") + save;
+    tell_of_save("存盘" + named +
+                 "的结果还没有查明。本机下次在这个店启动时，会先向数据库服务器查明它的结果，再存盘。");
+}
+
 }  // namespace
+
+void tell_of_save(const std::string& words) {
+    std::cerr << "shop_host: " << words << '\n';
+    message_box("存盘结果", words, Icon::exclamation);
+}
 
 void sign_in(const Text& operator_code) {
     if (!is_operator_code(operator_code)) {
@@ -47,7 +64,8 @@ Desk::Desk(const Text& shop_name)
       main_window_({.title = "汽修会员管理",
                     .subtitle = settings().shop,
                     .picture = "credit-card-2-front",
-                    .menus = with_system_menu(main_menus(), [this] { main_window_.close(); })}) {
+                    .menus = with_system_menu(main_menus(), [this] { main_window_.close(); }),
+                    .on_quit = tell_unsettled_at_quit}) {
     main_window_.set_status("操作员：" + gs_opername + "（" + gs_operid + "）    账套：" + shop_name);
 }
 

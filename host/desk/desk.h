@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <string>
 
 #include "platform/widgets/main_window.h"
 
@@ -14,8 +15,14 @@ void sign_in(const rt::Text& operator_code);
 /// The desk's fault handler: gives up whatever the script had begun to write and tells the operator.
 void show_fault(const std::exception& fault);
 
+/// Tells the operator what became of a save, of the desk's own or of a desk before it on this machine: in a
+/// window, and on standard error for whoever reads the desk's words there.
+void tell_of_save(const std::string& words);
+
 /// The main window with its menus, and the host's commands on every window that opens while it lasts. Needs
-/// an `rt::Application`, the open shop and its operator.
+/// an `rt::Application`, the open shop and its operator. Quitting with saves whose outcome the desk has not
+/// learnt, its own or those of desks before it, tells which, and that the next desk started here on the shop
+/// asks the server first: their records stay for it.
 class Desk {
 public:
     /// `shop_name` is shown in the status line.

@@ -69,23 +69,6 @@ int refuse_start(const std::string& reason) {
     return 1;
 }
 
-/// What the desk has to tell of a save of its own or of a desk before it on this machine: in a window, and on
-/// standard error for whoever reads the desk's words there.
-void tell_of_save(const std::string& words) {
-    std::cerr << "shop_host: " << words << '\n';
-    rt::message_box("存盘结果", words, rt::Icon::exclamation);
-}
-
-/// A desk that ends with saves whose outcome it has not learnt leaves their records to the next desk.
-void tell_unsettled_at_end() {
-    const std::vector<std::string> saves = rt::sqlca().unsettled_saves();
-    if (saves.empty()) return;
-    std::string named;
-    for (const std::string& save : saves) named += (named.empty() ? "" : "、") + save;
-    tell_of_save("存盘" + named +
-                 "的结果还没有查明。本机下次在这个店启动时，会先向数据库服务器查明它的结果，再存盘。");
-}
-
 int run_desk(const CommandLine& line) {
     apply_settings(load_settings(settings_file()));
     gs_searchfile = search_file().string();
@@ -122,9 +105,7 @@ int run_desk(const CommandLine& line) {
     // Over the main window, before the operator works.
     for (const std::string& words : earlier_saves) rt::post_work([words] { tell_of_save(words); });
     if (line.window_class) rt::post_work([&] { open_as_from_menu(*line.window_class); });
-    const int ended = application.run();
-    tell_unsettled_at_end();
-    return ended;
+    return application.run();
 }
 
 /// A name a line, with the family that draws it, the one behind it for the Chinese characters that it lacks,

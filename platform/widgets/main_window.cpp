@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "platform/objects/scheduler.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/desktop.h"
 #include "platform/widgets/keyboard.h"
@@ -42,7 +43,7 @@ Window* main_frame() {
 
 class MainWindow::Frame final : public QMainWindow, public SheetHost {
 public:
-    explicit Frame(const Options& options) {
+    explicit Frame(const Options& options) : on_quit_(options.on_quit) {
         setWindowTitle(to_qt(options.title));
         QApplication::setWindowIcon(picture_icon(options.picture));
         menuBar()->setNativeMenuBar(false);
@@ -117,10 +118,12 @@ private:
         for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
             if (*window && !close_for_operator(**window)) return event->ignore();
         }
+        if (on_quit_) run_guarded(on_quit_);
         // Through the queue, so that it also ends a loop that has not started yet.
         QTimer::singleShot(0, qApp, [] { QApplication::exit(); });
     }
 
+    std::function<void()> on_quit_;
     QStackedWidget* pages_ = new QStackedWidget;
     QTabWidget* tabs_ = new QTabWidget;
     QPointer<QMenu> sheet_menu_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,9 @@ public:
         /// The application's icon.
         std::string picture;
         std::vector<Menu> menus;
+        /// Runs on the way out once every window has closed, before `Application::run` ends: the desk's
+        /// last word to the operator, shown over the frame.
+        std::function<void()> on_quit;
     };
     /// Shows it.
     explicit MainWindow(const Options& options);

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include "host/desk/desk.h"
 #include "host_interface/host/structures.h"
 #include "tests/shop/operations.h"
 #include "tests/support/temporary_folder.h"
@@ -166,6 +167,33 @@ TEST_P(UnrecordedSave, StoresNothingAndTellsTheWindowsOwnWordsWithTheDisksReason
 
 INSTANTIATE_TEST_SUITE_P(, UnrecordedSave, testing::ValuesIn(operations()),
                          [](const testing::TestParamInfo<Operation>& info) { return info.param.name; });
+
+/// The desk itself, whose quit has the last word.
+class DeskQuit : public BusyShop {
+protected:
+    DeskQuit() {
+        drop_main_window();
+        desk_.emplace("test");
+    }
+
+    std::optional<host::Desk> desk_;
+};
+
+TEST_F(DeskQuit, WithASaveWhoseOutcomeIsStillToBeAskedSaysWhichAndThatTheNextDeskAsksFirst) {
+    const Operation& recharge = operation_named("recharge_money");
+    lose_commit_answer(true);
+    work_on(recharge, [&] {
+        expect_fault("不知道刚才的存盘是否已经完成");
+        recharge.confirm(*this);
+    });
+    ASSERT_TRUE(sqlca().has_unsettled_save());
+    const std::string save = sqlca().unsettled_saves().at(0);
+    ASSERT_NE(save, "");
+    expect_message("存盘" + save +
+                   "的结果还没有查明。本机下次在这个店启动时，会先向数据库服务器查明它的结果，再存盘。");
+    quit_desk();
+    EXPECT_TRUE(open_windows().empty());
+}
 
 }  // namespace
 }  // namespace shop
