@@ -15,7 +15,8 @@ inline constexpr const char* recharge_failed = "请检查输入是否正确!";
 inline constexpr const char* deduction_failed = "存盘失败，请稍后再存!";
 /// The two when the database refused the commit itself, which nothing else tells.
 inline const std::string recharge_refused = std::string{recharge_failed} + "\n" + TestDatabase::failure_text;
-inline const std::string deduction_refused = std::string{deduction_failed} + "\n" + TestDatabase::failure_text;
+inline const std::string deduction_refused =
+    std::string{deduction_failed} + "\n" + TestDatabase::failure_text;
 inline constexpr const char* offer_to_print = "存盘成功!是否立即打印会员次卡充值?";
 inline constexpr const char* deduction_question = "确认消费选中美容项目？";
 
