@@ -61,12 +61,34 @@ std::string one_line(std::string value) {
     return value;
 }
 
+/// A file that stands where `folder`, or a folder on the way to it, should be; empty where none does.
+fs::path file_in_the_way(const fs::path& folder) {
+    std::error_code error;
+    for (fs::path at = folder; !at.empty(); at = at.parent_path()) {
+        const fs::file_status found = fs::status(at, error);
+        if (!error && fs::exists(found) && !fs::is_directory(found)) return at;
+        if (at == at.parent_path()) break;
+    }
+    return {};
+}
+
+/// What the operator is to do about a file in the folder's way, which the disk tells only as "not a folder".
+std::string file_in_the_way_text(int error_number, const fs::path& where) {
+    if (error_number != ENOTDIR && error_number != EEXIST) return {};
+    const fs::path file = file_in_the_way(where);
+    return file.empty() ? "" : "本该是文件夹的地方有一个文件（" + file.string() + "），请把它移到别处";
+}
+
 DatabaseError cannot_record(int error_number, const fs::path& where) {
-    return DatabaseError("本机没能记下这次存盘，所以什么也没有存：" + write_failure_text(error_number) +
-                         "（" + where.string() + "）");
+    const std::string in_the_way = file_in_the_way_text(error_number, where);
+    return DatabaseError("本机没能记下这次存盘，所以什么也没有存：" +
+                         (in_the_way.empty() ? write_failure_text(error_number) + "（" + where.string() + "）"
+                                             : in_the_way + "。"));
 }
 
 DatabaseError cannot_read(int error_number, const fs::path& where) {
+    if (const std::string in_the_way = file_in_the_way_text(error_number, where); !in_the_way.empty())
+        return DatabaseError("读不出本机记下的存盘：" + in_the_way + "，再启动。");
     return DatabaseError("读不出本机记下的存盘（" + where.string() + "）：" +
                          std::error_code{error_number, std::generic_category()}.message());
 }

@@ -261,7 +261,7 @@ public:
             require_committed(command("COMMIT").get());
         } catch (const ConnectionLost& lost) {
             if (!stored_after_all(ticket, server_bounds::answer, lost.what()))
-                throw DatabaseError(lost.what());
+                throw DatabaseError(std::string{lost.what()} + "\n已向数据库服务器查明：这次存盘没有存上。");
         }
     }
 

@@ -158,7 +158,8 @@ TEST_P(UnrecordedSave, StoresNothingAndTellsTheWindowsOwnWordsWithTheDisksReason
             return pos(box.text, "本机没能记下这次存盘，所以什么也没有存：") > 1;
         });
         ASSERT_NE(disk, shown.end()) << "no message tells the disk's reason after the window's own words";
-        EXPECT_THAT(disk->text.str(), testing::HasSubstr("unsettled-saves"));
+        EXPECT_THAT(disk->text.str(), testing::HasSubstr("本该是文件夹的地方有一个文件（" +
+                                                         (home.path() / "shop-desk").string() + "）"));
         if (const auto words = own_words.find(GetParam().name); words != own_words.end()) {
             EXPECT_THAT(disk->text.str(), testing::StartsWith(words->second + "\n本机没能记下"));
         }

@@ -239,7 +239,9 @@ TEST_F(KeptSave, ARechargeWhoseRecordCannotBeWrittenStoresNothingAndFailsWithThe
         work.execute("update hykb set kyye = kyye + 100 where hykb_kh = '8001'");
         EXPECT_FALSE(work.commit());
         EXPECT_THAT(work.error_text().str(), HasSubstr("本机没能记下这次存盘，所以什么也没有存"));
-        EXPECT_THAT(work.error_text().str(), HasSubstr(rt::write_failure_text(ENOTDIR)));
+        EXPECT_THAT(work.error_text().str(),
+                    HasSubstr("本该是文件夹的地方有一个文件（" +
+                              (home / "data/shop-desk/unsettled-saves").string() + "），请把它移到别处"));
     }
     const Operation& recharge = operation_named("recharge_money");
     std::vector<rt::MessageBox> told;

@@ -173,12 +173,16 @@ TEST_F(SaveRecordsTest, ARecordThatCannotBeWrittenStopsTheSaveWithTheDisksReason
         EXPECT_TRUE(record_files().empty());
         EXPECT_EQ(card(), "300.00|0");
     }
-    // A folder that cannot be made is no record either.
+    // A folder that cannot be made is no record either, and a file in its way is named, to be moved.
     std::ofstream{folder / "a file"};
     Transaction desk;
     start(desk);
     desk.keep_save_records_in(folder / "a file" / "records");
-    EXPECT_FALSE(recharge(desk));
+    UnitOfWork work{desk};
+    work.execute("update cards set balance = balance + 100 where code = '8001'");
+    EXPECT_FALSE(work.commit());
+    EXPECT_THAT(work.error_text().str(), HasSubstr("本该是文件夹的地方有一个文件（" +
+                                                   (folder / "a file").string() + "），请把它移到别处"));
     EXPECT_EQ(card(), "300.00|0");
 }
 

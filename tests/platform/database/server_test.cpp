@@ -561,6 +561,7 @@ TEST(ServerCrash, ASaveLostInACrashIsToldNotStoredThoughItsTransactionNumberIsGi
     EXPECT_FALSE(number.empty());
     EXPECT_EQ(given_again, number) << "the hazard: the lost save's number is another's now";
     EXPECT_FALSE(stored) << "told not stored";
+    EXPECT_THAT(work.error_text().str(), HasSubstr("已向数据库服务器查明：这次存盘没有存上。"));
     EXPECT_FALSE(desk.has_unsettled_save());
     const fs::path records = folder / "records" / SaveRecords{{}, server.shop_identity()}.folder();
     EXPECT_EQ(std::ranges::count_if(fs::directory_iterator{records},
