@@ -193,13 +193,11 @@ TEST_F(KeptSave, AFileThatIsNoRecordIsPutAsideAndToldOnceAndTheDeskStarts) {
     std::ofstream{folder / "0badc0de.save"} << std::string{"\x8f\x00\xd2\xff\x01", 5};
     // Left by a desk before the shop had an identity, in the folder named for the shop's address as written,
     // its ticket a transaction's number.
-    const fs::path before = rt::SaveRecords{home / "data/shop-desk/unsettled-saves",
-                                            rt::open_server_database(shop)->names_before_identity().at(0)}
-                                .folder();
+    const std::string typed = rt::open_server_database(shop)->database_address() + " user=shop";
+    const fs::path before = rt::SaveRecords{home / "data/shop-desk/unsettled-saves", typed}.folder();
     fs::create_directories(before);
-    std::ofstream{before / "4242-725.save"}
-        << "ticket=4242:725\ndatabase=host=127.0.0.1\nwhat=会员充值 8001\n"
-           "when=2026-12-30 20:03:18\n";
+    std::ofstream{before / "4242-725.save"} << "ticket=4242:725\ndatabase=" << typed
+                                            << "\nwhat=会员充值 8001\nwhen=2026-12-30 20:03:18\n";
     for (const bool first : {true, false}) {
         SCOPED_TRACE(first ? "first start" : "the start after");
         fs::remove(home / "errors.txt");
