@@ -140,6 +140,19 @@ protected:
         return rt::SaveRecords{home / "data/shop-desk/unsettled-saves", identity}.folder();
     }
 
+    /// What the desk program started on `server` tells before the operator works.
+    std::string told_at_start(const std::string& server) {
+        RunningDesk desk{{SHOP_HOST, "--server", server, "--operator", "001"}, home.path()};
+        const bool told =
+            within(60s, [&] { return desk.errors().find("存盘") != std::string::npos || desk.has_ended(); });
+        // Told before the operator works: the box waits over the main window, and nothing follows it.
+        std::this_thread::sleep_for(500ms);
+        const std::string words = desk.errors();
+        EXPECT_FALSE(desk.has_ended()) << "the desk starts: " << words;
+        EXPECT_TRUE(told) << words;
+        return words;
+    }
+
     /// The card's balance and the number of its recharges.
     std::string card() {
         return row("select kyye, (select count(*) from hykczjlb) from hykb where hykb_kh = '8001'");
@@ -185,6 +198,28 @@ TEST_F(KeptSave, ADeskKilledWhileItsCommitIsOnItsWayHasTheNextDeskTellTheOutcome
         EXPECT_TRUE(records().empty());
         EXPECT_EQ(card(), test.card) << "the card moved once at most, with as many recharge records";
     }
+}
+
+TEST_F(KeptSave, ADeskOnACopyOfTheShopLeavesTheShopsSaveToTheShopsDeskWhichTellsItStoredOnce) {
+    given("update hykb set kyye = 300, czje = 300 where hykb_kh = '8001'; delete from hykczjlb");
+    // Made before the save, as `createdb -T` makes one: it lacks the save's mark.
+    const fs::path copy_file = home / "copy.db";
+    support::copy_test_server_database(database_file(), copy_file);
+    recharge_and_be_killed(support::ServerRelay::CommitLoss::answer_dropped_and_held);
+    ASSERT_EQ(records().size(), 1U);
+    const std::string address = rt::open_server_database(shop)->database_address();
+
+    const std::string on_the_copy = told_at_start(relay->through(support::test_server_database(copy_file)));
+    EXPECT_THAT(on_the_copy, HasSubstr("是发往另一个数据库（" + address + "）的，还没有查明是否存上"));
+    EXPECT_EQ(on_the_copy.find("shop_host:"), on_the_copy.rfind("shop_host:"))
+        << "told once: " << on_the_copy;
+    EXPECT_EQ(records().size(), 1U) << "left to the shop's desk";
+
+    fs::remove(home / "errors.txt");
+    const std::string on_the_shop = told_at_start(shop);
+    EXPECT_THAT(on_the_shop, HasSubstr("已经存上了"));
+    EXPECT_TRUE(records().empty());
+    EXPECT_EQ(card(), "400|1") << "the card moved once, with one recharge record";
 }
 
 TEST_F(KeptSave, AFileThatIsNoRecordIsPutAsideAndToldOnceAndTheDeskStarts) {
