@@ -374,17 +374,25 @@ TEST(SaveRecordsFolder, AFolderThatRefusesTheRecordIsTheOneNamed) {
     const struct {
         const char* name;
         fs::path records;
-        /// Made and closed to writing, or made to fail its sync.
+        /// Made and closed to writing, where the disk fails no call.
         fs::path refusing;
-        bool sync_fails;
+        std::optional<support::FailingDisk::Call> fault;
+        const char* reason;
     } cases[] = {
-        {"a folder on the way cannot be made", top / "data/shop-desk/unsettled-saves", top / "data", false},
-        {"the shop's folder takes no file", top / "records", shop_folder, false},
-        {"a new folder's parent cannot be synced", top / "new/records", top.path(), true},
+        {"a folder on the way cannot be made",
+         top / "data/shop-desk/unsettled-saves",
+         top / "data",
+         {},
+         "没有写入此文件夹的权限"},
+        {"the shop's folder takes no file", top / "records", shop_folder, {}, "没有写入此文件夹的权限"},
+        {"a new folder's parent cannot be synced", top / "new/records", top.path(),
+         support::FailingDisk::Call::sync, "磁盘读写出错"},
+        {"the record cannot be written", top / "full/records",
+         SaveRecords{top / "full/records", shop}.folder(), support::FailingDisk::Call::write, "磁盘空间已满"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        if (!test.sync_fails) {
+        if (!test.fault) {
             fs::create_directories(test.refusing);
             fs::permissions(test.refusing, fs::perms::owner_read | fs::perms::owner_exec);
         }
@@ -401,7 +409,9 @@ TEST(SaveRecordsFolder, AFolderThatRefusesTheRecordIsTheOneNamed) {
             std::string told = "written";
             try {
                 std::optional<support::FailingDisk> failing;
-                if (test.sync_fails) failing.emplace(support::FailingDisk::Call::sync, EIO);
+                if (test.fault)
+                    failing.emplace(*test.fault,
+                                    *test.fault == support::FailingDisk::Call::sync ? EIO : ENOSPC);
                 (void)SaveRecords{test.records, shop}.write({.ticket = "4242:1"});
             } catch (const DatabaseError& refused) {
                 told = refused.what();
@@ -419,7 +429,7 @@ TEST(SaveRecordsFolder, AFolderThatRefusesTheRecordIsTheOneNamed) {
         ::waitpid(writer, &status, 0);
         EXPECT_THAT(told, testing::StartsWith("本机没能记下这次存盘，所以什么也没有存："));
         EXPECT_THAT(told, testing::EndsWith("（" + test.refusing.string() + "）"));
-        EXPECT_THAT(told, HasSubstr(test.sync_fails ? "" : "没有写入此文件夹的权限"));
+        EXPECT_THAT(told, HasSubstr(test.reason));
     }
 }
 

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <optional>
+#include <utility>
 
 #include <gmock/gmock.h>
 
@@ -36,15 +38,18 @@ protected:
 
     /// Stores 30.00 onto the jar of the database of `file`, its record kept on the machine as a desk that
     /// ended before it learnt the outcome leaves it, sent at `when`. Gives the ticket.
+    /// `sent_to` stands for the instance and the address that the record names, where given.
     std::string stored_save(const fs::path& file, const std::string& what,
-                            const std::string& when = "2026-12-30 18:00:00") {
+                            const std::string& when = "2026-12-30 18:00:00",
+                            const std::optional<std::pair<std::string, std::string>>& sent_to = {}) {
         const auto connection = open_server_database(support::test_server_database(file));
         connection->begin();
         connection->run("update jars set a = a + 30 where n = 1", {}, nullptr);
         const std::string ticket = connection->commit_ticket();
-        (void)SaveRecords{records, connection->shop_identity(), connection->database_instance(),
-                          connection->database_address()}
-            .write({.ticket = ticket, .what = what, .when = when});
+        const auto [instance, address] =
+            sent_to.value_or(std::pair{connection->database_instance(), connection->database_address()});
+        (void)SaveRecords{records, connection->shop_identity(), instance, address}.write(
+            {.ticket = ticket, .what = what, .when = when});
         connection->commit();
         return ticket;
     }
@@ -160,6 +165,28 @@ TEST_F(ShopCopies, AShopReplacedByItsRestoreTellsOnceWhatItsBackupHolds) {
         EXPECT_TRUE(left[0].string().ends_with(".save.aside")) << left[0];
         Transaction next;
         EXPECT_THAT(start_on(next, restored), IsEmpty()) << "told once";
+    }
+}
+
+TEST_F(ShopCopies, ARecordSentToAnotherServerIsLeftToItUnlessThisServerHasTakenItsAddress) {
+    const std::string address = open_server_database(support::test_server_database(shop))->database_address();
+    const std::string elsewhere = "host=shop-server port=5432 dbname=shop";
+    for (const bool at_this_address : {false, true}) {
+        SCOPED_TRACE(at_this_address ? "at this very address" : "at another address");
+        fs::remove_all(records);
+        // Of a server whose files are not this one's: another system identifier.
+        (void)stored_save(shop, "一罐", "2026-12-30 18:00:00",
+                          std::pair{std::string{"1/16384"}, at_this_address ? address : elsewhere});
+        Transaction desk;
+        const std::vector<std::string> told = start_on(desk, shop);
+        ASSERT_EQ(told.size(), 1U);
+        if (at_this_address) {
+            EXPECT_THAT(told[0], HasSubstr("「一罐」已经存上了"));
+            EXPECT_THAT(record_files(), IsEmpty());
+        } else {
+            EXPECT_THAT(told[0], HasSubstr("（" + elsewhere + "）的，还没有查明是否存上"));
+            EXPECT_EQ(record_files().size(), 1U);
+        }
     }
 }
 
