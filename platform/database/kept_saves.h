@@ -12,7 +12,8 @@
 // anything. A record, its folder and its removal are synced to the disk. The desk that wrote a record, or
 // took it up, holds it locked (flock, on a descriptor open for writing, as a home folder on NFS needs) while
 // it lives; a record that no live desk locks is left over from one that ended. A file that cannot be read as
-// a record is put aside under a name that is no record's, and told of once.
+// a record is put aside under a name that is no record's, and told of once. Each record names the database
+// that the save was sent to, so that a desk on a copy of the shop leaves it to the desk on that database.
 
 namespace rt {
 
