@@ -401,7 +401,7 @@ TEST(SaveRecordsFolder, AFolderThatRefusesTheRecordIsTheOneNamed) {
         ASSERT_EQ(::chown(top.path().c_str(), 65534, 65534), 0);
         int words[2];
         ASSERT_EQ(::pipe(words), 0);
-        std::fflush(nullptr);
+        (void)std::fflush(nullptr);
         const pid_t writer = ::fork();
         if (writer == 0) {
             ::close(words[0]);
