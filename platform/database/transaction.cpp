@@ -46,11 +46,17 @@ std::string named(const Text& what) {
 
 /// What the operator is told of a file that could not be read as a record: where it is, and what to look
 /// for in the shop instead.
+/// Where a record put aside lies, `kept_at`, or why it still lies at `file`, which the next start tells
+/// again.
+std::string where_kept(const std::string& it, const std::filesystem::path& file,
+                       const std::filesystem::path& kept_at, const std::string& failure) {
+    return kept_at.empty()
+               ? it + "仍在 " + file.string() + "，没能改名（" + failure + "），下次启动时还会提到它。"
+               : it + "已改名留在 " + kept_at.string() + "，以后不再提到它。";
+}
+
 std::string told_as_damaged(const DamagedRecord& damaged, bool of_an_earlier_version = false) {
-    const std::string kept = damaged.kept_at.empty()
-                                 ? "它仍在 " + damaged.file.string() + "，没能改名（" + damaged.failure +
-                                       "），下次启动时还会提到它。"
-                                 : "它已改名留在 " + damaged.kept_at.string() + "，以后不再提到它。";
+    const std::string kept = where_kept("它", damaged.file, damaged.kept_at, damaged.failure);
     const std::string save = (damaged.when.empty() ? "本机上次运行时" : " " + damaged.when + " 前后") +
                              "的存盘" + named(Text{damaged.what});
     const std::string record = of_an_earlier_version
@@ -104,9 +110,7 @@ std::string settle_sent_elsewhere(Connection& connection, const SaveRecords& rec
     const auto aside = [&] {
         std::string failure;
         const std::filesystem::path kept = record->put_aside(failure);
-        return kept.empty() ? "它的记录仍在 " + record->file().string() + "，没能改名（" + failure +
-                                  "），下次启动时还会提到它。"
-                            : "它的记录已改名留在 " + kept.string() + "，以后不再提到它。";
+        return where_kept("它的记录", record->file(), kept, failure);
     };
     const std::string gone =
         "它是发往另一个数据库" + address + "的，那个数据库已经不在了，这里的数据库取代了它";
