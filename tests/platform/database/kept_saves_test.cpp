@@ -235,7 +235,6 @@ TEST_F(SaveRecordsTest, ARecordThatCannotBeWrittenStopsTheSaveWithTheDisksReason
 /// the way, synced into its parent, the record's own after the rename, and that one again after the removal.
 TEST_F(SaveRecordsTest, EachNewFolderTheRecordAndItsRemovalAreSyncedIntoTheirFolders) {
     const SaveRecords kept{records, shop};
-    fs::create_directories(folder.path());
     const fs::path top = fs::canonical(folder.path());
     support::RecordingDisk disk;
     const std::unique_ptr<KeptSave> record =
@@ -248,8 +247,8 @@ TEST_F(SaveRecordsTest, EachNewFolderTheRecordAndItsRemovalAreSyncedIntoTheirFol
     EXPECT_THAT(disk.synced_folders, testing::ElementsAre(top / "records" / kept.folder().filename()));
 }
 
-/// An exclusive lock of another machine's file system needs a descriptor open for writing: the folder's, held
-/// while the record is written, and the record's own.
+/// On a network file system an exclusive lock needs a descriptor open for writing: the folder's, held while
+/// the record is written, and the record's own.
 TEST_F(SaveRecordsTest, TheFolderWhileARecordIsWrittenAndTheRecordAreLockedByDescriptorsOpenForWriting) {
     const SaveRecords kept{records, shop};
     support::RecordingDisk disk;
