@@ -54,6 +54,9 @@ public:
     void rewrite_next_query(std::string seen, std::string instead);
     /// Whether that query has come.
     bool query_rewritten() const;
+    /// Sends the COMMIT that `request_held` kept from the server on its way at last, as a network that was
+    /// slow rather than lost, and lets its connection pass again.
+    void let_held_through();
 
 private:
     struct Pair;
