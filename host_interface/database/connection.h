@@ -91,9 +91,36 @@ public:
     /// found by it, by every later desk that reaches the database by any name, and asked of no other.
     /// Empty where `commit_ticket` is.
     virtual std::string shop_identity() { return {}; }
-    /// The names under which desks before `shop_identity` kept this machine's records of the database's
-    /// saves, so that a desk finds what they left.
-    virtual std::vector<std::string> names_before_identity() { return {}; }
+    /// The database itself, by what no copy of it shares: a database made from it as a template, or a backup
+    /// of it restored beside it, holds the same `shop_identity` but not the same instance; a standby that
+    /// follows it does. For a server, "<system identifier>/<oid of the database>". Empty where
+    /// `shop_identity` is.
+    virtual std::string database_instance() { return {}; }
+    /// The database as the operator knows it, to name it by in what the desk tells: for a server its host,
+    /// port and name ("host=… port=… dbname=…"), never a password.
+    virtual std::string database_address() { return {}; }
+
+    /// Where a database of this shop is, as this one sees it.
+    enum class Whereabouts {
+        /// This very database.
+        here,
+        /// Another one that may still hold what was sent to it, such as the shop that this one was copied
+        /// from: only a desk on it may tell what it holds.
+        beside,
+        /// One that is no more, which this one takes the place of, such as the shop that this one was
+        /// restored from a backup of.
+        gone,
+    };
+    /// Where the database that `instance` (`database_instance`) names is, once reached at `address`
+    /// (`database_address`). Throws `DatabaseError` when the database cannot be asked, or `instance` is none
+    /// that it gives.
+    virtual Whereabouts where_is(const std::string& instance, const std::string& /*address*/) {
+        return instance == database_instance() ? Whereabouts::here : Whereabouts::beside;
+    }
+    /// Whether `address`, as desks before `shop_identity` named a database in this machine's records of its
+    /// saves ("host=… port=… dbname=… user=…", the host as that desk was given it), names this one, however
+    /// its host was spelled.
+    virtual bool named_before_identity(const std::string& /*address*/) { return false; }
     /// Asks the database whether the transaction that `ticket` names was stored, without waiting longer than
     /// a connection takes. Throws `UnknownOutcome` while it cannot be asked, which a later try may mend, and
     /// `DatabaseError` when the database cannot tell at all, which no later try mends.

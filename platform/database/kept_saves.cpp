@@ -24,6 +24,8 @@ namespace fs = std::filesystem;
 constexpr std::string_view record_ending = ".save";
 /// What a file that is no record is renamed with, so that no desk takes it for one again.
 constexpr std::string_view damaged_ending = ".damaged";
+/// What a record is renamed with once no database can tell its outcome any more.
+constexpr std::string_view aside_ending = ".aside";
 /// The file that the desks of this machine lock the folder by: a lock that excludes needs a descriptor open
 /// for writing on NFS, which a folder's cannot be.
 constexpr std::string_view lock_file = ".lock";
@@ -102,10 +104,12 @@ std::string local_time(std::time_t moment) {
 }
 
 /// Makes the folder and those above it that are missing, each synced into its parent. Gives 0, or the error
-/// number of the call that failed.
-int make_folder(const fs::path& folder) {
+/// number of the call that failed with the folder that refused: the one that a folder could not be made or
+/// synced in.
+int make_folder(const fs::path& folder, fs::path& refusing) {
     std::vector<fs::path> missing;
     std::error_code error;
+    refusing = folder;
     for (fs::path at = folder; !at.empty() && !fs::exists(at, error); at = at.parent_path()) {
         if (error) return error.value();
         missing.push_back(at);
@@ -113,9 +117,11 @@ int make_folder(const fs::path& folder) {
     }
     if (error) return error.value();
     for (const fs::path& made : missing | std::views::reverse) {
+        refusing = made.parent_path();
         if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return errno;
         if (const int failed = sync_folder(made.parent_path()); failed != 0) return failed;
     }
+    refusing = folder;
     return 0;
 }
 
@@ -176,6 +182,55 @@ std::string value_of(std::string_view record, std::string_view key) {
     return {};
 }
 
+/// A record's lines, each value on one line.
+std::string record_line(const SaveNote& note, const std::string& shop, const std::string& instance,
+                        const std::string& address) {
+    std::string record = "ticket=" + one_line(note.ticket) + "\nshop=" + one_line(shop) + "\n";
+    if (!instance.empty())
+        record += "instance=" + one_line(instance) + "\naddress=" + one_line(address) + "\n";
+    return record + "what=" + one_line(note.what) + "\nwindow=" + one_line(note.window) +
+           "\nwhen=" + one_line(note.when) + "\n";
+}
+
+/// Locks a record open at `descriptor` against the other desks: false, the descriptor closed, where a live
+/// desk holds it or its desk removed it between the listing and the lock.
+bool lock_record(int descriptor, const fs::path& file) {
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        const int failed = errno;
+        ::close(descriptor);
+        // Held by a desk that lives: its own to ask after.
+        if (failed == EWOULDBLOCK) return false;
+        throw cannot_read(failed, file);
+    }
+    struct stat opened {};
+    struct stat named {};
+    if (::fstat(descriptor, &opened) != 0 || ::stat(file.c_str(), &named) != 0 ||
+        opened.st_ino != named.st_ino || opened.st_dev != named.st_dev) {
+        ::close(descriptor);
+        return false;
+    }
+    return true;
+}
+
+/// Renames a file with `ending` so that no desk takes it for a record again, or, with `-2`, `-3`..., where
+/// one of that name is there already. Where it lies now, empty where the rename failed, and `failure` says
+/// why; a rename that the folder's sync does not confirm is told too.
+fs::path rename_aside(const fs::path& file, std::string_view ending, std::string& failure) {
+    fs::path kept = file;
+    kept += ending;
+    for (int other = 2; fs::exists(fs::symlink_status(kept)); ++other) {
+        kept = file;
+        kept += std::string{ending} + "-" + std::to_string(other);
+    }
+    if (::rename(file.c_str(), kept.c_str()) != 0) {
+        failure = std::error_code{errno, std::generic_category()}.message();
+        return {};
+    }
+    if (const int failed = sync_folder(file.parent_path()); failed != 0)
+        failure = std::error_code{failed, std::generic_category()}.message();
+    return kept;
+}
+
 }  // namespace
 
 KeptSave::KeptSave(fs::path file, int descriptor, SaveNote note)
@@ -194,20 +249,34 @@ void KeptSave::remove() {
     descriptor_ = -1;
 }
 
-SaveRecords::SaveRecords(const fs::path& folder, std::string shop_identity)
-    : folder_(folder / folder_name(shop_identity)), shop_identity_(std::move(shop_identity)) {}
+fs::path KeptSave::put_aside(std::string& failure) {
+    if (descriptor_ < 0) return {};
+    // Renamed while still locked, as a removal is.
+    const fs::path kept = rename_aside(file_, aside_ending, failure);
+    ::close(descriptor_);
+    descriptor_ = -1;
+    return kept;
+}
+
+SaveRecords::SaveRecords(const fs::path& folder, std::string shop_identity, std::string instance,
+                         std::string address)
+    : folder_(folder / folder_name(shop_identity)),
+      shop_identity_(std::move(shop_identity)),
+      instance_(std::move(instance)),
+      address_(std::move(address)) {}
 
 std::unique_ptr<KeptSave> SaveRecords::write(const SaveNote& note) const {
-    if (const int failed = make_folder(folder_); failed != 0) throw cannot_record(failed, folder_);
+    fs::path refusing;
+    if (const int failed = make_folder(folder_, refusing); failed != 0) throw cannot_record(failed, refusing);
     const FolderLock held{folder_};
     if (held.error() != 0) throw cannot_record(held.error(), folder_);
 
     const fs::path file = folder_ / file_name(note.ticket);
-    const std::string record = "ticket=" + one_line(note.ticket) + "\nshop=" + one_line(shop_identity_) +
-                               "\nwhat=" + one_line(note.what) + "\nwindow=" + one_line(note.window) +
-                               "\nwhen=" + one_line(note.when) + "\n";
-    if (const int failed = replace_file(file, record, ReplacingFile::Readers::owner); failed != 0)
-        throw cannot_record(failed, file);
+    // The file is never made where this fails: the folder it was to be made in is what refused.
+    if (const int failed = replace_file(file, record_line(note, shop_identity_, instance_, address_),
+                                        ReplacingFile::Readers::owner);
+        failed != 0)
+        throw cannot_record(failed, folder_);
     // The rename that put it in place reaches the disk with the folder, which the commit must not run ahead
     // of.
     if (const int failed = sync_folder(folder_); failed != 0) {
@@ -219,7 +288,7 @@ std::unique_ptr<KeptSave> SaveRecords::write(const SaveNote& note) const {
         const int failed = errno;
         if (descriptor >= 0) ::close(descriptor);
         (void)::unlink(file.c_str());
-        throw cannot_record(failed, file);
+        throw cannot_record(failed, folder_);
     }
     return std::make_unique<KeptSave>(file, descriptor, note);
 }
@@ -233,20 +302,43 @@ DamagedRecord put_aside(const fs::path& file, const std::string& what, const std
         struct stat status {};
         if (::lstat(file.c_str(), &status) == 0) damaged.when = local_time(status.st_mtime);
     }
-    fs::path kept = file;
-    kept += damaged_ending;
-    for (int other = 2; fs::exists(fs::symlink_status(kept)); ++other) {
-        kept = file;
-        kept += std::string{damaged_ending} + "-" + std::to_string(other);
-    }
-    if (::rename(file.c_str(), kept.c_str()) != 0) {
-        damaged.failure = std::error_code{errno, std::generic_category()}.message();
-        return damaged;
-    }
-    if (const int failed = sync_folder(file.parent_path()); failed != 0)
-        damaged.failure = std::error_code{failed, std::generic_category()}.message();
-    damaged.kept_at = kept;
+    damaged.kept_at = rename_aside(file, damaged_ending, damaged.failure);
     return damaged;
+}
+
+/// The files of a folder that are named as records, in the order of their names. A record half written by a
+/// desk that ended starts with a dot, and was never sent.
+std::vector<fs::path> record_files(const fs::path& folder) {
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (fs::directory_iterator entry{folder, error}, end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (!name.starts_with('.') && name.ends_with(record_ending)) files.push_back(entry->path());
+    }
+    if (error) throw cannot_read(error.value(), folder);
+    std::ranges::sort(files);
+    return files;
+}
+
+constexpr int gone = -1;
+/// A folder or a link named as a record.
+constexpr int no_file = -2;
+
+/// Opens a record, and reads it whole: a record is put in place whole, by a rename. `gone` or `no_file` in
+/// place of a descriptor.
+int open_record(const fs::path& file, std::string& record) {
+    const int descriptor = ::open(file.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (descriptor < 0) {
+        if (errno == ENOENT) return gone;
+        if (errno == EISDIR || errno == ELOOP) return no_file;
+        throw cannot_read(errno, file);
+    }
+    if (!read_whole(descriptor, record)) {
+        const int failed = errno;
+        ::close(descriptor);
+        throw cannot_read(failed, file);
+    }
+    return descriptor;
 }
 
 }  // namespace
@@ -260,47 +352,11 @@ LeftOver SaveRecords::take_left_over(const std::function<bool(const std::string&
     }
     const FolderLock held{folder_};
     if (held.error() != 0) throw cannot_read(held.error(), folder_);
-    std::vector<fs::path> files;
-    for (fs::directory_iterator entry{folder_, error}, end; !error && entry != end; entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
-        // A record half written by a desk that ended starts with a dot, and was never sent.
-        if (!name.starts_with('.') && name.ends_with(record_ending)) files.push_back(entry->path());
-    }
-    if (error) throw cannot_read(error.value(), folder_);
-    std::ranges::sort(files);
-
-    for (const fs::path& file : files) {
-        const int descriptor = ::open(file.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-        if (descriptor < 0) {
-            if (errno == ENOENT) continue;
-            // A folder or a link named as a record.
-            if (errno == EISDIR || errno == ELOOP) {
-                left.damaged.push_back(put_aside(file, "", ""));
-                continue;
-            }
-            throw cannot_read(errno, file);
-        }
-        struct stat opened {};
-        struct stat named {};
-        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-            const int failed = errno;
-            ::close(descriptor);
-            // Held by a desk that lives: its own to ask after.
-            if (failed == EWOULDBLOCK) continue;
-            throw cannot_read(failed, file);
-        }
-        // Removed by its desk between the listing and the lock.
-        if (::fstat(descriptor, &opened) != 0 || ::stat(file.c_str(), &named) != 0 ||
-            opened.st_ino != named.st_ino || opened.st_dev != named.st_dev) {
-            ::close(descriptor);
-            continue;
-        }
+    for (const fs::path& file : record_files(folder_)) {
         std::string record;
-        if (!read_whole(descriptor, record)) {
-            const int failed = errno;
-            ::close(descriptor);
-            throw cannot_read(failed, file);
-        }
+        const int descriptor = open_record(file, record);
+        if (descriptor == no_file) left.damaged.push_back(put_aside(file, "", ""));
+        if (descriptor < 0) continue;
         SaveNote note{value_of(record, "ticket"), value_of(record, "what"), value_of(record, "window"),
                       value_of(record, "when")};
         const std::string shop = value_of(record, "shop");
@@ -309,6 +365,16 @@ LeftOver SaveRecords::take_left_over(const std::function<bool(const std::string&
             ::close(descriptor);
             continue;
         }
+        // Sent to another database of the shop's: never locked, not even for a moment, so that the desk on
+        // that database never finds it held by this one and passes it by.
+        if (std::string instance = value_of(record, "instance");
+            !note.ticket.empty() && !shop.empty() && !instance.empty() && instance != instance_) {
+            ::close(descriptor);
+            left.elsewhere.push_back(
+                {file, std::move(note), std::move(instance), value_of(record, "address")});
+            continue;
+        }
+        if (!lock_record(descriptor, file)) continue;
         if (note.ticket.empty() || shop.empty() || !is_ticket(note.ticket)) {
             left.damaged.push_back(put_aside(file, note.what, note.when));
             ::close(descriptor);
@@ -317,7 +383,56 @@ LeftOver SaveRecords::take_left_over(const std::function<bool(const std::string&
         left.records.push_back(std::make_unique<KeptSave>(file, descriptor, std::move(note)));
     }
     std::ranges::stable_sort(left.records, {}, [](const auto& kept) { return kept->note().when; });
+    std::ranges::stable_sort(left.elsewhere, {}, [](const SentElsewhere& sent) { return sent.note.when; });
     return left;
+}
+
+std::unique_ptr<KeptSave> SaveRecords::take(const SentElsewhere& sent) const {
+    const FolderLock held{folder_};
+    if (held.error() != 0) throw cannot_read(held.error(), folder_);
+    const int descriptor = ::open(sent.file.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (descriptor < 0) {
+        if (errno == ENOENT) return nullptr;
+        throw cannot_read(errno, sent.file);
+    }
+    if (!lock_record(descriptor, sent.file)) return nullptr;
+    return std::make_unique<KeptSave>(sent.file, descriptor, sent.note);
+}
+
+std::vector<DamagedRecord> put_aside_earlier_versions(
+    const fs::path& folder, const std::function<bool(const std::string&)>& names_this) {
+    std::vector<DamagedRecord> damaged;
+    std::error_code error;
+    // A file where the folder should be holds no record, and is told when a save is to be recorded.
+    if (!fs::is_directory(folder, error)) {
+        if (error && error != std::errc::no_such_file_or_directory) throw cannot_read(error.value(), folder);
+        return damaged;
+    }
+    std::vector<fs::path> shops;
+    for (fs::directory_iterator entry{folder, error}, end; !error && entry != end; entry.increment(error))
+        if (entry->is_directory(error) && !error) shops.push_back(entry->path());
+    if (error) throw cannot_read(error.value(), folder);
+    std::ranges::sort(shops);
+    for (const fs::path& shop : shops) {
+        const FolderLock held{shop};
+        if (held.error() != 0) throw cannot_read(held.error(), shop);
+        for (const fs::path& file : record_files(shop)) {
+            std::string record;
+            // What is no record at all is told by the desks of the shop whose folder it is in.
+            const int descriptor = open_record(file, record);
+            if (descriptor < 0) continue;
+            const std::string sent_to = value_of(record, "database");
+            if (!value_of(record, "shop").empty() || sent_to.empty() || !names_this(sent_to)) {
+                ::close(descriptor);
+                continue;
+            }
+            if (!lock_record(descriptor, file)) continue;
+            damaged.push_back(put_aside(file, value_of(record, "what"), value_of(record, "when")));
+            damaged.back().sent_to = sent_to;
+            ::close(descriptor);
+        }
+    }
+    return damaged;
 }
 
 std::string clock_now() {

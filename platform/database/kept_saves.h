@@ -12,7 +12,8 @@
 // anything. A record, its folder and its removal are synced to the disk. The desk that wrote a record, or
 // took it up, holds it locked (flock, on a descriptor open for writing, as a home folder on NFS needs) while
 // it lives; a record that no live desk locks is left over from one that ended. A file that cannot be read as
-// a record is put aside under a name that is no record's, and told of once.
+// a record is put aside under a name that is no record's, and told of once. Each record names the database
+// that the save was sent to, so that a desk on a copy of the shop leaves it to the desk on that database.
 
 namespace rt {
 
@@ -40,6 +41,9 @@ public:
     /// Removes the record, once its outcome is known. A record that cannot be removed is only asked after
     /// again by the next desk.
     void remove();
+    /// Renames the record `NAME.aside`, which no desk takes up again, once no database can tell its outcome
+    /// any more. Where it lies now; empty where it could not be renamed, and `failure` says why.
+    std::filesystem::path put_aside(std::string& failure);
 
 private:
     std::filesystem::path file_;
@@ -56,20 +60,36 @@ struct DamagedRecord {
     /// What could be read of the save in it, "" for what could not; `when` falls back on the file's time.
     std::string what;
     std::string when;
+    /// For a record of a desk before the shop's identity: the database that it was made for, as that desk
+    /// named it.
+    std::string sent_to;
+};
+
+/// A record of a save sent to another database of the shop's, such as the one that this one was copied
+/// from. It is read but never locked, so that a desk that starts on that database meanwhile takes it up.
+struct SentElsewhere {
+    std::filesystem::path file;
+    SaveNote note;
+    /// `Connection::database_instance` and `Connection::database_address` of the database it was sent to.
+    std::string instance;
+    std::string address;
 };
 
 /// What the desks before this one left in the folder.
 struct LeftOver {
     std::vector<std::unique_ptr<KeptSave>> records;
     std::vector<DamagedRecord> damaged;
+    std::vector<SentElsewhere> elsewhere;
 };
 
 /// The records of one database's saves on this machine.
 class SaveRecords {
 public:
     /// Under `folder`, in a folder of the database's own, named for `shop_identity`
-    /// (`Connection::shop_identity`), which each record holds too.
-    SaveRecords(const std::filesystem::path& folder, std::string shop_identity);
+    /// (`Connection::shop_identity`), which each record holds too, with the database that it is sent to
+    /// (`Connection::database_instance` and `database_address`), where it names one.
+    SaveRecords(const std::filesystem::path& folder, std::string shop_identity, std::string instance = {},
+                std::string address = {});
 
     const std::filesystem::path& folder() const { return folder_; }
 
@@ -79,12 +99,27 @@ public:
     /// Takes and holds every record of this database's that no live desk holds, oldest first, and puts aside
     /// as `NAME.damaged` every file named as a record that holds none, or none whose ticket `is_ticket`
     /// takes. Throws `DatabaseError` when the folder or a file in it cannot be read.
+    /// A record sent to another database of the shop's is only read, and listed in `elsewhere`; one that
+    /// names no database, as a desk before the records named one left it, is this database's.
     LeftOver take_left_over(const std::function<bool(const std::string&)>& is_ticket) const;
+    /// Takes and holds a record that `take_left_over` listed as sent elsewhere, once that database proves
+    /// gone; none where a live desk holds it or it is no longer there. Throws `DatabaseError` as
+    /// `take_left_over` does.
+    std::unique_ptr<KeptSave> take(const SentElsewhere& sent) const;
 
 private:
     std::filesystem::path folder_;
     std::string shop_identity_;
+    std::string instance_;
+    std::string address_;
 };
+
+/// Puts aside as `NAME.damaged`, in every shop's folder under `folder`, the records that desks before the
+/// shop's identity left (a `database=` line and no `shop=` line) of the database whose address
+/// `names_this` takes, and that no live desk holds: none can be asked after any more. Throws
+/// `DatabaseError` when a folder or a file in it cannot be read.
+std::vector<DamagedRecord> put_aside_earlier_versions(
+    const std::filesystem::path& folder, const std::function<bool(const std::string&)>& names_this);
 
 /// This machine's clock now, as `SaveNote::when` has it.
 std::string clock_now();

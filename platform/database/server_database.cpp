@@ -216,8 +216,9 @@ public:
             const char* given = of(connection_.get());
             return std::string{given ? given : ""};
         };
-        address_ = "host=" + part(PQhost) + " port=" + part(PQport) + " dbname=" + part(PQdb) +
-                   " user=" + part(PQuser);
+        port_ = part(PQport);
+        dbname_ = part(PQdb);
+        address_ = "host=" + part(PQhost) + " port=" + port_ + " dbname=" + dbname_;
         if (const Contents found = look(); needs_preparing(found, schema)) prepare(schema);
         // Outside the lock of saves, which a mark old enough to go belongs to no longer.
         shop_identity_ =
@@ -225,6 +226,9 @@ public:
                 " days'::interval; SELECT identity FROM server_shop");
         if (shop_identity_.empty())
             throw DatabaseError("数据库中缺少商店的标识（server_shop 表是空的），本机无法记下存盘。");
+        instance_ =
+            ask("SELECT system_identifier || '/' || (SELECT oid FROM pg_database WHERE datname = "
+                "current_database()) FROM pg_control_system()");
     }
 
     Changes run(std::string_view sql, std::span<const SqlArgument> arguments, RowSink* rows) override {
@@ -282,8 +286,43 @@ public:
     /// Read when the desk first connected.
     std::string shop_identity() override { return shop_identity_; }
 
-    /// The shop as the connection named it, which the records were named for before the shop had an identity.
-    std::vector<std::string> names_before_identity() override { return {address_}; }
+    /// Read when the desk first connected: a copy of the database has another oid, a copy of the server's
+    /// files (a standby) the same system identifier and oid.
+    std::string database_instance() override { return instance_; }
+    std::string database_address() override { return address_; }
+
+    /// A database of the same server is there while its oid is; another server is the shop's old one where
+    /// it is reached at this very address, now taken by this one, and one beside it elsewhere.
+    Whereabouts where_is(const std::string& instance, const std::string& address) override {
+        refuse_from_inside_a_wait();
+        if (instance == instance_) return Whereabouts::here;
+        const std::size_t slash = instance.find('/');
+        const std::string_view oid =
+            std::string_view{instance}.substr(slash == std::string::npos ? 0 : slash + 1);
+        if (slash == std::string::npos || slash == 0 || oid.empty() ||
+            !std::ranges::all_of(instance, [](char c) { return c == '/' || (c >= '0' && c <= '9'); }))
+            throw DatabaseError("存盘记录中的数据库标识不对（" + instance + "）。");
+        if (instance.substr(0, slash) != instance_.substr(0, instance_.find('/')))
+            return address == address_ ? Whereabouts::gone : Whereabouts::beside;
+        reconnect_if_lost();
+        const std::string number{oid};
+        const char* values[] = {number.c_str()};
+        return ask("SELECT exists (SELECT 1 FROM pg_database WHERE oid = $1::oid)", values) == "t"
+                   ? Whereabouts::beside
+                   : Whereabouts::gone;
+    }
+
+    /// The records of those desks were named "host=… port=… dbname=… user=…" by the connection's parts:
+    /// the database is this one where its port and name are this one's.
+    bool named_before_identity(const std::string& address) override {
+        const std::size_t port = address.find(" port="), name = address.find(" dbname="),
+                          user = address.rfind(" user=");
+        if (port == std::string::npos || name == std::string::npos || user == std::string::npos ||
+            !(port < name && name < user))
+            return false;
+        return address.substr(port + 6, name - port - 6) == port_ &&
+               address.substr(name + 8, user - name - 8) == dbname_;
+    }
 
     void rollback() override {
         refuse_from_inside_a_wait();
@@ -941,7 +980,9 @@ private:
     std::string connection_string_;
     std::string application_name_;
     std::string shop_identity_;
-    std::string address_;
+    std::string instance_;
+    /// "host=… port=… dbname=…" and its parts, as libpq reached the database.
+    std::string address_, port_, dbname_;
     /// None after the desk gave it up.
     ConnectionHandle connection_;
     std::chrono::milliseconds patience_;

@@ -140,6 +140,19 @@ protected:
         return rt::SaveRecords{home / "data/shop-desk/unsettled-saves", identity}.folder();
     }
 
+    /// What the desk program started on `server` tells before the operator works.
+    std::string told_at_start(const std::string& server) {
+        RunningDesk desk{{SHOP_HOST, "--server", server, "--operator", "001"}, home.path()};
+        const bool told =
+            within(60s, [&] { return desk.errors().find("存盘") != std::string::npos || desk.has_ended(); });
+        // Told before the operator works: the box waits over the main window, and nothing follows it.
+        std::this_thread::sleep_for(500ms);
+        const std::string words = desk.errors();
+        EXPECT_FALSE(desk.has_ended()) << "the desk starts: " << words;
+        EXPECT_TRUE(told) << words;
+        return words;
+    }
+
     /// The card's balance and the number of its recharges.
     std::string card() {
         return row("select kyye, (select count(*) from hykczjlb) from hykb where hykb_kh = '8001'");
@@ -187,19 +200,39 @@ TEST_F(KeptSave, ADeskKilledWhileItsCommitIsOnItsWayHasTheNextDeskTellTheOutcome
     }
 }
 
+TEST_F(KeptSave, ADeskOnACopyOfTheShopLeavesTheShopsSaveToTheShopsDeskWhichTellsItStoredOnce) {
+    given("update hykb set kyye = 300, czje = 300 where hykb_kh = '8001'; delete from hykczjlb");
+    // Made before the save, as `createdb -T` makes one: it lacks the save's mark.
+    const fs::path copy_file = home / "copy.db";
+    support::copy_test_server_database(database_file(), copy_file);
+    recharge_and_be_killed(support::ServerRelay::CommitLoss::answer_dropped_and_held);
+    ASSERT_EQ(records().size(), 1U);
+    const std::string address = rt::open_server_database(shop)->database_address();
+
+    const std::string on_the_copy = told_at_start(relay->through(support::test_server_database(copy_file)));
+    EXPECT_THAT(on_the_copy, HasSubstr("是发往另一个数据库（" + address + "）的，还没有查明是否存上"));
+    EXPECT_EQ(on_the_copy.find("shop_host:"), on_the_copy.rfind("shop_host:"))
+        << "told once: " << on_the_copy;
+    EXPECT_EQ(records().size(), 1U) << "left to the shop's desk";
+
+    fs::remove(home / "errors.txt");
+    const std::string on_the_shop = told_at_start(shop);
+    EXPECT_THAT(on_the_shop, HasSubstr("已经存上了"));
+    EXPECT_TRUE(records().empty());
+    EXPECT_EQ(card(), "400|1") << "the card moved once, with one recharge record";
+}
+
 TEST_F(KeptSave, AFileThatIsNoRecordIsPutAsideAndToldOnceAndTheDeskStarts) {
     const fs::path folder = shop_records();
     fs::create_directories(folder);
     std::ofstream{folder / "0badc0de.save"} << std::string{"\x8f\x00\xd2\xff\x01", 5};
     // Left by a desk before the shop had an identity, in the folder named for the shop's address as written,
     // its ticket a transaction's number.
-    const fs::path before = rt::SaveRecords{home / "data/shop-desk/unsettled-saves",
-                                            rt::open_server_database(shop)->names_before_identity().at(0)}
-                                .folder();
+    const std::string typed = rt::open_server_database(shop)->database_address() + " user=shop";
+    const fs::path before = rt::SaveRecords{home / "data/shop-desk/unsettled-saves", typed}.folder();
     fs::create_directories(before);
-    std::ofstream{before / "4242-725.save"}
-        << "ticket=4242:725\ndatabase=host=127.0.0.1\nwhat=会员充值 8001\n"
-           "when=2026-12-30 20:03:18\n";
+    std::ofstream{before / "4242-725.save"} << "ticket=4242:725\ndatabase=" << typed
+                                            << "\nwhat=会员充值 8001\nwhen=2026-12-30 20:03:18\n";
     for (const bool first : {true, false}) {
         SCOPED_TRACE(first ? "first start" : "the start after");
         fs::remove(home / "errors.txt");

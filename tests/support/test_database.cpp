@@ -112,7 +112,14 @@ public:
         return *std::exchange(plan_.lost_outcome, std::nullopt);
     }
     std::string shop_identity() override { return real_->shop_identity(); }
-    std::vector<std::string> names_before_identity() override { return real_->names_before_identity(); }
+    std::string database_instance() override { return real_->database_instance(); }
+    std::string database_address() override { return real_->database_address(); }
+    Whereabouts where_is(const std::string& instance, const std::string& address) override {
+        return real_->where_is(instance, address);
+    }
+    bool named_before_identity(const std::string& address) override {
+        return real_->named_before_identity(address);
+    }
     bool is_commit_ticket(const std::string& ticket) override {
         return ticket == lost_ticket || real_->is_commit_ticket(ticket);
     }

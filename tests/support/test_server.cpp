@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 #include "platform/database/embedded_database.h"
 #include "platform/database/server_database.h"
@@ -301,13 +303,19 @@ std::string on_test_server_answer(const fs::path& file, const std::string& sql,
 void restore_test_server_backup(const fs::path& file, const fs::path& restored) {
     const std::string from = test_server_database(file);
     Server& on = server();
-    const std::string name = "test_" + std::to_string(getpid()) + "_" + std::to_string(++on.made);
-    Administration{on.maintenance()}.run("create database \"" + name + "\" template template0");
-    on.databases[fs::absolute(restored)] = name;
+    const auto replaced = on.databases.find(fs::absolute(restored));
+    const bool in_its_place = replaced != on.databases.end();
+    const std::string name = in_its_place
+                                 ? replaced->second
+                                 : "test_" + std::to_string(getpid()) + "_" + std::to_string(++on.made);
     const std::string backup = (on.folder / (name + ".dump")).string();
     const fs::path log = on.folder / (name + ".log");
     try {
         run_as_server("pg_dump -Fc -f " + quoted(backup) + " -d " + quoted(from), log);
+        Administration administration{on.maintenance()};
+        if (in_its_place) administration.run("drop database \"" + name + "\" with (force)");
+        administration.run("create database \"" + name + "\" template template0");
+        on.databases[fs::absolute(restored)] = name;
         run_as_server("pg_restore --exit-on-error -d " + quoted(connection_string(on.folder, name)) + " " +
                           quoted(backup),
                       log);
@@ -317,6 +325,36 @@ void restore_test_server_backup(const fs::path& file, const fs::path& restored) 
                                  std::string{std::istreambuf_iterator<char>{words}, {}});
     }
     fs::remove(backup);
+}
+
+void copy_test_server_database(const fs::path& file, const fs::path& copy) {
+    (void)test_server_database(file);
+    Server& on = server();
+    const std::string from = on.databases.at(fs::absolute(file));
+    const std::string name = "test_" + std::to_string(getpid()) + "_" + std::to_string(++on.made);
+    Administration administration{on.maintenance()};
+    // The server copies no database that a session is connected to; the ended ones go within moments.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds{10};
+    for (;;) {
+        administration.run("select pg_terminate_backend(pid) from pg_stat_activity where datname = $1",
+                           {from});
+        try {
+            administration.run("create database \"" + name + "\" template \"" + from + "\"");
+            break;
+        } catch (const rt::DatabaseError&) {
+            if (std::chrono::steady_clock::now() >= deadline) throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds{100});
+        }
+    }
+    on.databases[fs::absolute(copy)] = name;
+}
+
+void drop_test_server_database(const fs::path& file) {
+    Server& on = server();
+    const auto found = on.databases.find(fs::absolute(file));
+    if (found == on.databases.end()) return;
+    Administration{on.maintenance()}.run("drop database \"" + found->second + "\" with (force)");
+    on.databases.erase(found);
 }
 
 fs::path test_server_socket() {

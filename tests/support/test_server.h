@@ -54,9 +54,16 @@ std::string on_test_server_answer(const std::filesystem::path& file, const std::
 std::string test_server_catalog(const std::filesystem::path& file);
 
 /// Backs the database of the first file up with `pg_dump -Fc` and restores it with `pg_restore` into a new
-/// database, which then stands for the second file. Throws, with the programs' words, when either reports
-/// an error.
+/// database, which then stands for the second file; where the second file has a database already, the
+/// restore takes its place, under its name. Throws, with the programs' words, when either reports an error.
 void restore_test_server_backup(const std::filesystem::path& file, const std::filesystem::path& restored);
+
+/// Makes a database from the database of the first file as its template, as `createdb -T` does, which then
+/// stands for the second file. The sessions connected to the first are ended first, as the server requires.
+void copy_test_server_database(const std::filesystem::path& file, const std::filesystem::path& copy);
+
+/// Drops the database of the file, which then stands for none until it is asked for again.
+void drop_test_server_database(const std::filesystem::path& file);
 
 /// The socket file of the server that the databases are on.
 std::filesystem::path test_server_socket();

@@ -1,11 +1,12 @@
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
-
-#include <gmock/gmock.h>
 
 #include <fstream>
 #include <optional>
+
+#include <gmock/gmock.h>
 
 #include "host_interface/database/transaction.h"
 #include "platform/database/embedded_database.h"
@@ -437,6 +438,74 @@ TEST_F(SaveRecordsTest, AFileThatIsNoRecordIsPutAsideAndToldOnceAndTheDeskStores
         run_script(*open_embedded_database(file), "update cards set balance = 300; delete from recharges");
         EXPECT_TRUE(recharge(desk));
         EXPECT_EQ(card(), "400.00|1");
+    }
+}
+
+/// The operator is told the folder that refused a record: the one that a folder or the record was to be made
+/// in, never a path that was never made. Written as a user whom permissions bind, where the tests run as
+/// root.
+TEST(SaveRecordsFolder, AFolderThatRefusesTheRecordIsTheOneNamed) {
+    const support::TemporaryFolder top;
+    const fs::path shop_folder = SaveRecords{top / "records", shop}.folder();
+    const struct {
+        const char* name;
+        fs::path records;
+        /// Made and closed to writing, where the disk fails no call.
+        fs::path refusing;
+        std::optional<support::FailingDisk::Call> fault;
+        const char* reason;
+    } cases[] = {
+        {"a folder on the way cannot be made",
+         top / "data/shop-desk/unsettled-saves",
+         top / "data",
+         {},
+         "没有写入此文件夹的权限"},
+        {"the shop's folder takes no file", top / "records", shop_folder, {}, "没有写入此文件夹的权限"},
+        {"a new folder's parent cannot be synced", top / "new/records", top.path(),
+         support::FailingDisk::Call::folder_sync, "磁盘读写出错"},
+        {"the record cannot be written", top / "full/records",
+         SaveRecords{top / "full/records", shop}.folder(), support::FailingDisk::Call::write, "磁盘空间已满"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        if (!test.fault) {
+            fs::create_directories(test.refusing);
+            fs::permissions(test.refusing, fs::perms::owner_read | fs::perms::owner_exec);
+        }
+        for (const auto& entry : fs::recursive_directory_iterator{top.path()})
+            ASSERT_EQ(::chown(entry.path().c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(top.path().c_str(), 65534, 65534), 0);
+        int words[2];
+        ASSERT_EQ(::pipe(words), 0);
+        (void)std::fflush(nullptr);
+        const pid_t writer = ::fork();
+        if (writer == 0) {
+            ::close(words[0]);
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(2);
+            std::string told = "written";
+            try {
+                std::optional<support::FailingDisk> failing;
+                if (test.fault)
+                    failing.emplace(*test.fault,
+                                    *test.fault == support::FailingDisk::Call::folder_sync ? EIO : ENOSPC);
+                (void)SaveRecords{test.records, shop}.write({.ticket = "4242:1"});
+            } catch (const DatabaseError& refused) {
+                told = refused.what();
+            }
+            (void)!::write(words[1], told.data(), told.size());
+            _exit(0);
+        }
+        ::close(words[1]);
+        std::string told;
+        char buffer[512];
+        for (ssize_t got; (got = ::read(words[0], buffer, sizeof buffer)) > 0;)
+            told.append(buffer, static_cast<std::size_t>(got));
+        ::close(words[0]);
+        int status = 0;
+        ::waitpid(writer, &status, 0);
+        EXPECT_THAT(told, testing::StartsWith("本机没能记下这次存盘，所以什么也没有存："));
+        EXPECT_THAT(told, testing::EndsWith("（" + test.refusing.string() + "）"));
+        EXPECT_THAT(told, HasSubstr(test.reason));
     }
 }
 
