@@ -54,6 +54,9 @@ public:
     void rewrite_next_query(std::string seen, std::string instead);
     /// Whether that query has come.
     bool query_rewritten() const;
+    /// Leads the connections made from now on to the server of another socket file, as a connection string
+    /// that names several servers does when the first cannot be reached; those it holds stay where they are.
+    void lead_to(std::filesystem::path server_socket);
 
 private:
     struct Pair;
