@@ -407,14 +407,8 @@ TestStandby::TestStandby() : folder_(server().folder / "standby") {
 }
 
 TestStandby::~TestStandby() {
-    try {
-        run_as_server("pg_ctl -w -t 10 -D " + quoted((folder_ / "data").string()) + " -m immediate stop",
-                      folder_ / "commands.log");
-    } catch (const std::runtime_error&) {
-        // It was no longer running; its folder goes all the same.
-    }
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
+    // Within pg_ctl's own bound of a minute.
+    stop_test_server(folder_);
 }
 
 fs::path TestStandby::socket() const {
