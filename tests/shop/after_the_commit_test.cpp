@@ -5,6 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
+#include <QMainWindow>
+
 #include "host/desk/desk.h"
 #include "host_interface/host/structures.h"
 #include "tests/shop/operations.h"
@@ -190,9 +193,15 @@ TEST_F(DeskQuit, WithASaveWhoseOutcomeIsStillToBeAskedSaysWhichAndThatTheNextDes
     ASSERT_TRUE(sqlca().has_unsettled_save());
     const std::string save = sqlca().unsettled_saves().at(0);
     ASSERT_NE(save, "");
-    expect_message("存盘" + save +
-                   "的结果还没有查明。本机下次在这个店启动时，会先向数据库服务器查明它的结果，再存盘。");
+    bool over_the_main_window = false;
+    expect_message(
+        "存盘" + save + "的结果还没有查明。本机下次在这个店启动时，会先向数据库服务器查明它的结果，再存盘。",
+        [&] {
+            for (const QWidget* top : QApplication::topLevelWidgets())
+                over_the_main_window |= qobject_cast<const QMainWindow*>(top) && top->isVisible();
+        });
     quit_desk();
+    EXPECT_TRUE(over_the_main_window) << "told while the main window still stands, not after it went";
     EXPECT_TRUE(open_windows().empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -9,6 +10,14 @@
 #include <string>
 
 namespace support {
+namespace {
+
+bool is_folder(int descriptor) {
+    struct stat status {};
+    return ::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+}  // namespace
 
 FailingDisk::FailingDisk(Call call, int error, int nth)
     : call_(call), error_(error), nth_(nth), before_(rt::set_disk(this)) {}
@@ -31,11 +40,32 @@ ssize_t FailingDisk::write(int descriptor, const void* bytes, std::size_t size) 
 }
 
 int FailingDisk::sync(int descriptor) {
-    return strikes(Call::sync) ? -1 : rt::Disk::sync(descriptor);
+    const bool fails = strikes(Call::sync) || (is_folder(descriptor) && strikes(Call::folder_sync));
+    return fails ? -1 : rt::Disk::sync(descriptor);
 }
 
 int FailingDisk::rename(const char* from, const char* to) {
     return strikes(Call::rename) ? -1 : rt::Disk::rename(from, to);
+}
+
+RecordingDisk::RecordingDisk() : before_(rt::set_disk(this)) {}
+
+RecordingDisk::~RecordingDisk() {
+    rt::set_disk(before_);
+}
+
+ssize_t RecordingDisk::write(int descriptor, const void* bytes, std::size_t size) {
+    if (at_write) at_write();
+    return rt::Disk::write(descriptor, bytes, size);
+}
+
+int RecordingDisk::sync(int descriptor) {
+    if (is_folder(descriptor)) {
+        std::error_code unknown;
+        synced_folders.push_back(
+            std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(descriptor), unknown));
+    }
+    return rt::Disk::sync(descriptor);
 }
 
 SmallFileSystem::SmallFileSystem(Mode mode, std::size_t bytes) {

@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/files/replacing_file.h"
 #include "tests/support/temporary_folder.h"
@@ -15,7 +17,8 @@ namespace support {
 /// While it lives, the chosen call fails with the chosen error; every other call reaches the disk.
 class FailingDisk final : public rt::Disk {
 public:
-    enum class Call { write, sync, rename };
+    /// `sync` is any sync, of a file or a folder; `folder_sync` a folder's alone.
+    enum class Call { write, sync, rename, folder_sync };
 
     /// `nth` counts the calls of that kind from 1; 0 fails each one.
     explicit FailingDisk(Call call, int error = ENOSPC, int nth = 1);
@@ -39,6 +42,27 @@ private:
     int nth_;
     int count_ = 0;
     bool failed_ = false;
+    rt::Disk* before_;
+};
+
+/// While it lives, every call reaches the disk, and it lists the folders that it synced; a test may also do
+/// something at each write, while the file written is open.
+class RecordingDisk final : public rt::Disk {
+public:
+    RecordingDisk();
+    RecordingDisk(const RecordingDisk&) = delete;
+    RecordingDisk& operator=(const RecordingDisk&) = delete;
+    ~RecordingDisk() override;
+
+    ssize_t write(int descriptor, const void* bytes, std::size_t size) override;
+    int sync(int descriptor) override;
+
+    /// Each folder synced, in order, by the path that it had then.
+    std::vector<std::filesystem::path> synced_folders;
+    /// Runs before each write.
+    std::function<void()> at_write;
+
+private:
     rt::Disk* before_;
 };
 

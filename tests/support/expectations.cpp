@@ -104,6 +104,7 @@ void Expectations::leave_dialog() {
 rt::Answer Expectations::answer(const rt::MessageBox& box) {
     messages.push_back(box);
     const auto expected = meet(Kind::message, box.text.str());
+    if (expected && expected->steps) expected->steps();
     if (expected && offers(box.buttons, expected->answer)) return expected->answer;
     if (expected) ADD_FAILURE() << "the message \"" << box.text.str() << "\" has no button for the answer";
     if (box.buttons == rt::Buttons::ok) return rt::Answer::ok;

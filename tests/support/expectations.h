@@ -24,6 +24,7 @@ struct Expectation {
     bool whole_subject = true;
 
     rt::Answer answer = rt::Answer::ok;
+    /// A dialog's, taken in it; a message's, run while it is shown.
     std::function<void()> steps;
     std::string menu_entry;
     std::optional<std::filesystem::path> file;

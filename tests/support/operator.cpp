@@ -53,6 +53,10 @@ void Operator::expect_message(const rt::Text& text) {
     expected_->add({Kind::message, text.str()});
 }
 
+void Operator::expect_message(const rt::Text& text, Steps while_shown) {
+    expected_->add({.kind = Kind::message, .subject = text.str(), .steps = std::move(while_shown)});
+}
+
 void Operator::expect_message_containing(const rt::Text& part) {
     expected_->add({.kind = Kind::message, .subject = part.str(), .whole_subject = false});
 }

@@ -55,6 +55,8 @@ public:
 
     /// A box with this very text and an OK button.
     void expect_message(const rt::Text& text);
+    /// The same, and `while_shown` runs as it comes, before it is answered: a look at what it is shown over.
+    void expect_message(const rt::Text& text, Steps while_shown);
     void expect_message_containing(const rt::Text& part);
     /// A box with this very text that offers the answer.
     void expect_question(const rt::Text& text, rt::Answer answer);

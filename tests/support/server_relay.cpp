@@ -66,6 +66,8 @@ struct ServerRelay::Pair {
     std::string from_desk;
     bool started = false;
     bool held = false;
+    /// The COMMIT kept from the server while the pair is held.
+    std::string held_back;
     /// The server's answers are dropped from now on.
     bool dropping = false;
     /// The desk's connection is cut when the server answers.
@@ -125,6 +127,18 @@ void ServerRelay::rewrite_next_query(std::string seen, std::string instead) {
 bool ServerRelay::query_rewritten() const {
     const std::lock_guard lock{mutex_};
     return !rewriting_ && !rewritten_.empty();
+}
+
+void ServerRelay::let_held_through() {
+    const std::lock_guard lock{mutex_};
+    for (Pair& pair : pairs_) {
+        if (pair.held_back.empty()) continue;
+        // A server that ended the session meanwhile takes nothing; the pair then ends as its server's side
+        // does.
+        (void)send_all(pair.server, pair.held_back.data(), pair.held_back.size());
+        pair.held_back.clear();
+        pair.held = false;
+    }
 }
 
 void ServerRelay::lead_to(std::filesystem::path server_socket) {
@@ -214,6 +228,7 @@ bool ServerRelay::pass_from_desk(Pair& pair) {
                 refuse_for_ == for_ever ? std::chrono::steady_clock::time_point::max() : now + refuse_for_;
             if (loss_ == CommitLoss::request_held || loss_ == CommitLoss::request_dropped_and_cut) {
                 pair.held = true;
+                if (loss_ == CommitLoss::request_held) pair.held_back = std::move(message);
                 if (loss_ == CommitLoss::request_dropped_and_cut) shutdown(pair.desk, SHUT_RDWR);
                 return true;
             }

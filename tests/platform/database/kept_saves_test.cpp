@@ -1,3 +1,7 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 
 #include <fstream>
@@ -17,6 +21,30 @@ using testing::HasSubstr;
 namespace fs = std::filesystem;
 
 constexpr const char* shop = "5f0c2d7e-3b1a-4c55-9e0e-6a1f2b3c4d5e";
+
+/// How this process holds the file: "locked, open for writing", or what falls short of it. The lock is seen
+/// as another desk would meet it, through a descriptor of its own.
+std::string how_held(const fs::path& file) {
+    bool open = false, for_writing = false;
+    for (const auto& entry : fs::directory_iterator{"/proc/self/fd"}) {
+        std::error_code closed_meanwhile;
+        if (fs::read_symlink(entry.path(), closed_meanwhile) != file) continue;
+        open = true;
+        std::ifstream info{"/proc/self/fdinfo" / entry.path().filename()};
+        for (std::string field; info >> field;) {
+            if (field != "flags:") continue;
+            std::string octal;
+            info >> octal;
+            for_writing |= (std::stoi(octal, nullptr, 8) & O_ACCMODE) != O_RDONLY;
+        }
+    }
+    if (!open) return "not open";
+    const int another = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool locked = another >= 0 && ::flock(another, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    if (another >= 0) ::close(another);
+    return std::string{locked ? "locked" : "not locked"} +
+           (for_writing ? ", open for writing" : ", read-only");
+}
 
 /// A database file that answers as a server does: each commit has a ticket, its answer may be lost, and the
 /// outcome is then told as the test says.
@@ -156,16 +184,33 @@ TEST_F(SaveRecordsTest, ASaveIsRecordedAndHeldBeforeItsCommitAndTheRecordGoesOnc
 }
 
 TEST_F(SaveRecordsTest, ARecordThatCannotBeWrittenStopsTheSaveWithTheDisksReason) {
-    for (const auto call : {support::FailingDisk::Call::write, support::FailingDisk::Call::sync,
-                            support::FailingDisk::Call::rename}) {
+    using Call = support::FailingDisk::Call;
+    const struct {
+        const char* name;
+        Call call;
+        /// Of the calls of that kind, 0 for each.
+        int nth;
+        bool folder_made_before = true;
+    } cases[] = {
+        {"the record's write", Call::write, 1},
+        {"the record's sync", Call::sync, 1},
+        {"the rename that puts it in place", Call::rename, 1},
+        {"the sync of its folder after the rename", Call::folder_sync, 0},
+        {"the sync of a new folder into its parent", Call::folder_sync, 1, false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove_all(records);
+        if (test.folder_made_before) fs::create_directories(SaveRecords{records, shop}.folder());
         Transaction desk;
         ServerLike& server = start(desk);
         bool sent = false;
         server.before_commit = [&] { sent = true; };
-        std::optional<support::FailingDisk> full{std::in_place, call, ENOSPC};
+        std::optional<support::FailingDisk> full{std::in_place, test.call, ENOSPC, test.nth};
         UnitOfWork work{desk};
         work.execute("update cards set balance = balance + 100 where code = '8001'");
         EXPECT_FALSE(work.commit());
+        EXPECT_TRUE(full->has_failed());
         full.reset();
         EXPECT_THAT(work.error_text().str(), HasSubstr("磁盘空间已满"));
         EXPECT_FALSE(sent) << "no commit without its record";
@@ -184,6 +229,39 @@ TEST_F(SaveRecordsTest, ARecordThatCannotBeWrittenStopsTheSaveWithTheDisksReason
     EXPECT_THAT(work.error_text().str(), HasSubstr("本该是文件夹的地方有一个文件（" +
                                                    (folder / "a file").string() + "），请把它移到别处"));
     EXPECT_EQ(card(), "300.00|0");
+}
+
+/// A record is on the disk before its commit is sent only with the folders that name it: each folder made on
+/// the way, synced into its parent, the record's own after the rename, and that one again after the removal.
+TEST_F(SaveRecordsTest, EachNewFolderTheRecordAndItsRemovalAreSyncedIntoTheirFolders) {
+    const SaveRecords kept{records, shop};
+    const fs::path top = fs::canonical(folder.path());
+    support::RecordingDisk disk;
+    const std::unique_ptr<KeptSave> record =
+        kept.write({"4242:1", "会员充值 8001", "w_recharge", clock_now()});
+    EXPECT_THAT(disk.synced_folders,
+                testing::IsSupersetOf({top, top / "records", top / "records" / kept.folder().filename()}));
+    disk.synced_folders.clear();
+    record->remove();
+    EXPECT_FALSE(fs::exists(record->file()));
+    EXPECT_THAT(disk.synced_folders, testing::ElementsAre(top / "records" / kept.folder().filename()));
+}
+
+/// On a network file system an exclusive lock needs a descriptor open for writing: the folder's, held while
+/// the record is written, and the record's own.
+TEST_F(SaveRecordsTest, TheFolderWhileARecordIsWrittenAndTheRecordAreLockedByDescriptorsOpenForWriting) {
+    const SaveRecords kept{records, shop};
+    support::RecordingDisk disk;
+    std::string folder_lock;
+    disk.at_write = [&] {
+        if (folder_lock.empty()) folder_lock = how_held(fs::canonical(kept.folder()) / ".lock");
+    };
+    const std::unique_ptr<KeptSave> record =
+        kept.write({"4242:1", "会员充值 8001", "w_recharge", clock_now()});
+    EXPECT_EQ(folder_lock, "locked, open for writing");
+    EXPECT_EQ(how_held(fs::canonical(record->file())), "locked, open for writing");
+    EXPECT_EQ(how_held(fs::canonical(kept.folder()) / ".lock"), "not open")
+        << "let go once written, its file left for the next";
 }
 
 /// The desk that sent a commit whose answer was lost ends before it learns the outcome; the next desk started

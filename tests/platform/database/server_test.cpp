@@ -430,6 +430,40 @@ TEST_F(ServerRelayed, ALostCommitIsToldByItsMarkOnceNoSessionHoldsTheSave) {
     EXPECT_EQ(first_jar(), "69.50");
 }
 
+/// A commit on its way for longer than another desk takes to ask after its save: the session that holds the
+/// save is ended before the mark is looked for, so that the commit, once it arrives, stores nothing, as told.
+TEST_F(ServerRelayed, ACommitThatArrivesAfterItsSaveWasToldNotStoredStoresNothing) {
+    relay->lose_next_commit(support::ServerRelay::CommitLoss::request_held);
+    desk_connection->begin();
+    desk_connection->run("update jars set a = a + 30 where n = 1", {}, nullptr);
+    const std::string ticket = desk_connection->commit_ticket();
+    std::string committed;
+    std::thread committing{[&] {
+        try {
+            desk_connection->commit();
+            committed = "stored";
+        } catch (const DatabaseError& failed) {
+            committed = failed.what();
+        }
+    }};
+    const auto deadline = steady_clock::now() + std::chrono::seconds{10};
+    while (!relay->commit_lost() && steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds{10});
+    ASSERT_TRUE(relay->commit_lost());
+
+    const bool stored = open_server_database(support::test_server_database(file))->stored_after_all(ticket);
+    relay->let_held_through();
+    committing.join();
+    EXPECT_FALSE(stored) << "nothing was committed when the other desk asked";
+    EXPECT_THAT(committed, HasSubstr("这次存盘没有存上")) << "the desk that sent it learns the same";
+    EXPECT_EQ(first_jar(), "9.50");
+    EXPECT_EQ(support::on_test_server_answer(file, "select count(*) from server_saves where mark = $1",
+                                             {ticket.substr(0, 32)}),
+              "0");
+    EXPECT_TRUE(save(desk)) << "the desk works on";
+    EXPECT_EQ(first_jar(), "39.50");
+}
+
 /// A missing mark means not stored only for a save surely after the newest mark that the shop's starts have
 /// deleted; of one before it, nothing can be known.
 TEST_F(ServerRelayed, AMissingMarkIsNotStoredOnlyForASaveSurelyAfterTheNewestMarkDeleted) {

@@ -85,13 +85,16 @@ public:
                                                              ok.mapToGlobal(QPointF{ok.rect().center()}),
                                                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier});
             QApplication::postEvent(&frame, new QCloseEvent);
+        }
+        told.push_back(what);
+        panel_->waiting(what, until);
+        // Once the panel shows, as the window manager would resize a window then.
+        if (told.size() == 2) {
             paints_before_resize = paints;
             paint_counter_.frame = &frame;
             qApp->installEventFilter(&paint_counter_);
             frame.resize(frame.size() + QSize{60, 40});
         }
-        told.push_back(what);
-        panel_->waiting(what, until);
         lines = panel_lines();
         edit_text = widget_of<QLineEdit>(dynamic_cast<Dialog&>(window_).sle_name).text().toStdString();
     }
@@ -130,6 +133,12 @@ protected:
         Dialog::install();
         desk.connect(std::make_unique<SlowServer>());
         Dialog::prepare = [&](Dialog& w) {
+            // A script that the toolkit's own events raise, which the wait lets through for painting.
+            w.resized.extend([&](int, int) {
+                if (meanwhile && meanwhile->told.size() >= 2)
+                    meanwhile->log.push_back(std::string{"resize script"} +
+                                             (in_server_wait() ? " in the wait" : ""));
+            });
             w.cb_ok.clicked.extend([&] {
                 ++saves;
                 const SavedByWindow saving{desk, w, "示例：单号 " + w.sle_name.text(), {}};
@@ -164,9 +173,11 @@ TEST_F(ServerWaitShown, ThePanelTellsWhatAndHowLongWindowsPaintAndNothingElseRun
                                          testing::MatchesRegex("最多还要等 3[345] 秒"), testing::_));
         EXPECT_GT(meanwhile->paints, meanwhile->paints_before_resize) << "the window painted in the wait";
         // Once the wait is over, what waited runs, in its order; the operator's input is gone.
-        ASSERT_EQ(meanwhile->log.size(), 4u) << testing::PrintToString(meanwhile->log);
-        EXPECT_THAT(std::span{meanwhile->log}.first(2), testing::ElementsAre("wait over", "save over"));
-        EXPECT_THAT(std::span{meanwhile->log}.last(2), testing::UnorderedElementsAre("posted work", "timer"));
+        ASSERT_EQ(meanwhile->log.size(), 5u) << testing::PrintToString(meanwhile->log);
+        EXPECT_THAT(std::span{meanwhile->log}.first(2), testing::ElementsAre("wait over", "save over"))
+            << testing::PrintToString(meanwhile->log);
+        EXPECT_THAT(std::span{meanwhile->log}.last(3),
+                    testing::UnorderedElementsAre("posted work", "timer", "resize script"));
         EXPECT_EQ(meanwhile->edit_text, "A01");
         EXPECT_EQ(text_of("sle_name"), "A01");
         EXPECT_EQ(saves, 1) << "the click on 确定 in the wait saved again";
