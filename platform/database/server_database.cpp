@@ -220,10 +220,14 @@ public:
         dbname_ = part(PQdb);
         address_ = "host=" + part(PQhost) + " port=" + port_ + " dbname=" + dbname_;
         if (const Contents found = look(); needs_preparing(found, schema)) prepare(schema);
-        // Outside the lock of saves, which a mark old enough to go belongs to no longer.
+        // Outside the lock of saves, which a mark old enough to go belongs to no longer. The marks and how
+        // far the deletions have gone change in one statement, so that an asker sees both or neither.
         shop_identity_ =
-            ask("DELETE FROM server_saves WHERE saved < now() - '" + std::to_string(save_marks_kept.count()) +
-                " days'::interval; SELECT identity FROM server_shop");
+            ask("WITH gone AS (DELETE FROM server_saves WHERE saved < now() - '" +
+                std::to_string(save_marks_kept.count()) +
+                " days'::interval RETURNING saved) "
+                "UPDATE server_marks_gone SET through = greatest(through, (SELECT max(saved) FROM gone)) "
+                "WHERE EXISTS (SELECT 1 FROM gone); SELECT identity FROM server_shop");
         if (shop_identity_.empty())
             throw DatabaseError("数据库中缺少商店的标识（server_shop 表是空的），本机无法记下存盘。");
         instance_ =
@@ -640,20 +644,32 @@ private:
         const std::optional<SaveMark> save = read_ticket(ticket);
         if (!save) throw DatabaseError("存盘的记号不对（" + ticket + "），无法向数据库服务器查问。");
         const ServerWait asking{"查问存盘" + save_in_wait() + "的结果"};
-        bool stored = false, expired = false;
+        MarkFound found;
         try {
             if (!connected()) connect_within(trying_for);
             if (!end_holder(*save))
                 throw unknown("a session of the server still holds the save's transaction");
-            std::tie(stored, expired) = look_for_mark(*save);
+            found = look_for_mark(*save);
+            // A server in recovery replays its primary's transactions, and may not have come to the save's
+            // yet.
+            if (!found.there && found.in_recovery) {
+                throw DatabaseError(
+                    "连上的数据库服务器正在恢复（是备用服务器，或者还没有恢复完），"
+                    "它上面可能还没有这次存盘。");
+            }
         } catch (const DatabaseError& error) {
             throw unknown(error.what());
         }
-        if (!stored && expired) {
-            throw DatabaseError("这次存盘已超过 " + std::to_string(save_marks_kept.count()) +
-                                " 天，数据库服务器不再保留它的记号，无法知道它是否存上。");
+        if (found.there) return true;
+        if (!found.after_marks_gone) {
+            const std::time_t saved = std::stoll(save->saved);
+            throw DatabaseError("数据库服务器上已经没有这次存盘的记号了：它只保留 " +
+                                std::to_string(save_marks_kept.count()) +
+                                " 天内的记号，删去过的记号里也许就有它（服务器的时钟曾经调快过也会这样），"
+                                "无法知道它是否存上。请在店里查看 " +
+                                local_time_text(saved) + " 前后的这次存盘是否已经存上。");
         }
-        return stored;
+        return false;
     }
 
     /// Ends the session that still holds the save's transaction, should one, its commit unsent or unread:
@@ -668,23 +684,37 @@ private:
                    values) == "t";
     }
 
-    /// Whether the save's mark is there, and whether the save is older than marks are kept; with its lock
-    /// taken first, so that the read sees whatever its transaction did, which has ended by then.
-    std::pair<bool, bool> look_for_mark(const SaveMark& save) {
-        const std::string kept = std::to_string(save_marks_kept.count()) + " days";
+    /// What the asker finds of a save's mark.
+    struct MarkFound {
+        bool there = false;
+        /// The save is surely later than every mark that the shop's starts have deleted: its ticket's
+        /// seconds are rounded, so its time lies within half a second of them.
+        bool after_marks_gone = false;
+        /// The server replays another's transactions, and may lack a mark that the other holds.
+        bool in_recovery = false;
+    };
+
+    /// What the server tells of the save's mark; with its lock taken first, so that the read sees whatever
+    /// its transaction did, which has ended by then.
+    MarkFound look_for_mark(const SaveMark& save) {
         const char* lock[] = {save.key.c_str()};
-        const char* values[] = {save.mark.c_str(), save.saved.c_str(), kept.c_str()};
+        const char* values[] = {save.mark.c_str(), save.saved.c_str()};
         command("BEGIN");
         try {
             command("SELECT pg_advisory_xact_lock($1::bigint)", lock);
-            const ResultHandle found = command(
+            // In one statement, so that a start's deletion is seen whole or not at all; and by no clock but
+            // the save's own time, since the server's may have been wrong when it deleted.
+            const ResultHandle answer = command(
                 "SELECT exists (SELECT 1 FROM server_saves WHERE mark = $1), "
-                "now() - to_timestamp($2::bigint) > $3::interval",
+                "coalesce(to_timestamp($2::bigint) - interval '1 second' > "
+                "(SELECT max(through) FROM server_marks_gone), false), pg_is_in_recovery()",
                 values);
-            const bool stored = std::string_view{PQgetvalue(found.get(), 0, 0)} == "t",
-                       expired = std::string_view{PQgetvalue(found.get(), 0, 1)} == "t";
+            const auto yes = [&](int column) {
+                return std::string_view{PQgetvalue(answer.get(), 0, column)} == "t";
+            };
+            const MarkFound found{.there = yes(0), .after_marks_gone = yes(1), .in_recovery = yes(2)};
             command("ROLLBACK");
-            return {stored, expired};
+            return found;
         } catch (const DatabaseError&) {
             try {
                 if (connected()) command("ROLLBACK");

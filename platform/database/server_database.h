@@ -15,14 +15,15 @@ namespace rt {
 
 /// The version of the support that this desk writes, which rises with each change of server_upgrades.sql. The
 /// mark on a shop's database names the version that the last desk to bring it up to date wrote there.
-inline constexpr int server_support_version = 5;
+inline constexpr int server_support_version = 6;
 
 /// The tables that the driver keeps in a database of the server for its statements, beside a program's own.
-inline constexpr std::string_view server_support_tables[] = {
-    "server_definitions", "server_pinyin", "server_identities", "server_saves", "server_shop"};
+inline constexpr std::string_view server_support_tables[] = {"server_definitions", "server_pinyin",
+                                                             "server_identities",  "server_saves",
+                                                             "server_marks_gone",  "server_shop"};
 
-/// How long a shop keeps the mark of each save, by the server's clock: a save asked after later than that
-/// cannot be told from one that was never stored.
+/// How long a shop keeps the mark of each save, by the server's clock. The shop keeps the newest time of a
+/// mark deleted: a save of that time or before, whose mark is missing, cannot be told from one never stored.
 inline constexpr std::chrono::days save_marks_kept{90};
 
 /// What a program keeps in a database of the server besides the driver's support, at a version of its own.
@@ -88,8 +89,11 @@ inline constexpr int keepalive_count = 3;
 /// Each transaction writes a random mark of its own into the shop's database, by which a commit whose answer
 /// is lost is asked after on a new connection, once no session holds the transaction any more: it returns
 /// when the transaction was stored, fails when it was not, and throws `UnknownOutcome` when the server cannot
-/// be asked. A start deletes the marks older than `save_marks_kept`. The shop's identity, written with its
-/// support, names it in `Connection::shop_identity`.
+/// be asked, or when the server reached is in recovery and lacks the mark, which its primary may hold. A
+/// start deletes the marks older than `save_marks_kept`; a save whose mark is missing and which may be as old
+/// as the newest mark deleted, such as after the server's clock ran ahead, throws `DatabaseError` saying that
+/// it cannot be known, with the save's time to look for. The shop's identity, written with its support, names
+/// it in `Connection::shop_identity`.
 ///
 /// Each wait that grows long is told to the watcher of long waits (`watch_long_waits`) while it lasts, with
 /// what it is for and its bound; a call on the connection from inside the watcher faults and changes nothing.

@@ -17,6 +17,11 @@ create table server_identities (name varchar primary key, last bigint not null);
 create table server_saves (mark varchar primary key, saved timestamptz not null);
 create index server_saves_saved_idx on server_saves (saved);
 
+-- How far the deletion of old marks has gone: the newest time of a mark ever deleted, in one row. A save after
+-- it whose mark is missing was never stored; of a save before it, a missing mark tells nothing.
+create table server_marks_gone (through timestamptz not null);
+insert into server_marks_gone (through) values ('-infinity');
+
 -- What the shop is, however a desk names its server: one row, written when the support is made and kept
 -- through a backup and its restore.
 create table server_shop (identity uuid not null);

@@ -10,6 +10,11 @@
 create table if not exists server_saves (mark varchar primary key, saved timestamptz not null);
 create index if not exists server_saves_saved_idx on server_saves (saved);
 create table if not exists server_shop (identity uuid not null);
+-- The desks before this table deleted, at each start, the marks older than 90 days by the server's clock and
+-- kept no count of it: as far as a right clock took them is all that can be said of a shop of theirs.
+create table if not exists server_marks_gone (through timestamptz not null);
+insert into server_marks_gone (through)
+select now() - interval '90 days' where not exists (select 1 from server_marks_gone);
 -- Written once, in the transaction that makes the support or brings it up to date.
 insert into server_shop (identity) select gen_random_uuid() where not exists (select 1 from server_shop);
 

@@ -30,6 +30,14 @@ Clock& server_clock() {
     return clock;
 }
 
+std::string local_time_text(std::time_t moment) {
+    std::tm local{};
+    (void)localtime_r(&moment, &local);
+    char written[32];
+    const std::size_t size = std::strftime(written, sizeof written, "%Y-%m-%d %H:%M:%S", &local);
+    return {written, size};
+}
+
 DateTime now() {
     return workstation_clock().now();
 }

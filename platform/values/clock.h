@@ -1,6 +1,8 @@
 #pragma once
 
+#include <ctime>
 #include <optional>
+#include <string>
 
 #include "host_interface/values/date_time.h"
 
@@ -24,5 +26,8 @@ Clock& workstation_clock();
 /// What the databases answer for `getdate()` when it has been stopped; otherwise the embedded one reads the
 /// local time and a server its own.
 Clock& server_clock();
+
+/// A moment as this machine's local time shows it, to the second: "2026-12-30 18:00:00".
+std::string local_time_text(std::time_t moment);
 
 }  // namespace rt

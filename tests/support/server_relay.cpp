@@ -141,6 +141,11 @@ void ServerRelay::let_held_through() {
     }
 }
 
+void ServerRelay::lead_to(std::filesystem::path server_socket) {
+    const std::lock_guard lock{mutex_};
+    server_socket_ = std::move(server_socket);
+}
+
 void ServerRelay::serve() {
     while (!stopping_) {
         std::vector<pollfd> watched{{listener_, POLLIN, 0}};

@@ -57,6 +57,9 @@ public:
     /// Sends the COMMIT that `request_held` kept from the server on its way at last, as a network that was
     /// slow rather than lost, and lets its connection pass again.
     void let_held_through();
+    /// Leads the connections made from now on to the server of another socket file, as a connection string
+    /// that names several servers does when the first cannot be reached; those it holds stay where they are.
+    void lead_to(std::filesystem::path server_socket);
 
 private:
     struct Pair;

@@ -32,10 +32,12 @@ std::string quoted(const std::string& word) {
     return shell + "'";
 }
 
-/// Runs a command of the server's programs, as its own user where the tests run as root.
-void run_as_server(const std::string& command, const fs::path& log) {
+/// Runs a command of the server's programs, as its own user where the tests run as root, with the
+/// environment's settings given ("NAME=value ...") besides its own.
+void run_as_server(const std::string& command, const fs::path& log, const std::string& environment = "") {
     const std::string as_user = geteuid() == 0 ? "runuser -u " + std::string{administrator} + " -- " : "";
-    const std::string line = as_user + programs + command + " >>" + quoted(log.string()) + " 2>&1";
+    const std::string line = as_user + (environment.empty() ? "" : "env " + environment + " ") + programs +
+                             command + " >>" + quoted(log.string()) + " 2>&1";
     if (std::system(line.c_str()) != 0)
         throw std::runtime_error("the test server failed: " + line + " (see " + log.string() + ")");
 }
@@ -43,6 +45,16 @@ void run_as_server(const std::string& command, const fs::path& log) {
 std::string connection_string(const fs::path& folder, const std::string& database) {
     return "host=" + quoted(folder.string()) + " user=" + administrator + " dbname=" + quoted(database) +
            " connect_timeout=10";
+}
+
+/// Makes the folder, which the server's own user may then write in.
+void make_server_folder(const fs::path& folder) {
+    fs::create_directories(folder);
+    if (geteuid() == 0) {
+        const std::string owner = "chown " + std::string{administrator} + " " + quoted(folder.string());
+        if (std::system(owner.c_str()) != 0)
+            throw std::runtime_error("cannot give the test server its folder " + folder.string());
+    }
 }
 
 class Administration {
@@ -113,6 +125,24 @@ std::optional<Server>& server_slot() {
 }
 
 bool wants_own_server = false;
+bool wants_shifted_clock = false;
+
+/// The file whose seconds the own server's clock runs ahead by, where it runs on a shifted clock.
+fs::path clock_shift_file(const fs::path& folder) {
+    return folder / "clock_shift";
+}
+
+void write_clock_shift(const fs::path& folder, std::chrono::seconds ahead) {
+    const fs::path shift = clock_shift_file(folder);
+    // Renamed into place, so that the server reads the seconds before or after, never half of them.
+    const fs::path draft = shift.string() + ".draft";
+    {
+        std::ofstream written{draft, std::ios::trunc};
+        written << ahead.count() << '\n';
+        if (!written.flush()) throw std::runtime_error("cannot write " + draft.string());
+    }
+    fs::rename(draft, shift);
+}
 
 Server& server() {
     auto& slot = server_slot();
@@ -128,14 +158,28 @@ Server& server() {
     return *slot;
 }
 
+/// The settings of a test server whose socket is in the folder. Thrown away at the end, so nothing is synced;
+/// no port, only the socket in the folder.
+std::string server_options(const fs::path& folder) {
+    return "-c listen_addresses='' -c unix_socket_directories=" + folder.string() +
+           " -c fsync=off -c full_page_writes=off -c max_connections=300";
+}
+
 /// Starts the server made in the folder.
 void run_server(const fs::path& folder) {
-    // Thrown away at the end, so nothing is synced; no port, only the socket in the folder.
-    const std::string options = "-c listen_addresses='' -c unix_socket_directories=" + folder.string() +
-                                " -c fsync=off -c full_page_writes=off -c max_connections=300";
+    const std::string options = server_options(folder);
+    std::string environment;
+    if (wants_shifted_clock) {
+        // Where the server's own user may read it, as it may not a build folder in root's home.
+        const fs::path shim = folder / "shifted_clock.so";
+        fs::copy_file(SHOP_TEST_SHIFTED_CLOCK, shim, fs::copy_options::overwrite_existing);
+        if (!fs::exists(clock_shift_file(folder))) write_clock_shift(folder, std::chrono::seconds{0});
+        environment = "LD_PRELOAD=" + quoted(shim.string()) +
+                      " SHOP_TEST_CLOCK_SHIFT=" + quoted(clock_shift_file(folder).string());
+    }
     run_as_server("pg_ctl -w -D " + quoted((folder / "data").string()) + " -l " +
                       quoted((folder / "server.log").string()) + " -o " + quoted(options) + " start",
-                  folder / "commands.log");
+                  folder / "commands.log", environment);
 }
 
 /// Makes the template under a lock, so that programs that run at once make it once.
@@ -175,12 +219,7 @@ fs::path shared_test_server_folder() {
 
 void start_test_server(const fs::path& folder) {
     stop_test_server(folder);
-    fs::create_directories(folder);
-    if (geteuid() == 0) {
-        const std::string owner = "chown " + std::string{administrator} + " " + quoted(folder.string());
-        if (std::system(owner.c_str()) != 0)
-            throw std::runtime_error("cannot give the test server its folder");
-    }
+    make_server_folder(folder);
     const fs::path log = folder / "commands.log";
     const std::string data = quoted((folder / "data").string());
     run_as_server("initdb --no-sync --no-instructions -A trust -U " + std::string{administrator} +
@@ -204,6 +243,16 @@ void stop_test_server(const fs::path& folder) {
 
 void use_own_test_server() {
     wants_own_server = true;
+}
+
+void use_own_test_server_on_a_shifted_clock() {
+    use_own_test_server();
+    wants_shifted_clock = true;
+}
+
+void set_own_test_server_clock_ahead(std::chrono::seconds ahead) {
+    if (!wants_shifted_clock) throw std::logic_error("the server runs on the machine's clock");
+    write_clock_shift(server().folder, ahead);
 }
 
 void stop_own_test_server() {
@@ -359,6 +408,83 @@ void drop_test_server_database(const fs::path& file) {
 
 fs::path test_server_socket() {
     return server().folder / ".s.PGSQL.5432";
+}
+
+namespace {
+
+constexpr int standby_port = 5433;
+
+/// Waits a few seconds at most for the question to be answered "t".
+void wait_for(const std::function<std::string()>& asked, const std::string& what) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds{10};
+    while (asked() != "t") {
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error("the standby never " + what);
+        std::this_thread::sleep_for(std::chrono::milliseconds{20});
+    }
+}
+
+}  // namespace
+
+TestStandby::TestStandby() : folder_(server().folder / "standby") {
+    const Server& primary = server();
+    if (!primary.own) throw std::logic_error("a standby is made of a server of the program's own");
+    make_server_folder(folder_);
+    const fs::path log = folder_ / "commands.log";
+    const std::string data = quoted((folder_ / "data").string());
+    // At once, rather than after the server's next checkpoint.
+    run_as_server("pg_basebackup --no-sync --checkpoint=fast -X stream -R -D " + data + " -h " +
+                      quoted(primary.folder.string()) + " -U " + administrator,
+                  log);
+    // As many connections as its primary takes, which a standby needs.
+    const std::string options = server_options(folder_) + " -c port=" + std::to_string(standby_port);
+    run_as_server("pg_ctl -w -t 30 -D " + data + " -l " + quoted((folder_ / "server.log").string()) + " -o " +
+                      quoted(options) + " start",
+                  log);
+}
+
+TestStandby::~TestStandby() {
+    // Within pg_ctl's own bound of a minute.
+    stop_test_server(folder_);
+}
+
+fs::path TestStandby::socket() const {
+    return folder_ / (".s.PGSQL." + std::to_string(standby_port));
+}
+
+std::string TestStandby::database(const fs::path& file) const {
+    const auto found = server().databases.find(fs::absolute(file));
+    if (found == server().databases.end()) throw std::logic_error("no database stands for " + file.string());
+    return connection_string(folder_, found->second) + " port=" + std::to_string(standby_port);
+}
+
+std::string TestStandby::run(const fs::path& file, const std::string& sql) const {
+    return Administration{database(file)}.run(sql);
+}
+
+void TestStandby::pause_replay() {
+    resume_replay();
+    Administration standby{connection_string(folder_, "postgres") + " port=" + std::to_string(standby_port)};
+    standby.run("select pg_wal_replay_pause()");
+    wait_for([&] { return standby.run("select pg_get_wal_replay_pause_state() = 'paused'"); },
+             "paused its replay");
+}
+
+void TestStandby::resume_replay() {
+    Administration standby{connection_string(folder_, "postgres") + " port=" + std::to_string(standby_port)};
+    standby.run("select pg_wal_replay_resume()");
+    const std::string written = Administration{server().maintenance()}.run("select pg_current_wal_lsn()");
+    wait_for(
+        [&] {
+            return standby.run("select coalesce(pg_last_wal_replay_lsn() >= $1::pg_lsn, false)", {written});
+        },
+        "replayed what the server wrote");
+}
+
+void TestStandby::promote() {
+    Administration standby{connection_string(folder_, "postgres") + " port=" + std::to_string(standby_port)};
+    if (standby.run("select pg_promote(true, 10)") != "t")
+        throw std::runtime_error("the standby was not promoted");
 }
 
 }  // namespace support

@@ -83,6 +83,43 @@ void start_own_test_server();
 /// lost.
 void crash_own_test_server();
 
+/// Makes this program start a server of its own, as `use_own_test_server` does, whose clock of the calendar
+/// `set_own_test_server_clock_ahead` moves while it runs, as a server's clock that was set wrong and is put
+/// right; its clocks of intervals are left alone.
+void use_own_test_server_on_a_shifted_clock();
+/// Sets the own server's clock ahead of this machine's by `ahead` (behind where negative), at once for every
+/// process of it; zero puts it right.
+void set_own_test_server_clock_ahead(std::chrono::seconds ahead);
+
+/// A standby of the program's own server: a copy made with `pg_basebackup -R`, which replays what the server
+/// writes, started on a port of its own on a socket in a folder of its own. Stopped and removed with the
+/// object.
+class TestStandby {
+public:
+    TestStandby();
+    ~TestStandby();
+    TestStandby(const TestStandby&) = delete;
+    TestStandby& operator=(const TestStandby&) = delete;
+
+    /// The socket file on which it takes connections.
+    std::filesystem::path socket() const;
+    /// The connection string of its copy of the database that stands for the file.
+    std::string database(const std::filesystem::path& file) const;
+    /// Runs a statement of the server's own on its copy of the database of the file, as its administrator;
+    /// gives the first fields of its rows, one a line.
+    std::string run(const std::filesystem::path& file, const std::string& sql) const;
+
+    /// Stops replaying, once it has replayed everything that the server has written so far.
+    void pause_replay();
+    /// Replays again, and returns once it has replayed everything that the server has written so far.
+    void resume_replay();
+    /// Ends its recovery: from now on it is a server of its own, which takes writes.
+    void promote();
+
+private:
+    std::filesystem::path folder_;
+};
+
 /// A base of a fixture that stops and starts the server, listed before the bases that make databases: it
 /// has the program start a server of its own where the tests run on one.
 struct OwnTestServer {

@@ -5,6 +5,7 @@
 #include "host_interface/database/long_wait.h"
 #include "platform/database/kept_saves.h"
 #include "platform/database/server_database.h"
+#include "platform/values/clock.h"
 #include "tests/platform/database/database_fixture.h"
 #include "tests/support/server_relay.h"
 
@@ -463,48 +464,100 @@ TEST_F(ServerRelayed, ACommitThatArrivesAfterItsSaveWasToldNotStoredStoresNothin
     EXPECT_EQ(first_jar(), "39.50");
 }
 
-TEST_F(ServerRelayed, AMarkIsToldAsStoredWhileItIsKeptAndOneOlderThanThatCannotBeKnown) {
+/// A missing mark means not stored only for a save surely after the newest mark that the shop's starts have
+/// deleted; of one before it, nothing can be known.
+TEST_F(ServerRelayed, AMissingMarkIsNotStoredOnlyForASaveSurelyAfterTheNewestMarkDeleted) {
     desk_connection->begin();
     desk_connection->run("update jars set a = a + 30 where n = 1", {}, nullptr);
     const std::string stored = desk_connection->commit_ticket();
     desk_connection->commit();
-    const std::string mark = stored.substr(0, 32);
+    const std::string mark = stored.substr(0, 32), never_written = "0123456789abcdef0123456789abcdef";
+    const auto ticket = [](const std::string& of, long long at) { return of + ":" + std::to_string(at); };
+    const auto told = [&](const std::string& asked) -> std::string {
+        try {
+            return desk_connection->stored_after_all(asked) ? "stored" : "not stored";
+        } catch (const DatabaseError& error) {
+            return error.what();
+        }
+    };
     const long long now =
         std::stoll(support::on_test_server_run(file, "select extract(epoch from now())::bigint"));
     const long long kept = std::chrono::seconds{save_marks_kept}.count();
-    const std::string never_written = "0123456789abcdef0123456789abcdef";
-    const auto ticket = [](const std::string& of, long long at) { return of + ":" + std::to_string(at); };
+    EXPECT_EQ(told(ticket(never_written, now - kept - 3600)), "not stored") << "a new shop has deleted none";
+
+    // A start deletes the marks older than they are kept, outside any save, and keeps the newest time of
+    // them: here three quarters past a whole second, which a ticket's rounded seconds may fall either side
+    // of.
+    const std::string days = std::to_string(save_marks_kept.count());
+    support::on_test_server_run(file,
+                                "insert into server_saves values "
+                                "('old', date_trunc('second', now()) - interval '" +
+                                    days +
+                                    " days 1 hour' + interval '0.75 s'), "
+                                    "('older', now() - interval '" +
+                                    days +
+                                    " days 2 hours'), "
+                                    "('recent', now() - interval '" +
+                                    days + " days' + interval '1 hour')");
+    (void)open_server_database(support::test_server_database(file));
+    EXPECT_EQ(
+        support::on_test_server_run(
+            file, "select string_agg(mark, ',') from server_saves where mark in ('old', 'older', 'recent')"),
+        "recent");
+    const std::string newest_gone =
+        "select floor(extract(epoch from through))::bigint from server_marks_gone";
+    const long long gone = std::stoll(support::on_test_server_run(file, newest_gone));
+    EXPECT_NEAR(gone, now - kept - 3600, 2) << "the newest mark deleted";
+
     const struct {
         const char* name;
         std::string ticket;
-        std::optional<bool> stored;
+        std::string told;
     } cases[] = {
-        {"stored", stored, true},
-        {"stored, asked after when it is older than marks are kept", ticket(mark, now - kept - 3600), true},
-        {"never written", ticket(never_written, now - 60), false},
-        {"never written, within the time kept", ticket(never_written, now - kept + 3600), false},
-        {"no longer there", ticket(never_written, now - kept - 3600), std::nullopt},
-        {"not a mark", "4242:725", std::nullopt},
+        {"stored", stored, "stored"},
+        {"stored, asked after by a time before the deletions", ticket(mark, gone - 3600), "stored"},
+        {"never written, before the newest mark deleted", ticket(never_written, gone - 3600),
+         "无法知道它是否存上"},
+        {"never written, in its second", ticket(never_written, gone), "无法知道它是否存上"},
+        {"never written, perhaps before it by the rounding", ticket(never_written, gone + 1),
+         "无法知道它是否存上"},
+        {"never written, surely after it", ticket(never_written, gone + 2), "not stored"},
+        {"never written, just now", ticket(never_written, now), "not stored"},
+        {"not a mark", "4242:725", "存盘的记号不对"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        if (test.stored) {
-            EXPECT_EQ(desk_connection->stored_after_all(test.ticket), *test.stored);
-        } else {
-            EXPECT_THAT([&] { (void)desk_connection->stored_after_all(test.ticket); },
-                        testing::ThrowsMessage<DatabaseError>(HasSubstr("无法")));
-        }
+        EXPECT_THAT(told(test.ticket), HasSubstr(test.told));
     }
+    EXPECT_THAT(told(ticket(never_written, gone)),
+                HasSubstr("请在店里查看 " + local_time_text(gone) + " 前后"));
 
-    // A start deletes the marks older than that, outside any save.
-    support::on_test_server_run(file, "insert into server_saves values ('old', now() - interval '" +
-                                          std::to_string(save_marks_kept.count() + 1) +
-                                          " days'), ('recent', now() - interval '" +
-                                          std::to_string(save_marks_kept.count() - 1) + " days')");
+    // A mark deleted later, written by a clock that was behind, leaves the newest time as it was.
+    support::on_test_server_run(file,
+                                "insert into server_saves values ('oldest', now() - interval '1 year')");
     (void)open_server_database(support::test_server_database(file));
-    EXPECT_EQ(support::on_test_server_run(
-                  file, "select string_agg(mark, ',') from server_saves where mark in ('old', 'recent')"),
-              "recent");
+    EXPECT_EQ(std::stoll(support::on_test_server_run(file, newest_gone)), gone);
+}
+
+/// The desks before the shop kept how far its deletions went deleted the marks older than they were kept:
+/// an upgraded shop takes it that they went so far by a right clock.
+TEST_F(ServerRelayed, AShopUpgradedFromDesksThatKeptNoCountOfDeletedMarksTakesThemAsFarAsMarksAreKept) {
+    const std::string support_mark = "shop support " + std::to_string(server_support_version);
+    const std::string comment =
+        support::on_test_server_run(file, "select obj_description('server_definitions'::regclass)");
+    ASSERT_THAT(comment, StartsWith(support_mark));
+    support::on_test_server_run(
+        file, "drop table server_marks_gone; comment on table server_definitions is 'shop support " +
+                  std::to_string(server_support_version - 1) + comment.substr(support_mark.size()) + "'");
+    (void)open_server_database(support::test_server_database(file));
+    const long long now =
+        std::stoll(support::on_test_server_run(file, "select extract(epoch from now())::bigint"));
+    const long long kept = std::chrono::seconds{save_marks_kept}.count();
+    const std::string never_written = "0123456789abcdef0123456789abcdef:";
+    EXPECT_THAT(
+        [&] { (void)desk_connection->stored_after_all(never_written + std::to_string(now - kept - 60)); },
+        testing::ThrowsMessage<DatabaseError>(HasSubstr("无法知道它是否存上")));
+    EXPECT_FALSE(desk_connection->stored_after_all(never_written + std::to_string(now - kept + 60)));
 }
 
 /// The records of a machine's saves follow the shop, however a desk names its server, and never another.

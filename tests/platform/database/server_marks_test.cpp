@@ -1,0 +1,133 @@
+#include <thread>
+
+#include "platform/database/server_database.h"
+#include "platform/values/clock.h"
+#include "tests/platform/database/database_fixture.h"
+#include "tests/support/server_relay.h"
+
+namespace rt {
+namespace {
+
+namespace fs = std::filesystem;
+using Loss = support::ServerRelay::CommitLoss;
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+/// A shop on a server of the test's own, and a desk on it through a relay that loses what it is told to. The
+/// operator's save puts 100.00 on the balance.
+class RelayedShop {
+public:
+    RelayedShop() {
+        run_script(*support::open_test_database(file),
+                   "create table cards (balance decimal(18,2)); "
+                   "insert into cards values (0)");
+        auto made = open_server_database(relay.through(support::test_server_database(file)));
+        connection = made.get();
+        desk.connect(std::move(made));
+    }
+
+    bool recharge() {
+        UnitOfWork work{desk};
+        work.execute("update cards set balance = balance + 100");
+        return work.commit();
+    }
+
+    /// What the operator is told by the save that asks first after an earlier one whose outcome is unknown.
+    std::string told_by_the_next_recharge() {
+        try {
+            (void)recharge();
+            return "nothing";
+        } catch (const OutcomeLearnt& learnt) {
+            return std::string{learnt.stored ? "stored: " : "not stored: "} + learnt.what();
+        } catch (const UnknownOutcome& unknown) {
+            return std::string{"unknown: "} + unknown.what();
+        }
+    }
+
+    std::string balance() { return support::on_test_server_run(file, "select balance from cards"); }
+
+    const support::TemporaryFolder folder;
+    const fs::path file = folder / "shop.db";
+    support::ServerRelay relay{support::test_server_socket()};
+    Transaction desk;
+    Connection* connection = nullptr;
+};
+
+/// A server's clock set ahead by more than marks are kept and put right: a desk started meanwhile has deleted
+/// every mark, and a save from before is never told not stored, while one after the clock is right still is.
+TEST(ServerClockSetAhead, ASaveWhoseMarkADeskDeletedMeanwhileIsToldAsNotKnowableAndALaterOneAsItIs) {
+    if (!support::on_test_server()) GTEST_SKIP() << "for the server alone (SHOP_TEST_DATABASE=server)";
+    support::use_own_test_server_on_a_shifted_clock();
+    RelayedShop shop;
+
+    // Stored, and its ticket kept, as a desk that lost the answer keeps it.
+    shop.connection->begin();
+    shop.connection->run("update cards set balance = balance + 100", {}, nullptr);
+    const std::string ticket = shop.connection->commit_ticket();
+    shop.connection->commit();
+
+    support::set_own_test_server_clock_ahead(save_marks_kept + std::chrono::days{30});
+    (void)open_server_database(support::test_server_database(shop.file));
+    ASSERT_EQ(support::on_test_server_run(shop.file, "select count(*) from server_saves"), "0")
+        << "the desk started on the clock ahead deletes every mark";
+    support::set_own_test_server_clock_ahead(std::chrono::seconds{0});
+
+    const std::string saved = local_time_text(std::stoll(ticket.substr(ticket.find(':') + 1)));
+    EXPECT_THAT([&] { (void)shop.connection->stored_after_all(ticket); },
+                testing::ThrowsMessage<DatabaseError>(
+                    AllOf(HasSubstr("无法知道它是否存上"), HasSubstr("请在店里查看 " + saved + " 前后"))));
+    EXPECT_EQ(shop.balance(), "100.00");
+
+    // Later than the newest mark deleted by more than a ticket's rounding.
+    std::this_thread::sleep_for(std::chrono::seconds{2});
+    shop.relay.lose_next_commit(Loss::request_dropped_and_cut);
+    EXPECT_FALSE(shop.recharge());
+    EXPECT_TRUE(shop.recharge());
+    EXPECT_EQ(shop.balance(), "200.00");
+}
+
+/// The asker's new connection reaches a standby, as one of several servers of a connection string may: one
+/// that lacks the save's mark may be behind its primary, and the outcome is still being asked; promoted, it
+/// tells.
+TEST(ServerStandby, AStandbyTellsASaveStoredByItsMarkAndNeverNotStoredForLackingIt) {
+    if (!support::on_test_server()) GTEST_SKIP() << "for the server alone (SHOP_TEST_DATABASE=server)";
+    support::use_own_test_server();
+    RelayedShop shop;
+    support::TestStandby standby;
+
+    // Stored on the primary, its answer lost, and asked after on the standby before it replays the save.
+    standby.pause_replay();
+    shop.relay.lose_next_commit(Loss::answer_dropped_and_cut);
+    shop.relay.lead_to(standby.socket());
+    EXPECT_THAT([&] { (void)shop.recharge(); },
+                testing::ThrowsMessage<UnknownOutcome>(HasSubstr("连上的数据库服务器正在恢复")));
+    EXPECT_EQ(shop.balance(), "100.00");
+    standby.resume_replay();
+    EXPECT_THAT(shop.told_by_the_next_recharge(), StartsWith("stored: "));
+    EXPECT_EQ(standby.run(shop.file, "select balance from cards"), "100.00");
+
+    // Never stored, and asked after on the standby, which has replayed all there is.
+    shop.relay.lead_to(support::test_server_socket());
+    standby.run(shop.file,
+                "select pg_terminate_backend(pid) from pg_stat_activity where pid <> pg_backend_pid() "
+                "and backend_type = 'client backend'");
+    {
+        UnitOfWork work{shop.desk};
+        work.execute("update cards set balance = balance + 100");
+        shop.relay.lead_to(standby.socket());
+        shop.relay.lose_next_commit(Loss::request_dropped_and_cut);
+        EXPECT_THAT([&] { (void)work.commit(); },
+                    testing::ThrowsMessage<UnknownOutcome>(HasSubstr("连上的数据库服务器正在恢复")));
+    }
+    standby.resume_replay();
+    EXPECT_THAT(shop.told_by_the_next_recharge(), StartsWith("unknown: "));
+
+    standby.promote();
+    EXPECT_THAT(shop.told_by_the_next_recharge(), StartsWith("not stored: "));
+    EXPECT_TRUE(shop.recharge());
+    EXPECT_EQ(standby.run(shop.file, "select balance from cards"), "200.00");
+}
+
+}  // namespace
+}  // namespace rt
