@@ -338,7 +338,8 @@ private:
                                       std::to_string(keepalive_count),
                                       milliseconds(unacknowledged),
                                       application_name_,
-                                      connection_string_};
+                                      connection_string_,
+                                      "UTF8"};
         const char* const keywords[] = {"connect_timeout",  "keepalives",
                                         "keepalives_idle",  "keepalives_interval",
                                         "keepalives_count", "tcp_user_timeout",
