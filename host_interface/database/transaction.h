@@ -145,7 +145,9 @@ private:
 /// Should the outcome of such a save prove unknown, the window keeps what it showed at the press and takes
 /// no input until the desk learns the outcome (`Window::hold_until_outcome`): so what the operator sees is
 /// what that save wrote, with the numbers and identities that it took. Once the desk learns that it was
-/// stored, the unit of work's `on_commit` steps run and then `after_stored`; once it learns that it was
+/// stored, the unit of work's `on_commit` steps run and then `after_stored`, the window taking input again
+/// but its grids' clock standing at the save's moment until `after_stored` is done, so that what it offers
+/// to print shows what was stored; once it learns that it was
 /// not, the `on_rollback` steps put the window back as before the press. Both only if the window is still
 /// open, the steps being the window's (`Follows::window`): they name its grids and rows. Those that keep
 /// the desk's own state (`Follows::desk`) run on the outcome all the same. A save that names no window is
@@ -165,9 +167,10 @@ private:
     SavedByWindow* outer_;
     std::weak_ptr<void> window_life_;
     std::string window_class_;
-    /// Hold the window, and let it go; only while it is open.
+    /// Hold the window, let it go, and let its grids' clock run again; only while it is open.
     std::function<void(std::function<void()> ask)> hold_;
     std::function<void()> release_;
+    std::function<void()> let_clock_run_;
     Text what_;
     std::function<void()> after_stored_;
 };

@@ -53,9 +53,12 @@ public:
     /// takes no input but moving the focus and scrolling. The operator's first click or key in it, its menu
     /// included, runs `ask` instead, and its close box closes it without `closequery`, since it holds
     /// nothing that it could save. Its caption says so until `release_hold`. Its grids show the clock as it
-    /// stood at `pressed`, when the save was asked for and took its time, rather than as it runs on.
+    /// stood at `pressed`, when the save was asked for and took its time, rather than as it runs on, until
+    /// `let_clock_run`: what follows a save proved stored, such as offering to print it, shows the save as
+    /// it was stored.
     void hold_until_outcome(std::function<void()> ask, DateTime pressed);
     void release_hold();
+    void let_clock_run();
     bool is_held() const;
     /// Windows here have no tool bars of the frame's kind, so this does nothing; scripts call it all the
     /// same.

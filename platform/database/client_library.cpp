@@ -77,6 +77,9 @@ char* PQuser(const PGconn* conn) {
 int PQbackendPID(const PGconn* conn) {
     SHOP_FORWARD(PQbackendPID, conn);
 }
+PQnoticeReceiver PQsetNoticeReceiver(PGconn* conn, PQnoticeReceiver proc, void* arg) {
+    SHOP_FORWARD(PQsetNoticeReceiver, conn, proc, arg);
+}
 int PQsetnonblocking(PGconn* conn, int arg) {
     SHOP_FORWARD(PQsetnonblocking, conn, arg);
 }

@@ -381,7 +381,8 @@ private:
                                       std::to_string(keepalive_count),
                                       milliseconds(unacknowledged),
                                       application_name_,
-                                      connection_string_};
+                                      connection_string_,
+                                      "UTF8"};
         const char* const keywords[] = {"connect_timeout",  "keepalives",
                                         "keepalives_idle",  "keepalives_interval",
                                         "keepalives_count", "tcp_user_timeout",
@@ -395,6 +396,7 @@ private:
         const auto start = std::chrono::steady_clock::now();
         connection_.reset(PQconnectStartParams(keywords, given.data(), 1));
         if (!connection_) throw DatabaseError("out of memory");
+        PQsetNoticeReceiver(connection_.get(), &ServerDatabase::hear_notice, this);
         // Made step by step, so that the wait can be shown: libpq leaves the bound to its caller then. It is
         // the desk's or the string's own for each server that the string names, as libpq keeps it when it
         // connects by itself; but libpq moves on to the next server only from one that refuses, and one that
@@ -434,6 +436,15 @@ private:
             throw DatabaseError(std::string{"数据库服务器不接受本机会话的设置，已断开连接：\n"} +
                                 error.what());
         }
+    }
+
+    /// libpq hands the server's notices and warnings here rather than write them to standard error, which the
+    /// operator never sees: the code that tells of a request says what of them matters.
+    static void hear_notice(void* desk, const PGresult* notice) {
+        const char* said = PQresultErrorField(notice, PG_DIAG_MESSAGE_PRIMARY);
+        if (!said) return;
+        std::string& heard = static_cast<ServerDatabase*>(desk)->notices_;
+        (heard += heard.empty() ? "" : "\n") += said;
     }
 
     void set_up_session() {
@@ -513,6 +524,7 @@ private:
         refuse_from_inside_a_wait();
         PGconn* const connection = connection_.get();
         const auto deadline = std::chrono::steady_clock::now() + server_bounds::answer;
+        notices_.clear();
         const ServerWait waiting{in_transaction_ ? "存盘" + save_in_wait() : "读取数据", deadline,
                                  ServerWait::Words::unless_enclosed};
         if (send(connection) == 0) return checked(nullptr);
@@ -647,8 +659,7 @@ private:
         MarkFound found;
         try {
             if (!connected()) connect_within(trying_for);
-            if (!end_holder(*save))
-                throw unknown("a session of the server still holds the save's transaction");
+            end_holder(*save);
             found = look_for_mark(*save);
             // A server in recovery replays its primary's transactions, and may not have come to the save's
             // yet.
@@ -673,15 +684,20 @@ private:
     }
 
     /// Ends the session that still holds the save's transaction, should one, its commit unsent or unread:
-    /// ended, it rolls back. Whether none holds it now.
-    bool end_holder(const SaveMark& save) {
+    /// ended, it rolls back. Throws, with what the server said of it, where one still holds it after the
+    /// bound.
+    void end_holder(const SaveMark& save) {
         const std::string bound = milliseconds(server_bounds::idle_in_transaction);
         const char* values[] = {save.high.c_str(), save.low.c_str(), bound.c_str()};
-        return ask("SELECT coalesce(bool_and(pg_terminate_backend(pid, $3::bigint)), true) FROM pg_locks "
-                   "WHERE locktype = 'advisory' AND granted AND pid <> pg_backend_pid() AND objsubid = 1 "
-                   "AND database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
-                   "AND classid = $1::oid AND objid = $2::oid",
-                   values) == "t";
+        if (ask("SELECT coalesce(bool_and(pg_terminate_backend(pid, $3::bigint)), true) FROM pg_locks "
+                "WHERE locktype = 'advisory' AND granted AND pid <> pg_backend_pid() AND objsubid = 1 "
+                "AND database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
+                "AND classid = $1::oid AND objid = $2::oid",
+                values) == "t")
+            return;
+        throw wait_ran_out("数据库服务器上还有一个会话持有这次存盘，本机请服务器结束它，等了 " +
+                               shown_seconds(server_bounds::idle_in_transaction) + " 秒它仍未结束。",
+                           notices_);
     }
 
     /// What the asker finds of a save's mark.
@@ -1021,6 +1037,8 @@ private:
     /// Between `begin` and `commit` or `rollback`, whether or not the server still holds it.
     bool in_transaction_ = false;
     std::optional<DateTime> clock_set_to_;
+    /// What the server said besides its answer during the latest request, one a line.
+    std::string notices_;
     std::unordered_map<std::string, sql::Translation> translations_;
 };
 

@@ -139,6 +139,7 @@ struct Transaction::Unsettled {
     Text what;
     std::weak_ptr<void> window_life;
     std::function<void()> release_window;
+    std::function<void()> let_clock_run;
     std::function<void()> after_stored;
     /// What the database asks the outcome after by.
     std::string ticket;
@@ -188,7 +189,10 @@ struct Transaction::Unsettled {
         }
         if (!open) return trouble;
         release_window();
+        // Its grids show the moment that the save took, as stored, to what follows it, such as the offer to
+        // print it; they read the clock again only after that.
         if (stored && after_stored) step(after_stored);
+        if (window_open()) let_clock_run();
         return trouble;
     }
 };
@@ -341,6 +345,7 @@ std::string Transaction::keep_unsettled(const UnknownOutcome& unknown, std::stri
     unsettled_->what = saving_window_->what_;
     unsettled_->window_life = saving_window_->window_life_;
     unsettled_->release_window = saving_window_->release_;
+    unsettled_->let_clock_run = saving_window_->let_clock_run_;
     unsettled_->after_stored = saving_window_->after_stored_;
     if (unsettled_->window_open()) saving_window_->hold_([this] { ask_after_unsettled_save(); });
     return "存盘" + named(saving_window_->what_) + "：" + unknown.what() +

@@ -162,6 +162,10 @@ void Window::release_hold() {
     WindowPeer::of(*this).release_hold();
 }
 
+void Window::let_clock_run() {
+    WindowPeer::of(*this).hold_grids({});
+}
+
 bool Window::is_held() const {
     return WindowPeer::of(*this).is_held();
 }
@@ -178,6 +182,7 @@ SavedByWindow::SavedByWindow(Transaction& transaction, Window& window, Text what
           window.hold_until_outcome(std::move(ask), pressed);
       }),
       release_([&window] { window.release_hold(); }),
+      let_clock_run_([&window] { window.let_clock_run(); }),
       what_(std::move(what)),
       after_stored_(std::move(after_stored)) {}
 

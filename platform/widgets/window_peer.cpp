@@ -312,7 +312,6 @@ void WindowPeer::release_hold() {
     if (!hold_) return;
     // The release may come from the hold's own asking, which must not find itself gone.
     hold_.release()->end();
-    hold_grids({});
     show_title();
 }
 

@@ -48,6 +48,8 @@ public:
     void hold(std::function<void()> ask, DateTime pressed);
     void release_hold();
     bool is_held() const { return hold_ != nullptr; }
+    /// Holds the window's grids with their clock at the moment, or lets them go for none.
+    void hold_grids(std::optional<DateTime> moment);
     void resize(Size workspace);
     void center();
     void set_menu(const Menu& menu);
@@ -67,8 +69,6 @@ private:
     void close_box_pressed();
     bool key_pressed(const QKeyEvent& event);
     void show_title();
-    /// Holds the window's grids with their clock at the moment, or lets them go for none.
-    void hold_grids(std::optional<DateTime> moment);
 
     WindowKind kind_;
     bool close_box_;

@@ -18,6 +18,7 @@ namespace shop {
 namespace {
 
 using namespace rt;
+using support::Rows;
 using support::Snapshot;
 
 /// What a print dialog is given: the card's number, or the report and the document that it prints.
@@ -102,6 +103,33 @@ TEST_P(AfterTheCommit, ASaveProvedStoredLaterOffersAndPrintsWhatASaveStoredAtOnc
 
 INSTANTIATE_TEST_SUITE_P(, AfterTheCommit, testing::ValuesIn(offers),
                          [](const testing::TestParamInfo<Offer>& info) { return info.param.operation; });
+
+using ReceiptToldStoredLater = BusyShop;
+
+// Its 结算日期 is worked out from the clock, which has run on by the press that learns the outcome.
+TEST_F(ReceiptToldStoredLater, OffersToPrintWithTheMomentThatWasStored) {
+    const Operation& operation = operation_named("recharge_money");
+    std::string shown;
+    work_on(operation, [&] {
+        support::set_clocks({{2024, 3, 15}, {10, 31, 5}});
+        lose_commit_answer(true);
+        expect_fault("不知道刚才的存盘是否已经完成");
+        operation.confirm(*this);
+        switch_to(operation.window);
+        const support::GridDriver receipt = grid("dw_1");
+        support::set_clocks({{2024, 3, 15}, {10, 47}});
+        answer_lost_commit();
+        expect_question(print_the_card, Answer::yes);
+        expect_dialog("w_hygl_fk", [&] {
+            shown = receipt.shown("compute_1");
+            close_window();
+        });
+        expect_fault("已经存上了");
+        operation.confirm(*this);
+    });
+    EXPECT_EQ(shown, "2024-03-15 10:31:05");
+    EXPECT_EQ(rows("select cz_date from hykczjlb where bz = '会员卡充值'"), Rows{shown}) << "as stored";
+}
 
 /// Every save of the shop, whose commit the database refuses.
 class RefusedCommit : public BusyShop, public testing::WithParamInterface<Operation> {};

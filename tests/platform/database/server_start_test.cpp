@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
 #include <thread>
 
 #include "host_interface/database/transaction.h"
 #include "platform/database/embedded_database.h"
 #include "platform/database/server_database.h"
+#include "tests/support/environment.h"
 #include "tests/support/server_relay.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_server.h"
@@ -98,6 +100,41 @@ TEST_F(ServerStart, ADatabaseAsCreatedbMakesItOrWithAnExtensionIsEmptyAndGetsThe
         desk.connect(open_server_database(connection, &shop));
         EXPECT_EQ(made, 1);
         EXPECT_EQ(mark(), support_mark + " schema 1");
+    }
+}
+
+// Every text that the desk sends and reads is UTF-8, whatever the machine or the connection asks for.
+TEST_F(ServerStart, TheDesksEncodingHoldsOverTheEnvironmentsTheConnectionStringsAndAServiceFiles) {
+    const std::filesystem::path services = folder / "services.conf";
+    std::ofstream{services} << "[gbk]\nclient_encoding=GBK\n";
+    const struct {
+        const char* variable;
+        const char* value;
+        const char* given;
+    } cases[] = {{"PGCLIENTENCODING", "GBK", ""},
+                 {"PGCLIENTENCODING", nullptr, " client_encoding=GBK"},
+                 {"PGSERVICEFILE", services.c_str(), " service=gbk"}};
+    for (const auto& [variable, value, given] : cases) {
+        SCOPED_TRACE(std::string{variable} + "=" + (value ? value : "") + given);
+        const std::string connection = support::new_test_server_database(file) + given;
+        {
+            const support::VariableFor set{variable, value};
+            const ServerSchema shop = schema(1);
+            // The shop's support, made here, holds Chinese of its own.
+            std::unique_ptr<Connection> opened;
+            ASSERT_NO_THROW(opened = open_server_database(connection, &shop));
+            Connection& session = *opened;
+            Transaction desk;
+            desk.connect(std::move(opened));
+            ASSERT_TRUE(desk.execute("create table tyres (名称 varchar(10))").ok());
+            ASSERT_TRUE(desk.execute("insert tyres values ('轮胎')").ok());
+            ASSERT_TRUE(desk.commit().ok());
+            EXPECT_EQ(desk.select("select 名称 from tyres where 名称 = '轮胎'").value().text(), "轮胎");
+            EXPECT_EQ(server_setting(session, "client_encoding"), "UTF8");
+        }
+        EXPECT_EQ(support::on_test_server_run(file, "select \"名称\" || length(\"名称\") from tyres"),
+                  "轮胎2")
+            << "as the server holds it";
     }
 }
 

@@ -1,3 +1,5 @@
+#include <signal.h>
+
 #include <clocale>
 #include <cstdlib>
 #include <thread>
@@ -462,6 +464,55 @@ TEST_F(ServerRelayed, ACommitThatArrivesAfterItsSaveWasToldNotStoredStoresNothin
               "0");
     EXPECT_TRUE(save(desk)) << "the desk works on";
     EXPECT_EQ(first_jar(), "39.50");
+}
+
+/// A process stopped in its tracks, as by a machine that stalls, for as long as the object lives.
+class Stalled {
+public:
+    explicit Stalled(int process) : process_(process) { kill(process_, SIGSTOP); }
+    Stalled(const Stalled&) = delete;
+    Stalled& operator=(const Stalled&) = delete;
+    ~Stalled() { kill(process_, SIGCONT); }
+
+private:
+    int process_;
+};
+
+// The server's notices never reach standard error, which the operator does not see: what matters of them is
+// told in the desk's words.
+TEST_F(Server, ASessionThatHoldsTheSaveAndCannotBeEndedIsToldInTheDesksWordsAndNothingGoesToStandardError) {
+    const auto holder = open_server_database(support::test_server_database(file));
+    holder->begin();
+    holder->run("update jars set a = a + 30 where n = 1", {}, nullptr);
+    const std::string ticket = holder->commit_ticket();
+    const int held_by = server_process(*holder);
+    const auto asker = open_server_database(support::test_server_database(file));
+    std::string told;
+    testing::internal::CaptureStderr();
+    {
+        // It cannot act on the server's request to end.
+        const Stalled stalled{held_by};
+        try {
+            (void)asker->stored_after_all(ticket);
+            ADD_FAILURE() << "told while a session still holds the save";
+        } catch (const UnknownOutcome& unknown) {
+            told = unknown.what();
+        }
+    }
+    // As one that the shop's administrator put on a table.
+    support::on_test_server_run(
+        file,
+        "create function warned() returns trigger language plpgsql as $$ begin raise "
+        "warning 'a warning of the server'; return new; end $$; create trigger warned "
+        "before update on jars for each row execute function warned()");
+    asker->run("update jars set a = 1 where n = 2", {}, nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_THAT(told, AllOf(HasSubstr("数据库服务器上还有一个会话持有这次存盘"),
+                            HasSubstr("等了 " + std::to_string(server_bounds::idle_in_transaction.count()) +
+                                      " 秒它仍未结束"),
+                            HasSubstr("\nbackend with PID " + std::to_string(held_by)),
+                            Not(HasSubstr("a session of the server"))));
+    EXPECT_FALSE(asker->stored_after_all(ticket)) << "asked again once the session has ended";
 }
 
 /// A missing mark means not stored only for a save surely after the newest mark that the shop's starts have

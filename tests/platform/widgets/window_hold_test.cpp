@@ -375,7 +375,9 @@ protected:
 
     HeldLines() {
         LinesWindow::save = [this](LinesWindow& w) {
-            const SavedByWindow saving{desk, w, "明细：保存", {}};
+            const SavedByWindow saving{desk, w, "明细：保存", [this] {
+                                           if (after_stored) after_stored();
+                                       }};
             UnitOfWork work{desk};
             work.execute("update lines set price = 1");
             (void)work.commit();
@@ -408,6 +410,8 @@ protected:
     }
 
     std::string settled_at_press;
+    /// What the window does once its save is told stored.
+    std::function<void()> after_stored;
 };
 
 TEST_F(HeldLines, TabMovesTheFocusBetweenTheControlsAndNeverStepsThroughTheGrid) {
@@ -438,6 +442,22 @@ TEST_F(HeldLines, TheGridsClockStandsAtTheMomentOfTheSaveUntilTheOutcomeIsKnown)
     expect_fault("没有存上");
     click("cb_save");
     EXPECT_EQ(settled(), "2024-03-05 09:47:00") << "the window is no longer held";
+}
+
+// As what follows a save offers to print it, it shows the moment that the save stored.
+TEST_F(HeldLines, WhatFollowsASaveToldStoredLaterSeesTheMomentOfTheSaveAndTheClockRunsAfterIt) {
+    std::string settled_then;
+    bool held_then = true;
+    after_stored = [&] {
+        settled_then = settled();
+        held_then = lines().is_held();
+    };
+    database->answer = AnsweringDatabase::Answer::stored;
+    expect_fault("已经存上了");
+    click("cb_save");
+    EXPECT_EQ(settled_then, settled_at_press);
+    EXPECT_FALSE(held_then) << "the window still said that its outcome is unknown";
+    EXPECT_EQ(settled(), "2024-03-05 09:47:00") << "the window reads the clock again once it is done";
 }
 
 TEST_F(HeldLines, ADoubleClickAsksOnceAndItsSecondPressReachesNothing) {

@@ -17,6 +17,7 @@
 #include "platform/word_processor/office_program.h"
 #include "platform/word_processor/word_document.h"
 #include "tests/support/disk_faults.h"
+#include "tests/support/environment.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/programs.h"
 
@@ -209,31 +210,7 @@ TEST_F(WordProcessor, AConnectionAttachesToTheApplicationThatRunsAndBuildsADocum
     EXPECT_FALSE(none.is_connected());
 }
 
-/// An environment variable set, or removed, for as long as the object lives.
-class VariableFor {
-public:
-    VariableFor(const char* name, const char* value) : name_(name) {
-        if (const char* earlier = std::getenv(name)) earlier_ = earlier;
-        if (value) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~VariableFor() {
-        if (earlier_) {
-            setenv(name_, earlier_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-    VariableFor(const VariableFor&) = delete;
-    VariableFor& operator=(const VariableFor&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> earlier_;
-};
+using support::VariableFor;
 
 TEST_F(WordProcessor, OnADesktopADocumentIsOpenedWithoutTheDesksFacesWhereAFolderHoldsTheirFilesName) {
     namespace fs = std::filesystem;
