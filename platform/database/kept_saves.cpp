@@ -15,6 +15,7 @@
 
 #include "host_interface/database/connection.h"
 #include "platform/files/replacing_file.h"
+#include "platform/values/clock.h"
 
 namespace rt {
 namespace {
@@ -93,14 +94,6 @@ DatabaseError cannot_read(int error_number, const fs::path& where) {
         return DatabaseError("读不出本机记下的存盘：" + in_the_way + "，再启动。");
     return DatabaseError("读不出本机记下的存盘（" + where.string() + "）：" +
                          std::error_code{error_number, std::generic_category()}.message());
-}
-
-std::string local_time(std::time_t moment) {
-    std::tm local{};
-    (void)::localtime_r(&moment, &local);
-    char written[32];
-    const std::size_t size = std::strftime(written, sizeof written, "%Y-%m-%d %H:%M:%S", &local);
-    return {written, size};
 }
 
 /// Makes the folder and those above it that are missing, each synced into its parent. Gives 0, or the error
@@ -300,7 +293,7 @@ DamagedRecord put_aside(const fs::path& file, const std::string& what, const std
     DamagedRecord damaged{.file = file, .what = what, .when = when};
     if (damaged.when.empty()) {
         struct stat status {};
-        if (::lstat(file.c_str(), &status) == 0) damaged.when = local_time(status.st_mtime);
+        if (::lstat(file.c_str(), &status) == 0) damaged.when = local_time_text(status.st_mtime);
     }
     damaged.kept_at = rename_aside(file, damaged_ending, damaged.failure);
     return damaged;
@@ -436,7 +429,7 @@ std::vector<DamagedRecord> put_aside_earlier_versions(
 }
 
 std::string clock_now() {
-    return local_time(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
+    return local_time_text(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
 }
 
 }  // namespace rt

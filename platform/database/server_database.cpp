@@ -689,10 +689,15 @@ private:
     void end_holder(const SaveMark& save) {
         const std::string bound = milliseconds(server_bounds::idle_in_transaction);
         const char* values[] = {save.high.c_str(), save.low.c_str(), bound.c_str()};
-        if (ask("SELECT coalesce(bool_and(pg_terminate_backend(pid, $3::bigint)), true) FROM pg_locks "
-                "WHERE locktype = 'advisory' AND granted AND pid <> pg_backend_pid() AND objsubid = 1 "
-                "AND database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
-                "AND classid = $1::oid AND objid = $2::oid",
+        // A session that ended by itself after the locks were read cannot be ended again, and the server
+        // says so as for one that would not end: it counts as ended once it holds the lock no more.
+        if (ask("SELECT coalesce(bool_and(pg_terminate_backend(held.pid, $3::bigint) OR NOT EXISTS (SELECT 1 "
+                "FROM pg_locks still WHERE still.pid = held.pid AND still.locktype = 'advisory' AND "
+                "still.granted AND still.database = held.database AND still.classid = held.classid AND "
+                "still.objid = held.objid AND still.objsubid = 1)), true) FROM pg_locks held "
+                "WHERE held.locktype = 'advisory' AND held.granted AND held.pid <> pg_backend_pid() AND "
+                "held.objsubid = 1 AND held.database = (SELECT oid FROM pg_database WHERE datname = "
+                "current_database()) AND held.classid = $1::oid AND held.objid = $2::oid",
                 values) == "t")
             return;
         throw wait_ran_out("数据库服务器上还有一个会话持有这次存盘，本机请服务器结束它，等了 " +

@@ -101,7 +101,7 @@ std::string settle_sent_elsewhere(Connection& connection, const SaveRecords& rec
     }
     if (where != Connection::Whereabouts::gone) {
         return save + "是发往另一个数据库" + address +
-               "的，还没有查明是否存上。这里的数据库是它的副本，不能替它回答：请在那个数据库上启动本程序，"
+               "的，还没有查明是否存上。这里的数据库不是它，不能替它回答：请在那个数据库上启动本程序，"
                "它会查问并告诉您结果。";
     }
     const std::unique_ptr<KeptSave> record = records.take(sent);
