@@ -66,6 +66,9 @@ std::optional<Written> written(const SearchCondition& row, bool null_test, bool 
         return std::nullopt;
     };
     if (is_number_type(row.coltype)) {
+        // A number compared with nothing is no condition the grid can evaluate; the dialog writes the value
+        // with the text, a line edited by hand may not.
+        if (!null_test && row.value.is_empty()) return refuse("]行取值为空，请重新输入!", "text");
         if (!row.value.is_empty() && !is_number(row.value))
             return refuse("]行取值必须为数字类型，请重新输入!", "text");
         if (matching) return refuse("]行为数字类型，故不能使用匹配操作符，请重新输入!", "oper");

@@ -66,6 +66,8 @@ Inputs seeds() {
         "garbage without fields",
         // A joining word that the dialog never writes went into the filter as it stood.
         "t^t<>^t08:30^t\x01ND^t0^t08:30^ttime^tT^r^nc^tIS NULL^t^t^t1^t^tchar^tC",
+        // A number column's value left out while its text stands went into the filter as "n > ".
+        "c^t=^t张三^tAND^t0^t张三^tchar^tC^r^nn^t>^t100^t^t0^t^tlong^tN",
     };
 }
 
