@@ -31,9 +31,21 @@ void tell_unsettled_at_quit() {
 
 }  // namespace
 
-void tell_of_save(const std::string& words) {
+void tell_of_save(const std::string& words, bool stored) {
     std::cerr << "shop_host: " << words << '\n';
-    message_box("存盘结果", words, Icon::exclamation);
+    message_box("存盘结果", words, stored ? Icon::information : Icon::exclamation);
+}
+
+void tell_of_earlier_save(const EarlierSaveTold& told) {
+    if (!told.end_asking) return tell_of_save(told.words, told.kind == EarlierSaveTold::Kind::stored);
+    const std::string question =
+        told.words +
+        "\n\n已经查看过了、不必再提起它，请按“是”，本机把它的记录改名留下；下次启动时再提起它，请按“否”。";
+    std::cerr << "shop_host: " << question << '\n';
+    if (!confirm("存盘结果", question, Answer::no, Icon::exclamation)) return;
+    const std::string kept = told.end_asking();
+    std::cerr << "shop_host: " << kept << '\n';
+    message_box("存盘结果", kept, Icon::information);
 }
 
 void sign_in(const Text& operator_code) {

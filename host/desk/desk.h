@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "host_interface/database/transaction.h"
 #include "platform/widgets/main_window.h"
 
 namespace host {
@@ -16,8 +17,13 @@ void sign_in(const rt::Text& operator_code);
 void show_fault(const std::exception& fault);
 
 /// Tells the operator what became of a save, of the desk's own or of a desk before it on this machine: in a
-/// window, and on standard error for whoever reads the desk's words there.
-void tell_of_save(const std::string& words);
+/// window, and on standard error for whoever reads the desk's words there. A save told stored carries the
+/// information icon, any other the warning.
+void tell_of_save(const std::string& words, bool stored = false);
+/// Tells what a desk's start learnt of a save that a desk before it left; where the operator may end the
+/// asking of it, as a question whose 是 puts its record aside and whose 否, the default, keeps it for the
+/// next start.
+void tell_of_earlier_save(const rt::EarlierSaveTold& told);
 
 /// The main window with its menus, and the host's commands on every window that opens while it lasts. Needs
 /// an `rt::Application`, the open shop and its operator. Quitting with saves whose outcome the desk has not

@@ -78,7 +78,7 @@ int run_desk(const CommandLine& line) {
     const auto database = line.database ? *line.database : default_database();
     const NewShop contents = line.database && !line.demo ? NewShop::empty : NewShop::demo;
     const std::string operator_code = line.operator_code.value_or(settings().operator_code.str());
-    std::vector<std::string> earlier_saves;
+    std::vector<rt::EarlierSaveTold> earlier_saves;
     try {
         if (line.server) {
             rt::sqlca().keep_save_records_in(save_records_folder());
@@ -103,7 +103,8 @@ int run_desk(const CommandLine& line) {
     const auto waits_shown = rt::show_server_waits();
     const Desk desk{line.server ? rt::shown_connection_string(*line.server) : database.string()};
     // Over the main window, before the operator works.
-    for (const std::string& words : earlier_saves) rt::post_work([words] { tell_of_save(words); });
+    for (rt::EarlierSaveTold& told : earlier_saves)
+        rt::post_work([told = std::move(told)] { tell_of_earlier_save(told); });
     if (line.window_class) rt::post_work([&] { open_as_from_menu(*line.window_class); });
     return application.run();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -100,23 +102,41 @@ public:
     /// port and name ("host=… port=… dbname=…"), never a password.
     virtual std::string database_address() { return {}; }
 
-    /// Where a database of this shop is, as this one sees it.
-    enum class Whereabouts {
-        /// This very database.
-        here,
-        /// Another one that may still hold what was sent to it, such as the shop that this one was copied
-        /// from: only a desk on it may tell what it holds.
-        beside,
-        /// One that is no more, which this one takes the place of, such as the shop that this one was
-        /// restored from a backup of.
-        gone,
-    };
-    /// Where the database that `instance` (`database_instance`) names is, once reached at `address`
-    /// (`database_address`). Throws `DatabaseError` when the database cannot be asked, or `instance` is none
-    /// that it gives.
-    virtual Whereabouts where_is(const std::string& instance, const std::string& /*address*/) {
-        return instance == database_instance() ? Whereabouts::here : Whereabouts::beside;
+    /// Whether this database holds the mark of the save that `ticket` names, read now and ending no session
+    /// that may still hold the save: the mark is written in the save's own transaction, so where it is found
+    /// the save is stored, in any database of the shop's; where it is not, that proves nothing. Throws
+    /// `DatabaseError` when it cannot be read.
+    virtual bool holds_mark(const std::string& /*ticket*/) { return false; }
+    /// A connection of this desk's own, with its user, password file, certificates, settings and bounds, to
+    /// the database at `address` (`database_address`), or to the one of that server named `name` in its place
+    /// where given: to ask a save after there, and to write nothing else. Throws `DatabaseError`, with the
+    /// server's words, when it cannot be made.
+    virtual std::unique_ptr<Connection> reach(const std::string& /*address*/, const std::string& /*name*/ = {}) {
+        throw DatabaseError("这个数据库不能连到别的数据库");
     }
+    /// The name today of the database that `instance` (`database_instance`) names, where it is one of this
+    /// database's server: "" where the server has no database of it any more, and nullopt where `instance`
+    /// is of another server.
+    virtual std::optional<std::string> name_on_this_server(const std::string& /*instance*/) {
+        return std::nullopt;
+    }
+
+    /// What the database tells of a save that was sent to it.
+    struct SaveAnswer {
+        bool stored = false;
+        /// For a save not stored that a desk had been told of before: when, by the server's clock, as
+        /// "2026-12-30 20:03:18". Empty where this asking learnt it first.
+        std::string answered_before;
+    };
+    /// Asks after the save as `stored_after_all` does, and keeps the answer "not stored" under the save's
+    /// mark, so that the save's commit, should it still arrive, stores nothing, and a later asking learns that
+    /// it was answered, and when. Throws as `stored_after_all` does.
+    virtual SaveAnswer ask_after(const std::string& ticket) { return {stored_after_all(ticket), {}}; }
+    /// Deletes the marks of saves that are older than the database keeps them, but those of `kept` (tickets
+    /// of saves whose outcome this desk still asks). A start does it once its records are asked, or else the
+    /// first save. Throws `DatabaseError` when the database refuses it.
+    virtual void delete_old_marks(std::span<const std::string> /*kept*/) {}
+
     /// Whether `address`, as desks before `shop_identity` named a database in this machine's records of its
     /// saves ("host=… port=… dbname=… user=…", the host as that desk was given it), names this one, however
     /// its host was spelled.

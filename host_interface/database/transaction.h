@@ -30,6 +30,24 @@ enum class Follows {
     desk,
 };
 
+/// What a desk's start tells the operator of a save that a desk before it on this machine left unsettled.
+struct EarlierSaveTold {
+    enum class Kind {
+        /// It proved stored.
+        stored,
+        /// It proved not stored, or was answered so before, or its database is gone without it.
+        not_stored,
+        /// Its outcome cannot be known, or not yet, or a file of the records could not be read as one.
+        unknown,
+    };
+    Kind kind = Kind::unknown;
+    std::string words;
+    /// For a record that the database it was sent to cannot answer, which the operator may end once told
+    /// what to look for: puts the record aside, and gives the words that say where it lies. Empty where the
+    /// record ends by itself or the next start asks again; dropped, it leaves the record for the next start.
+    std::function<std::string()> end_asking;
+};
+
 /// A step of a unit of work that follows its outcome.
 struct OutcomeStep {
     std::function<void()> action;
@@ -89,12 +107,14 @@ public:
     /// the commit is sent, removed once its outcome is known. A save whose record cannot be written stores
     /// nothing and fails with the disk's reason. Empty, as at first: no records.
     void keep_save_records_in(std::filesystem::path folder);
-    /// At a desk's start on the database connected: takes up the records that desks before it on this
-    /// machine left there, which no desk that still runs holds, and asks the database after each. Gives the
-    /// words that tell each outcome learnt, or that it cannot be learnt, and that the records are gone; a
-    /// save that cannot be asked after yet is kept as unsettled, as this desk's own would be, with words that
-    /// say so. Throws `DatabaseError` when the records cannot be read.
-    std::vector<std::string> take_up_earlier_saves();
+    /// At a desk's start on the database connected: takes up the records of the shop's saves that desks
+    /// before it on this machine left, which no desk that still runs holds, and asks after each: a mark found
+    /// here tells it stored, and only the database that it was sent to, reached by this desk, tells it not
+    /// stored; then deletes the database's old marks but those still asked. Gives
+    /// what to tell of each; a save of this database's that cannot be asked after yet is kept as unsettled,
+    /// as this desk's own would be, with words that say so. Throws `DatabaseError` when the records cannot be
+    /// read or the marks deleted.
+    std::vector<EarlierSaveTold> take_up_earlier_saves();
     /// Asks the database after the unsettled save, as a save would, with nothing to store: returns when
     /// there is none, and otherwise throws as a save would.
     void ask_after_unsettled_save();

@@ -350,21 +350,12 @@ LeftOver SaveRecords::take_left_over(const std::function<bool(const std::string&
         const int descriptor = open_record(file, record);
         if (descriptor == no_file) left.damaged.push_back(put_aside(file, "", ""));
         if (descriptor < 0) continue;
-        SaveNote note{value_of(record, "ticket"), value_of(record, "what"), value_of(record, "window"),
-                      value_of(record, "when")};
+        SaveNote note{value_of(record, "ticket"), value_of(record, "what"),    value_of(record, "window"),
+                      value_of(record, "when"),   value_of(record, "instance"), value_of(record, "address")};
         const std::string shop = value_of(record, "shop");
         // Another database whose identity comes to the same folder: not this one's to ask after.
         if (!note.ticket.empty() && !shop.empty() && shop != shop_identity_) {
             ::close(descriptor);
-            continue;
-        }
-        // Sent to another database of the shop's: never locked, not even for a moment, so that the desk on
-        // that database never finds it held by this one and passes it by.
-        if (std::string instance = value_of(record, "instance");
-            !note.ticket.empty() && !shop.empty() && !instance.empty() && instance != instance_) {
-            ::close(descriptor);
-            left.elsewhere.push_back(
-                {file, std::move(note), std::move(instance), value_of(record, "address")});
             continue;
         }
         if (!lock_record(descriptor, file)) continue;
@@ -376,20 +367,7 @@ LeftOver SaveRecords::take_left_over(const std::function<bool(const std::string&
         left.records.push_back(std::make_unique<KeptSave>(file, descriptor, std::move(note)));
     }
     std::ranges::stable_sort(left.records, {}, [](const auto& kept) { return kept->note().when; });
-    std::ranges::stable_sort(left.elsewhere, {}, [](const SentElsewhere& sent) { return sent.note.when; });
     return left;
-}
-
-std::unique_ptr<KeptSave> SaveRecords::take(const SentElsewhere& sent) const {
-    const FolderLock held{folder_};
-    if (held.error() != 0) throw cannot_read(held.error(), folder_);
-    const int descriptor = ::open(sent.file.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-    if (descriptor < 0) {
-        if (errno == ENOENT) return nullptr;
-        throw cannot_read(errno, sent.file);
-    }
-    if (!lock_record(descriptor, sent.file)) return nullptr;
-    return std::make_unique<KeptSave>(sent.file, descriptor, sent.note);
 }
 
 std::vector<DamagedRecord> put_aside_earlier_versions(

@@ -13,7 +13,7 @@
 // took it up, holds it locked (flock, on a descriptor open for writing, as a home folder on NFS needs) while
 // it lives; a record that no live desk locks is left over from one that ended. A file that cannot be read as
 // a record is put aside under a name that is no record's, and told of once. Each record names the database
-// that the save was sent to, so that a desk on a copy of the shop leaves it to the desk on that database.
+// that the save was sent to, which alone may tell that it was not stored (save_outcomes.h).
 
 namespace rt {
 
@@ -26,6 +26,10 @@ struct SaveNote {
     std::string window;
     /// When it was sent, as this machine's clock had it: "2026-12-30 20:03:18".
     std::string when;
+    /// Of a record read back: `Connection::database_instance` and `Connection::database_address` of the
+    /// database that the save was sent to; empty in a record of the version before, which named none.
+    std::string instance;
+    std::string address;
 };
 
 /// A record on the disk, held by this desk while the object lives: its lock goes with it, the file stays.
@@ -65,21 +69,10 @@ struct DamagedRecord {
     std::string sent_to;
 };
 
-/// A record of a save sent to another database of the shop's, such as the one that this one was copied
-/// from. It is read but never locked, so that a desk that starts on that database meanwhile takes it up.
-struct SentElsewhere {
-    std::filesystem::path file;
-    SaveNote note;
-    /// `Connection::database_instance` and `Connection::database_address` of the database it was sent to.
-    std::string instance;
-    std::string address;
-};
-
 /// What the desks before this one left in the folder.
 struct LeftOver {
     std::vector<std::unique_ptr<KeptSave>> records;
     std::vector<DamagedRecord> damaged;
-    std::vector<SentElsewhere> elsewhere;
 };
 
 /// The records of one database's saves on this machine.
@@ -96,16 +89,12 @@ public:
     /// Writes the record of a save, checked through to the disk, and holds it. Throws `DatabaseError`, in
     /// the operator's words with the disk's reason, when it cannot be written; then there is no record.
     std::unique_ptr<KeptSave> write(const SaveNote& note) const;
-    /// Takes and holds every record of this database's that no live desk holds, oldest first, and puts aside
-    /// as `NAME.damaged` every file named as a record that holds none, or none whose ticket `is_ticket`
-    /// takes. Throws `DatabaseError` when the folder or a file in it cannot be read.
-    /// A record sent to another database of the shop's is only read, and listed in `elsewhere`; one that
-    /// names no database, as a desk before the records named one left it, is this database's.
+    /// Takes and holds every record of the shop's that no live desk holds, whichever of its databases the
+    /// save was sent to, oldest first, and puts aside as `NAME.damaged` every file named as a record that
+    /// holds none, or none whose ticket `is_ticket` takes. A desk on any database of the shop may so take a
+    /// record; one that another live desk holds is passed by. Throws `DatabaseError` when the folder or a
+    /// file in it cannot be read.
     LeftOver take_left_over(const std::function<bool(const std::string&)>& is_ticket) const;
-    /// Takes and holds a record that `take_left_over` listed as sent elsewhere, once that database proves
-    /// gone; none where a live desk holds it or it is no longer there. Throws `DatabaseError` as
-    /// `take_left_over` does.
-    std::unique_ptr<KeptSave> take(const SentElsewhere& sent) const;
 
 private:
     std::filesystem::path folder_;

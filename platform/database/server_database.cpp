@@ -212,27 +212,40 @@ public:
           application_name_(std::move(application_name)),
           patience_(patience) {
         connect();
-        const auto part = [this](char* (*of)(const PGconn*)) {
-            const char* given = of(connection_.get());
-            return std::string{given ? given : ""};
-        };
-        port_ = part(PQport);
-        dbname_ = part(PQdb);
-        address_ = "host=" + part(PQhost) + " port=" + port_ + " dbname=" + dbname_;
+        read_address();
         if (const Contents found = look(); needs_preparing(found, schema)) prepare(schema);
-        // Outside the lock of saves, which a mark old enough to go belongs to no longer. The marks and how
-        // far the deletions have gone change in one statement, so that an asker sees both or neither.
-        shop_identity_ =
-            ask("WITH gone AS (DELETE FROM server_saves WHERE saved < now() - '" +
-                std::to_string(save_marks_kept.count()) +
-                " days'::interval RETURNING saved) "
-                "UPDATE server_marks_gone SET through = greatest(through, (SELECT max(saved) FROM gone)) "
-                "WHERE EXISTS (SELECT 1 FROM gone); SELECT identity FROM server_shop");
+        shop_identity_ = ask("SELECT identity FROM server_shop");
         if (shop_identity_.empty())
             throw DatabaseError("数据库中缺少商店的标识（server_shop 表是空的），本机无法记下存盘。");
-        instance_ =
-            ask("SELECT system_identifier || '/' || (SELECT oid FROM pg_database WHERE datname = "
-                "current_database()) FROM pg_control_system()");
+        instance_ = ask(instance_question);
+    }
+
+    /// A connection to another database with the options of `desk`'s own but for where it goes, to ask a save
+    /// after there: it prepares nothing. A database that holds no shop has no `shop_identity`.
+    ServerDatabase(const ServerDatabase& desk, const std::string& host, const std::string& port,
+                   const std::string& name)
+        : connection_string_(desk.connection_string_),
+          application_name_(desk.application_name_),
+          patience_(desk.patience_) {
+        marks_deleted_ = true;
+        // What the desk's connection was made with, its service file's and the environment's included, but
+        // the server and database that it went to, which would win over the record's own.
+        PQconninfoOption* const options = PQconninfo(desk.connection_.get());
+        for (const PQconninfoOption* option = options; option && option->keyword; ++option) {
+            const std::string_view keyword = option->keyword;
+            if (!option->val || keyword == "host" || keyword == "hostaddr" || keyword == "port" ||
+                keyword == "dbname" || keyword == "service" || keyword == "client_encoding")
+                continue;
+            options_.emplace_back(keyword, option->val);
+        }
+        PQconninfoFree(options);
+        options_.emplace_back("host", host);
+        options_.emplace_back("port", port);
+        options_.emplace_back("dbname", name);
+        connect();
+        read_address();
+        if (look().supported) shop_identity_ = ask("SELECT identity FROM server_shop");
+        instance_ = ask(instance_question);
     }
 
     Changes run(std::string_view sql, std::span<const SqlArgument> arguments, RowSink* rows) override {
@@ -268,7 +281,7 @@ public:
         try {
             require_committed(command("COMMIT").get());
         } catch (const ConnectionLost& lost) {
-            if (!stored_after_all(ticket, server_bounds::answer, lost.what()))
+            if (!asked_after(ticket, server_bounds::answer, lost.what()).stored)
                 throw DatabaseError(std::string{lost.what()} + "\n已向数据库服务器查明：这次存盘没有存上。");
         }
     }
@@ -284,7 +297,7 @@ public:
 
     bool stored_after_all(const std::string& ticket) override {
         refuse_from_inside_a_wait();
-        return stored_after_all(ticket, std::chrono::seconds{0}, "");
+        return asked_after(ticket, std::chrono::seconds{0}, "").stored;
     }
 
     /// Read when the desk first connected.
@@ -295,25 +308,76 @@ public:
     std::string database_instance() override { return instance_; }
     std::string database_address() override { return address_; }
 
-    /// A database of the same server is there while its oid is; another server is the shop's old one where
-    /// it is reached at this very address, now taken by this one, and one beside it elsewhere.
-    Whereabouts where_is(const std::string& instance, const std::string& address) override {
+    bool holds_mark(const std::string& ticket) override {
         refuse_from_inside_a_wait();
-        if (instance == instance_) return Whereabouts::here;
-        const std::size_t slash = instance.find('/');
-        const std::string_view oid =
-            std::string_view{instance}.substr(slash == std::string::npos ? 0 : slash + 1);
-        if (slash == std::string::npos || slash == 0 || oid.empty() ||
-            !std::ranges::all_of(instance, [](char c) { return c == '/' || (c >= '0' && c <= '9'); }))
-            throw DatabaseError("存盘记录中的数据库标识不对（" + instance + "）。");
-        if (instance.substr(0, slash) != instance_.substr(0, instance_.find('/')))
-            return address == address_ ? Whereabouts::gone : Whereabouts::beside;
+        const std::optional<SaveMark> save = read_ticket(ticket);
+        if (!save) return false;
         reconnect_if_lost();
-        const std::string number{oid};
-        const char* values[] = {number.c_str()};
-        return ask("SELECT exists (SELECT 1 FROM pg_database WHERE oid = $1::oid)", values) == "t"
-                   ? Whereabouts::beside
-                   : Whereabouts::gone;
+        const char* values[] = {save->mark.c_str()};
+        return ask("SELECT exists (SELECT 1 FROM server_saves WHERE mark = $1)", values) == "t";
+    }
+
+    std::unique_ptr<Connection> reach(const std::string& address, const std::string& name) override {
+        refuse_from_inside_a_wait();
+        const auto part = [&](std::string_view key, std::string_view next) {
+            const std::size_t from = address.find(key);
+            if (from == std::string::npos) return std::string{};
+            const std::size_t begin = from + key.size();
+            const std::size_t end = next.empty() ? address.size() : address.find(next, begin);
+            return address.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+        };
+        const std::string host = part("host=", " port="), port = part(" port=", " dbname="),
+                          dbname = part(" dbname=", "");
+        if (!address.starts_with("host=") || port.empty() || dbname.empty())
+            throw DatabaseError("存盘记录中的数据库地址不对（" + address + "）。");
+        try {
+            return std::make_unique<ServerDatabase>(*this, host, port, name.empty() ? dbname : name);
+        } catch (const DatabaseError& error) {
+            std::string_view said = error.what();
+            while (said.starts_with('\n')) said.remove_prefix(1);
+            throw DatabaseError(std::string{said});
+        }
+    }
+
+    std::optional<std::string> name_on_this_server(const std::string& instance) override {
+        refuse_from_inside_a_wait();
+        const std::size_t slash = instance.find('/');
+        if (slash == std::string::npos || instance.substr(0, slash) != instance_.substr(0, instance_.find('/')))
+            return std::nullopt;
+        const std::string oid = instance.substr(slash + 1);
+        if (oid.empty() || !std::ranges::all_of(oid, [](char c) { return c >= '0' && c <= '9'; }))
+            return std::nullopt;
+        reconnect_if_lost();
+        const char* values[] = {oid.c_str()};
+        return ask("SELECT datname FROM pg_database WHERE oid = $1::oid", values);
+    }
+
+    SaveAnswer ask_after(const std::string& ticket) override {
+        refuse_from_inside_a_wait();
+        return asked_after(ticket, std::chrono::seconds{0}, "");
+    }
+
+    /// Outside the lock of saves, which a mark old enough to go belongs to no longer. The marks, the answers
+    /// kept under them and how far the deletions have gone change in one statement, so that an asker sees
+    /// all or none.
+    void delete_old_marks(std::span<const std::string> kept) override {
+        refuse_from_inside_a_wait();
+        std::string marks = "{";
+        for (const std::string& ticket : kept)
+            if (const std::optional<SaveMark> save = read_ticket(ticket))
+                (marks += marks.size() > 1 ? "," : "") += save->mark;
+        marks += "}";
+        reconnect_if_lost();
+        const std::string horizon = "now() - '" + std::to_string(save_marks_kept.count()) + " days'::interval";
+        const char* values[] = {marks.c_str()};
+        command("WITH gone AS (DELETE FROM server_saves WHERE saved < " + horizon +
+                    " AND mark <> ALL ($1::varchar[]) RETURNING saved), "
+                    "answers AS (DELETE FROM server_saves_refused WHERE saved < " + horizon +
+                    " AND mark <> ALL ($1::varchar[])) "
+                    "UPDATE server_marks_gone SET through = greatest(through, (SELECT max(saved) FROM gone)) "
+                    "WHERE EXISTS (SELECT 1 FROM gone)",
+                values);
+        marks_deleted_ = true;
     }
 
     /// The records of those desks were named "host=… port=… dbname=… user=…" by the connection's parts:
@@ -360,6 +424,22 @@ public:
 private:
     bool connected() const { return connection_ && PQstatus(connection_.get()) == CONNECTION_OK; }
 
+    /// "host=… port=… dbname=…" as libpq reached the database.
+    void read_address() {
+        const auto part = [this](char* (*of)(const PGconn*)) {
+            const char* given = of(connection_.get());
+            return std::string{given ? given : ""};
+        };
+        port_ = part(PQport);
+        dbname_ = part(PQdb);
+        address_ = "host=" + part(PQhost) + " port=" + port_ + " dbname=" + dbname_;
+    }
+
+    /// The database's instance: the server's system identifier and the database's oid.
+    static constexpr const char* instance_question =
+        "SELECT system_identifier || '/' || (SELECT oid FROM pg_database WHERE datname = current_database()) "
+        "FROM pg_control_system()";
+
     std::string words() const {
         return shown_server_words(trimmed(PQerrorMessage(connection_.get())), connection_string_);
     }
@@ -388,13 +468,24 @@ private:
                                         "keepalives_count", "tcp_user_timeout",
                                         "application_name", "dbname",
                                         "client_encoding",  nullptr};
+        std::vector<const char*> given_keywords{std::begin(keywords), std::end(keywords) - 1};
         std::vector<const char*> given;
         for (const std::string& value : values) given.push_back(value.c_str());
+        // A connection to another database goes by the options given in place of the string's.
+        if (!options_.empty()) {
+            given_keywords.erase(given_keywords.end() - 2);
+            given.erase(given.end() - 2);
+            for (const auto& [keyword, value] : options_) {
+                given_keywords.insert(given_keywords.end() - 1, keyword.c_str());
+                given.insert(given.end() - 1, value.c_str());
+            }
+        }
+        given_keywords.push_back(nullptr);
         given.push_back(nullptr);
         // What comes later wins: the connection string, expanded from "dbname", over the desk's own, and the
         // desk's encoding over the string's, since every text that it sends and reads is UTF-8.
         const auto start = std::chrono::steady_clock::now();
-        connection_.reset(PQconnectStartParams(keywords, given.data(), 1));
+        connection_.reset(PQconnectStartParams(given_keywords.data(), given.data(), options_.empty() ? 1 : 0));
         if (!connection_) throw DatabaseError("out of memory");
         PQsetNoticeReceiver(connection_.get(), &ServerDatabase::hear_notice, this);
         // Made step by step, so that the wait can be shown: libpq leaves the bound to its caller then. It is
@@ -580,6 +671,8 @@ private:
 
     void start_transaction() {
         reconnect_if_lost();
+        // A desk that took up no records deletes them before its first save.
+        if (!marks_deleted_) delete_old_marks({});
         follow_server_clock();
         mark_.clear();
         const std::string mark = new_mark();
@@ -639,8 +732,8 @@ private:
 
     /// Whether the transaction of `ticket` was stored, as a connection made within `trying_for`, or at the
     /// first try, learns it; `lost` says what became of its commit, when that is what is asking.
-    bool stored_after_all(const std::string& ticket, std::chrono::seconds trying_for,
-                          const std::string& lost) {
+    SaveAnswer asked_after(const std::string& ticket, std::chrono::seconds trying_for,
+                           const std::string& lost) {
         // The words of a wait that ran out start on a line of their own already.
         const auto own_line = [](std::string_view words) {
             while (words.starts_with('\n')) words.remove_prefix(1);
@@ -671,16 +764,19 @@ private:
         } catch (const DatabaseError& error) {
             throw unknown(error.what());
         }
-        if (found.there) return true;
+        if (found.there) return {.stored = true};
         if (!found.after_marks_gone) {
-            const std::time_t saved = std::stoll(save->saved);
+            // The time to look for is the caller's to name, once.
             throw DatabaseError("数据库服务器上已经没有这次存盘的记号了：它只保留 " +
                                 std::to_string(save_marks_kept.count()) +
                                 " 天内的记号，删去过的记号里也许就有它（服务器的时钟曾经调快过也会这样），"
-                                "无法知道它是否存上。请在店里查看 " +
-                                local_time_text(saved) + " 前后的这次存盘是否已经存上。");
+                                "无法知道它是否存上。");
         }
-        return false;
+        // This desk's own answer, kept by it, is no answer of another's.
+        if (std::ranges::find(answered_, save->mark) != answered_.end()) return {};
+        if (!found.answered.empty()) return {.answered_before = local_time_text(std::stoll(found.answered))};
+        answered_.push_back(save->mark);
+        return {};
     }
 
     /// Ends the session that still holds the save's transaction, should one, its commit unsent or unread:
@@ -713,10 +809,14 @@ private:
         bool after_marks_gone = false;
         /// The server replays another's transactions, and may lack a mark that the other holds.
         bool in_recovery = false;
+        /// For a save not stored that a desk was told of before this asking: when, in seconds since 1970.
+        std::string answered;
     };
 
     /// What the server tells of the save's mark; with its lock taken first, so that the read sees whatever
-    /// its transaction did, which has ended by then.
+    /// its transaction did, which has ended by then. A save surely not stored has that answer kept under its
+    /// mark in the same transaction, unless a desk was told it before: from then on the save's commit, should
+    /// it still arrive, is refused.
     MarkFound look_for_mark(const SaveMark& save) {
         const char* lock[] = {save.key.c_str()};
         const char* values[] = {save.mark.c_str(), save.saved.c_str()};
@@ -728,13 +828,25 @@ private:
             const ResultHandle answer = command(
                 "SELECT exists (SELECT 1 FROM server_saves WHERE mark = $1), "
                 "coalesce(to_timestamp($2::bigint) - interval '1 second' > "
-                "(SELECT max(through) FROM server_marks_gone), false), pg_is_in_recovery()",
+                "(SELECT max(through) FROM server_marks_gone), false), pg_is_in_recovery(), "
+                "(SELECT extract(epoch FROM answered)::bigint FROM server_saves_refused WHERE mark = $1)",
                 values);
             const auto yes = [&](int column) {
                 return std::string_view{PQgetvalue(answer.get(), 0, column)} == "t";
             };
-            const MarkFound found{.there = yes(0), .after_marks_gone = yes(1), .in_recovery = yes(2)};
-            command("ROLLBACK");
+            MarkFound found{.there = yes(0),
+                            .after_marks_gone = yes(1),
+                            .in_recovery = yes(2),
+                            .answered = PQgetvalue(answer.get(), 0, 3)};
+            if (found.there || !found.after_marks_gone || found.in_recovery || !found.answered.empty()) {
+                command("ROLLBACK");
+                return found;
+            }
+            command(
+                "INSERT INTO server_saves_refused (mark, saved, answered) "
+                "VALUES ($1, to_timestamp($2::bigint), now())",
+                values);
+            require_committed(command("COMMIT").get());
             return found;
         } catch (const DatabaseError&) {
             try {
@@ -1034,8 +1146,14 @@ private:
     std::string instance_;
     /// "host=… port=… dbname=…" and its parts, as libpq reached the database.
     std::string address_, port_, dbname_;
+    /// For a connection to another database: libpq's options, in place of the connection string's.
+    std::vector<std::pair<std::string, std::string>> options_;
     /// None after the desk gave it up.
     ConnectionHandle connection_;
+    /// Whether this desk has deleted the old marks, which it does once.
+    bool marks_deleted_ = false;
+    /// The marks of saves that this desk learnt were not stored, whose answer it kept.
+    std::vector<std::string> answered_;
     std::chrono::milliseconds patience_;
     /// The mark of the transaction that was started last, and the server's time of it in seconds since 1970.
     std::string mark_, saved_;

@@ -15,12 +15,13 @@ namespace rt {
 
 /// The version of the support that this desk writes, which rises with each change of server_upgrades.sql. The
 /// mark on a shop's database names the version that the last desk to bring it up to date wrote there.
-inline constexpr int server_support_version = 6;
+inline constexpr int server_support_version = 7;
 
 /// The tables that the driver keeps in a database of the server for its statements, beside a program's own.
 inline constexpr std::string_view server_support_tables[] = {"server_definitions", "server_pinyin",
                                                              "server_identities",  "server_saves",
-                                                             "server_marks_gone",  "server_shop"};
+                                                             "server_marks_gone",  "server_shop",
+                                                             "server_saves_refused"};
 
 /// How long a shop keeps the mark of each save, by the server's clock. The shop keeps the newest time of a
 /// mark deleted: a save of that time or before, whose mark is missing, cannot be told from one never stored.

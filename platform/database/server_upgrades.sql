@@ -18,6 +18,26 @@ select now() - interval '90 days' where not exists (select 1 from server_marks_g
 -- Written once, in the transaction that makes the support or brings it up to date.
 insert into server_shop (identity) select gen_random_uuid() where not exists (select 1 from server_shop);
 
+-- The answer "not stored" that a desk was told of a save, kept under the save's mark from the transaction that
+-- read the mark's absence under its lock: a later asking of the same save, from another copy of its record, is
+-- told that it was answered and when, and the save's commit, should it still arrive, is refused. Deleted with
+-- the marks, on the same horizon.
+create table if not exists server_saves_refused (
+    mark varchar primary key, saved timestamptz not null, answered timestamptz not null);
+create index if not exists server_saves_refused_saved_idx on server_saves_refused (saved);
+
+create or replace function server_save_unanswered() returns trigger language plpgsql as $$
+begin
+    if exists (select 1 from @schema@.server_saves_refused r where r.mark = new.mark) then
+        raise exception 'this save was answered as not stored, and stores nothing now';
+    end if;
+    return null;
+end
+$$;
+drop trigger if exists server_saves_unanswered on server_saves;
+create constraint trigger server_saves_unanswered after insert on server_saves deferrable initially deferred
+for each row execute function server_save_unanswered();
+
 -- Texts compare and sort by server_key: the text without its trailing blanks, ASCII letters in upper case, as
 -- GBK; a character that GBK lacks sorts after all of GBK by its code point.
 create or replace function server_key_by_character(t text) returns bytea language plpgsql immutable strict

@@ -7,6 +7,7 @@
 #include "host_interface/objects/object.h"
 #include "platform/database/kept_saves.h"
 #include "platform/database/long_waits.h"
+#include "platform/database/save_outcomes.h"
 #include "platform/database/sql_tokens.h"
 
 namespace rt {
@@ -42,95 +43,6 @@ std::vector<SqlArgument> named(std::string_view sql, std::vector<Value> values) 
 /// The save as the operator knows it, between brackets.
 std::string named(const Text& what) {
     return what.is_empty() ? "" : "「" + what.str() + "」";
-}
-
-/// What the operator is told of a file that could not be read as a record: where it is, and what to look
-/// for in the shop instead.
-/// Where a record put aside lies, `kept_at`, or why it still lies at `file`, which the next start tells
-/// again.
-std::string where_kept(const std::string& it, const std::filesystem::path& file,
-                       const std::filesystem::path& kept_at, const std::string& failure) {
-    return kept_at.empty()
-               ? it + "仍在 " + file.string() + "，没能改名（" + failure + "），下次启动时还会提到它。"
-               : it + "已改名留在 " + kept_at.string() + "，以后不再提到它。";
-}
-
-std::string told_as_damaged(const DamagedRecord& damaged, bool of_an_earlier_version = false) {
-    const std::string kept = where_kept("它", damaged.file, damaged.kept_at, damaged.failure);
-    const std::string save = (damaged.when.empty() ? "本机上次运行时" : " " + damaged.when + " 前后") +
-                             "的存盘" + named(Text{damaged.what});
-    const std::string record = of_an_earlier_version
-                                   ? "本机较早版本的程序记下的一次存盘" +
-                                         (damaged.sent_to.empty() ? "" : "（发往 " + damaged.sent_to + "）") +
-                                         "无法再向数据库服务器查问它是否存上："
-                                   : "本机记下的一次存盘已经损坏，无法向数据库服务器查问它是否存上：";
-    return record + kept + "\n\n请在店里查看" + save + "是否已经存上，再决定是否重新存盘。";
-}
-
-/// The records of the connection's database's saves, in `folder`.
-SaveRecords records_of(Connection& connection, const std::filesystem::path& folder, const std::string& shop) {
-    return SaveRecords{folder, shop, connection.database_instance(), connection.database_address()};
-}
-
-/// A save of a desk before this one as the operator is told of it.
-std::string earlier_save(const SaveNote& note) {
-    return "本机上次运行时（" + (note.when.empty() ? std::string{"时间不明"} : note.when) + "）的存盘" +
-           named(Text{note.what});
-}
-
-/// What to look for in the shop of a save whose outcome no database can tell.
-std::string look_for(const SaveNote& note) {
-    return "\n\n请在店里查看" + (note.when.empty() ? std::string{} : " " + note.when + " 前后") + "的存盘" +
-           named(Text{note.what}) + "是否已经存上，再决定是否重新存盘。";
-}
-
-/// Settles, as far as this database can, a save of this shop's that a desk before this one sent to another
-/// of its databases. A database that may still hold it is left to tell: its record stays, and this desk
-/// waits for nothing. One that is gone has left this one in its place, which holds what its backup held.
-/// What the operator is to be told; "" for nothing.
-std::string settle_sent_elsewhere(Connection& connection, const SaveRecords& records,
-                                  const SentElsewhere& sent) {
-    const std::string save = earlier_save(sent.note);
-    const std::string address = sent.address.empty() ? "" : "（" + sent.address + "）";
-    Connection::Whereabouts where{};
-    try {
-        where = connection.where_is(sent.instance, sent.address);
-    } catch (const DatabaseError& failed) {
-        return save + "是发往另一个数据库" + address + "的。本机无法查明那个数据库是否还在，这里不查问它，" +
-               "下次启动时再看：\n" + failed.what();
-    }
-    if (where != Connection::Whereabouts::gone) {
-        return save + "是发往另一个数据库" + address +
-               "的，还没有查明是否存上。这里的数据库不是它，不能替它回答：请在那个数据库上启动本程序，"
-               "它会查问并告诉您结果。";
-    }
-    const std::unique_ptr<KeptSave> record = records.take(sent);
-    // A desk of this machine that lives has taken it up, and tells it.
-    if (!record) return {};
-    const auto aside = [&] {
-        std::string failure;
-        const std::filesystem::path kept = record->put_aside(failure);
-        return where_kept("它的记录", record->file(), kept, failure);
-    };
-    const std::string gone =
-        "它是发往另一个数据库" + address + "的，那个数据库已经不在了，这里的数据库取代了它";
-    bool stored = false;
-    try {
-        const SaveInWait naming{named(Text{sent.note.what})};
-        stored = connection.stored_after_all(sent.note.ticket);
-    } catch (const UnknownOutcome& still_unknown) {
-        // Not held: the next start asks again.
-        return save + "的结果还无法向数据库服务器查问，下次启动时再问：\n" +
-               std::string{still_unknown.what()};
-    } catch (const DatabaseError& cannot_tell) {
-        return save + "：" + gone + "，也无法知道它是否存上：\n" + cannot_tell.what() + "\n" + aside() +
-               look_for(sent.note);
-    }
-    if (stored) {
-        record->remove();
-        return save + "已经存上了。";
-    }
-    return save + "不在恢复后的数据库里：" + gone + "，却没有这次存盘。" + aside() + look_for(sent.note);
 }
 
 }  // namespace
@@ -241,44 +153,39 @@ void Transaction::keep_save_records_in(std::filesystem::path folder) {
     records_folder_ = std::move(folder);
 }
 
-std::vector<std::string> Transaction::take_up_earlier_saves() {
+std::vector<EarlierSaveTold> Transaction::take_up_earlier_saves() {
     if (records_folder_.empty()) return {};
     const std::string shop = connection().shop_identity();
     if (shop.empty()) return {};
-    const SaveRecords records = records_of(connection(), records_folder_, shop);
+    const SaveRecords records{records_folder_, shop, connection().database_instance(),
+                              connection().database_address()};
     LeftOver left = records.take_left_over(
         [this](const std::string& ticket) { return connection().is_commit_ticket(ticket); });
-    std::vector<std::string> told;
+    std::vector<EarlierSaveTold> told;
     // What the desks before the shop's identity left holds none, and can be asked after no more: each is put
     // aside and told. They named the folder for the address as they were given it, however spelled.
     for (const DamagedRecord& damaged : put_aside_earlier_versions(
              records_folder_,
              [this](const std::string& address) { return connection().named_before_identity(address); }))
-        told.push_back(told_as_damaged(damaged, true));
-    for (const DamagedRecord& damaged : left.damaged) told.push_back(told_as_damaged(damaged));
-    for (const SentElsewhere& sent : left.elsewhere) {
-        if (std::string words = settle_sent_elsewhere(connection(), records, sent); !words.empty())
-            told.push_back(std::move(words));
-    }
-    std::vector<std::shared_ptr<Unsettled>> taken;
+        told.push_back(told_of_damaged(damaged, true));
+    for (const DamagedRecord& damaged : left.damaged) told.push_back(told_of_damaged(damaged, false));
     for (auto& record : left.records) {
+        RecordAsked asked = ask_after_record(connection(), std::move(record));
+        told.push_back(std::move(asked.told));
+        if (!asked.unsettled) continue;
+        // Asked again before anything is stored, behind this desk's own, should it have one.
         auto earlier = std::make_shared<Unsettled>();
-        earlier->what = record->note().what;
-        earlier->ticket = record->note().ticket;
-        earlier->earlier_when = record->note().when.empty() ? "时间不明" : record->note().when;
-        earlier->record = std::move(record);
-        taken.push_back(std::move(earlier));
+        earlier->what = asked.unsettled->note().what;
+        earlier->ticket = asked.unsettled->note().ticket;
+        earlier->earlier_when = asked.unsettled->note().when.empty() ? "时间不明" : asked.unsettled->note().when;
+        earlier->record = std::move(asked.unsettled);
+        earlier_.push_back(std::move(earlier));
     }
-    // Each is asked after once now; what cannot be yet waits behind this desk's own, should it have one.
-    for (auto& earlier : taken) {
-        auto own = std::exchange(unsettled_, earlier);
-        try {
-            settle(Asking::at_start);
-        } catch (const std::exception& outcome) {
-            told.emplace_back(outcome.what());
-        }
-        if (std::exchange(unsettled_, std::move(own))) earlier_.push_back(std::move(earlier));
-    }
+    // Only once the records were asked: a mark that they need is not deleted first, even by a clock ahead.
+    std::vector<std::string> still_asked;
+    if (unsettled_) still_asked.push_back(unsettled_->ticket);
+    for (const auto& earlier : earlier_) still_asked.push_back(earlier->ticket);
+    connection().delete_old_marks(still_asked);
     return told;
 }
 
@@ -333,7 +240,8 @@ std::unique_ptr<KeptSave> Transaction::record_save(const std::string& ticket) {
         note.what = saving_window_->what_.or_empty().str();
         note.window = saving_window_->window_class_;
     }
-    return records_of(connection(), records_folder_, shop).write(note);
+    return SaveRecords{records_folder_, shop, connection().database_instance(), connection().database_address()}
+        .write(note);
 }
 
 std::string Transaction::keep_unsettled(const UnknownOutcome& unknown, std::string ticket,

@@ -11,6 +11,7 @@
 #include "host_interface/database/transaction.h"
 #include "platform/database/embedded_database.h"
 #include "platform/database/kept_saves.h"
+#include "tests/support/earlier_saves.h"
 #include "tests/support/disk_faults.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/temporary_folder.h"
@@ -300,7 +301,7 @@ TEST_F(SaveRecordsTest, ASaveLeftUnsettledByADeskThatEndedIsAskedAfterByTheNextD
         Transaction next;
         ServerLike& server = start(next);
         server.answers = test.answer;
-        const std::vector<std::string> told = next.take_up_earlier_saves();
+        const std::vector<std::string> told = support::told_words(next.take_up_earlier_saves());
         EXPECT_EQ(server.asked, std::vector{ticket});
         ASSERT_EQ(told.size(), 1U);
         EXPECT_THAT(told[0], HasSubstr(test.told));
@@ -325,7 +326,7 @@ TEST_F(SaveRecordsTest, ADeskThatCannotYetAskKeepsTheEarlierSavesAndStoresNothin
 
     Transaction next;
     ServerLike& server = start(next);
-    const std::vector<std::string> told = next.take_up_earlier_saves();
+    const std::vector<std::string> told = support::told_words(next.take_up_earlier_saves());
     ASSERT_EQ(told.size(), 2U);
     EXPECT_THAT(told[0], HasSubstr("还在向数据库服务器查问"));
     EXPECT_EQ(taken_by_another_desk(), 0U) << "held by the desk that took them up";
@@ -362,7 +363,7 @@ TEST_F(SaveRecordsTest, ADeskThatEndsWithItsSaveUnsettledLeavesTheRecordAndADesk
     std::ofstream{shop_folder / "77-1.save"} << "ticket=77:1\nshop=another shop\n";
     Transaction next;
     start(next).answers = ServerLike::Asked::stored;
-    const std::vector<std::string> told = next.take_up_earlier_saves();
+    const std::vector<std::string> told = support::told_words(next.take_up_earlier_saves());
     ASSERT_EQ(told.size(), 1U);
     EXPECT_THAT(told[0], HasSubstr("已经存上了"));
     EXPECT_EQ(record_files(), std::vector{shop_folder / "77-1.save"}) << "the foreign one stays";
@@ -381,7 +382,7 @@ TEST_F(SaveRecordsTest, LeftOverRecordsAreAskedAfterOldestFirst) {
     Transaction desk;
     ServerLike& server = start(desk);
     server.answers = ServerLike::Asked::not_stored;
-    const std::vector<std::string> told = desk.take_up_earlier_saves();
+    const std::vector<std::string> told = support::told_words(desk.take_up_earlier_saves());
     EXPECT_EQ(server.asked, (std::vector<std::string>{"4242:2", "4242:1"}));
     ASSERT_EQ(told.size(), 2U);
     EXPECT_THAT(told[0], HasSubstr("「earlier」"));
@@ -426,7 +427,7 @@ TEST_F(SaveRecordsTest, AFileThatIsNoRecordIsPutAsideAndToldOnceAndTheDeskStores
         test.make(damaged);
         Transaction desk;
         ServerLike& server = start(desk);
-        const std::vector<std::string> told = desk.take_up_earlier_saves();
+        const std::vector<std::string> told = support::told_words(desk.take_up_earlier_saves());
         ASSERT_EQ(told.size(), 1U);
         EXPECT_THAT(told[0], HasSubstr("已经损坏"));
         EXPECT_THAT(told[0], HasSubstr((shop_folder / "4242-1.save.damaged").string()));

@@ -9,6 +9,7 @@
 #include "platform/database/server_database.h"
 #include "platform/values/clock.h"
 #include "tests/platform/database/database_fixture.h"
+#include "tests/support/earlier_saves.h"
 #include "tests/support/server_relay.h"
 
 namespace rt {
@@ -640,7 +641,7 @@ TEST_F(ServerRelayed, EverySpellingOfTheShopsAddressFindsItsRecordsAndAnotherSho
     Transaction by_another_name;
     by_another_name.connect(open_server_database(by_name));
     by_another_name.keep_save_records_in(records);
-    const std::vector<std::string> told = by_another_name.take_up_earlier_saves();
+    const std::vector<std::string> told = support::told_words(by_another_name.take_up_earlier_saves());
     ASSERT_EQ(told.size(), 1U);
     EXPECT_THAT(told[0], HasSubstr("「一罐」已经存上了"));
     EXPECT_TRUE(by_another_name.take_up_earlier_saves().empty());
@@ -648,7 +649,7 @@ TEST_F(ServerRelayed, EverySpellingOfTheShopsAddressFindsItsRecordsAndAnotherSho
     Transaction on_the_other;
     on_the_other.connect(support::open_test_database(other_shop));
     on_the_other.keep_save_records_in(records);
-    const std::vector<std::string> other_told = on_the_other.take_up_earlier_saves();
+    const std::vector<std::string> other_told = support::told_words(on_the_other.take_up_earlier_saves());
     ASSERT_EQ(other_told.size(), 1U);
     EXPECT_THAT(other_told[0], HasSubstr("「另一个」没有存上"));
 

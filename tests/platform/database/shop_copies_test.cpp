@@ -12,6 +12,7 @@
 #include "platform/database/embedded_database.h"
 #include "platform/database/kept_saves.h"
 #include "platform/database/server_database.h"
+#include "tests/support/earlier_saves.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/server_relay.h"
 #include "tests/support/temporary_folder.h"
@@ -58,7 +59,7 @@ protected:
     std::vector<std::string> start_on(Transaction& desk, const fs::path& file) {
         desk.connect(open_server_database(support::test_server_database(file)));
         desk.keep_save_records_in(records);
-        return desk.take_up_earlier_saves();
+        return support::told_words(desk.take_up_earlier_saves());
     }
 
     /// The files of the machine's records, of every shop.
@@ -210,7 +211,7 @@ TEST_F(ShopCopies, ARecordOfTheVersionBeforeTheIdentityIsFoundUnderAnySpellingOf
         Transaction desk;
         desk.connect(open_server_database(by_address + " host=localhost"));
         desk.keep_save_records_in(records);
-        const std::vector<std::string> told = desk.take_up_earlier_saves();
+        const std::vector<std::string> told = support::told_words(desk.take_up_earlier_saves());
         if (!first) {
             EXPECT_THAT(told, IsEmpty());
             continue;
