@@ -63,9 +63,9 @@ public:
         : here_(here), record_(std::move(record)), note_(record_->note()), save_(earlier_save(note_)) {}
 
     RecordAsked ask() {
-        // Reached at its very address, the database that the save was sent to is this desk's own.
-        if (!note_.instance.empty() && note_.instance == here_.database_instance() &&
-            note_.address == here_.database_address())
+        // Reached at its very address, the database that the save was sent to is this desk's own; so is every
+        // record of a database that names itself by no instance.
+        if (note_.instance == here_.database_instance() && note_.address == here_.database_address())
             return asked_where_sent(here_, true);
         try {
             if (here_.holds_mark(note_.ticket)) return stored();
@@ -160,7 +160,8 @@ private:
         } catch (const DatabaseError& cannot_tell) {
             // No later asking tells more.
             record_->remove();
-            return told(Kind::unknown, save_ + asked_at + "：" + own_line(cannot_tell.what()) + look);
+            return told(Kind::unknown,
+                        save_ + "的结果无法向数据库服务器查明" + asked_at + "：" + own_line(cannot_tell.what()) + look);
         }
         record_->remove();
         if (answer.stored) return told(Kind::stored, save_ + "已经存上了。");

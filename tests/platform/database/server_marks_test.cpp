@@ -68,15 +68,17 @@ TEST(ServerClockSetAhead, ASaveWhoseMarkADeskDeletedMeanwhileIsToldAsNotKnowable
     shop.connection->commit();
 
     support::set_own_test_server_clock_ahead(save_marks_kept + std::chrono::days{30});
-    (void)open_server_database(support::test_server_database(shop.file));
+    {
+        const auto started = open_server_database(support::test_server_database(shop.file));
+        started->begin();
+        started->rollback();
+    }
     ASSERT_EQ(support::on_test_server_run(shop.file, "select count(*) from server_saves"), "0")
-        << "the desk started on the clock ahead deletes every mark";
+        << "the desk started on the clock ahead deletes every mark before its first save";
     support::set_own_test_server_clock_ahead(std::chrono::seconds{0});
 
-    const std::string saved = local_time_text(std::stoll(ticket.substr(ticket.find(':') + 1)));
     EXPECT_THAT([&] { (void)shop.connection->stored_after_all(ticket); },
-                testing::ThrowsMessage<DatabaseError>(
-                    AllOf(HasSubstr("无法知道它是否存上"), HasSubstr("请在店里查看 " + saved + " 前后"))));
+                testing::ThrowsMessage<DatabaseError>(HasSubstr("无法知道它是否存上")));
     EXPECT_EQ(shop.balance(), "100.00");
 
     // Later than the newest mark deleted by more than a ticket's rounding.

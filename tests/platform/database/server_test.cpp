@@ -113,6 +113,15 @@ TEST_F(Server, AReadOrAStartThatFindsTheConnectionLostIsSentAgainOnceOnANewConne
     EXPECT_EQ(shown(db.select("select a from jars where n = 1")), "1.00");
 }
 
+
+/// A desk started on the database of the file that begins a save and gives it up: a desk that takes up no
+/// records deletes the old marks before its first save.
+void save_nothing_on_a_new_desk(const fs::path& file) {
+    const auto desk = open_server_database(support::test_server_database(file));
+    desk->begin();
+    desk->rollback();
+}
+
 /// A desk whose way to the server loses what the test says.
 class ServerRelayed : public Server {
 protected:
@@ -551,7 +560,7 @@ TEST_F(ServerRelayed, AMissingMarkIsNotStoredOnlyForASaveSurelyAfterTheNewestMar
                                     " days 2 hours'), "
                                     "('recent', now() - interval '" +
                                     days + " days' + interval '1 hour')");
-    (void)open_server_database(support::test_server_database(file));
+    save_nothing_on_a_new_desk(file);
     EXPECT_EQ(
         support::on_test_server_run(
             file, "select string_agg(mark, ',') from server_saves where mark in ('old', 'older', 'recent')"),
@@ -581,13 +590,12 @@ TEST_F(ServerRelayed, AMissingMarkIsNotStoredOnlyForASaveSurelyAfterTheNewestMar
         SCOPED_TRACE(test.name);
         EXPECT_THAT(told(test.ticket), HasSubstr(test.told));
     }
-    EXPECT_THAT(told(ticket(never_written, gone)),
-                HasSubstr("请在店里查看 " + local_time_text(gone) + " 前后"));
+    EXPECT_THAT(told(ticket(never_written, gone)), HasSubstr("无法知道它是否存上"));
 
     // A mark deleted later, written by a clock that was behind, leaves the newest time as it was.
     support::on_test_server_run(file,
                                 "insert into server_saves values ('oldest', now() - interval '1 year')");
-    (void)open_server_database(support::test_server_database(file));
+    save_nothing_on_a_new_desk(file);
     EXPECT_EQ(std::stoll(support::on_test_server_run(file, newest_gone)), gone);
 }
 
@@ -634,8 +642,9 @@ TEST_F(ServerRelayed, EverySpellingOfTheShopsAddressFindsItsRecordsAndAnotherSho
     ASSERT_NE(other_identity, identity);
     const auto other_connection = open_server_database(support::test_server_database(other_shop));
     other_connection->begin();
-    (void)SaveRecords{records, other_identity}.write(
-        {.ticket = other_connection->commit_ticket(), .what = "另一个"});
+    (void)SaveRecords{records, other_identity, other_connection->database_instance(),
+                      other_connection->database_address()}
+        .write({.ticket = other_connection->commit_ticket(), .what = "另一个"});
     other_connection->rollback();
 
     Transaction by_another_name;

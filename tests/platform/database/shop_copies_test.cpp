@@ -26,6 +26,7 @@ namespace {
 
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 namespace fs = std::filesystem;
 
 class ShopCopies : public testing::Test {
@@ -42,8 +43,17 @@ protected:
     /// `sent_to` stands for the instance and the address that the record names, where given.
     std::string stored_save(const fs::path& file, const std::string& what,
                             const std::string& when = "2026-12-30 18:00:00",
-                            const std::optional<std::pair<std::string, std::string>>& sent_to = {}) {
-        const auto connection = open_server_database(support::test_server_database(file));
+                            const std::optional<std::pair<std::string, std::string>>& sent_to = {},
+                            bool committed = true) {
+        return save_on(support::test_server_database(file), what, when, sent_to, committed);
+    }
+
+    /// The same on the database of the connection string; its commit never sent where not `committed`.
+    std::string save_on(const std::string& database, const std::string& what,
+                        const std::string& when = "2026-12-30 18:00:00",
+                        const std::optional<std::pair<std::string, std::string>>& sent_to = {},
+                        bool committed = true) {
+        const auto connection = open_server_database(database);
         connection->begin();
         connection->run("update jars set a = a + 30 where n = 1", {}, nullptr);
         const std::string ticket = connection->commit_ticket();
@@ -51,15 +61,18 @@ protected:
             sent_to.value_or(std::pair{connection->database_instance(), connection->database_address()});
         (void)SaveRecords{records, connection->shop_identity(), instance, address}.write(
             {.ticket = ticket, .what = what, .when = when});
-        connection->commit();
+        committed ? connection->commit() : connection->rollback();
         return ticket;
     }
 
     /// A desk started on the database of `file`: what it tells at its start.
     std::vector<std::string> start_on(Transaction& desk, const fs::path& file) {
-        desk.connect(open_server_database(support::test_server_database(file)));
+        return support::told_words(told_at_start(desk, support::test_server_database(file)));
+    }
+    std::vector<EarlierSaveTold> told_at_start(Transaction& desk, const std::string& database) {
+        desk.connect(open_server_database(database));
         desk.keep_save_records_in(records);
-        return support::told_words(desk.take_up_earlier_saves());
+        return desk.take_up_earlier_saves();
     }
 
     /// The files of the machine's records, of every shop.
@@ -116,25 +129,19 @@ TEST_F(ShopCopies, ACopyBesideTheShopNeverSettlesTheShopsRecordsAndTheShopsOwnDe
         const std::string address =
             open_server_database(support::test_server_database(shop))->database_address();
 
-        // The copy's desk lives on while the shop's starts.
+        // The copy's desk lacks the mark, and asks the shop, where the save was sent, itself.
         Transaction on_the_copy;
-        if (test.copy_first) {
-            const std::vector<std::string> told = start_on(on_the_copy, copy);
-            ASSERT_EQ(told.size(), 1U);
-            EXPECT_THAT(told[0],
-                        HasSubstr("「一罐」是发往另一个数据库（" + address + "）的，还没有查明是否存上"));
-            EXPECT_FALSE(on_the_copy.has_unsettled_save()) << "the copy's desk stores on";
-            ASSERT_EQ(record_files().size(), 1U) << "kept for the shop's desk";
-            EXPECT_TRUE(unlocked(record_files()[0])) << "the shop's desk may take it up";
-        }
         Transaction on_the_shop;
-        const std::vector<std::string> told = start_on(on_the_shop, shop);
+        std::vector<std::string> told = start_on(test.copy_first ? on_the_copy : on_the_shop,
+                                                 test.copy_first ? copy : shop);
         ASSERT_EQ(told.size(), 1U);
         EXPECT_THAT(told[0], HasSubstr("「一罐」已经存上了"));
+        EXPECT_FALSE(on_the_copy.has_unsettled_save()) << "the copy's desk stores on";
         EXPECT_THAT(record_files(), IsEmpty());
+        EXPECT_THAT(start_on(test.copy_first ? on_the_shop : on_the_copy, test.copy_first ? shop : copy),
+                    IsEmpty())
+            << "told once";
         EXPECT_EQ(jar(shop), "30.00") << "stored once";
-        Transaction on_the_copy_after;
-        EXPECT_THAT(start_on(on_the_copy_after, copy), IsEmpty());
     }
 }
 
@@ -142,6 +149,8 @@ TEST_F(ShopCopies, AShopReplacedByItsRestoreTellsOnceWhatItsBackupHolds) {
     for (const bool under_its_name : {true, false}) {
         SCOPED_TRACE(under_its_name ? "restored under the shop's name" : "restored under another name");
         fs::remove_all(records);
+        const std::string address =
+            open_server_database(support::test_server_database(shop))->database_address();
         (void)stored_save(shop, "备份之前");
         const fs::path backup = folder / "backup.db";
         support::restore_test_server_backup(shop, backup);
@@ -157,9 +166,11 @@ TEST_F(ShopCopies, AShopReplacedByItsRestoreTellsOnceWhatItsBackupHolds) {
         const std::vector<std::string> told = start_on(desk, restored);
         ASSERT_EQ(told.size(), 2U);
         EXPECT_THAT(told[0], HasSubstr("「备份之前」已经存上了"));
-        EXPECT_THAT(told[1], HasSubstr("「备份之后」不在恢复后的数据库里"));
-        EXPECT_THAT(told[1],
-                    HasSubstr("请在店里查看 2026-12-30 18:05:00 前后的存盘「备份之后」是否已经存上"));
+        EXPECT_THAT(told[1], HasSubstr("（2026-12-30 18:05:00）的存盘「备份之后」是发往 " + address + " 的，"));
+        // Restored under its name, the shop's database was replaced there; under another, it was dropped.
+        EXPECT_THAT(told[1], HasSubstr(under_its_name ? "它的名字下现在是本店的另一个数据库"
+                                                      : "那个数据库已经从服务器上删除了"));
+        EXPECT_THAT(told[1], HasSubstr("请在店里查看这次存盘是否已经存上"));
         EXPECT_FALSE(desk.has_unsettled_save()) << "nothing holds the desk";
         const std::vector<fs::path> left = record_files();
         ASSERT_EQ(left.size(), 1U);
@@ -169,25 +180,48 @@ TEST_F(ShopCopies, AShopReplacedByItsRestoreTellsOnceWhatItsBackupHolds) {
     }
 }
 
-TEST_F(ShopCopies, ARecordSentToAnotherServerIsLeftToItUnlessThisServerHasTakenItsAddress) {
+/// A record of another server (another system identifier): its mark found here tells it stored wherever it
+/// was sent; where it was sent to another address that cannot be reached, it is told until the operator
+/// ends it; where the shop's own database now stands at its very address, it is proved gone.
+TEST_F(ShopCopies, ARecordSentToAnotherServerIsStoredByItsMarkHereAskedThereOrEndedWhereTheShopTookItsAddress) {
     const std::string address = open_server_database(support::test_server_database(shop))->database_address();
-    const std::string elsewhere = "host=shop-server port=5432 dbname=shop";
-    for (const bool at_this_address : {false, true}) {
-        SCOPED_TRACE(at_this_address ? "at this very address" : "at another address");
+    const std::string elsewhere = "host=shop-server.invalid port=5432 dbname=shop";
+    const struct {
+        const char* name;
+        bool stored;
+        bool at_this_address;
+        const char* told;
+        bool operator_ends;
+    } cases[] = {
+        {"stored, at another address", true, false, "「一罐」已经存上了", false},
+        {"not stored, at another address", false, false, "本机连不上那个数据库，无法向它查问", true},
+        {"not stored, at this very address", false, true, "那个地址上的数据库已经换过了", false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
         fs::remove_all(records);
-        // Of a server whose files are not this one's: another system identifier.
         (void)stored_save(shop, "一罐", "2026-12-30 18:00:00",
-                          std::pair{std::string{"1/16384"}, at_this_address ? address : elsewhere});
+                          std::pair{std::string{"1/16384"}, test.at_this_address ? address : elsewhere},
+                          test.stored);
         Transaction desk;
-        const std::vector<std::string> told = start_on(desk, shop);
+        std::vector<EarlierSaveTold> told = told_at_start(desk, support::test_server_database(shop));
         ASSERT_EQ(told.size(), 1U);
-        if (at_this_address) {
-            EXPECT_THAT(told[0], HasSubstr("「一罐」已经存上了"));
-            EXPECT_THAT(record_files(), IsEmpty());
-        } else {
-            EXPECT_THAT(told[0], HasSubstr("（" + elsewhere + "）的，还没有查明是否存上"));
-            EXPECT_EQ(record_files().size(), 1U);
+        EXPECT_THAT(told[0].words, HasSubstr(test.told));
+        EXPECT_THAT(told[0].words, Not(HasSubstr("没有存上。")));
+        EXPECT_EQ(static_cast<bool>(told[0].end_asking), test.operator_ends);
+        // The operator answers 否: the record is let go.
+        told.clear();
+        if (test.operator_ends) {
+            ASSERT_EQ(record_files().size(), 1U) << "kept until the operator ends it";
+            Transaction again;
+            EXPECT_EQ(start_on(again, shop).size(), 1U) << "told at the next start, should the operator not end it";
+            const std::vector<EarlierSaveTold> once_more =
+                told_at_start(again, support::test_server_database(shop));
+            ASSERT_EQ(once_more.size(), 1U);
+            EXPECT_THAT(once_more[0].end_asking(), HasSubstr("已改名留在"));
         }
+        Transaction next;
+        EXPECT_THAT(start_on(next, shop), IsEmpty()) << "ended";
     }
 }
 
