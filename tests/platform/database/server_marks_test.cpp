@@ -1,8 +1,10 @@
 #include <thread>
 
+#include "platform/database/kept_saves.h"
 #include "platform/database/server_database.h"
 #include "platform/values/clock.h"
 #include "tests/platform/database/database_fixture.h"
+#include "tests/support/earlier_saves.h"
 #include "tests/support/server_relay.h"
 
 namespace rt {
@@ -87,6 +89,54 @@ TEST(ServerClockSetAhead, ASaveWhoseMarkADeskDeletedMeanwhileIsToldAsNotKnowable
     EXPECT_FALSE(shop.recharge());
     EXPECT_TRUE(shop.recharge());
     EXPECT_EQ(shop.balance(), "200.00");
+}
+
+/// A desk started on a server whose clock is ahead by more than marks are kept, holding its own record of a
+/// save that was stored: the records are asked before the old marks go.
+TEST(ServerClockSetAhead, AStartAsksItsRecordsBeforeItDeletesTheOldMarks) {
+    if (!support::on_test_server()) GTEST_SKIP() << "for the server alone (SHOP_TEST_DATABASE=server)";
+    support::use_own_test_server_on_a_shifted_clock();
+    RelayedShop shop;
+    const fs::path records = shop.folder / "records";
+    shop.connection->begin();
+    shop.connection->run("update cards set balance = balance + 100", {}, nullptr);
+    (void)SaveRecords{records, shop.connection->shop_identity(), shop.connection->database_instance(),
+                      shop.connection->database_address()}
+        .write({.ticket = shop.connection->commit_ticket(), .what = "会员充值"});
+    shop.connection->commit();
+
+    support::set_own_test_server_clock_ahead(save_marks_kept + std::chrono::days{30});
+    Transaction desk;
+    desk.connect(open_server_database(shop.relay.through(support::test_server_database(shop.file))));
+    desk.keep_save_records_in(records);
+    const std::vector<std::string> told = support::told_words(desk.take_up_earlier_saves());
+    support::set_own_test_server_clock_ahead(std::chrono::seconds{0});
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_THAT(told[0], HasSubstr("「会员充值」已经存上了"));
+    EXPECT_EQ(support::on_test_server_run(shop.file, "select count(*) from server_saves"), "0")
+        << "deleted once asked";
+}
+
+/// A session that holds a save and ends by itself between the asker's read of the locks and its request to
+/// end it: the server answers that request as for one that would not end. A stand-in for the moment ends the
+/// holder itself and answers so.
+TEST(ServerHolder, AHolderThatEndedByItselfBeforeItWasEndedCountsAsEnded) {
+    if (!support::on_test_server()) GTEST_SKIP() << "for the server alone (SHOP_TEST_DATABASE=server)";
+    const support::TemporaryFolder folder;
+    const fs::path file = folder / "shop.db";
+    run_script(*support::open_test_database(file), "create table cards (balance decimal(18,2))");
+    const auto holder = open_server_database(support::test_server_database(file));
+    holder->begin();
+    holder->run("insert into cards values (100)", {}, nullptr);
+    const std::string ticket = holder->commit_ticket();
+    support::on_test_server_run(file,
+                                "create function public.pg_terminate_backend(pid integer, timeout bigint) "
+                                "returns boolean language plpgsql as $$ begin "
+                                "perform pg_catalog.pg_terminate_backend(pid, timeout); return false; end $$");
+    const auto asker = open_server_database(support::test_server_database(file) +
+                                            " options='-c search_path=public,pg_catalog'");
+    EXPECT_FALSE(asker->stored_after_all(ticket));
+    EXPECT_EQ(support::on_test_server_run(file, "select count(*) from cards"), "0");
 }
 
 /// The asker's new connection reaches a standby, as one of several servers of a connection string may: one

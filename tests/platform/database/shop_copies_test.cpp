@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include <gmock/gmock.h>
@@ -258,5 +259,115 @@ TEST_F(ShopCopies, ARecordOfTheVersionBeforeTheIdentityIsFoundUnderAnySpellingOf
     EXPECT_TRUE(fs::exists(SaveRecords{records, other}.folder() / "4242-725.save")) << "another shop's";
 }
 
+/// The records of one save in two folders, as a folder copied to another user leaves them: the answer not
+/// stored is told once, and the second is told that it was answered; a commit of the save that arrives after
+/// the answer stores nothing.
+TEST_F(ShopCopies, ASaveToldNotStoredIsToldAnsweredToASecondRecordOfItAndItsLateCommitStoresNothing) {
+    (void)stored_save(shop, "一罐", "2026-12-30 18:00:00", {}, false);
+    const fs::path copied = folder / "copied records";
+    fs::copy(records, copied, fs::copy_options::recursive);
+    Transaction first;
+    const std::vector<std::string> told = start_on(first, shop);
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_THAT(told[0], HasSubstr("「一罐」没有存上。请重新存盘。"));
+    Transaction second;
+    second.connect(open_server_database(support::test_server_database(shop)));
+    second.keep_save_records_in(copied);
+    const std::vector<std::string> told_again = support::told_words(second.take_up_earlier_saves());
+    ASSERT_EQ(told_again.size(), 1U);
+    EXPECT_THAT(told_again[0], HasSubstr("「一罐」没有存上。这个结果已在 "));
+    EXPECT_THAT(told_again[0], Not(HasSubstr("请重新存盘")));
+    EXPECT_THAT(record_files(), IsEmpty());
+    for (const auto& entry : fs::recursive_directory_iterator{copied})
+        EXPECT_FALSE(entry.path().string().ends_with(".save")) << entry.path();
+
+    // A commit held on its way while another desk was told that its save was not stored.
+    support::ServerRelay relay{support::test_server_socket()};
+    const auto late = open_server_database(relay.through(support::test_server_database(shop)));
+    relay.lose_next_commit(support::ServerRelay::CommitLoss::request_held);
+    late->begin();
+    late->run("update jars set a = a + 30 where n = 1", {}, nullptr);
+    const std::string mark = late->commit_ticket().substr(0, 32);
+    std::string committed;
+    std::thread committing{[&] {
+        try {
+            late->commit();
+            committed = "stored";
+        } catch (const std::exception& failed) {
+            committed = failed.what();
+        }
+    }};
+    for (int waited = 0; !relay.commit_lost() && waited < 1000; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds{10});
+    ASSERT_TRUE(relay.commit_lost());
+    // As a desk keeps the answer that its asking read under the mark's lock.
+    support::on_test_server_answer(shop, "insert into server_saves_refused values ($1, now(), now())", {mark});
+    relay.let_held_through();
+    committing.join();
+    EXPECT_NE(committed, "stored");
+    EXPECT_EQ(jar(shop), "0.00") << "stores nothing";
+}
+
+/// Records that no database of the shop's may tell not stored but the one they were sent to: one of the
+/// version before, which names none, on a copy started first; and one whose oid names another shop's
+/// database now, which is proved gone.
+TEST_F(ShopCopies, ARecordIsNeverToldNotStoredButByTheDatabaseItWasSentTo) {
+    support::copy_test_server_database(shop, copy);
+    (void)stored_save(shop, "以前的版本", "2026-12-30 18:00:00", std::pair{std::string{}, std::string{}});
+    {
+        Transaction on_the_copy;
+        const std::vector<EarlierSaveTold> told = told_at_start(on_the_copy, support::test_server_database(copy));
+        ASSERT_EQ(told.size(), 1U);
+        EXPECT_THAT(told[0].words, HasSubstr("是本机较早版本的程序记下的"));
+        EXPECT_THAT(told[0].words, Not(HasSubstr("没有存上。")));
+        EXPECT_TRUE(told[0].end_asking) << "the operator may end it";
+    }
+    Transaction on_the_shop;
+    const std::vector<std::string> told = start_on(on_the_shop, shop);
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_THAT(told[0], HasSubstr("「以前的版本」已经存上了"));
+
+    // Its oid given to another shop's database: a stand-in names that one.
+    const fs::path other = folder / "other.db";
+    const auto other_shop = open_server_database(support::new_test_server_database(other));
+    (void)stored_save(shop, "编号", "2026-12-30 18:00:00",
+                      std::pair{other_shop->database_instance(), other_shop->database_address()}, false);
+    Transaction desk;
+    const std::vector<std::string> gone = start_on(desk, shop);
+    ASSERT_EQ(gone.size(), 1U);
+    EXPECT_THAT(gone[0], HasSubstr("服务器上它原来的编号现在是另一个数据库"));
+    EXPECT_THAT(gone[0], HasSubstr("已改名留在"));
+    Transaction next;
+    EXPECT_THAT(start_on(next, shop), IsEmpty());
+}
+
+/// A `pg_basebackup` of the shop's server started as a server of its own has the shop's system identifier
+/// and oid, is not in recovery, and lacks the marks of later saves: in either order of the desks' starts,
+/// the save is told stored once, and never not stored.
+class ShopCopiesOnOwnServer : public support::OwnTestServer, public ShopCopies {};
+
+TEST_F(ShopCopiesOnOwnServer, AServerMadeFromABackupOfTheShopsFilesNeverTellsTheShopsSaveNotStored) {
+    for (const bool copy_first : {true, false}) {
+        SCOPED_TRACE(copy_first ? "the copy's desk first" : "the shop's desk first");
+        fs::remove_all(records);
+        support::on_test_server_run(shop, "update jars set a = 0");
+        support::TestStandby standby;
+        standby.promote();
+        (void)stored_save(shop, "一罐");
+        Transaction on_the_copy;
+        Transaction on_the_shop;
+        const std::string live = support::test_server_database(shop), copied = standby.database(shop);
+        std::vector<std::string> told = support::told_words(
+            told_at_start(copy_first ? on_the_copy : on_the_shop, copy_first ? copied : live));
+        for (const std::string& words : support::told_words(
+                 told_at_start(copy_first ? on_the_shop : on_the_copy, copy_first ? live : copied)))
+            told.push_back(words);
+        ASSERT_EQ(told.size(), 1U) << "told once";
+        EXPECT_THAT(told[0], HasSubstr("「一罐」已经存上了"));
+        EXPECT_THAT(record_files(), IsEmpty());
+        EXPECT_EQ(jar(shop), "30.00");
+        EXPECT_EQ(standby.run(shop, "select a from jars"), "0") << "the copy stored nothing";
+    }
+}
 }  // namespace
 }  // namespace rt
