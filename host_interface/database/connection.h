@@ -90,13 +90,13 @@ public:
     virtual bool is_commit_ticket(const std::string& ticket) { return !ticket.empty(); }
     /// What the database is, however a connection names it: for a server, an identity that its database holds
     /// from its making, and keeps through a backup and its restore. What this machine keeps of its saves is
-    /// found by it, by every later desk that reaches the database by any name, and asked of no other.
-    /// Empty where `commit_ticket` is.
+    /// found by it, by every later desk that reaches a database of the shop by any name. Empty where
+    /// `commit_ticket` is.
     virtual std::string shop_identity() { return {}; }
-    /// The database itself, by what no copy of it shares: a database made from it as a template, or a backup
-    /// of it restored beside it, holds the same `shop_identity` but not the same instance; a standby that
-    /// follows it does. For a server, "<system identifier>/<oid of the database>". Empty where
-    /// `shop_identity` is.
+    /// The database itself: a database made from it as a template, or a backup of it restored beside it,
+    /// holds the same `shop_identity` but not the same instance; a standby that follows it does, and so does
+    /// a copy of the server's files started as a server of its own, which only its address tells apart. For a
+    /// server, "<system identifier>/<oid of the database>". Empty where `shop_identity` is.
     virtual std::string database_instance() { return {}; }
     /// The database as the operator knows it, to name it by in what the desk tells: for a server its host,
     /// port and name ("host=… port=… dbname=…"), never a password.
@@ -111,7 +111,8 @@ public:
     /// the database at `address` (`database_address`), or to the one of that server named `name` in its place
     /// where given: to ask a save after there, and to write nothing else. Throws `DatabaseError`, with the
     /// server's words, when it cannot be made.
-    virtual std::unique_ptr<Connection> reach(const std::string& /*address*/, const std::string& /*name*/ = {}) {
+    virtual std::unique_ptr<Connection> reach(const std::string& /*address*/,
+                                              const std::string& /*name*/ = {}) {
         throw DatabaseError("这个数据库不能连到别的数据库");
     }
     /// The name today of the database that `instance` (`database_instance`) names, where it is one of this
@@ -129,8 +130,8 @@ public:
         std::string answered_before;
     };
     /// Asks after the save as `stored_after_all` does, and keeps the answer "not stored" under the save's
-    /// mark, so that the save's commit, should it still arrive, stores nothing, and a later asking learns that
-    /// it was answered, and when. Throws as `stored_after_all` does.
+    /// mark, so that the save's commit, should it still arrive, stores nothing, and a later asking learns
+    /// that it was answered, and when. Throws as `stored_after_all` does.
     virtual SaveAnswer ask_after(const std::string& ticket) { return {stored_after_all(ticket), {}}; }
     /// Deletes the marks of saves that are older than the database keeps them, but those of `kept` (tickets
     /// of saves whose outcome this desk still asks). A start does it once its records are asked, or else the

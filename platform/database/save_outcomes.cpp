@@ -114,8 +114,9 @@ private:
         }
         if (today->empty()) {
             if (there && there->shop_identity() == here_.shop_identity()) {
-                return gone(sent_to + "，那个数据库已经不在了，它的名字下现在是本店的另一个数据库（比如从备份"
-                                      "恢复的），里面没有这次存盘，这里的数据库里也没有。");
+                return gone(sent_to +
+                            "，那个数据库已经不在了，它的名字下现在是本店的另一个数据库（比如从备份"
+                            "恢复的），里面没有这次存盘，这里的数据库里也没有。");
             }
             return gone(sent_to + "，那个数据库已经从服务器上删除了，这里的数据库里也没有这次存盘。");
         }
@@ -123,12 +124,15 @@ private:
         if (there && there->database_instance() == note_.instance) {
             asked = std::move(there);
         } else {
-            const std::string address = renamed(note_.address, *today);
             try {
                 asked = here_.reach(note_.address, *today);
             } catch (const DatabaseError& refused) {
-                return cannot_be_asked("是发往那个数据库的，它现在叫 " + address +
-                                       "，本机连不上它，无法向它查问：\n" + own_line(refused.what()));
+                const std::string now_called =
+                    *today == name_in(note_.address)
+                        ? ""
+                        : "那个数据库现在叫 " + renamed(note_.address, *today) + "，";
+                return cannot_be_asked(sent_to + "，" + now_called + "本机连不上它，无法向它查问：\n" +
+                                       own_line(refused.what()));
             }
         }
         if (asked->database_instance() != note_.instance || asked->shop_identity() != here_.shop_identity()) {
@@ -140,7 +144,8 @@ private:
 
     /// Asks the database that the save was sent to; `is_here` where that is the desk's own connection.
     RecordAsked asked_where_sent(Connection& sent_to, bool is_here) {
-        const std::string asked_at = is_here ? "" : "（已向它发往的数据库 " + sent_to.database_address() + " 查明）";
+        const std::string asked_at =
+            is_here ? "" : "（已向它发往的数据库 " + sent_to.database_address() + " 查明）";
         Connection::SaveAnswer answer;
         try {
             const SaveInWait naming{named(note_.what)};
@@ -151,17 +156,18 @@ private:
                 return cannot_be_asked("是发往 " + sent_to.database_address() +
                                        " 的，那个数据库现在还不能回答是否存上：\n" + why);
             }
-            RecordAsked kept = told(Kind::unknown, save_ +
-                                                        "的结果还在向数据库服务器查问。查明之前本机不能存盘："
-                                                        "每一次存盘都先向服务器查问，查明后告诉您是否已经存上。\n\n" +
-                                                        why);
+            RecordAsked kept =
+                told(Kind::unknown, save_ +
+                                        "的结果还在向数据库服务器查问。查明之前本机不能存盘："
+                                        "每一次存盘都先向服务器查问，查明后告诉您是否已经存上。\n\n" +
+                                        why);
             kept.unsettled = std::move(record_);
             return kept;
         } catch (const DatabaseError& cannot_tell) {
             // No later asking tells more.
             record_->remove();
-            return told(Kind::unknown,
-                        save_ + "的结果无法向数据库服务器查明" + asked_at + "：" + own_line(cannot_tell.what()) + look);
+            return told(Kind::unknown, save_ + "的结果无法向数据库服务器查明" + asked_at + "：" +
+                                           own_line(cannot_tell.what()) + look);
         }
         record_->remove();
         if (answer.stored) return told(Kind::stored, save_ + "已经存上了。");
@@ -232,8 +238,8 @@ EarlierSaveTold told_of_damaged(const DamagedRecord& damaged, bool of_an_earlier
                                          (damaged.sent_to.empty() ? "" : "（发往 " + damaged.sent_to + "）") +
                                          "无法再向数据库服务器查问它是否存上："
                                    : "本机记下的一次存盘已经损坏，无法向数据库服务器查问它是否存上：";
-    return {Kind::unknown, record + kept + "\n\n请在店里查看" + save + "是否已经存上，再决定是否重新存盘。",
-            {}};
+    return {
+        Kind::unknown, record + kept + "\n\n请在店里查看" + save + "是否已经存上，再决定是否重新存盘。", {}};
 }
 
 }  // namespace rt

@@ -342,7 +342,8 @@ public:
     std::optional<std::string> name_on_this_server(const std::string& instance) override {
         refuse_from_inside_a_wait();
         const std::size_t slash = instance.find('/');
-        if (slash == std::string::npos || instance.substr(0, slash) != instance_.substr(0, instance_.find('/')))
+        if (slash == std::string::npos ||
+            instance.substr(0, slash) != instance_.substr(0, instance_.find('/')))
             return std::nullopt;
         const std::string oid = instance.substr(slash + 1);
         if (oid.empty() || !std::ranges::all_of(oid, [](char c) { return c >= '0' && c <= '9'; }))
@@ -368,11 +369,13 @@ public:
                 (marks += marks.size() > 1 ? "," : "") += save->mark;
         marks += "}";
         reconnect_if_lost();
-        const std::string horizon = "now() - '" + std::to_string(save_marks_kept.count()) + " days'::interval";
+        const std::string horizon =
+            "now() - '" + std::to_string(save_marks_kept.count()) + " days'::interval";
         const char* values[] = {marks.c_str()};
         command("WITH gone AS (DELETE FROM server_saves WHERE saved < " + horizon +
                     " AND mark <> ALL ($1::varchar[]) RETURNING saved), "
-                    "answers AS (DELETE FROM server_saves_refused WHERE saved < " + horizon +
+                    "answers AS (DELETE FROM server_saves_refused WHERE saved < " +
+                    horizon +
                     " AND mark <> ALL ($1::varchar[])) "
                     "UPDATE server_marks_gone SET through = greatest(through, (SELECT max(saved) FROM gone)) "
                     "WHERE EXISTS (SELECT 1 FROM gone)",
@@ -485,7 +488,8 @@ private:
         // What comes later wins: the connection string, expanded from "dbname", over the desk's own, and the
         // desk's encoding over the string's, since every text that it sends and reads is UTF-8.
         const auto start = std::chrono::steady_clock::now();
-        connection_.reset(PQconnectStartParams(given_keywords.data(), given.data(), options_.empty() ? 1 : 0));
+        connection_.reset(
+            PQconnectStartParams(given_keywords.data(), given.data(), options_.empty() ? 1 : 0));
         if (!connection_) throw DatabaseError("out of memory");
         PQsetNoticeReceiver(connection_.get(), &ServerDatabase::hear_notice, this);
         // Made step by step, so that the wait can be shown: libpq leaves the bound to its caller then. It is

@@ -18,10 +18,9 @@ namespace rt {
 inline constexpr int server_support_version = 7;
 
 /// The tables that the driver keeps in a database of the server for its statements, beside a program's own.
-inline constexpr std::string_view server_support_tables[] = {"server_definitions", "server_pinyin",
-                                                             "server_identities",  "server_saves",
-                                                             "server_marks_gone",  "server_shop",
-                                                             "server_saves_refused"};
+inline constexpr std::string_view server_support_tables[] = {
+    "server_definitions", "server_pinyin", "server_identities",   "server_saves",
+    "server_marks_gone",  "server_shop",   "server_saves_refused"};
 
 /// How long a shop keeps the mark of each save, by the server's clock. The shop keeps the newest time of a
 /// mark deleted: a save of that time or before, whose mark is missing, cannot be told from one never stored.
@@ -90,11 +89,17 @@ inline constexpr int keepalive_count = 3;
 /// Each transaction writes a random mark of its own into the shop's database, by which a commit whose answer
 /// is lost is asked after on a new connection, once no session holds the transaction any more: it returns
 /// when the transaction was stored, fails when it was not, and throws `UnknownOutcome` when the server cannot
-/// be asked, or when the server reached is in recovery and lacks the mark, which its primary may hold. A
-/// start deletes the marks older than `save_marks_kept`; a save whose mark is missing and which may be as old
-/// as the newest mark deleted, such as after the server's clock ran ahead, throws `DatabaseError` saying that
-/// it cannot be known, with the save's time to look for. The shop's identity, written with its support, names
-/// it in `Connection::shop_identity`.
+/// be asked, or when the server reached is in recovery and lacks the mark, which its primary may hold. The
+/// answer "not stored" is kept under the mark (`Connection::ask_after`), and the save's commit, should it
+/// arrive later, is refused. The marks older than `save_marks_kept`, and the answers kept with them, are
+/// deleted once a desk's start has asked its records (`Connection::delete_old_marks`), or else before its
+/// first save; a save whose mark is missing and which may be as old as the newest mark deleted, such as after
+/// the server's clock ran ahead, throws `DatabaseError` saying that it cannot be known, whose time the caller
+/// names. The shop's identity, written with its support, names it in `Connection::shop_identity`.
+///
+/// `Connection::reach` connects to another database with the desk's own options, its service file's and the
+/// environment's included, but the server and database given in place of the string's (`host`, `hostaddr`,
+/// `port`, `dbname`, `service` left out), and writes nothing there but the answer that it asks.
 ///
 /// Each wait that grows long is told to the watcher of long waits (`watch_long_waits`) while it lasts, with
 /// what it is for and its bound; a call on the connection from inside the watcher faults and changes nothing.

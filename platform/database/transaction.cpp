@@ -177,7 +177,8 @@ std::vector<EarlierSaveTold> Transaction::take_up_earlier_saves() {
         auto earlier = std::make_shared<Unsettled>();
         earlier->what = asked.unsettled->note().what;
         earlier->ticket = asked.unsettled->note().ticket;
-        earlier->earlier_when = asked.unsettled->note().when.empty() ? "时间不明" : asked.unsettled->note().when;
+        earlier->earlier_when =
+            asked.unsettled->note().when.empty() ? "时间不明" : asked.unsettled->note().when;
         earlier->record = std::move(asked.unsettled);
         earlier_.push_back(std::move(earlier));
     }
@@ -240,7 +241,8 @@ std::unique_ptr<KeptSave> Transaction::record_save(const std::string& ticket) {
         note.what = saving_window_->what_.or_empty().str();
         note.window = saving_window_->window_class_;
     }
-    return SaveRecords{records_folder_, shop, connection().database_instance(), connection().database_address()}
+    return SaveRecords{records_folder_, shop, connection().database_instance(),
+                       connection().database_address()}
         .write(note);
 }
 

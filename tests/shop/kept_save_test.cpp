@@ -10,6 +10,7 @@
 
 #include <gmock/gmock.h>
 
+#include "host/desk/desk.h"
 #include "host_interface/database/transaction.h"
 #include "platform/database/kept_saves.h"
 #include "platform/database/server_database.h"
@@ -18,6 +19,7 @@
 #include "tests/support/file_contents.h"
 #include "tests/support/server_relay.h"
 #include "tests/support/test_server.h"
+#include "tests/support/window_test.h"
 
 namespace shop {
 namespace {
@@ -200,25 +202,21 @@ TEST_F(KeptSave, ADeskKilledWhileItsCommitIsOnItsWayHasTheNextDeskTellTheOutcome
     }
 }
 
-TEST_F(KeptSave, ADeskOnACopyOfTheShopLeavesTheShopsSaveToTheShopsDeskWhichTellsItStoredOnce) {
+TEST_F(KeptSave, ADeskOnACopyOfTheShopAsksTheShopsSaveOfTheShopItselfAndTellsItStoredOnce) {
     given("update hykb set kyye = 300, czje = 300 where hykb_kh = '8001'; delete from hykczjlb");
     // Made before the save, as `createdb -T` makes one: it lacks the save's mark.
     const fs::path copy_file = home / "copy.db";
     support::copy_test_server_database(database_file(), copy_file);
     recharge_and_be_killed(support::ServerRelay::CommitLoss::answer_dropped_and_held);
     ASSERT_EQ(records().size(), 1U);
-    const std::string address = rt::open_server_database(shop)->database_address();
 
+    // The copy lacks the save's mark; the shop, where it was sent, holds it.
     const std::string on_the_copy = told_at_start(relay->through(support::test_server_database(copy_file)));
-    EXPECT_THAT(on_the_copy, HasSubstr("是发往另一个数据库（" + address + "）的，还没有查明是否存上"));
+    EXPECT_THAT(on_the_copy, HasSubstr("已经存上了"));
+    EXPECT_THAT(on_the_copy, testing::Not(HasSubstr("没有存上")));
     EXPECT_EQ(on_the_copy.find("shop_host:"), on_the_copy.rfind("shop_host:"))
         << "told once: " << on_the_copy;
-    EXPECT_EQ(records().size(), 1U) << "left to the shop's desk";
-
-    fs::remove(home / "errors.txt");
-    const std::string on_the_shop = told_at_start(shop);
-    EXPECT_THAT(on_the_shop, HasSubstr("已经存上了"));
-    EXPECT_TRUE(records().empty());
+    EXPECT_TRUE(records().empty()) << "nothing left for the shop's desk to tell again";
     EXPECT_EQ(card(), "400|1") << "the card moved once, with one recharge record";
 }
 
@@ -287,6 +285,38 @@ TEST_F(KeptSave, ARechargeWhoseRecordCannotBeWrittenStoresNothingAndFailsWithThe
     EXPECT_FALSE(rt::sqlca().has_unsettled_save());
     connect(database_file());
     EXPECT_EQ(card(), "300|0") << "nothing stored";
+}
+
+/// What a desk's start tells of a save of a desk before it: one told stored carries the information icon;
+/// one whose asking the operator may end is a question whose 否, the default, keeps its record for the next
+/// start and whose 是 ends it.
+class StartsWords : public support::WindowTest {};
+
+TEST_F(StartsWords, AStoredSaveIsInformationAndOneThatMayEndIsAQuestionWithNoTheDefault) {
+    using Told = rt::EarlierSaveTold;
+    expect_message("「一罐」已经存上了。");
+    host::tell_of_earlier_save({Told::Kind::stored, "「一罐」已经存上了。", {}});
+    EXPECT_EQ(messages().back().icon, rt::Icon::information);
+    expect_message("「一罐」没有存上。请重新存盘。");
+    host::tell_of_earlier_save({Told::Kind::not_stored, "「一罐」没有存上。请重新存盘。", {}});
+    EXPECT_EQ(messages().back().icon, rt::Icon::exclamation);
+
+    int ended = 0;
+    const Told may_end{Told::Kind::unknown, "「两罐」无法查问。", [&] {
+                           ++ended;
+                           return std::string{"它的记录已改名留在 x.save.aside，以后不再提到它。"};
+                       }};
+    const std::string question =
+        "「两罐」无法查问。\n\n已经查看过了、不必再提起它，请按“是”，本机把它的记录改名留下；下次启动时再提起它，请按“否”。";
+    expect_question(question, rt::Answer::no);
+    host::tell_of_earlier_save(may_end);
+    EXPECT_EQ(messages().back().buttons, rt::Buttons::yes_no);
+    EXPECT_EQ(messages().back().preferred, rt::Answer::no);
+    EXPECT_EQ(ended, 0) << "kept for the next start";
+    expect_question(question, rt::Answer::yes);
+    expect_message("它的记录已改名留在 x.save.aside，以后不再提到它。");
+    host::tell_of_earlier_save(may_end);
+    EXPECT_EQ(ended, 1);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include "host_interface/database/transaction.h"
 #include "platform/database/embedded_database.h"
 #include "platform/database/kept_saves.h"
-#include "tests/support/earlier_saves.h"
 #include "tests/support/disk_faults.h"
+#include "tests/support/earlier_saves.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/temporary_folder.h"
 

@@ -129,10 +129,11 @@ TEST(ServerHolder, AHolderThatEndedByItselfBeforeItWasEndedCountsAsEnded) {
     holder->begin();
     holder->run("insert into cards values (100)", {}, nullptr);
     const std::string ticket = holder->commit_ticket();
-    support::on_test_server_run(file,
-                                "create function public.pg_terminate_backend(pid integer, timeout bigint) "
-                                "returns boolean language plpgsql as $$ begin "
-                                "perform pg_catalog.pg_terminate_backend(pid, timeout); return false; end $$");
+    support::on_test_server_run(
+        file,
+        "create function public.pg_terminate_backend(pid integer, timeout bigint) "
+        "returns boolean language plpgsql as $$ begin "
+        "perform pg_catalog.pg_terminate_backend(pid, timeout); return false; end $$");
     const auto asker = open_server_database(support::test_server_database(file) +
                                             " options='-c search_path=public,pg_catalog'");
     EXPECT_FALSE(asker->stored_after_all(ticket));

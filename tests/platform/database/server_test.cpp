@@ -113,7 +113,6 @@ TEST_F(Server, AReadOrAStartThatFindsTheConnectionLostIsSentAgainOnceOnANewConne
     EXPECT_EQ(shown(db.select("select a from jars where n = 1")), "1.00");
 }
 
-
 /// A desk started on the database of the file that begins a save and gives it up: a desk that takes up no
 /// records deletes the old marks before its first save.
 void save_nothing_on_a_new_desk(const fs::path& file) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -133,8 +134,8 @@ TEST_F(ShopCopies, ACopyBesideTheShopNeverSettlesTheShopsRecordsAndTheShopsOwnDe
         // The copy's desk lacks the mark, and asks the shop, where the save was sent, itself.
         Transaction on_the_copy;
         Transaction on_the_shop;
-        std::vector<std::string> told = start_on(test.copy_first ? on_the_copy : on_the_shop,
-                                                 test.copy_first ? copy : shop);
+        std::vector<std::string> told =
+            start_on(test.copy_first ? on_the_copy : on_the_shop, test.copy_first ? copy : shop);
         ASSERT_EQ(told.size(), 1U);
         EXPECT_THAT(told[0], HasSubstr("「一罐」已经存上了"));
         EXPECT_FALSE(on_the_copy.has_unsettled_save()) << "the copy's desk stores on";
@@ -167,7 +168,8 @@ TEST_F(ShopCopies, AShopReplacedByItsRestoreTellsOnceWhatItsBackupHolds) {
         const std::vector<std::string> told = start_on(desk, restored);
         ASSERT_EQ(told.size(), 2U);
         EXPECT_THAT(told[0], HasSubstr("「备份之前」已经存上了"));
-        EXPECT_THAT(told[1], HasSubstr("（2026-12-30 18:05:00）的存盘「备份之后」是发往 " + address + " 的，"));
+        EXPECT_THAT(told[1],
+                    HasSubstr("（2026-12-30 18:05:00）的存盘「备份之后」是发往 " + address + " 的，"));
         // Restored under its name, the shop's database was replaced there; under another, it was dropped.
         EXPECT_THAT(told[1], HasSubstr(under_its_name ? "它的名字下现在是本店的另一个数据库"
                                                       : "那个数据库已经从服务器上删除了"));
@@ -184,7 +186,8 @@ TEST_F(ShopCopies, AShopReplacedByItsRestoreTellsOnceWhatItsBackupHolds) {
 /// A record of another server (another system identifier): its mark found here tells it stored wherever it
 /// was sent; where it was sent to another address that cannot be reached, it is told until the operator
 /// ends it; where the shop's own database now stands at its very address, it is proved gone.
-TEST_F(ShopCopies, ARecordSentToAnotherServerIsStoredByItsMarkHereAskedThereOrEndedWhereTheShopTookItsAddress) {
+TEST_F(ShopCopies,
+       ARecordSentToAnotherServerIsStoredByItsMarkHereAskedThereOrEndedWhereTheShopTookItsAddress) {
     const std::string address = open_server_database(support::test_server_database(shop))->database_address();
     const std::string elsewhere = "host=shop-server.invalid port=5432 dbname=shop";
     const struct {
@@ -215,7 +218,8 @@ TEST_F(ShopCopies, ARecordSentToAnotherServerIsStoredByItsMarkHereAskedThereOrEn
         if (test.operator_ends) {
             ASSERT_EQ(record_files().size(), 1U) << "kept until the operator ends it";
             Transaction again;
-            EXPECT_EQ(start_on(again, shop).size(), 1U) << "told at the next start, should the operator not end it";
+            EXPECT_EQ(start_on(again, shop).size(), 1U)
+                << "told at the next start, should the operator not end it";
             const std::vector<EarlierSaveTold> once_more =
                 told_at_start(again, support::test_server_database(shop));
             ASSERT_EQ(once_more.size(), 1U);
@@ -301,7 +305,8 @@ TEST_F(ShopCopies, ASaveToldNotStoredIsToldAnsweredToASecondRecordOfItAndItsLate
         std::this_thread::sleep_for(std::chrono::milliseconds{10});
     ASSERT_TRUE(relay.commit_lost());
     // As a desk keeps the answer that its asking read under the mark's lock.
-    support::on_test_server_answer(shop, "insert into server_saves_refused values ($1, now(), now())", {mark});
+    support::on_test_server_answer(shop, "insert into server_saves_refused values ($1, now(), now())",
+                                   {mark});
     relay.let_held_through();
     committing.join();
     EXPECT_NE(committed, "stored");
@@ -316,7 +321,8 @@ TEST_F(ShopCopies, ARecordIsNeverToldNotStoredButByTheDatabaseItWasSentTo) {
     (void)stored_save(shop, "以前的版本", "2026-12-30 18:00:00", std::pair{std::string{}, std::string{}});
     {
         Transaction on_the_copy;
-        const std::vector<EarlierSaveTold> told = told_at_start(on_the_copy, support::test_server_database(copy));
+        const std::vector<EarlierSaveTold> told =
+            told_at_start(on_the_copy, support::test_server_database(copy));
         ASSERT_EQ(told.size(), 1U);
         EXPECT_THAT(told[0].words, HasSubstr("是本机较早版本的程序记下的"));
         EXPECT_THAT(told[0].words, Not(HasSubstr("没有存上。")));
@@ -339,6 +345,100 @@ TEST_F(ShopCopies, ARecordIsNeverToldNotStoredButByTheDatabaseItWasSentTo) {
     EXPECT_THAT(gone[0], HasSubstr("已改名留在"));
     Transaction next;
     EXPECT_THAT(start_on(next, shop), IsEmpty());
+}
+
+/// The shop's database moved, renamed and swapped with its restore, or retired from the desks' access, with a
+/// record of a save sent to it that the database where the desk now starts lacks: each is told once with what
+/// to look for and ended, by the operator's 是 where the database that it was sent to cannot answer.
+TEST_F(ShopCopies, ARecordOfAShopMovedRenamedOrRetiredIsToldWhatToLookForAndEnds) {
+    const fs::path admin = folder / "admin.db";
+    (void)support::new_test_server_database(admin);
+    const auto name_of = [](const fs::path& file) {
+        const std::string address =
+            open_server_database(support::test_server_database(file))->database_address();
+        return address.substr(address.rfind(" dbname=") + 8);
+    };
+    const auto end_sessions = [&](const std::string& on) {
+        support::on_test_server_run(
+            admin, "select pg_terminate_backend(pid) from pg_stat_activity where datname = '" + on +
+                       "' and pid <> pg_backend_pid()");
+    };
+    const std::string shop_name = name_of(shop);
+    const struct {
+        const char* name;
+        /// Where the record is sent, and what becomes of it after.
+        std::function<std::string()> sent_to;
+        std::function<void()> then;
+        std::function<void()> undo;
+        const char* told;
+        bool operator_ends;
+    } cases[] = {
+        {"moved, the old address off", {}, {}, {}, "本机连不上那个数据库，无法向它查问", true},
+        {"renamed and swapped with its restore",
+         {},
+         [&] {
+             end_sessions(shop_name);
+             end_sessions(name_of(copy));
+             const std::string copy_name = name_of(copy);
+             support::on_test_server_run(
+                 admin, "alter database \"" + shop_name + "\" rename to \"" + shop_name + "_old\"");
+             support::on_test_server_run(
+                 admin, "alter database \"" + copy_name + "\" rename to \"" + shop_name + "\"");
+         },
+         [&] {
+             end_sessions(shop_name);
+             end_sessions(shop_name + "_old");
+             support::on_test_server_run(admin, "drop database \"" + shop_name + "\"");
+             support::on_test_server_run(
+                 admin, "alter database \"" + shop_name + "_old\" rename to \"" + shop_name + "\"");
+         },
+         "没有存上（已向它发往的数据库 ",
+         false},
+        {"retired from the desks' access",
+         {},
+         [&] {
+             end_sessions(shop_name);
+             support::on_test_server_run(admin,
+                                         "alter database \"" + shop_name + "\" allow_connections false");
+         },
+         [&] {
+             support::on_test_server_run(admin,
+                                         "alter database \"" + shop_name + "\" allow_connections true");
+         },
+         "本机连不上它，无法向它查问",
+         true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove_all(records);
+        support::drop_test_server_database(copy);
+        // The shop's restore, made before the save, which it lacks.
+        support::restore_test_server_backup(shop, copy);
+        std::string desk_on = support::test_server_database(copy);
+        if (test.then) {
+            (void)stored_save(shop, "一罐", "2026-12-30 18:00:00", {}, false);
+            test.then();
+            if (std::string_view{test.name}.starts_with("renamed"))
+                desk_on = support::test_server_database(shop);
+        } else {
+            auto old_address = std::make_unique<support::ServerRelay>(support::test_server_socket());
+            (void)save_on(old_address->through(support::test_server_database(shop)), "一罐");
+            old_address.reset();
+        }
+        {
+            Transaction desk;
+            std::vector<EarlierSaveTold> told = told_at_start(desk, desk_on);
+            ASSERT_EQ(told.size(), 1U);
+            EXPECT_THAT(told[0].words, HasSubstr(test.told));
+            EXPECT_THAT(told[0].words, Not(HasSubstr("请在那个数据库上启动本程序")));
+            EXPECT_EQ(static_cast<bool>(told[0].end_asking), test.operator_ends);
+            if (told[0].end_asking) EXPECT_THAT(told[0].end_asking(), HasSubstr("已改名留在"));
+        }
+        Transaction next;
+        EXPECT_THAT(told_at_start(next, desk_on), IsEmpty()) << "ended";
+        next.connect(nullptr);
+        if (test.undo) test.undo();
+    }
 }
 
 /// A `pg_basebackup` of the shop's server started as a server of its own has the shop's system identifier
