@@ -129,5 +129,38 @@ TEST(ServerStandby, AStandbyTellsASaveStoredByItsMarkAndNeverNotStoredForLacking
     EXPECT_EQ(standby.run(shop.file, "select balance from cards"), "200.00");
 }
 
+/// A start where the way to the shop leads to a standby, or to a server whose sessions take no writes, is
+/// refused in the desk's words before it writes anything, the start's own deletion of old marks included.
+TEST(ServerStandby, AStartOnAStandbyOrAReadOnlyServerIsRefusedInTheDesksWordsAndWritesNothing) {
+    if (!support::on_test_server()) GTEST_SKIP() << "for the server alone (SHOP_TEST_DATABASE=server)";
+    support::use_own_test_server();
+    RelayedShop shop;
+    // A mark older than those kept, which a start on the primary deletes.
+    support::on_test_server_run(shop.file,
+                                "insert into server_saves values (repeat('0', 32), now() - interval '400 days')");
+    const std::string marks = support::on_test_server_run(shop.file, "select count(*) from server_saves");
+    support::TestStandby standby;
+    shop.relay.lead_to(standby.socket());
+
+    const struct {
+        const char* server;
+        std::string connection;
+        const char* told;
+    } cases[] = {
+        {"a standby", shop.relay.through(support::test_server_database(shop.file)), "是备用服务器"},
+        {"a read-only server",
+         support::test_server_database(shop.file) + " options='-c default_transaction_read_only=on'",
+         "只许读取"},
+    };
+    for (const auto& [server, connection, told] : cases) {
+        SCOPED_TRACE(server);
+        EXPECT_THAT([&] { (void)open_server_database(connection); },
+                    testing::ThrowsMessage<DatabaseError>(
+                        AllOf(StartsWith("无法使用数据库服务器"), HasSubstr(told), HasSubstr("商店的主服务器"),
+                              testing::Not(HasSubstr("read-only transaction")))));
+    }
+    EXPECT_EQ(support::on_test_server_run(shop.file, "select count(*) from server_saves"), marks);
+}
+
 }  // namespace
 }  // namespace rt
