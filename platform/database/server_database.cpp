@@ -92,8 +92,8 @@ std::string shown_seconds(std::chrono::milliseconds bound) {
 }
 
 /// The error of a wait of the desk's own that ran out, or of a refusal that the desk tells in its own words,
-/// as a window shows it after words of its own, such as "数据保存失败": which wait or refusal it was on a line
-/// of its own, and the server's words, where there are any, on the next.
+/// as a window shows it after words of its own, such as "数据保存失败": which wait or refusal it was on a
+/// line of its own, and the server's words, where there are any, on the next.
 DatabaseError wait_ran_out(const std::string& which, const std::string& server_words = "") {
     return DatabaseError("\n" + which + (server_words.empty() ? "" : "\n" + server_words));
 }

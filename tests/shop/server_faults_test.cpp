@@ -779,10 +779,11 @@ TEST_F(LedToAStandby, ARechargeTellsThatTheServerTakesNoWritesAndStoresNothing) 
     });
     EXPECT_EQ(snapshot(), before);
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_THAT(told[0].text.str(),
-                testing::MatchesRegex("存盘失败,请稍候再试!\n连上的数据库服务器是备用服务器，或者只许读取，"
-                                      "什么也不能存在上面。各台电脑都要连接商店的主服务器，请检查本机的连接串。"
-                                      "\ncannot execute [A-Z]+ in a read-only transaction"));
+    EXPECT_THAT(
+        told[0].text.str(),
+        testing::MatchesRegex("存盘失败,请稍候再试!\n连上的数据库服务器是备用服务器，或者只许读取，"
+                              "什么也不能存在上面。各台电脑都要连接商店的主服务器，请检查本机的连接串。"
+                              "\ncannot execute [A-Z]+ in a read-only transaction"));
 }
 
 std::vector<Case> every_case() {

@@ -136,8 +136,8 @@ TEST(ServerStandby, AStartOnAStandbyOrAReadOnlyServerIsRefusedInTheDesksWordsAnd
     support::use_own_test_server();
     RelayedShop shop;
     // A mark older than those kept, which a start on the primary deletes.
-    support::on_test_server_run(shop.file,
-                                "insert into server_saves values (repeat('0', 32), now() - interval '400 days')");
+    support::on_test_server_run(
+        shop.file, "insert into server_saves values (repeat('0', 32), now() - interval '400 days')");
     const std::string marks = support::on_test_server_run(shop.file, "select count(*) from server_saves");
     support::TestStandby standby;
     shop.relay.lead_to(standby.socket());
@@ -155,9 +155,9 @@ TEST(ServerStandby, AStartOnAStandbyOrAReadOnlyServerIsRefusedInTheDesksWordsAnd
     for (const auto& [server, connection, told] : cases) {
         SCOPED_TRACE(server);
         EXPECT_THAT([&] { (void)open_server_database(connection); },
-                    testing::ThrowsMessage<DatabaseError>(
-                        AllOf(StartsWith("无法使用数据库服务器"), HasSubstr(told), HasSubstr("商店的主服务器"),
-                              testing::Not(HasSubstr("read-only transaction")))));
+                    testing::ThrowsMessage<DatabaseError>(AllOf(
+                        StartsWith("无法使用数据库服务器"), HasSubstr(told), HasSubstr("商店的主服务器"),
+                        testing::Not(HasSubstr("read-only transaction")))));
     }
     EXPECT_EQ(support::on_test_server_run(shop.file, "select count(*) from server_saves"), marks);
 }
