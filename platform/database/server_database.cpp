@@ -485,8 +485,8 @@ private:
         } else if (state == read_only_transaction) {
             // Found by a save whose connection moved to another server, such as after a failover.
             error = wait_ran_out(
-                        "连上的数据库服务器是备用服务器，或者只许读取，什么也不能存在上面。"
-                        "各台电脑都要连接商店的主服务器，请检查本机的连接串。",
+                        std::string{"连上的数据库服务器是备用服务器，或者只许读取，什么也不能存在上面。"} +
+                            primary_needed,
                         said)
                         .what();
         } else if (state == lock_not_available) {

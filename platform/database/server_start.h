@@ -21,6 +21,9 @@ extern const char* const unordered_tables;
 /// what stands outside the shop's schema in one with it.
 extern const std::string contents_question;
 
+/// What the desk tells after words that say that the server takes no writes.
+extern const char* const primary_needed;
+
 /// What `contents_question` finds.
 struct Contents {
     bool supported = false;
