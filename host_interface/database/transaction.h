@@ -72,10 +72,10 @@ public:
     /// it would have at the commit, and the window that made a save that proves stored does what it does
     /// after a stored save; then they throw `OutcomeLearnt` once, which tells the outcome. Reads go on.
     [[nodiscard]] Result commit();
-    /// Why the last commit failed of itself, such as the server's refusal of it or this machine's record of
-    /// the save that could not be written: words that no statement has told, which a window adds to its
-    /// message of a failed save. Empty when the last transaction failed before its commit, or did not fail;
-    /// emptied as the next one begins.
+    /// Why the last transaction failed at its beginning or its commit, such as the server's refusal of
+    /// either or this machine's record of the save that could not be written: words that no statement has
+    /// told, which a window adds to its message of a failed save. Empty when the last transaction failed in
+    /// a statement, or did not fail; emptied as the next one begins.
     const Text& commit_failure() const { return commit_failure_; }
     void rollback();
     bool is_open() const { return open_; }

@@ -221,7 +221,13 @@ void Transaction::begin() {
     if (!open_) {
         commit_failure_ = {};
         settle(Asking::for_a_save);
-        connection().begin();
+        try {
+            connection().begin();
+        } catch (const DatabaseError& error) {
+            // Such as a server that takes no writes: no statement of the save has told it.
+            commit_failure_ = error.what();
+            throw;
+        }
     }
     open_ = true;
 }

@@ -749,6 +749,43 @@ TEST_F(HeldByAnotherProgram, AStatementPaidByTheCardThatItHoldsSaysInTheShopsWor
     EXPECT_EQ(snapshot(), before);
 }
 
+/// The shop of `BusyShop` on a server of the test's own, whose desk reaches it through a relay, beside a
+/// standby of it.
+class LedToAStandby : public support::OwnTestServer, public BusyShop {
+protected:
+    void SetUp() override {
+        if (!support::on_test_server()) GTEST_SKIP() << "for the server alone (SHOP_TEST_DATABASE=server)";
+        relay.emplace(support::test_server_socket());
+        connect_application(
+            open_server_database(relay->through(support::test_server_database(database_file()))));
+        standby.emplace();
+    }
+
+    std::optional<support::ServerRelay> relay;
+    std::optional<support::TestStandby> standby;
+};
+
+// A failover right before 确定: the desk's session ends, and its next connection reaches the standby.
+TEST_F(LedToAStandby, ARechargeTellsThatTheServerTakesNoWritesAndStoresNothing) {
+    const Snapshot before = snapshot();
+    std::vector<MessageBox> told;
+    work_on({saves[0].name, saves[0].window, {}, saves[0].prepare, {}}, [&] {
+        const std::size_t earlier = messages().size();
+        recharge(*this, [&] {
+            relay->lead_to(standby->socket());
+            end_application_connection();
+        });
+        told.assign(messages().begin() + static_cast<std::ptrdiff_t>(earlier), messages().end());
+    });
+    EXPECT_EQ(snapshot(), before);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_THAT(
+        told[0].text.str(),
+        testing::MatchesRegex("存盘失败,请稍候再试!\n连上的数据库服务器是备用服务器，或者只许读取，"
+                              "什么也不能存在上面。各台电脑都要连接商店的主服务器，请检查本机的连接串。"
+                              "\ncannot execute [A-Z]+ in a read-only transaction"));
+}
+
 std::vector<Case> every_case() {
     std::vector<Case> all;
     for (const Mishap mishap : {Mishap::connection_ended, Mishap::server_stopped}) {
