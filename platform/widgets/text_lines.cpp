@@ -57,6 +57,14 @@ std::vector<bool> chinese_word_ends(const QString& paragraph) {
     return ends;
 }
 
+/// Whether a word of a phrase ends between `before` and `c`; `chinese_word_end` where the dictionary says so.
+bool ends_a_word(QChar before, QChar c, bool chinese_word_end) {
+    if (is_chinese(before) != is_chinese(c)) return true;
+    if (is_chinese(c)) return chinese_word_end;
+    // After a path's separator, the last of a run of them.
+    return (before == '/' || before == '\\') && c != '/' && c != '\\';
+}
+
 /// Where a line may end before each character of the paragraph.
 std::vector<Break> breaks_of(const QString& paragraph) {
     const std::vector<bool> word_ends = chinese_word_ends(paragraph);
@@ -69,11 +77,7 @@ std::vector<Break> breaks_of(const QString& paragraph) {
         if (before.isSpace() || is_closing(before) || is_opening(c) ||
             (ends_clause_in_latin(before) && is_chinese(c))) {
             here = Break::between_phrases;
-        } else if (is_chinese(before) != is_chinese(c)) {
-            here = Break::between_words;
-        } else if (is_chinese(c)) {
-            if (word_ends[static_cast<std::size_t>(at)]) here = Break::between_words;
-        } else if ((before == '/' || before == '\\') && c != '/' && c != '\\') {
+        } else if (ends_a_word(before, c, word_ends[static_cast<std::size_t>(at)])) {
             here = Break::between_words;
         }
     }
