@@ -54,8 +54,8 @@ void w_repair_check_jsd_fukuan_hycz::confirm_receipt() {
         // holds all the same, and nothing is offered to print.
         const SavedByWindow saving{
             sqlca(), *this,
-            "充金额：卡 " + card().or_empty() + "，" + dw_1.current()["ysje"].text().or_empty(),
-            after_stored, answer_received};
+            "充金额：卡 " + card().or_empty() + "，" + dw_1.current()["ysje"].text().or_empty(), after_stored,
+            answer_received};
         if (!post_money_recharge(sqlca(), *receipt_, host::gs_opername)) {
             report_failure();
             return close_with_return("");

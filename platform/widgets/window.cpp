@@ -325,8 +325,9 @@ bool close_for_operator(Window& window) {
     if (!window.is_held()) {
         // A save that it made on the way out and that stored nothing, refused while an earlier save's
         // outcome is asked after, not made again at the operator's word or failed by the database, keeps it
-        // open with what was typed: the operator, told why, may close again and choose not to save. After any other fault it closes all
-        // the same, or the operator could never be rid of a window whose script is at fault.
+        // open with what was typed: the operator, told why, may close again and choose not to save. After any
+        // other fault it closes all the same, or the operator could never be rid of a window whose script is
+        // at fault.
         bool save_failed = false;
         run_event(window, [&] {
             try {

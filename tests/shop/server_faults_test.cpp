@@ -407,14 +407,15 @@ TEST_F(RechargeOfUnknownOutcome, ProvedNotStoredItIsToldOnceAndTheDialogSavesAsU
 }
 
 /// The recharge of `LostCommitAnswer` on a server of the program's own, whose clock a desk's start sees far
-/// ahead after the answer was lost: that start deletes every save's mark, and the recharge's outcome can never
-/// be learnt, though the recharge is stored.
+/// ahead after the answer was lost: that start deletes every save's mark, and the recharge's outcome can
+/// never be learnt, though the recharge is stored.
 class RechargeNeverKnown : public support::OwnTestServerOnAShiftedClock, public LostCommitAnswer {
 protected:
     /// The card's balance and the number of its recharge records.
     std::string card() {
-        return row("select kyye, (select count(*) from hykczjlb where hykb_kh = '8001') from hykb "
-                   "where hykb_kh = '8001'");
+        return row(
+            "select kyye, (select count(*) from hykczjlb where hykb_kh = '8001') from hykb "
+            "where hykb_kh = '8001'");
     }
 
     void enter_receipt() {

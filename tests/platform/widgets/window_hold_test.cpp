@@ -67,7 +67,8 @@ protected:
             w.cb_ok.clicked.extend([&] {
                 ++saves;
                 const SavedByWindow saving{
-                    desk, w, "示例：单号", [&] {
+                    desk, w, "示例：单号",
+                    [&] {
                         log.push_back("after stored");
                         if (late_step_fails) throw DatabaseError("the document could not be read again");
                     },
