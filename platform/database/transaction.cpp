@@ -363,7 +363,7 @@ void Transaction::confirm_saving_again() {
     const std::string when = save.when.empty() ? "" : "（" + save.when + "）";
     const std::string question =
         "存盘" + named(Text{save.what}) + when +
-        "无法知道是否已经存上，它可能已经存上了，再存一次就存了两次。\n\n"
+        "无法知道是否已经存上：它可能已经存上了，再存一次就可能存了两次。\n\n"
         "请先查看数据库里是否已经有这次存盘的内容，确实没有时再存。\n\n仍要再存一次吗？";
     if (!saving_window_->confirm_(question)) throw SaveNotRepeated("the operator chose not to save again");
     doubtful_.erase(doubtful);

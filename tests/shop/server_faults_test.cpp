@@ -452,7 +452,7 @@ TEST_F(RechargeNeverKnown, TheRegisterShowsTheStoredBalanceAndAnotherConfirmAsks
         EXPECT_TRUE(std::ranges::none_of(messages(), announces_success)) << "nothing offered to print";
 
         // The same recharge again: 否 stores nothing, and leaves the receipt as typed; 是 stores it.
-        const std::string question = "无法知道是否已经存上，它可能已经存上了，再存一次就存了两次。";
+        const std::string question = "无法知道是否已经存上：它可能已经存上了，再存一次就可能存了两次。";
         expect_dialog(receipt, [&] {
             enter_receipt();
             expect_question_containing(question, Answer::no);
