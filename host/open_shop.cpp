@@ -93,8 +93,22 @@ void open_shop(const fs::path& file, NewShop contents) {
     sqlca().connect(std::move(connection));
 }
 
-void open_server_shop(const std::string& connection_string, NewShop contents,
-                      const std::string& application_name) {
+std::string server_shop_name(const std::string& database_address) {
+    const std::size_t port_at = database_address.find(" port=");
+    const std::size_t name_at = database_address.find(" dbname=", port_at);
+    if (!database_address.starts_with("host=") || port_at == std::string::npos ||
+        name_at == std::string::npos)
+        return database_address;
+    const std::string host = database_address.substr(5, port_at - 5);
+    const std::string port = database_address.substr(port_at + 6, name_at - port_at - 6);
+    const std::string name = database_address.substr(name_at + 8);
+    if (host.starts_with('/')) return name + "（本机，端口 " + port + "）";
+    // An address of IPv6 is bracketed, so that its colons are not taken for the port's.
+    return name + "（" + (host.find(':') == std::string::npos ? host : "[" + host + "]") + ":" + port + "）";
+}
+
+std::string open_server_shop(const std::string& connection_string, NewShop contents,
+                             const std::string& application_name) {
     // Unlike a file's, a server's tables change only where the mark of an earlier version stands: even an
     // index that is there already waits for another desk's save and needs the tables' owner.
     const ServerSchema schema{
@@ -108,7 +122,9 @@ void open_server_shop(const std::string& connection_string, NewShop contents,
     } catch (const DatabaseError& error) {
         throw server_refusal(connection_string, error.what());
     }
+    std::string name = server_shop_name(connection->database_address());
     sqlca().connect(std::move(connection));
+    return name;
 }
 
 }  // namespace host

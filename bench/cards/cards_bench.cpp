@@ -247,7 +247,10 @@ public:
 
 private:
     void open() {
-        if (on_server_) return host::open_server_shop(server_database_, host::NewShop::empty);
+        if (on_server_) {
+            (void)host::open_server_shop(server_database_, host::NewShop::empty);
+            return;
+        }
         host::open_shop(folder_ / "shop.db", host::NewShop::empty);
     }
 

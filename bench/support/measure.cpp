@@ -8,29 +8,31 @@
 #include <iomanip>
 #include <iostream>
 #include <limits>
+#include <vector>
 
 namespace bench {
 namespace {
 
-class BestRun final : public benchmark::BenchmarkReporter {
+class RunTimes final : public benchmark::BenchmarkReporter {
 public:
-    explicit BestRun(bool on_the_wall) : on_the_wall_(on_the_wall) {}
+    explicit RunTimes(bool on_the_wall) : on_the_wall_(on_the_wall) {}
     bool ReportContext(const Context& /*context*/) override { return true; }
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration) continue;
-            seconds = std::min(seconds, on_the_wall_ ? run.real_accumulated_time : run.cpu_accumulated_time);
+            seconds.push_back(on_the_wall_ ? run.real_accumulated_time : run.cpu_accumulated_time);
         }
     }
 
-    double seconds = std::numeric_limits<double>::infinity();
+    std::vector<double> seconds;
 
 private:
     bool on_the_wall_;
 };
 
-double best_seconds(const std::string& name, const std::function<void()>& work,
-                    const std::function<void()>& prepare, int runs, bool on_the_wall) {
+/// The time of each run, in seconds.
+std::vector<double> run_seconds(const std::string& name, const std::function<void()>& work,
+                                const std::function<void()>& prepare, int runs, bool on_the_wall) {
     const auto one_run = [&](benchmark::State& state) {
         if (prepare) prepare();
         while (state.KeepRunning()) work();
@@ -39,11 +41,24 @@ double best_seconds(const std::string& name, const std::function<void()>& work,
         ->Iterations(1)
         ->Repetitions(runs)
         ->MeasureProcessCPUTime();
-    BestRun best{on_the_wall};
-    benchmark::RunSpecifiedBenchmarks(&best);
+    RunTimes times{on_the_wall};
+    benchmark::RunSpecifiedBenchmarks(&times);
     benchmark::ClearRegisteredBenchmarks();
-    std::clog << "  " << name << ": " << std::fixed << std::setprecision(2) << best.seconds * 1000 << " ms\n";
-    return best.seconds;
+    return std::move(times.seconds);
+}
+
+double best_seconds(const std::string& name, const std::function<void()>& work,
+                    const std::function<void()>& prepare, int runs, bool on_the_wall) {
+    const std::vector<double> seconds = run_seconds(name, work, prepare, runs, on_the_wall);
+    const double best = std::ranges::min(seconds);
+    std::clog << "  " << name << ": " << std::fixed << std::setprecision(2) << best * 1000 << " ms\n";
+    return best;
+}
+
+double median(std::vector<double> values) {
+    const auto middle = values.begin() + std::ssize(values) / 2;
+    std::ranges::nth_element(values, middle);
+    return *middle;
 }
 
 }  // namespace
@@ -56,6 +71,27 @@ double cpu_seconds(const std::string& name, const std::function<void()>& work,
 double wall_seconds(const std::string& name, const std::function<void()>& work,
                     const std::function<void()>& prepare, int runs) {
     return best_seconds(name, work, prepare, runs, true);
+}
+
+double cpu_ratio(const std::string& name, const std::function<void()>& work,
+                 const std::function<void()>& yardstick, int pairs) {
+    work();
+    yardstick();
+    const auto once = [&](const std::function<void()>& piece) {
+        return run_seconds(name, piece, {}, 1, false).front();
+    };
+    std::vector<double> work_seconds, yardstick_seconds, ratios;
+    for (int pair = 0; pair < pairs; ++pair) {
+        if (pair % 2 == 0) work_seconds.push_back(once(work));
+        yardstick_seconds.push_back(once(yardstick));
+        if (pair % 2 != 0) work_seconds.push_back(once(work));
+        ratios.push_back(work_seconds.back() / yardstick_seconds.back());
+    }
+    const double ratio = median(ratios);
+    std::clog << "  " << name << ": " << std::fixed << std::setprecision(2) << median(work_seconds) * 1000
+              << " ms against " << median(yardstick_seconds) * 1000 << " ms, the pairs' median ratio "
+              << ratio << '\n';
+    return ratio;
 }
 
 void report(const std::string& name, double value) {

@@ -40,18 +40,22 @@ void w_repair_check_jsd_fukuan_hycz::confirm_receipt() {
     if (dw_1.current()["业务员"].text().is_empty()) return notice("请填写业务员!");
     if (!require_payment_method()) return;
 
+    // The register reads the card's money again once the receipt has answered what was received.
+    const auto answer_received = [this] { close_with_return(dw_1.current()["bcsk"].text()); };
     // Told stored at once or only later, the receipt offers the customer's card to print.
-    const auto after_stored = [this] {
+    const auto after_stored = [this, answer_received] {
         // The money is stored: whatever becomes of the printing, the receipt must not stay open for a second
         // 确定.
-        const common::ScopeExit answer{[this] { close_with_return(dw_1.current()["bcsk"].text()); }};
+        const common::ScopeExit answer{answer_received};
         confirm(saving_title, "存盘成功!是否立即打印?") ? print_card() : notice("保存成功!");
     };
     {
+        // Where it can never be known whether the money is stored, the register shows what the database
+        // holds all the same, and nothing is offered to print.
         const SavedByWindow saving{
             sqlca(), *this,
-            "充金额：卡 " + card().or_empty() + "，" + dw_1.current()["ysje"].text().or_empty(),
-            after_stored};
+            "充金额：卡 " + card().or_empty() + "，" + dw_1.current()["ysje"].text().or_empty(), after_stored,
+            answer_received};
         if (!post_money_recharge(sqlca(), *receipt_, host::gs_opername)) {
             report_failure();
             return close_with_return("");

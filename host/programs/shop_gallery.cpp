@@ -44,6 +44,25 @@ int write_gallery(const fs::path& folder) {
             "导出",
             "已导出到 " + (fs::path{"/home/operator/Documents/会员卡"} / "card_register_list.xls").string()},
         folder / "message_exported.png");
+    // What a start tells of a record of this machine: a long path of the records and a long save's name.
+    rt::save_png(
+        rt::MessageBox{
+            "存盘结果",
+            "本机记下的一次存盘已经损坏，无法向数据库服务器查问它是否存上：它已改名留在 " +
+                (fs::path{"/home/operator/.local/share/shop-desk/unsettled-saves/5f0c2d7e3b1a4c55"} /
+                 "4242-1870345.save.damaged")
+                    .string() +
+                "，以后不再提到它。\n\n请在店里查看 2026-12-30 18:00:00 前后的存盘「会员充值 "
+                "80012345 张建国 2160.50 元，赠送洗车 3 次」是否已经存上，再决定是否重新存盘。",
+            rt::Icon::exclamation},
+        folder / "message_record_put_aside.png");
+    rt::save_png(
+        rt::MessageBox{"存盘结果",
+                       "本机上次运行时（2026-12-30 18:00:00）的存盘「会员充值 80012345」是发往另一个数据库"
+                       "（host=shop-server.workshop.example port=5433 dbname=shop_restored_20261230）的，"
+                       "还没有查明是否存上。",
+                       rt::Icon::exclamation},
+        folder / "message_sent_elsewhere.png");
     // The save dialog of a query's export, over a folder that already holds two workbooks.
     for (const char* earlier : {"维修项目统计.xls", "会员卡.XLS"})
         std::ofstream{scratch / earlier} << "earlier";

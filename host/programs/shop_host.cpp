@@ -79,12 +79,14 @@ int run_desk(const CommandLine& line) {
     const NewShop contents = line.database && !line.demo ? NewShop::empty : NewShop::demo;
     const std::string operator_code = line.operator_code.value_or(settings().operator_code.str());
     std::vector<rt::EarlierSaveTold> earlier_saves;
+    // As the status bar names it.
+    std::string shop_name = database.string();
     try {
         if (line.server) {
             rt::sqlca().keep_save_records_in(save_records_folder());
             // So that the server's administrator can tell the desks apart.
-            open_server_shop(*line.server, line.demo ? NewShop::demo : NewShop::empty,
-                             "shop_host " + operator_code);
+            shop_name = open_server_shop(*line.server, line.demo ? NewShop::demo : NewShop::empty,
+                                         "shop_host " + operator_code);
             // Before anything is stored: what desks before this one on this machine left unsettled there.
             earlier_saves = rt::sqlca().take_up_earlier_saves();
         } else {
@@ -101,7 +103,7 @@ int run_desk(const CommandLine& line) {
     rt::Application application{"shop_host"};
     rt::set_fault_handler(show_fault);
     const auto waits_shown = rt::show_server_waits();
-    const Desk desk{line.server ? rt::shown_connection_string(*line.server) : database.string()};
+    const Desk desk{shop_name};
     // Over the main window, before the operator works.
     for (rt::EarlierSaveTold& told : earlier_saves)
         rt::post_work([told = std::move(told)] { tell_of_earlier_save(told); });

@@ -68,6 +68,14 @@ public:
     bool stored;
 };
 
+/// Ends a save that would store again what an earlier save, whose outcome could never be learnt, may have
+/// stored, once the operator has answered not to store it again: this save stored nothing, and the operator,
+/// who chose so, is told nothing more.
+class SaveNotRepeated : public Fault {
+public:
+    using Fault::Fault;
+};
+
 /// All that the run time asks of a database. Statements are in the server's dialect. Every function throws
 /// `DatabaseError` when it fails; a failed statement changes nothing.
 class Connection {

@@ -89,11 +89,16 @@ public:
     /// save's outcome is still being asked. Once it tells, the save's unit of work follows its outcome, as
     /// it would have at the commit, and the window that made a save that proves stored does what it does
     /// after a stored save; then they throw `OutcomeLearnt` once, which tells the outcome. Reads go on.
+    ///
+    /// Where the database proves unable ever to tell, the desk stops waiting: the window that made the save
+    /// reads again what the database holds (`SavedByWindow`), and the next save of that window, or of the
+    /// same name, first asks the operator whether to store it again; `SaveNotRepeated` where the answer is
+    /// no.
     [[nodiscard]] Result commit();
-    /// Why the last commit failed of itself, such as the server's refusal of it or this machine's record of
-    /// the save that could not be written: words that no statement has told, which a window adds to its
-    /// message of a failed save. Empty when the last transaction failed before its commit, or did not fail;
-    /// emptied as the next one begins.
+    /// Why the last transaction failed at its beginning or its commit, such as the server's refusal of
+    /// either or this machine's record of the save that could not be written: words that no statement has
+    /// told, which a window adds to its message of a failed save. Empty when the last transaction failed in
+    /// a statement, or did not fail; emptied as the next one begins.
     const Text& commit_failure() const { return commit_failure_; }
     void rollback();
     bool is_open() const { return open_; }
@@ -125,6 +130,7 @@ private:
     friend class UnitOfWork;
     friend class SavedByWindow;
     struct Unsettled;
+    struct Doubtful;
 
     Result execute_with(std::string_view sql, std::vector<Value> values);
     Connection& connection();
@@ -133,6 +139,9 @@ private:
     /// Asks after the unsettled save, if there is one, for a save, for a press in the window that holds it
     /// or at the desk's start; returns only when there is none.
     void settle(Asking asking);
+    /// Where the window that is saving, or the save by its name, is one whose outcome could never be learnt,
+    /// asks the operator whether to store it again: once, for yes; throws `SaveNotRepeated` for no.
+    void confirm_saving_again();
     /// The record of the save that is to be committed, kept until its outcome is known; none where the
     /// database always knows it.
     std::unique_ptr<KeptSave> record_save(const std::string& ticket);
@@ -153,6 +162,8 @@ private:
     /// Saves of desks before this one, taken up at its start, asked after in turn once `unsettled_` is
     /// settled.
     std::vector<std::shared_ptr<Unsettled>> earlier_;
+    /// Saves whose outcome could never be learnt, which the operator has not chosen to store again.
+    std::vector<std::shared_ptr<const Doubtful>> doubtful_;
     std::filesystem::path records_folder_;
     Text commit_failure_;
 };
@@ -160,7 +171,10 @@ private:
 /// Names the saves made in its scope by a window, which the operator recognises should the outcome of one
 /// prove unknown: `what` says which save it is, such as the window's title and what it stores;
 /// `after_stored` is what the window does after a save told stored beyond what its unit of work's
-/// `on_commit` steps do (it closes, disables its button, or reads again what the database made of it).
+/// `on_commit` steps do (it closes, disables its button, or reads again what the database made of it);
+/// `read_again` what it does to show what the database holds after a save whose outcome can never be learnt,
+/// which may be stored or not: as after a stored save, it closes or reads again, but offers nothing of the
+/// save, such as a receipt to print.
 ///
 /// Should the outcome of such a save prove unknown, the window keeps what it showed at the press and takes
 /// no input until the desk learns the outcome (`Window::hold_until_outcome`): so what the operator sees is
@@ -168,14 +182,19 @@ private:
 /// stored, the unit of work's `on_commit` steps run and then `after_stored`, the window taking input again
 /// but its grids' clock standing at the save's moment until `after_stored` is done, so that what it offers
 /// to print shows what was stored; once it learns that it was
-/// not, the `on_rollback` steps put the window back as before the press. Both only if the window is still
-/// open, the steps being the window's (`Follows::window`): they name its grids and rows. Those that keep
-/// the desk's own state (`Follows::desk`) run on the outcome all the same. A save that names no window is
-/// put back at once, as before, but for the desk's own steps, which wait for the outcome.
+/// not, the `on_rollback` steps put the window back as before the press. Once it learns that it can never
+/// know, the `on_rollback` steps put the window back, since none of its grids' rows is surely stored, and
+/// then `read_again` shows what the database holds; a later save of the window, or of the same `what`,
+/// asks the operator first whether to store it again, with no as the answer that Enter gives. All that only
+/// if the window is still open, the steps being the window's (`Follows::window`): they name its grids and
+/// rows. Those that keep the desk's own state (`Follows::desk`) run on the outcome all the same, as for a
+/// save not stored where it is not known. A save that names no window is put back at once, as before, but
+/// for the desk's own steps, which wait for the outcome.
 class SavedByWindow {
 public:
     /// Made with the windows, which the transaction knows only by what this keeps of one.
-    SavedByWindow(Transaction& transaction, Window& window, Text what, std::function<void()> after_stored);
+    SavedByWindow(Transaction& transaction, Window& window, Text what, std::function<void()> after_stored,
+                  std::function<void()> read_again = {});
     SavedByWindow(const SavedByWindow&) = delete;
     SavedByWindow& operator=(const SavedByWindow&) = delete;
     ~SavedByWindow();
@@ -191,8 +210,12 @@ private:
     std::function<void(std::function<void()> ask)> hold_;
     std::function<void()> release_;
     std::function<void()> let_clock_run_;
+    /// Asks the operator the question, over the window, with no as the answer that Enter gives; true for
+    /// yes.
+    std::function<bool(const Text& question)> confirm_;
     Text what_;
     std::function<void()> after_stored_;
+    std::function<void()> read_again_;
 };
 
 /// The host's one connection, which all grids and statements share.
@@ -207,7 +230,9 @@ Transaction& sqlca();
 /// whatever waits for the operator fails it first, so that no other desk is kept waiting.
 class UnitOfWork {
 public:
-    /// Throws `UnknownOutcome` or `OutcomeLearnt` while the transaction holds an unsettled save.
+    /// Throws `UnknownOutcome` or `OutcomeLearnt` while the transaction holds an unsettled save, and
+    /// `SaveNotRepeated` where the operator chooses not to store again a save whose outcome could never be
+    /// learnt.
     explicit UnitOfWork(Transaction& transaction);
     UnitOfWork(const UnitOfWork&) = delete;
     UnitOfWork& operator=(const UnitOfWork&) = delete;

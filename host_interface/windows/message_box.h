@@ -34,7 +34,11 @@ inline bool confirm(const Text& title, const Text& text, Answer preferred = Answ
 /// A window's own words for a failed save, followed on a line of their own by the reason, such as a failed
 /// commit's (`Transaction::commit_failure`), where there is one.
 inline Text with_reason(const Text& words, const Text& reason) {
-    return reason.is_empty() ? words : words + "\n" + reason;
+    // The database's words of a wait or a refusal begin on a line of their own already, for the windows that
+    // put them straight after their own.
+    std::string_view own_line = reason.str();
+    while (own_line.starts_with('\n')) own_line.remove_prefix(1);
+    return own_line.empty() ? words : words + "\n" + Text{own_line};
 }
 
 void beep(int times = 1);

@@ -82,11 +82,20 @@ std::string file_in_the_way_text(int error_number, const fs::path& where) {
     return file.empty() ? "" : "本该是文件夹的地方有一个文件（" + file.string() + "），请把它移到别处";
 }
 
+/// Why `where`, a folder or a file in one, refused to be written, in words for the operator.
+std::string refusal_text(int error_number, const fs::path& where) {
+    std::error_code error;
+    if ((error_number == EACCES || error_number == EPERM) && !fs::is_directory(where, error))
+        return "没有写入此文件的权限";
+    return write_failure_text(error_number);
+}
+
 DatabaseError cannot_record(int error_number, const fs::path& where) {
     const std::string in_the_way = file_in_the_way_text(error_number, where);
     return DatabaseError("本机没能记下这次存盘，所以什么也没有存：" +
-                         (in_the_way.empty() ? write_failure_text(error_number) + "（" + where.string() + "）"
-                                             : in_the_way + "。"));
+                         (in_the_way.empty()
+                              ? refusal_text(error_number, where) + "（" + where.string() + "）"
+                              : in_the_way + "。"));
 }
 
 DatabaseError cannot_read(int error_number, const fs::path& where) {
@@ -123,15 +132,21 @@ int make_folder(const fs::path& folder, fs::path& refusing) {
 class FolderLock {
 public:
     explicit FolderLock(const fs::path& folder)
-        : descriptor_(::open((folder / lock_file).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+        : descriptor_(::open((folder / lock_file).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)),
+          refusing_(folder) {
         if (descriptor_ < 0) {
             error_ = errno;
+            // A lock file that is there but cannot be opened for writing, such as one that another user's
+            // desk made, refused; where there is none, the folder refused to have it made.
+            struct stat status {};
+            if (::lstat((folder / lock_file).c_str(), &status) == 0) refusing_ = folder / lock_file;
             return;
         }
         const auto deadline = std::chrono::steady_clock::now() + folder_patience;
         while (::flock(descriptor_, LOCK_EX | LOCK_NB) != 0) {
             if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
                 error_ = errno == EWOULDBLOCK ? EBUSY : errno;
+                refusing_ = folder / lock_file;
                 return;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds{20});
@@ -145,10 +160,13 @@ public:
 
     /// 0 once it holds the folder.
     int error() const { return error_; }
+    /// What refused the lock, where `error` is not 0: the folder, or the lock file in it.
+    const fs::path& refusing() const { return refusing_; }
 
 private:
     int descriptor_;
     int error_ = 0;
+    fs::path refusing_;
 };
 
 /// The whole of an open file; false with errno set when it cannot be read.
@@ -262,7 +280,7 @@ std::unique_ptr<KeptSave> SaveRecords::write(const SaveNote& note) const {
     fs::path refusing;
     if (const int failed = make_folder(folder_, refusing); failed != 0) throw cannot_record(failed, refusing);
     const FolderLock held{folder_};
-    if (held.error() != 0) throw cannot_record(held.error(), folder_);
+    if (held.error() != 0) throw cannot_record(held.error(), held.refusing());
 
     const fs::path file = folder_ / file_name(note.ticket);
     // The file is never made where this fails: the folder it was to be made in is what refused.
@@ -344,7 +362,7 @@ LeftOver SaveRecords::take_left_over(const std::function<bool(const std::string&
         return left;
     }
     const FolderLock held{folder_};
-    if (held.error() != 0) throw cannot_read(held.error(), folder_);
+    if (held.error() != 0) throw cannot_read(held.error(), held.refusing());
     for (const fs::path& file : record_files(folder_)) {
         std::string record;
         const int descriptor = open_record(file, record);
@@ -386,7 +404,7 @@ std::vector<DamagedRecord> put_aside_earlier_versions(
     std::ranges::sort(shops);
     for (const fs::path& shop : shops) {
         const FolderLock held{shop};
-        if (held.error() != 0) throw cannot_read(held.error(), shop);
+        if (held.error() != 0) throw cannot_read(held.error(), held.refusing());
         for (const fs::path& file : record_files(shop)) {
             std::string record;
             // What is no record at all is told by the desks of the shop whose folder it is in.

@@ -82,6 +82,8 @@ Value read_cell(std::string_view written, sql::Type type) {
 /// and the statement's own.
 constexpr std::string_view lock_not_available = "55P03";
 constexpr std::string_view query_canceled = "57014";
+/// The server's code of a write refused by a standby or a read-only session.
+constexpr std::string_view read_only_transaction = "25006";
 
 /// A bound as the operator is told it, in seconds.
 std::string shown_seconds(std::chrono::milliseconds bound) {
@@ -89,9 +91,9 @@ std::string shown_seconds(std::chrono::milliseconds bound) {
     return std::to_string(tenths / 10) + (tenths % 10 ? "." + std::to_string(tenths % 10) : "");
 }
 
-/// The error of a wait of the desk's own that ran out, as a window shows it after words of its own, such as
-/// "数据保存失败": which wait it was on a line of its own, and the server's words, where there are any, on
-/// the next.
+/// The error of a wait of the desk's own that ran out, or of a refusal that the desk tells in its own words,
+/// as a window shows it after words of its own, such as "数据保存失败": which wait or refusal it was on a
+/// line of its own, and the server's words, where there are any, on the next.
 DatabaseError wait_ran_out(const std::string& which, const std::string& server_words = "") {
     return DatabaseError("\n" + which + (server_words.empty() ? "" : "\n" + server_words));
 }
@@ -575,6 +577,13 @@ private:
                                      " 秒）内完成这一步，请稍后再试。",
                                  said)
                         .what();
+        } else if (state == read_only_transaction) {
+            // Found by a save whose connection moved to another server, such as after a failover.
+            error = wait_ran_out(
+                        std::string{"连上的数据库服务器是备用服务器，或者只许读取，什么也不能存在上面。"} +
+                            primary_needed,
+                        said)
+                        .what();
         } else if (state == lock_not_available) {
             error = wait_ran_out("所需的数据正被另一台电脑或另一个程序占用，等了 " +
                                      shown_seconds(patience_) + " 秒仍未放开，请稍后再试。",
@@ -907,7 +916,11 @@ private:
     Contents look() {
         const ResultHandle result = command(contents_question);
         const auto field = [&](int column) { return std::string{PQgetvalue(result.get(), 0, column)}; };
-        Contents found{.supported = field(0) == "t", .holds_tables = field(2) == "t", .foreign = field(3)};
+        Contents found{.supported = field(0) == "t",
+                       .holds_tables = field(2) == "t",
+                       .foreign = field(3),
+                       .in_recovery = field(4) == "t",
+                       .read_only = field(5) == "t"};
         std::tie(found.support, found.schema) = versions_of(field(1));
         return found;
     }

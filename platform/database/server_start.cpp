@@ -49,7 +49,10 @@ const std::string contents_question =
     "where c.relkind in ('r', 'p', 'v', 'm', 'f') and c.relname not in (" +
     support_table_list() +
     ")), "
-    "coalesce((select string_agg(name, ', ') from foreign_objects), '')";
+    "coalesce((select string_agg(name, ', ') from foreign_objects), ''), "
+    "pg_is_in_recovery(), current_setting('transaction_read_only') = 'on'";
+
+const char* const primary_needed = "各台电脑都要连接商店的主服务器，请检查本机的连接串。";
 
 std::string mark(int support, int schema) {
     return "shop support " + std::to_string(support) + (schema ? " schema " + std::to_string(schema) : "");
@@ -67,6 +70,17 @@ std::string shown_version(int support, const ServerSchema* schema, int tables) {
 }
 
 bool needs_preparing(const Contents& found, const ServerSchema* schema) {
+    // Whatever the shop lacks, nothing can be written there, not even what a start writes of itself.
+    if (found.in_recovery) {
+        throw DatabaseError(std::string{"连上的数据库服务器是备用服务器（它跟着主服务器恢复数据，只能读取），"
+                                        "本程序不能在上面存盘。"} +
+                            primary_needed);
+    }
+    if (found.read_only) {
+        throw DatabaseError(
+            std::string{"连上的数据库服务器只许读取（它的会话都是只读的），本程序不能在上面存盘。"} +
+            primary_needed);
+    }
     if (found.support > server_support_version || (schema && found.schema > schema->version)) {
         throw DatabaseError("数据库已由较新版本（" + shown_version(found.support, schema, found.schema) +
                             "）的程序升级，本程序的版本是 " +

@@ -53,6 +53,7 @@ struct Transaction::Unsettled {
     std::function<void()> release_window;
     std::function<void()> let_clock_run;
     std::function<void()> after_stored;
+    std::function<void()> read_again;
     /// What the database asks the outcome after by.
     std::string ticket;
     /// The steps of the save's unit of work, waiting for its outcome.
@@ -62,6 +63,8 @@ struct Transaction::Unsettled {
     std::unique_ptr<KeptSave> record;
     /// For a save of a desk before this one: when that desk sent it. Empty for this desk's own.
     std::string earlier_when;
+    /// For this desk's own: when it was sent, as this machine's clock had it.
+    std::string sent_at;
 
     /// The save as the operator is told of it.
     std::string called() const {
@@ -76,9 +79,15 @@ struct Transaction::Unsettled {
     /// Whether a window holds the save, and is still open.
     bool window_open() const { return release_window && !window_life.expired(); }
 
+    enum class Outcome { stored, not_stored, never_known };
+
     /// Does what the outcome calls for, as the commit would have, and lets the window go. What fails on
     /// the way is told after the outcome, never in its place.
-    std::string follow(bool stored) const {
+    std::string follow(bool stored) const { return follow(stored ? Outcome::stored : Outcome::not_stored); }
+    /// For an outcome that can never be known, none of the window's rows is surely stored: it is put back
+    /// as before the press, and then shows what the database holds, which may hold the save.
+    std::string follow(Outcome outcome) const {
+        const bool stored = outcome == Outcome::stored;
         std::string trouble;
         const auto step = [&](const std::function<void()>& action) {
             if (!trouble.empty()) return;
@@ -104,8 +113,23 @@ struct Transaction::Unsettled {
         // Its grids show the moment that the save took, as stored, to what follows it, such as the offer to
         // print it; they read the clock again only after that.
         if (stored && after_stored) step(after_stored);
+        if (outcome == Outcome::never_known && read_again) step(read_again);
         if (window_open()) let_clock_run();
         return trouble;
+    }
+};
+
+/// A save whose outcome could never be learnt, as the next save that may store it again knows it.
+struct Transaction::Doubtful {
+    std::string what;
+    std::weak_ptr<void> window_life;
+    /// When it was sent, as this machine's clock had it; empty where that is not known.
+    std::string when;
+
+    bool is_made_again_by(const SavedByWindow& saving) const {
+        const bool same_window = !window_life.expired() && !window_life.owner_before(saving.window_life_) &&
+                                 !saving.window_life_.owner_before(window_life);
+        return same_window || (!what.empty() && what == saving.what_.or_empty().str());
     }
 };
 
@@ -133,7 +157,15 @@ void Transaction::begin() {
     if (!open_) {
         commit_failure_ = {};
         settle(Asking::for_a_save);
-        connection().begin();
+        // A unit of work has asked before it began.
+        if (!work_) confirm_saving_again();
+        try {
+            connection().begin();
+        } catch (const DatabaseError& error) {
+            // Such as a server that takes no writes: no statement of the save has told it.
+            commit_failure_ = error.what();
+            throw;
+        }
     }
     open_ = true;
 }
@@ -211,11 +243,16 @@ void Transaction::settle(Asking asking) {
         throw UnknownOutcome(save + "的结果还在向数据库服务器查问。" + until_then + "\n\n" +
                              still_unknown.what());
     } catch (const std::exception& cannot_tell) {
-        // No later asking would tell more: the desk stops waiting, and the window shows what it did before
-        // the save, which the operator compares with what the database holds.
+        // No later asking would tell more: the desk stops waiting, and the window shows what the database
+        // holds, which the operator compares with what the save was to store. Storing it again asks first.
         const auto given_up = std::exchange(unsettled_, nullptr);
+        if (given_up->window_open() || !given_up->what.is_empty()) {
+            doubtful_.push_back(std::make_shared<const Doubtful>(
+                given_up->what.or_empty().str(), given_up->window_life,
+                given_up->record ? given_up->record->note().when : given_up->sent_at));
+        }
         given_up->forget_record();
-        const std::string trouble = given_up->follow(false);
+        const std::string trouble = given_up->follow(Unsettled::Outcome::never_known);
         throw UnknownOutcome(save + "的结果无法向数据库服务器查明，本机不再等它：\n" + cannot_tell.what() +
                              "\n\n请先查看数据库里是否已经有这次存盘的内容，再决定是否重新存盘。" + trouble);
     }
@@ -229,6 +266,21 @@ void Transaction::settle(Asking asking) {
         (stored ? save + "已经存上了。" + this_time : save + "没有存上。" + this_time + "请重新存盘。") +
             trouble,
         stored);
+}
+
+void Transaction::confirm_saving_again() {
+    if (!saving_window_) return;
+    const auto doubtful = std::ranges::find_if(
+        doubtful_, [this](const auto& save) { return save->is_made_again_by(*saving_window_); });
+    if (doubtful == doubtful_.end()) return;
+    const Doubtful& save = **doubtful;
+    const std::string when = save.when.empty() ? "" : "（" + save.when + "）";
+    const std::string question =
+        "存盘" + named(Text{save.what}) + when +
+        "无法知道是否已经存上：它可能已经存上了，再存一次就可能存了两次。\n\n"
+        "请先查看数据库里是否已经有这次存盘的内容，确实没有时再存。\n\n仍要再存一次吗？";
+    if (!saving_window_->confirm_(question)) throw SaveNotRepeated("the operator chose not to save again");
+    doubtful_.erase(doubtful);
 }
 
 std::unique_ptr<KeptSave> Transaction::record_save(const std::string& ticket) {
@@ -251,12 +303,14 @@ std::string Transaction::keep_unsettled(const UnknownOutcome& unknown, std::stri
     unsettled_ = std::make_shared<Unsettled>();
     unsettled_->ticket = std::move(ticket);
     unsettled_->record = std::move(record);
+    unsettled_->sent_at = clock_now();
     if (!saving_window_) return unknown.what();
     unsettled_->what = saving_window_->what_;
     unsettled_->window_life = saving_window_->window_life_;
     unsettled_->release_window = saving_window_->release_;
     unsettled_->let_clock_run = saving_window_->let_clock_run_;
     unsettled_->after_stored = saving_window_->after_stored_;
+    unsettled_->read_again = saving_window_->read_again_;
     if (unsettled_->window_open()) saving_window_->hold_([this] { ask_after_unsettled_save(); });
     return "存盘" + named(saving_window_->what_) + "：" + unknown.what() +
            "\n\n查明之前，这个窗口保持存盘时的样子，不能修改。";
@@ -363,6 +417,7 @@ void Transaction::fail_work(const Text& reason) {
 UnitOfWork::UnitOfWork(Transaction& transaction) : transaction_(transaction) {
     if (transaction.work_) throw Fault("a unit of work inside another");
     transaction.settle(Transaction::Asking::for_a_save);
+    transaction.confirm_saving_again();
     transaction.work_ = this;
     try {
         transaction.begin();

@@ -53,6 +53,9 @@ bool run_guarded(const std::function<void()>& script) {
     try {
         script();
         return true;
+    } catch (const SaveNotRepeated&) {
+        // The operator chose to store nothing; the script ends with nothing to tell.
+        return false;
     } catch (const DatabaseError& error) {
         if (database_error_handler) {
             database_error_handler(error.what());

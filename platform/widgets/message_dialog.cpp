@@ -8,58 +8,18 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/widgets/text_lines.h"
 #include "platform/widgets/theme.h"
 
 namespace rt {
 namespace {
 
-constexpr QChar zero_width_space{0x200B};
-/// A run without a place to break is cut into pieces of at most this many characters.
-constexpr int longest_unbroken_run = 24;
 /// Wider lines are hard to read; about thirty Chinese characters.
 constexpr int readable_characters = 30;
 /// Narrower, and a short message would cut its own title.
 constexpr int narrowest_text = 180;
 
-bool is_separator(QChar c) {
-    return c == '/' || c == '\\' || c == '_' || c == '-' || c == '.' || c == ':' || c == ',' || c == ';';
-}
-
-/// Lays the text out as the label does and gives the widest line.
-qreal widest_wrapped_line(const QString& text, const QFont& font, int width) {
-    qreal widest = 0;
-    for (const QString& paragraph : text.split('\n')) {
-        QTextLayout layout{paragraph, font};
-        QTextOption option;
-        option.setWrapMode(QTextOption::WordWrap);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            widest = std::max(widest, line.naturalTextWidth());
-        }
-        layout.endLayout();
-    }
-    return widest;
-}
-
 }  // namespace
-
-QString with_breaks(const QString& text) {
-    QString broken;
-    broken.reserve(text.size() + text.size() / 8);
-    int run = 0;
-    for (const QChar c : text) {
-        broken += c;
-        const bool breaks_by_itself = c.isSpace() || c.unicode() >= 0x2E80;  // blanks, and Chinese
-        run = breaks_by_itself ? 0 : run + 1;
-        if (!breaks_by_itself && (is_separator(c) || run >= longest_unbroken_run)) {
-            broken += zero_width_space;
-            run = 0;
-        }
-    }
-    return broken;
-}
 
 MessageDialog::MessageDialog(QWidget* parent, const MessageBox& message, const QIcon& icon,
                              std::vector<Button> buttons)
@@ -71,19 +31,20 @@ MessageDialog::MessageDialog(QWidget* parent, const MessageBox& message, const Q
     picture->setPixmap(icon.pixmap(32));
     picture->setAlignment(Qt::AlignTop);
 
+    const QString text = QString::fromStdString(message.text.or_empty().str());
     text_ = new QLabel;
     text_->setTextFormat(Qt::PlainText);  // messages quote what was typed
-    text_->setText(with_breaks(QString::fromStdString(message.text.or_empty().str())));
-    text_->setWordWrap(true);
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     const QFontMetrics metrics{font()};
     int natural = 0;
-    for (const QString& line : text_->text().split('\n'))
-        natural = std::max(natural, metrics.horizontalAdvance(line));
+    for (const QString& line : text.split('\n')) natural = std::max(natural, metrics.horizontalAdvance(line));
     const int readable = readable_characters * metrics.horizontalAdvance(QChar{0x4E2D});
     const int width = std::clamp(natural + 2, narrowest_text, std::max(narrowest_text, readable));
+    // Broken here rather than by the label, which would break inside a word or a number.
+    text_->setText(wrapped_lines(text, metrics, width - 2));
     text_->setFixedWidth(width);
-    text_->setMinimumHeight(text_->heightForWidth(width));
+    text_->setMinimumHeight(text_->sizeHint().height());
+    shown_ = text;
 
     auto* row = new QHBoxLayout;
     row->setSpacing(16);
@@ -117,14 +78,30 @@ MessageDialog::MessageDialog(QWidget* parent, const MessageBox& message, const Q
     whole->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-bool MessageDialog::shows_whole_text() const {
-    const int width = text_->width();
-    return text_->heightForWidth(width) <= text_->height() &&
-           widest_wrapped_line(text_->text(), text_->font(), width) <= width;
+QStringList MessageDialog::shown_lines() const {
+    QStringList lines;
+    QTextOption option;
+    option.setWrapMode(text_->wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+    for (const QString& paragraph : text_->text().split('\n')) {
+        QTextLayout layout{paragraph, text_->font()};
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(text_->contentsRect().width());
+            lines << paragraph.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+    }
+    return lines;
 }
 
-QString MessageDialog::shown_text() const {
-    return text_->text().remove(zero_width_space);
+bool MessageDialog::shows_whole_text() const {
+    const QFontMetrics metrics{text_->font()};
+    const QStringList lines = shown_lines();
+    return text_->sizeHint().height() <= text_->height() &&
+           std::ranges::all_of(lines, [&](const QString& line) {
+               return metrics.horizontalAdvance(line.trimmed()) <= text_->contentsRect().width();
+           });
 }
 
 }  // namespace rt

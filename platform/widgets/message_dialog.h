@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "host_interface/windows/message_box.h"
@@ -12,8 +13,8 @@ class QLabel;
 namespace rt {
 
 /// The box in which a message shows: its icon, its whole text and its buttons. A long line wraps at a
-/// readable width, also inside a file's path or a run of Chinese, and the box grows to fit its text, so
-/// nothing is cut.
+/// readable width between phrases, a path after its separators (`wrapped_lines`), and the box grows to fit
+/// its text, so nothing is cut.
 class MessageDialog : public QDialog {
 public:
     struct Button {
@@ -29,14 +30,15 @@ public:
     Answer answer() const { return answer_; }
     /// Whether every line of the text shows whole at the box's present size.
     bool shows_whole_text() const;
-    QString shown_text() const;
+    /// Each line of the text as the box shows it.
+    QStringList shown_lines() const;
+    /// The text as the message gave it, without the breaks of its lines.
+    const QString& shown_text() const { return shown_; }
 
 private:
     QLabel* text_ = nullptr;
+    QString shown_;
     Answer answer_;
 };
-
-/// The text with a place to break after each separator of a long run without blanks, such as a path.
-QString with_breaks(const QString& text);
 
 }  // namespace rt

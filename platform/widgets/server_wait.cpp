@@ -11,8 +11,8 @@
 #include "host_interface/database/long_wait.h"
 #include "platform/objects/scheduler.h"
 #include "platform/widgets/desktop.h"
-#include "platform/widgets/message_dialog.h"
 #include "platform/widgets/peer.h"
+#include "platform/widgets/text_lines.h"
 #include "platform/widgets/theme.h"
 
 namespace rt {
@@ -22,6 +22,7 @@ using Clock = std::chrono::steady_clock;
 
 /// Wide enough for the longest line of its own, and for a save's name on two lines.
 constexpr int panel_width = 440;
+constexpr int panel_margin = 20;
 
 bool waiting_now = false;
 
@@ -35,7 +36,7 @@ public:
         setFrameShape(QFrame::Box);
         setAutoFillBackground(true);
         auto* lines = new QVBoxLayout{this};
-        lines->setContentsMargins(20, 16, 20, 16);
+        lines->setContentsMargins(panel_margin, 16, panel_margin, 16);
         lines->setSpacing(8);
         for (QLabel* line : {&heading_, &what_, &left_, &advice_}) {
             line->setParent(this);
@@ -50,7 +51,9 @@ public:
     }
 
     void show_wait(const std::string& what, Clock::time_point until) {
-        what_.setText(with_breaks(to_qt(what)));
+        // Broken here rather than by the label, which would break inside a word or a number.
+        what_.setText(wrapped_lines(to_qt(what), QFontMetrics{what_.font()},
+                                    panel_width - 2 * (panel_margin + frameWidth()) - 2));
         what_.setVisible(!what.empty());
         if (until == Clock::time_point::max()) {
             left_.hide();

@@ -8,6 +8,7 @@
 
 #include "host_interface/database/transaction.h"
 #include "host_interface/objects/registry.h"
+#include "host_interface/windows/message_box.h"
 #include "host_interface/windows/user_object.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/desktop.h"
@@ -172,7 +173,7 @@ bool Window::is_held() const {
 
 // Here rather than with the transaction, which knows no windows: it is given the window's hold as calls.
 SavedByWindow::SavedByWindow(Transaction& transaction, Window& window, Text what,
-                             std::function<void()> after_stored)
+                             std::function<void()> after_stored, std::function<void()> read_again)
     : transaction_(transaction),
       outer_(std::exchange(transaction.saving_window_, this)),
       window_life_(window.life()),
@@ -183,8 +184,12 @@ SavedByWindow::SavedByWindow(Transaction& transaction, Window& window, Text what
       }),
       release_([&window] { window.release_hold(); }),
       let_clock_run_([&window] { window.let_clock_run(); }),
+      confirm_([](const Text& question) {
+          return show({"存盘结果不明", question, Icon::question, Buttons::yes_no, Answer::no}) == Answer::yes;
+      }),
       what_(std::move(what)),
-      after_stored_(std::move(after_stored)) {}
+      after_stored_(std::move(after_stored)),
+      read_again_(std::move(read_again)) {}
 
 void Window::set_menu(Menu menu) {
     WindowPeer::of(*this).set_menu(menu);
@@ -319,9 +324,10 @@ bool close_for_operator(Window& window) {
     // A held window has nothing that it could save, so it asks nothing.
     if (!window.is_held()) {
         // A save that it made on the way out and that stored nothing, refused while an earlier save's
-        // outcome is asked after or failed by the database, keeps it open with what was typed: the
-        // operator, told why, may close again and choose not to save. After any other fault it closes all
-        // the same, or the operator could never be rid of a window whose script is at fault.
+        // outcome is asked after, not made again at the operator's word or failed by the database, keeps it
+        // open with what was typed: the operator, told why, may close again and choose not to save. After any
+        // other fault it closes all the same, or the operator could never be rid of a window whose script is
+        // at fault.
         bool save_failed = false;
         run_event(window, [&] {
             try {
@@ -330,6 +336,9 @@ bool close_for_operator(Window& window) {
                 save_failed = true;
                 throw;
             } catch (const OutcomeLearnt&) {
+                save_failed = true;
+                throw;
+            } catch (const SaveNotRepeated&) {
                 save_failed = true;
                 throw;
             } catch (const DatabaseError&) {

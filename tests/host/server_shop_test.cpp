@@ -3,12 +3,15 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
 #include <thread>
 
 #include "host/shop.h"
 #include "host_interface/database/transaction.h"
 #include "host_interface/host/globals.h"
 #include "platform/database/server_database.h"
+#include "tests/support/environment.h"
+#include "tests/support/server_relay.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_server.h"
 
@@ -37,6 +40,52 @@ protected:
 
     support::TemporaryFolder folder;
 };
+
+TEST(ServerShopName, IsTheDatabasesNameAndItsServer) {
+    const struct {
+        const char* address;
+        const char* shown;
+    } cases[] = {
+        {"host=shop-server port=5432 dbname=shop", "shop（shop-server:5432）"},
+        {"host=127.0.0.1 port=5433 dbname=shop_restored", "shop_restored（127.0.0.1:5433）"},
+        {"host=::1 port=5432 dbname=shop", "shop（[::1]:5432）"},
+        {"host=/var/run/postgresql port=5432 dbname=汽修店", "汽修店（本机，端口 5432）"},
+    };
+    for (const auto& [address, shown] : cases) EXPECT_EQ(server_shop_name(address), shown) << address;
+}
+
+/// The desk's status bar names the shop by the database that the desk is on, never by the words that led it
+/// there, such as a service's name.
+TEST_F(ServerShop, IsNamedByItsDatabaseAndServerHoweverTheConnectionNamedIt) {
+    const std::filesystem::path file = folder / "named.db";
+    const std::string direct = support::new_test_server_database(file);
+    const std::string database = support::on_test_server_run(file, "select current_database()");
+    const support::ServerRelay relay{support::test_server_socket()};
+    const std::string by_address = relay.through(direct);
+    const std::size_t port_at = by_address.rfind(" port=") + 6;
+    const std::string port = by_address.substr(port_at, by_address.find(' ', port_at) - port_at);
+    const std::filesystem::path services = folder / "services.conf";
+    std::ofstream{services} << "[shop]\nhost=localhost\nport=" << port << "\ndbname=" << database << "\n";
+    const support::VariableFor service_file{"PGSERVICEFILE", services.c_str()};
+    const struct {
+        const char* how;
+        std::string connection;
+        std::string shown;
+    } cases[] = {
+        {"by a service",
+         "service=shop user=" + support::on_test_server_run(file, "select current_user") +
+             " sslmode=disable gssencmode=disable",
+         database + "（localhost:" + port + "）"},
+        {"by an address", by_address, database + "（127.0.0.1:" + port + "）"},
+    };
+    for (const auto& [how, connection, shown] : cases) {
+        SCOPED_TRACE(how);
+        std::string named;
+        ASSERT_NO_THROW(named = open_server_shop(connection, NewShop::empty));
+        EXPECT_EQ(named, shown);
+        rt::sqlca().connect(nullptr);
+    }
+}
 
 TEST_F(ServerShop, DesksStartedAtOnceOnAnEmptyDatabaseAllComeUpOnOneShop) {
     const std::filesystem::path alone = folder / "alone.db";

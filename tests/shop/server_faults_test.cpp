@@ -406,6 +406,72 @@ TEST_F(RechargeOfUnknownOutcome, ProvedNotStoredItIsToldOnceAndTheDialogSavesAsU
     EXPECT_EQ(snapshot(), success) << "stored once, by the save after the desk was told";
 }
 
+/// The recharge of `LostCommitAnswer` on a server of the program's own, whose clock a desk's start sees far
+/// ahead after the answer was lost: that start deletes every save's mark, and the recharge's outcome can
+/// never be learnt, though the recharge is stored.
+class RechargeNeverKnown : public support::OwnTestServerOnAShiftedClock, public LostCommitAnswer {
+protected:
+    /// The card's balance and the number of its recharge records.
+    std::string card() {
+        return row(
+            "select kyye, (select count(*) from hykczjlb where hykb_kh = '8001') from hykb "
+            "where hykb_kh = '8001'");
+    }
+
+    void enter_receipt() {
+        grid("dw_1").choose("业务员", salesman);
+        grid("dw_1").fill("ysje", "100");
+        grid("dw_1").type("bcsk", "60");
+    }
+};
+
+TEST_F(RechargeNeverKnown, TheRegisterShowsTheStoredBalanceAndAnotherConfirmAsksFirstWithNoTheDefault) {
+    constexpr const char* receipt = "w_repair_check_jsd_fukuan_hycz";
+    go_through_relay();
+    ASSERT_EQ(card(), "300|0");
+    work_on({saves[0].name, saves[0].window, {}, saves[0].prepare, {}}, [&] {
+        expect_dialog(receipt, [&] {
+            enter_receipt();
+            relay->lose_next_commit(support::ServerRelay::CommitLoss::answer_dropped_and_cut,
+                                    support::ServerRelay::for_ever);
+            expect_fault(outcome_unknown);
+            click("确定");
+            support::set_own_test_server_clock_ahead(save_marks_kept + std::chrono::days{30});
+            (void)open_server_database(support::test_server_database(database_file()));
+            support::set_own_test_server_clock_ahead(std::chrono::seconds{0});
+            relay->stop_refusing();
+            expect_fault("无法向数据库服务器查明");
+            click("确定");
+            // As the receipt stood before the press, it would take another 确定 at once.
+            if (is_open(receipt)) close_window();
+        });
+        press_tool("充金额");
+        const std::string stored = card();
+        ASSERT_EQ(stored, "400|1") << "the recharge is stored, though the desk cannot learn it";
+        EXPECT_EQ(grid("dw_1").shown("kyye"), "400.00") << "the register shows the balance that is stored";
+        EXPECT_TRUE(std::ranges::none_of(messages(), announces_success)) << "nothing offered to print";
+
+        // The same recharge again: 否 stores nothing, and leaves the receipt as typed; 是 stores it.
+        const std::string question = "无法知道是否已经存上：它可能已经存上了，再存一次就可能存了两次。";
+        expect_dialog(receipt, [&] {
+            enter_receipt();
+            expect_question_containing(question, Answer::no);
+            click("确定");
+            EXPECT_EQ(messages().back().preferred, Answer::no) << "Enter answers 否";
+            EXPECT_THAT(messages().back().text.str(),
+                        testing::StartsWith("存盘「充金额：卡 8001，100.00」（"));
+            EXPECT_EQ(card(), stored) << "the card moved once";
+            EXPECT_EQ(grid("dw_1").shown("ysje"), "100.00");
+            expect_question_containing(question, Answer::yes);
+            expect_question("存盘成功!是否立即打印?", Answer::no);
+            expect_message("保存成功!");
+            click("确定");
+        });
+        press_tool("充金额");
+    });
+    EXPECT_EQ(card(), "500|2") << "stored again once the operator said so";
+}
+
 /// A key to whatever has the focus in the window in front.
 void type_a_key(Operator& me) {
     me.type_keys("4");
@@ -747,6 +813,43 @@ TEST_F(HeldByAnotherProgram, AStatementPaidByTheCardThatItHoldsSaysInTheShopsWor
     for (const char* statement_words : {"ERROR", "LINE", "CONTEXT", "hykb", "SELECT", "UPDATE"})
         EXPECT_THAT(text, testing::Not(testing::HasSubstr(statement_words)));
     EXPECT_EQ(snapshot(), before);
+}
+
+/// The shop of `BusyShop` on a server of the test's own, whose desk reaches it through a relay, beside a
+/// standby of it.
+class LedToAStandby : public support::OwnTestServer, public BusyShop {
+protected:
+    void SetUp() override {
+        if (!support::on_test_server()) GTEST_SKIP() << "for the server alone (SHOP_TEST_DATABASE=server)";
+        relay.emplace(support::test_server_socket());
+        connect_application(
+            open_server_database(relay->through(support::test_server_database(database_file()))));
+        standby.emplace();
+    }
+
+    std::optional<support::ServerRelay> relay;
+    std::optional<support::TestStandby> standby;
+};
+
+// A failover right before 确定: the desk's session ends, and its next connection reaches the standby.
+TEST_F(LedToAStandby, ARechargeTellsThatTheServerTakesNoWritesAndStoresNothing) {
+    const Snapshot before = snapshot();
+    std::vector<MessageBox> told;
+    work_on({saves[0].name, saves[0].window, {}, saves[0].prepare, {}}, [&] {
+        const std::size_t earlier = messages().size();
+        recharge(*this, [&] {
+            relay->lead_to(standby->socket());
+            end_application_connection();
+        });
+        told.assign(messages().begin() + static_cast<std::ptrdiff_t>(earlier), messages().end());
+    });
+    EXPECT_EQ(snapshot(), before);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_THAT(
+        told[0].text.str(),
+        testing::MatchesRegex("存盘失败,请稍候再试!\n连上的数据库服务器是备用服务器，或者只许读取，"
+                              "什么也不能存在上面。各台电脑都要连接商店的主服务器，请检查本机的连接串。"
+                              "\ncannot execute [A-Z]+ in a read-only transaction"));
 }
 
 std::vector<Case> every_case() {

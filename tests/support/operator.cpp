@@ -65,6 +65,10 @@ void Operator::expect_question(const rt::Text& text, rt::Answer answer) {
     expected_->add({.kind = Kind::message, .subject = text.str(), .answer = answer});
 }
 
+void Operator::expect_question_containing(const rt::Text& part, rt::Answer answer) {
+    expected_->add({.kind = Kind::message, .subject = part.str(), .whole_subject = false, .answer = answer});
+}
+
 void Operator::expect_dialog(std::string_view class_name, Steps steps) {
     expected_->add({.kind = Kind::dialog, .subject = rt::folded(class_name), .steps = std::move(steps)});
 }

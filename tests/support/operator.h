@@ -60,6 +60,8 @@ public:
     void expect_message_containing(const rt::Text& part);
     /// A box with this very text that offers the answer.
     void expect_question(const rt::Text& text, rt::Answer answer);
+    /// The same for a box whose text holds the part.
+    void expect_question_containing(const rt::Text& part, rt::Answer answer);
     /// A response window that waits for the operator, who takes `steps` in it and must leave it closed. Its
     /// opener goes on only after the last of them. One that closes by itself needs no announcing.
     void expect_dialog(std::string_view class_name, Steps steps);

@@ -128,4 +128,11 @@ struct OwnTestServer {
     }
 };
 
+/// The same, whose server's clock `set_own_test_server_clock_ahead` moves.
+struct OwnTestServerOnAShiftedClock {
+    OwnTestServerOnAShiftedClock() {
+        if (on_test_server()) use_own_test_server_on_a_shifted_clock();
+    }
+};
+
 }  // namespace support

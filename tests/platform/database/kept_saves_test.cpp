@@ -266,6 +266,86 @@ TEST_F(SaveRecordsTest, TheFolderWhileARecordIsWrittenAndTheRecordAreLockedByDes
         << "let go once written, its file left for the next";
 }
 
+/// A record that a desk takes up at its start, of its own database or of another that it found gone, is
+/// locked as the record that a desk writes is, so that no other desk on the network file system takes it too.
+TEST_F(SaveRecordsTest, ARecordTakenUpAtAStartIsLockedByADescriptorOpenForWriting) {
+    const SaveRecords kept{records, shop, "7000/16384", "host=shop-server port=5432 dbname=shop"};
+    fs::create_directories(kept.folder());
+    std::ofstream{kept.folder() / "4242-1.save"} << "ticket=4242:1\nshop=" << shop
+                                                 << "\ninstance=7000/16384\nwhat=会员充值 8001\n";
+    std::ofstream{kept.folder() / "4242-2.save"} << "ticket=4242:2\nshop=" << shop
+                                                 << "\ninstance=6000/16384\nwhat=会员充值 8002\n";
+    LeftOver left = kept.take_left_over([](const std::string&) { return true; });
+    ASSERT_EQ(left.records.size(), 1U);
+    ASSERT_EQ(left.elsewhere.size(), 1U);
+    EXPECT_EQ(how_held(fs::canonical(left.records[0]->file())), "locked, open for writing") << "its own";
+    const std::unique_ptr<KeptSave> taken = kept.take(left.elsewhere[0]);
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(how_held(fs::canonical(taken->file())), "locked, open for writing") << "another database's";
+}
+
+/// A record in its place that cannot then be opened or locked was never sent: the folder that it was made in
+/// is named, as for every other failure of its writing, and it is not left as a record of a save.
+TEST_F(SaveRecordsTest, ARecordThatCannotBeOpenedOrLockedOnceInPlaceIsToldByItsFolder) {
+    /// Renames as the disk does, then spoils what the rename put in place.
+    class SpoilingDisk final : public Disk {
+    public:
+        explicit SpoilingDisk(std::function<void(const fs::path&)> spoil)
+            : spoil_(std::move(spoil)), before_(set_disk(this)) {}
+        SpoilingDisk(const SpoilingDisk&) = delete;
+        SpoilingDisk& operator=(const SpoilingDisk&) = delete;
+        ~SpoilingDisk() override { set_disk(before_); }
+        int rename(const char* from, const char* to) override {
+            const int renamed = Disk::rename(from, to);
+            if (renamed == 0) spoil_(to);
+            return renamed;
+        }
+
+    private:
+        std::function<void(const fs::path&)> spoil_;
+        Disk* before_;
+    };
+    int holder = -1;
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> spoil;
+        const char* reason;
+    } cases[] = {
+        {"it cannot be opened",
+         [](const fs::path& file) {
+             fs::remove(file);
+             fs::create_directory(file);
+         },
+         "已有同名的文件夹"},
+        {"another holds its lock",
+         [&](const fs::path& file) {
+             holder = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+             ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+         },
+         "写入时出错"},
+    };
+    const SaveRecords kept{records, shop};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove_all(records);
+        fs::create_directories(kept.folder());
+        std::string told;
+        {
+            const SpoilingDisk spoiling{test.spoil};
+            try {
+                (void)kept.write({.ticket = "4242:1"});
+            } catch (const DatabaseError& refused) {
+                told = refused.what();
+            }
+        }
+        if (holder >= 0) ::close(std::exchange(holder, -1));
+        EXPECT_THAT(
+            told, testing::StartsWith("本机没能记下这次存盘，所以什么也没有存：" + std::string{test.reason}));
+        EXPECT_THAT(told, testing::EndsWith("（" + kept.folder().string() + "）"));
+        EXPECT_FALSE(fs::is_regular_file(kept.folder() / "4242-1.save")) << "no record of a save never sent";
+    }
+}
+
 /// The desk that sent a commit whose answer was lost ends before it learns the outcome; the next desk started
 /// on the machine asks the server, as the server answers by then.
 TEST_F(SaveRecordsTest, ASaveLeftUnsettledByADeskThatEndedIsAskedAfterByTheNextDeskBeforeItStoresAnything) {
@@ -442,9 +522,40 @@ TEST_F(SaveRecordsTest, AFileThatIsNoRecordIsPutAsideAndToldOnceAndTheDeskStores
     }
 }
 
+/// What `act` throws, or "done", run in a child as a user whom permissions bind, where the tests run as root.
+std::string told_to_a_user(const fs::path& top, const std::function<void()>& act) {
+    for (const auto& entry : fs::recursive_directory_iterator{top})
+        EXPECT_EQ(::chown(entry.path().c_str(), 65534, 65534), 0);
+    EXPECT_EQ(::chown(top.c_str(), 65534, 65534), 0);
+    int words[2];
+    if (::pipe(words) != 0) return "no pipe";
+    (void)std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(words[0]);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(2);
+        std::string told = "done";
+        try {
+            act();
+        } catch (const DatabaseError& refused) {
+            told = refused.what();
+        }
+        (void)!::write(words[1], told.data(), told.size());
+        _exit(0);
+    }
+    ::close(words[1]);
+    std::string told;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(words[0], buffer, sizeof buffer)) > 0;)
+        told.append(buffer, static_cast<std::size_t>(got));
+    ::close(words[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return told;
+}
+
 /// The operator is told the folder that refused a record: the one that a folder or the record was to be made
-/// in, never a path that was never made. Written as a user whom permissions bind, where the tests run as
-/// root.
+/// in, never a path that was never made.
 TEST(SaveRecordsFolder, AFolderThatRefusesTheRecordIsTheOneNamed) {
     const support::TemporaryFolder top;
     const fs::path shop_folder = SaveRecords{top / "records", shop}.folder();
@@ -473,41 +584,37 @@ TEST(SaveRecordsFolder, AFolderThatRefusesTheRecordIsTheOneNamed) {
             fs::create_directories(test.refusing);
             fs::permissions(test.refusing, fs::perms::owner_read | fs::perms::owner_exec);
         }
-        for (const auto& entry : fs::recursive_directory_iterator{top.path()})
-            ASSERT_EQ(::chown(entry.path().c_str(), 65534, 65534), 0);
-        ASSERT_EQ(::chown(top.path().c_str(), 65534, 65534), 0);
-        int words[2];
-        ASSERT_EQ(::pipe(words), 0);
-        (void)std::fflush(nullptr);
-        const pid_t writer = ::fork();
-        if (writer == 0) {
-            ::close(words[0]);
-            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(2);
-            std::string told = "written";
-            try {
-                std::optional<support::FailingDisk> failing;
-                if (test.fault)
-                    failing.emplace(*test.fault,
-                                    *test.fault == support::FailingDisk::Call::folder_sync ? EIO : ENOSPC);
-                (void)SaveRecords{test.records, shop}.write({.ticket = "4242:1"});
-            } catch (const DatabaseError& refused) {
-                told = refused.what();
-            }
-            (void)!::write(words[1], told.data(), told.size());
-            _exit(0);
-        }
-        ::close(words[1]);
-        std::string told;
-        char buffer[512];
-        for (ssize_t got; (got = ::read(words[0], buffer, sizeof buffer)) > 0;)
-            told.append(buffer, static_cast<std::size_t>(got));
-        ::close(words[0]);
-        int status = 0;
-        ::waitpid(writer, &status, 0);
+        const std::string told = told_to_a_user(top.path(), [&] {
+            std::optional<support::FailingDisk> failing;
+            if (test.fault)
+                failing.emplace(*test.fault,
+                                *test.fault == support::FailingDisk::Call::folder_sync ? EIO : ENOSPC);
+            (void)SaveRecords{test.records, shop}.write({.ticket = "4242:1"});
+        });
         EXPECT_THAT(told, testing::StartsWith("本机没能记下这次存盘，所以什么也没有存："));
         EXPECT_THAT(told, testing::EndsWith("（" + test.refusing.string() + "）"));
         EXPECT_THAT(told, HasSubstr(test.reason));
     }
+}
+
+/// A lock file that the user may not write, such as one left by a desk that another user ran, in a folder
+/// that the user may: the file is what refused, both for a new record and for the records left over.
+TEST(SaveRecordsFolder, ALockFileThatCannotBeOpenedForWritingIsTheOneNamed) {
+    const support::TemporaryFolder top;
+    const SaveRecords records{top / "records", shop};
+    const fs::path lock = records.folder() / ".lock";
+    fs::create_directories(records.folder());
+    std::ofstream{records.folder() / "4242-1.save"} << "ticket=4242:1\nshop=" << shop << "\n";
+    std::ofstream{lock};
+    fs::permissions(lock, fs::perms::owner_read);
+
+    const std::string recording =
+        told_to_a_user(top.path(), [&] { (void)records.write({.ticket = "4242:2"}); });
+    EXPECT_EQ(recording,
+              "本机没能记下这次存盘，所以什么也没有存：没有写入此文件的权限（" + lock.string() + "）");
+    const std::string reading = told_to_a_user(
+        top.path(), [&] { (void)records.take_left_over([](const std::string&) { return true; }); });
+    EXPECT_THAT(reading, testing::StartsWith("读不出本机记下的存盘（" + lock.string() + "）："));
 }
 
 }  // namespace

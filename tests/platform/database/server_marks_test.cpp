@@ -182,5 +182,60 @@ TEST(ServerStandby, AStandbyTellsASaveStoredByItsMarkAndNeverNotStoredForLacking
     EXPECT_EQ(standby.run(shop.file, "select balance from cards"), "200.00");
 }
 
+/// A start where the way to the shop leads to a standby, or to a server whose sessions take no writes, is
+/// refused in the desk's words before it writes anything, the start's own deletion of old marks included.
+TEST(ServerStandby, AStartOnAStandbyOrAReadOnlyServerIsRefusedInTheDesksWordsAndWritesNothing) {
+    if (!support::on_test_server()) GTEST_SKIP() << "for the server alone (SHOP_TEST_DATABASE=server)";
+    support::use_own_test_server();
+    RelayedShop shop;
+    // A mark older than those kept, which a start on the primary deletes.
+    support::on_test_server_run(
+        shop.file, "insert into server_saves values (repeat('0', 32), now() - interval '400 days')");
+    const std::string marks = support::on_test_server_run(shop.file, "select count(*) from server_saves");
+    support::TestStandby standby;
+    shop.relay.lead_to(standby.socket());
+
+    const struct {
+        const char* server;
+        std::string connection;
+        const char* told;
+    } cases[] = {
+        {"a standby", shop.relay.through(support::test_server_database(shop.file)), "是备用服务器"},
+        {"a read-only server",
+         support::test_server_database(shop.file) + " options='-c default_transaction_read_only=on'",
+         "只许读取"},
+    };
+    for (const auto& [server, connection, told] : cases) {
+        SCOPED_TRACE(server);
+        EXPECT_THAT([&] { (void)open_server_database(connection); },
+                    testing::ThrowsMessage<DatabaseError>(AllOf(
+                        StartsWith("无法使用数据库服务器"), HasSubstr(told), HasSubstr("商店的主服务器"),
+                        testing::Not(HasSubstr("read-only transaction")))));
+    }
+    EXPECT_EQ(support::on_test_server_run(shop.file, "select count(*) from server_saves"), marks);
+}
+
+/// A failover: the desk's session on the primary ends, and its next connection reaches a standby. It reads
+/// there as before; a save stores nothing, and the reason, which no statement of the save tells, is the
+/// transaction's for the window to show.
+TEST(ServerStandby, ASaveOnAConnectionLedToAStandbyTellsWhyAndStoresNothing) {
+    if (!support::on_test_server()) GTEST_SKIP() << "for the server alone (SHOP_TEST_DATABASE=server)";
+    support::use_own_test_server();
+    RelayedShop shop;
+    support::TestStandby standby;
+    shop.relay.lead_to(standby.socket());
+    support::on_test_server_run(shop.file, "select pg_terminate_backend(" +
+                                               std::to_string(server_process(*shop.connection)) + ", 10000)");
+
+    EXPECT_EQ(shop.desk.select("select balance from cards").value().text(), "0.00");
+    EXPECT_FALSE(shop.recharge());
+    EXPECT_THAT(shop.desk.commit_failure().str(),
+                testing::MatchesRegex("\n连上的数据库服务器是备用服务器，或者只许读取，什么也不能存在上面。"
+                                      "各台电脑都要连接商店的主服务器，请检查本机的连接串。\n"
+                                      "cannot execute [A-Z]+ in a read-only transaction"));
+    EXPECT_EQ(shop.balance(), "0.00");
+    EXPECT_EQ(support::on_test_server_run(shop.file, "select count(*) from server_saves"), "0");
+}
+
 }  // namespace
 }  // namespace rt

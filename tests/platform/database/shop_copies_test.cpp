@@ -237,7 +237,11 @@ TEST_F(ShopCopies, ARecordOfTheVersionBeforeTheIdentityIsFoundUnderAnySpellingOf
     ASSERT_THAT(typed, HasSubstr("host=127.0.0.1 "));
     std::string other = typed;
     other.replace(other.find(" dbname=") + 8, other.rfind(" user=") - other.find(" dbname=") - 8, "another");
-    // Each in the folder named for its address as that desk was given it.
+    // Each in the folder named for its address as that desk was given it, behind a folder of no record of
+    // this shop's that comes first in every order of their names, so that the search goes on past it.
+    fs::create_directories(records / "0000000000000000");
+    std::ofstream{records / "0000000000000000" / "4242-1.save"} << "ticket=4242:1\ndatabase=" << other
+                                                                << "\n";
     for (const std::string& sent_to : {typed, other}) {
         const fs::path before = SaveRecords{records, sent_to}.folder();
         fs::create_directories(before);

@@ -30,7 +30,10 @@ class AnsweringDatabase : public Connection {
 public:
     enum class Answer { cannot_be_asked, stored, not_stored, never_known };
 
-    Changes run(std::string_view, std::span<const SqlArgument>, RowSink*) override { return {.rows = 1}; }
+    Changes run(std::string_view, std::span<const SqlArgument>, RowSink*) override {
+        ++statements;
+        return {.rows = 1};
+    }
     void begin() override {}
     void commit() override { throw UnknownOutcome("不知道刚才的存盘是否已经完成"); }
     void rollback() override {}
@@ -48,6 +51,7 @@ public:
 
     Answer answer = Answer::cannot_be_asked;
     std::string asked_after;
+    int statements = 0;
 };
 
 /// The dialog's 确定 saves: it shows a number that the save took, which its work puts back should the
@@ -63,10 +67,12 @@ protected:
             w.cb_ok.clicked.extend([&] {
                 ++saves;
                 const SavedByWindow saving{
-                    desk, w, "示例：单号", [&] {
+                    desk, w, "示例：单号",
+                    [&] {
                         log.push_back("after stored");
                         if (late_step_fails) throw DatabaseError("the document could not be read again");
-                    }};
+                    },
+                    [&] { log.push_back("read again"); }};
                 UnitOfWork work{desk};
                 work.execute("update documents set number = number + 1");
                 const Text typed = w.sle_name.text();
@@ -181,8 +187,30 @@ INSTANTIATE_TEST_SUITE_P(
                             AnsweringDatabase::Answer::never_known,
                             "上一次存盘「示例：单号」的结果无法向数据库服务器查明，本机不再等它",
                             "A001",
-                            {}}),
+                            {"read again"}}),
     [](const testing::TestParamInfo<Outcome>& info) { return info.param.name; });
+
+TEST_F(WindowHold, NeverKnownItsNextSaveAsksFirstWithNoTheDefaultAndNoStoresNothing) {
+    save_of_unknown_outcome([&] {
+        database->answer = AnsweringDatabase::Answer::never_known;
+        expect_fault("无法向数据库服务器查明");
+        click("sle_name");
+        const int statements = database->statements;
+        const std::string question = "存盘「示例：单号」（";
+        expect_question_containing(question, Answer::no);
+        click("cb_ok");
+        EXPECT_EQ(messages().back().preferred, Answer::no) << "Enter answers 否";
+        EXPECT_EQ(database->statements, statements) << "否 stores nothing";
+        EXPECT_EQ(text_of("sle_name"), "A001");
+        EXPECT_FALSE(window().is_held());
+        // 是 saves, and the save is an ordinary one from then on.
+        expect_question_containing(question, Answer::yes);
+        expect_fault("不知道刚才的存盘是否已经完成");
+        click("cb_ok");
+        EXPECT_EQ(database->statements, statements + 1);
+        close_window();
+    });
+}
 
 TEST_F(WindowHold, ASaveThatLearnsTheOutcomeStoresNothingAndTellsIt) {
     save_of_unknown_outcome([&] {
