@@ -406,8 +406,8 @@ TEST_F(RechargeOfUnknownOutcome, ProvedNotStoredItIsToldOnceAndTheDialogSavesAsU
     EXPECT_EQ(snapshot(), success) << "stored once, by the save after the desk was told";
 }
 
-/// The recharge of `LostCommitAnswer` on a server of the program's own, whose clock a desk's start sees far
-/// ahead after the answer was lost: that start deletes every save's mark, and the recharge's outcome can
+/// The recharge of `LostCommitAnswer` on a server of the program's own, whose clock another desk sees far
+/// ahead after the answer was lost: its first save deletes every save's mark, and the recharge's outcome can
 /// never be learnt, though the recharge is stored.
 class RechargeNeverKnown : public support::OwnTestServerOnAShiftedClock, public LostCommitAnswer {
 protected:
@@ -437,7 +437,12 @@ TEST_F(RechargeNeverKnown, TheRegisterShowsTheStoredBalanceAndAnotherConfirmAsks
             expect_fault(outcome_unknown);
             click("确定");
             support::set_own_test_server_clock_ahead(save_marks_kept + std::chrono::days{30});
-            (void)open_server_database(support::test_server_database(database_file()));
+            {
+                // Another desk's first save on that clock deletes every mark.
+                const auto started = open_server_database(support::test_server_database(database_file()));
+                started->begin();
+                started->rollback();
+            }
             support::set_own_test_server_clock_ahead(std::chrono::seconds{0});
             relay->stop_refusing();
             expect_fault("无法向数据库服务器查明");

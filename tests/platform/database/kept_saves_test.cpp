@@ -266,7 +266,7 @@ TEST_F(SaveRecordsTest, TheFolderWhileARecordIsWrittenAndTheRecordAreLockedByDes
         << "let go once written, its file left for the next";
 }
 
-/// A record that a desk takes up at its start, of its own database or of another that it found gone, is
+/// A record that a desk takes up at its start, of its own database or of another of the shop's, is
 /// locked as the record that a desk writes is, so that no other desk on the network file system takes it too.
 TEST_F(SaveRecordsTest, ARecordTakenUpAtAStartIsLockedByADescriptorOpenForWriting) {
     const SaveRecords kept{records, shop, "7000/16384", "host=shop-server port=5432 dbname=shop"};
@@ -276,12 +276,9 @@ TEST_F(SaveRecordsTest, ARecordTakenUpAtAStartIsLockedByADescriptorOpenForWritin
     std::ofstream{kept.folder() / "4242-2.save"} << "ticket=4242:2\nshop=" << shop
                                                  << "\ninstance=6000/16384\nwhat=会员充值 8002\n";
     LeftOver left = kept.take_left_over([](const std::string&) { return true; });
-    ASSERT_EQ(left.records.size(), 1U);
-    ASSERT_EQ(left.elsewhere.size(), 1U);
-    EXPECT_EQ(how_held(fs::canonical(left.records[0]->file())), "locked, open for writing") << "its own";
-    const std::unique_ptr<KeptSave> taken = kept.take(left.elsewhere[0]);
-    ASSERT_TRUE(taken);
-    EXPECT_EQ(how_held(fs::canonical(taken->file())), "locked, open for writing") << "another database's";
+    ASSERT_EQ(left.records.size(), 2U);
+    for (const auto& record : left.records)
+        EXPECT_EQ(how_held(fs::canonical(record->file())), "locked, open for writing") << record->note().ticket;
 }
 
 /// A record in its place that cannot then be opened or locked was never sent: the folder that it was made in

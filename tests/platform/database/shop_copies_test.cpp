@@ -368,6 +368,9 @@ TEST_F(ShopCopies, ARecordOfAShopMovedRenamedOrRetiredIsToldWhatToLookForAndEnds
                        "' and pid <> pg_backend_pid()");
     };
     const std::string shop_name = name_of(shop);
+    // The restore's name, which each case's restore in its place keeps.
+    support::restore_test_server_backup(shop, copy);
+    const std::string copy_name = name_of(copy);
     const struct {
         const char* name;
         /// Where the record is sent, and what becomes of it after.
@@ -382,8 +385,7 @@ TEST_F(ShopCopies, ARecordOfAShopMovedRenamedOrRetiredIsToldWhatToLookForAndEnds
          {},
          [&] {
              end_sessions(shop_name);
-             end_sessions(name_of(copy));
-             const std::string copy_name = name_of(copy);
+             end_sessions(copy_name);
              support::on_test_server_run(
                  admin, "alter database \"" + shop_name + "\" rename to \"" + shop_name + "_old\"");
              support::on_test_server_run(
@@ -392,7 +394,8 @@ TEST_F(ShopCopies, ARecordOfAShopMovedRenamedOrRetiredIsToldWhatToLookForAndEnds
          [&] {
              end_sessions(shop_name);
              end_sessions(shop_name + "_old");
-             support::on_test_server_run(admin, "drop database \"" + shop_name + "\"");
+             support::on_test_server_run(
+                 admin, "alter database \"" + shop_name + "\" rename to \"" + copy_name + "\"");
              support::on_test_server_run(
                  admin, "alter database \"" + shop_name + "_old\" rename to \"" + shop_name + "\"");
          },
@@ -415,8 +418,7 @@ TEST_F(ShopCopies, ARecordOfAShopMovedRenamedOrRetiredIsToldWhatToLookForAndEnds
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         fs::remove_all(records);
-        support::drop_test_server_database(copy);
-        // The shop's restore, made before the save, which it lacks.
+        // The shop's restore, made before the save, which it lacks, in place of the last case's.
         support::restore_test_server_backup(shop, copy);
         std::string desk_on = support::test_server_database(copy);
         if (test.then) {
@@ -436,7 +438,9 @@ TEST_F(ShopCopies, ARecordOfAShopMovedRenamedOrRetiredIsToldWhatToLookForAndEnds
             EXPECT_THAT(told[0].words, HasSubstr(test.told));
             EXPECT_THAT(told[0].words, Not(HasSubstr("请在那个数据库上启动本程序")));
             EXPECT_EQ(static_cast<bool>(told[0].end_asking), test.operator_ends);
-            if (told[0].end_asking) EXPECT_THAT(told[0].end_asking(), HasSubstr("已改名留在"));
+            if (told[0].end_asking) {
+                EXPECT_THAT(told[0].end_asking(), HasSubstr("已改名留在"));
+            }
         }
         Transaction next;
         EXPECT_THAT(told_at_start(next, desk_on), IsEmpty()) << "ended";
