@@ -253,7 +253,11 @@ void Transaction::settle(Asking asking) {
         }
         given_up->forget_record();
         const std::string trouble = given_up->follow(Unsettled::Outcome::never_known);
-        throw UnknownOutcome(save + "的结果无法向数据库服务器查明，本机不再等它：\n" + cannot_tell.what() +
+        // Its time, to look for in the shop, is named once: a save of a desk before this one names it already.
+        const std::string sent = given_up->earlier_when.empty() && !given_up->sent_at.empty()
+                                     ? "（" + given_up->sent_at + " 发出）"
+                                     : "";
+        throw UnknownOutcome(save + sent + "的结果无法向数据库服务器查明，本机不再等它：\n" + cannot_tell.what() +
                              "\n\n请先查看数据库里是否已经有这次存盘的内容，再决定是否重新存盘。" + trouble);
     }
     const auto settled = std::exchange(unsettled_, nullptr);

@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                             {}},
                     Outcome{"NeverKnown",
                             AnsweringDatabase::Answer::never_known,
-                            "上一次存盘「示例：单号」的结果无法向数据库服务器查明，本机不再等它",
+                            "上一次存盘「示例：单号」（20",
                             "A001",
                             {"read again"}}),
     [](const testing::TestParamInfo<Outcome>& info) { return info.param.name; });
