@@ -59,6 +59,14 @@ public:
     using Fault::Fault;
 };
 
+/// A database that can never tell whether a save was stored, such as one that no longer keeps its mark: no
+/// later asking mends it. A commit throws it where its answer was lost and the asking that followed learnt
+/// so; the save may be stored or not, as after `UnknownOutcome`.
+class OutcomeNeverKnown : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
+
 /// Ends a save that learnt, before it began, the outcome of an earlier one that had been unknown: the words
 /// tell which save that was and whether it was stored. This save stored nothing, so that nothing is stored
 /// twice; the host tells the operator, who saves again if there is still something to save.
@@ -152,7 +160,8 @@ public:
     virtual bool named_before_identity(const std::string& /*address*/) { return false; }
     /// Asks the database whether the transaction that `ticket` names was stored, without waiting longer than
     /// a connection takes. Throws `UnknownOutcome` while it cannot be asked, which a later try may mend, and
-    /// `DatabaseError` when the database cannot tell at all, which no later try mends.
+    /// `DatabaseError` when the database cannot tell at all, which no later try mends (`OutcomeNeverKnown`
+    /// where it no longer keeps the save's mark).
     virtual bool stored_after_all(const std::string& ticket) {
         throw DatabaseError("这个数据库没有可查问的存盘（" + ticket + "）");
     }

@@ -145,6 +145,9 @@ private:
     /// The record of the save that is to be committed, kept until its outcome is known; none where the
     /// database always knows it.
     std::unique_ptr<KeptSave> record_save(const std::string& ticket);
+    /// Commits; `handing_steps` where a unit of work hands its steps to a save of unknown outcome before the
+    /// desk may give it up.
+    Result commit_save(bool handing_steps);
     /// Keeps the save whose commit threw `unknown`, with the ticket that it is asked after by and its record,
     /// holds its window until the outcome is known, and gives the words that tell it.
     std::string keep_unsettled(const UnknownOutcome& unknown, std::string ticket,

@@ -780,10 +780,11 @@ private:
         if (found.there) return {.stored = true};
         if (!found.after_marks_gone) {
             // The time to look for is the caller's to name, once.
-            throw DatabaseError("数据库服务器上已经没有这次存盘的记号了：它只保留 " +
-                                std::to_string(save_marks_kept.count()) +
-                                " 天内的记号，删去过的记号里也许就有它（服务器的时钟曾经调快过也会这样），"
-                                "无法知道它是否存上。");
+            throw OutcomeNeverKnown(
+                "数据库服务器上已经没有这次存盘的记号了：它只保留 " +
+                std::to_string(save_marks_kept.count()) +
+                " 天内的记号，删去过的记号里也许就有它（服务器的时钟曾经调快过也会这样），"
+                "无法知道它是否存上。");
         }
         // This desk's own answer, kept by it, is no answer of another's.
         if (std::ranges::find(answered_, save->mark) != answered_.end()) return {};

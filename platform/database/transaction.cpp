@@ -65,6 +65,8 @@ struct Transaction::Unsettled {
     std::string earlier_when;
     /// For this desk's own: when it was sent, as this machine's clock had it.
     std::string sent_at;
+    /// Why its outcome can never be learnt, where the asking that followed its commit learnt so.
+    std::string never_known;
 
     /// The save as the operator is told of it.
     std::string called() const {
@@ -232,6 +234,7 @@ void Transaction::settle(Asking asking) {
     const bool for_a_save = asking == Asking::for_a_save;
     bool stored = false;
     try {
+        if (!unsettled_->never_known.empty()) throw OutcomeNeverKnown(unsettled_->never_known);
         const SaveInWait naming{named(unsettled_->what)};
         stored = connection().stored_after_all(unsettled_->ticket);
     } catch (const UnknownOutcome& still_unknown) {
@@ -253,11 +256,13 @@ void Transaction::settle(Asking asking) {
         }
         given_up->forget_record();
         const std::string trouble = given_up->follow(Unsettled::Outcome::never_known);
-        // Its time, to look for in the shop, is named once: a save of a desk before this one names it already.
+        // Its time, to look for in the shop, is named once: a save of a desk before this one names it
+        // already.
         const std::string sent = given_up->earlier_when.empty() && !given_up->sent_at.empty()
                                      ? "（" + given_up->sent_at + " 发出）"
                                      : "";
-        throw UnknownOutcome(save + sent + "的结果无法向数据库服务器查明，本机不再等它：\n" + cannot_tell.what() +
+        throw UnknownOutcome(save + sent + "的结果无法向数据库服务器查明，本机不再等它：\n" +
+                             cannot_tell.what() +
                              "\n\n请先查看数据库里是否已经有这次存盘的内容，再决定是否重新存盘。" + trouble);
     }
     const auto settled = std::exchange(unsettled_, nullptr);
@@ -378,6 +383,10 @@ DateTime Transaction::server_time() {
 }
 
 Result Transaction::commit() {
+    return commit_save(false);
+}
+
+Result Transaction::commit_save(bool handing_steps) {
     if (work_) throw Fault("a commit in the middle of a unit of work");
     std::string ticket;
     std::unique_ptr<KeptSave> record;
@@ -392,6 +401,17 @@ Result Transaction::commit() {
             if (record) record->remove();
         }
         open_ = false;
+        return {{}, 0};
+    } catch (const OutcomeNeverKnown& never) {
+        // The answer was lost, and the asking that followed learnt that it can never be told: the save is
+        // kept as one of unknown outcome, with its window, and given up at once, once it holds the unit of
+        // work's steps.
+        open_ = false;
+        const std::string held =
+            keep_unsettled(UnknownOutcome(never.what()), std::move(ticket), std::move(record));
+        unsettled_->never_known = never.what();
+        if (handing_steps) throw UnknownOutcome(held);
+        settle(Asking::for_the_window);
         return {{}, 0};
     } catch (const DatabaseError& error) {
         rollback();
@@ -445,7 +465,7 @@ bool UnitOfWork::commit() {
     if (failed_) return false;
     Result outcome{{}, 0};
     try {
-        outcome = transaction_.commit();
+        outcome = transaction_.commit_save(true);
     } catch (const UnknownOutcome& unknown) {
         // What the operator sees stays what the save wrote, which may be stored; the transaction keeps it
         // with its steps, and stores nothing more until it has learnt which.
@@ -455,6 +475,9 @@ bool UnitOfWork::commit() {
         const auto put_back =
             transaction_.keep_steps(std::exchange(on_commit_, {}), std::exchange(on_rollback_, {}));
         for (const auto& kept : put_back | std::views::reverse) kept.action();
+        // One that can never be told is given up now that its steps are kept: it throws what tells it.
+        if (transaction_.unsettled_ && !transaction_.unsettled_->never_known.empty())
+            transaction_.settle(Transaction::Asking::for_the_window);
         throw;
     }
     if (!outcome.ok()) {

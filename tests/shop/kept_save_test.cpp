@@ -307,7 +307,8 @@ TEST_F(StartsWords, AStoredSaveIsInformationAndOneThatMayEndIsAQuestionWithNoThe
                            return std::string{"它的记录已改名留在 x.save.aside，以后不再提到它。"};
                        }};
     const std::string question =
-        "「两罐」无法查问。\n\n已经查看过了、不必再提起它，请按“是”，本机把它的记录改名留下；下次启动时再提起它，请按“否”。";
+        "「两罐」无法查问。\n\n已经查看过了、不必再提起它，请按“是”，本机把它的记录改名留下；下次启动时再提起"
+        "它，请按“否”。";
     expect_question(question, rt::Answer::no);
     host::tell_of_earlier_save(may_end);
     EXPECT_EQ(messages().back().buttons, rt::Buttons::yes_no);

@@ -278,7 +278,8 @@ TEST_F(SaveRecordsTest, ARecordTakenUpAtAStartIsLockedByADescriptorOpenForWritin
     LeftOver left = kept.take_left_over([](const std::string&) { return true; });
     ASSERT_EQ(left.records.size(), 2U);
     for (const auto& record : left.records)
-        EXPECT_EQ(how_held(fs::canonical(record->file())), "locked, open for writing") << record->note().ticket;
+        EXPECT_EQ(how_held(fs::canonical(record->file())), "locked, open for writing")
+            << record->note().ticket;
 }
 
 /// A record in its place that cannot then be opened or locked was never sent: the folder that it was made in

@@ -91,6 +91,34 @@ TEST(ServerClockSetAhead, ASaveWhoseMarkADeskDeletedMeanwhileIsToldAsNotKnowable
     EXPECT_EQ(shop.balance(), "200.00");
 }
 
+/// The commit's answer is lost, and while the desk asks after it another desk on a clock set ahead deletes
+/// its mark: the save, which is stored, is told as one that can never be known, never as one that failed.
+TEST(ServerClockSetAhead, AMarkDeletedWhileTheCommitIsAskedAfterIsToldAsNotKnowableNotAsFailed) {
+    if (!support::on_test_server()) GTEST_SKIP() << "for the server alone (SHOP_TEST_DATABASE=server)";
+    support::use_own_test_server_on_a_shifted_clock();
+    RelayedShop shop;
+    shop.relay.lose_next_commit(Loss::answer_dropped_and_cut, std::chrono::seconds{3});
+    std::thread other_desk{[&] {
+        while (!shop.relay.commit_lost()) std::this_thread::sleep_for(std::chrono::milliseconds{10});
+        support::set_own_test_server_clock_ahead(save_marks_kept + std::chrono::days{30});
+        const auto started = open_server_database(support::test_server_database(shop.file));
+        started->begin();
+        started->rollback();
+        support::set_own_test_server_clock_ahead(std::chrono::seconds{0});
+    }};
+    std::string told = "nothing";
+    try {
+        (void)shop.recharge();
+    } catch (const UnknownOutcome& unknown) {
+        told = unknown.what();
+    }
+    other_desk.join();
+    EXPECT_THAT(told, HasSubstr("的结果无法向数据库服务器查明，本机不再等它"));
+    EXPECT_THAT(told, HasSubstr("无法知道它是否存上"));
+    EXPECT_EQ(shop.balance(), "100.00");
+    EXPECT_FALSE(shop.desk.has_unsettled_save()) << "given up, not asked again";
+}
+
 /// A desk started on a server whose clock is ahead by more than marks are kept, holding its own record of a
 /// save that was stored: the records are asked before the old marks go.
 TEST(ServerClockSetAhead, AStartAsksItsRecordsBeforeItDeletesTheOldMarks) {

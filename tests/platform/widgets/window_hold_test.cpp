@@ -35,7 +35,10 @@ public:
         return {.rows = 1};
     }
     void begin() override {}
-    void commit() override { throw UnknownOutcome("不知道刚才的存盘是否已经完成"); }
+    void commit() override {
+        if (commit_never_known) throw OutcomeNeverKnown("the server keeps no mark of it");
+        throw UnknownOutcome("不知道刚才的存盘是否已经完成");
+    }
     void rollback() override {}
     std::string commit_ticket() override { return "7:42"; }
     bool stored_after_all(const std::string& ticket) override {
@@ -50,6 +53,8 @@ public:
     }
 
     Answer answer = Answer::cannot_be_asked;
+    /// Where the asking that follows a lost answer learns at once that it can never tell.
+    bool commit_never_known = false;
     std::string asked_after;
     int statements = 0;
 };
@@ -171,24 +176,23 @@ TEST_P(WindowHoldEnds, OnceTheOutcomeIsKnownTheWorkFollowsItAndTheWindowTakesInp
     EXPECT_EQ(log.back(), "closequery");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, WindowHoldEnds,
-    testing::Values(Outcome{"Stored",
-                            AnsweringDatabase::Answer::stored,
-                            "上一次存盘「示例：单号」已经存上了。",
-                            "A002",
-                            {"stored", "after stored"}},
-                    Outcome{"NotStored",
-                            AnsweringDatabase::Answer::not_stored,
-                            "上一次存盘「示例：单号」没有存上。请重新存盘。",
-                            "A001",
-                            {}},
-                    Outcome{"NeverKnown",
-                            AnsweringDatabase::Answer::never_known,
-                            "上一次存盘「示例：单号」（20",
-                            "A001",
-                            {"read again"}}),
-    [](const testing::TestParamInfo<Outcome>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Ways, WindowHoldEnds,
+                         testing::Values(Outcome{"Stored",
+                                                 AnsweringDatabase::Answer::stored,
+                                                 "上一次存盘「示例：单号」已经存上了。",
+                                                 "A002",
+                                                 {"stored", "after stored"}},
+                                         Outcome{"NotStored",
+                                                 AnsweringDatabase::Answer::not_stored,
+                                                 "上一次存盘「示例：单号」没有存上。请重新存盘。",
+                                                 "A001",
+                                                 {}},
+                                         Outcome{"NeverKnown",
+                                                 AnsweringDatabase::Answer::never_known,
+                                                 "上一次存盘「示例：单号」（20",
+                                                 "A001",
+                                                 {"read again"}}),
+                         [](const testing::TestParamInfo<Outcome>& info) { return info.param.name; });
 
 TEST_F(WindowHold, NeverKnownItsNextSaveAsksFirstWithNoTheDefaultAndNoStoresNothing) {
     save_of_unknown_outcome([&] {
@@ -208,6 +212,27 @@ TEST_F(WindowHold, NeverKnownItsNextSaveAsksFirstWithNoTheDefaultAndNoStoresNoth
         expect_fault("不知道刚才的存盘是否已经完成");
         click("cb_ok");
         EXPECT_EQ(database->statements, statements + 1);
+        close_window();
+    });
+}
+
+/// The asking right after the lost answer learns that it can never tell: the save is given up at once, as
+/// when a later asking learns it, never told as a save that failed and offered again as one.
+TEST_F(WindowHold, NeverKnownAtItsCommitTheWindowReadsAgainAndItsNextSaveAsksFirst) {
+    database->commit_never_known = true;
+    open_dialog("w_dialog", {}, [&] {
+        type("sle_name", "A001");
+        expect_fault("上一次存盘「示例：单号」（20");
+        click("cb_ok");
+        EXPECT_FALSE(window().is_held());
+        EXPECT_FALSE(desk.has_unsettled_save());
+        EXPECT_EQ(text_of("sle_name"), "A001");
+        EXPECT_EQ(log, Log{"read again"});
+        EXPECT_EQ(database->asked_after, "") << "nothing more to ask";
+        const int statements = database->statements;
+        expect_question_containing("存盘「示例：单号」（", Answer::no);
+        click("cb_ok");
+        EXPECT_EQ(database->statements, statements) << "否 stores nothing";
         close_window();
     });
 }
