@@ -148,10 +148,10 @@ private:
     /// Commits; `handing_steps` where a unit of work hands its steps to a save of unknown outcome before the
     /// desk may give it up.
     Result commit_save(bool handing_steps);
-    /// Keeps the save whose commit threw `unknown`, with the ticket that it is asked after by and its record,
-    /// holds its window until the outcome is known, and gives the words that tell it.
+    /// Keeps the save whose commit threw `unknown`, with the ticket that it is asked after by, its record and
+    /// when it was sent, holds its window until the outcome is known, and gives the words that tell it.
     std::string keep_unsettled(const UnknownOutcome& unknown, std::string ticket,
-                               std::unique_ptr<KeptSave> record);
+                               std::unique_ptr<KeptSave> record, std::string sent_at);
     /// Hands the steps of the unit of work whose commit proved of unknown outcome to the unsettled save: all
     /// of them while its window is open to hold what they follow, and otherwise those of the desk's own.
     /// Gives the `on_rollback` steps that are to put a window back at once, in the order given.

@@ -250,9 +250,8 @@ void Transaction::settle(Asking asking) {
         // holds, which the operator compares with what the save was to store. Storing it again asks first.
         const auto given_up = std::exchange(unsettled_, nullptr);
         if (given_up->window_open() || !given_up->what.is_empty()) {
-            doubtful_.push_back(std::make_shared<const Doubtful>(
-                given_up->what.or_empty().str(), given_up->window_life,
-                given_up->record ? given_up->record->note().when : given_up->sent_at));
+            doubtful_.push_back(std::make_shared<const Doubtful>(given_up->what.or_empty().str(),
+                                                                 given_up->window_life, given_up->sent_at));
         }
         given_up->forget_record();
         const std::string trouble = given_up->follow(Unsettled::Outcome::never_known);
@@ -308,11 +307,11 @@ std::unique_ptr<KeptSave> Transaction::record_save(const std::string& ticket) {
 }
 
 std::string Transaction::keep_unsettled(const UnknownOutcome& unknown, std::string ticket,
-                                        std::unique_ptr<KeptSave> record) {
+                                        std::unique_ptr<KeptSave> record, std::string sent_at) {
     unsettled_ = std::make_shared<Unsettled>();
     unsettled_->ticket = std::move(ticket);
     unsettled_->record = std::move(record);
-    unsettled_->sent_at = clock_now();
+    unsettled_->sent_at = std::move(sent_at);
     if (!saving_window_) return unknown.what();
     unsettled_->what = saving_window_->what_;
     unsettled_->window_life = saving_window_->window_life_;
@@ -390,12 +389,15 @@ Result Transaction::commit_save(bool handing_steps) {
     if (work_) throw Fault("a commit in the middle of a unit of work");
     std::string ticket;
     std::unique_ptr<KeptSave> record;
+    // When the save was sent, as this machine's clock had it and its record says.
+    std::string sent_at;
     try {
         if (open_) {
             ticket = connection().commit_ticket();
             // Written before the commit is sent, so that the desk that starts after this one, should this
             // one end before it learns the outcome, asks the database first.
             record = record_save(ticket);
+            sent_at = record ? record->note().when : clock_now();
             const SaveInWait naming{saving_window_ ? named(saving_window_->what_) : ""};
             connection().commit();
             if (record) record->remove();
@@ -408,7 +410,7 @@ Result Transaction::commit_save(bool handing_steps) {
         // work's steps.
         open_ = false;
         const std::string held =
-            keep_unsettled(UnknownOutcome(never.what()), std::move(ticket), std::move(record));
+            keep_unsettled(UnknownOutcome(never.what()), std::move(ticket), std::move(record), sent_at);
         unsettled_->never_known = never.what();
         if (handing_steps) throw UnknownOutcome(held);
         settle(Asking::for_the_window);
@@ -420,7 +422,7 @@ Result Transaction::commit_save(bool handing_steps) {
         return Result::failure(error.what());
     } catch (const UnknownOutcome& unknown) {
         open_ = false;
-        throw UnknownOutcome(keep_unsettled(unknown, std::move(ticket), std::move(record)));
+        throw UnknownOutcome(keep_unsettled(unknown, std::move(ticket), std::move(record), sent_at));
     }
 }
 

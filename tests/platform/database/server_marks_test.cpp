@@ -107,6 +107,7 @@ TEST(ServerClockSetAhead, AMarkDeletedWhileTheCommitIsAskedAfterIsToldAsNotKnowa
         support::set_own_test_server_clock_ahead(std::chrono::seconds{0});
     }};
     std::string told = "nothing";
+    const std::time_t sent = std::time(nullptr);
     try {
         (void)shop.recharge();
     } catch (const UnknownOutcome& unknown) {
@@ -114,6 +115,9 @@ TEST(ServerClockSetAhead, AMarkDeletedWhileTheCommitIsAskedAfterIsToldAsNotKnowa
     }
     other_desk.join();
     EXPECT_THAT(told, HasSubstr("的结果无法向数据库服务器查明，本机不再等它"));
+    EXPECT_THAT(told, testing::AnyOf(HasSubstr("（" + local_time_text(sent) + " 发出）"),
+                                     HasSubstr("（" + local_time_text(sent + 1) + " 发出）")))
+        << "the time that it was sent, not that of the asking's end";
     EXPECT_THAT(told, HasSubstr("无法知道它是否存上"));
     EXPECT_EQ(shop.balance(), "100.00");
     EXPECT_FALSE(shop.desk.has_unsettled_save()) << "given up, not asked again";
