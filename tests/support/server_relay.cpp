@@ -219,7 +219,14 @@ bool ServerRelay::pass_from_desk(Pair& pair) {
         }
         const bool commit =
             pair.started && message[0] == 'Q' && strncasecmp(message.c_str() + 5, "COMMIT", 6) == 0;
-        pair.started = true;
+        // A request for encryption, which the server declines with a byte, comes before the startup
+        // message, which has no type either.
+        constexpr std::uint32_t ssl_request = 80877103;
+        constexpr std::uint32_t gss_request = 80877104;
+        const bool asks_encryption =
+            !pair.started && message.size() == 8 &&
+            (big_endian(message, 4) == ssl_request || big_endian(message, 4) == gss_request);
+        if (!asks_encryption) pair.started = true;
         if (commit && armed_) {
             armed_ = false;
             lost_ = true;

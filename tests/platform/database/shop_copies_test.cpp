@@ -351,6 +351,21 @@ TEST_F(ShopCopies, ARecordIsNeverToldNotStoredButByTheDatabaseItWasSentTo) {
     EXPECT_THAT(start_on(next, shop), IsEmpty());
 }
 
+/// The database that a save was sent to, reached another way (here at another address that leads to it), is
+/// that database: the desk asks it there, and tells the save not stored once.
+TEST_F(ShopCopies, TheDatabaseASaveWasSentToReachedAnotherWayTellsItNotStored) {
+    const support::ServerRelay other_address{support::test_server_socket()};
+    (void)save_on(other_address.through(support::test_server_database(shop)), "一罐", "2026-12-30 18:00:00",
+                  {}, false);
+    Transaction desk;
+    const std::vector<std::string> told = start_on(desk, shop);
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_THAT(told[0], HasSubstr("「一罐」没有存上（已向它发往的数据库 host=127.0.0.1 port="));
+    EXPECT_THAT(told[0], HasSubstr("请重新存盘"));
+    EXPECT_THAT(record_files(), IsEmpty());
+    EXPECT_EQ(jar(shop), "0.00");
+}
+
 /// The shop's database moved, renamed and swapped with its restore, or retired from the desks' access, with a
 /// record of a save sent to it that the database where the desk now starts lacks: each is told once with what
 /// to look for and ended, by the operator's 是 where the database that it was sent to cannot answer.
