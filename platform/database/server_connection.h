@@ -1,7 +1,7 @@
 #pragma once
 
-// The connection to a server's database that `open_server_database` makes, declared here so that its work
-// may stand in files by job.
+// The connection to a server's database that `open_server_database` makes. Its work stands in files by job:
+// the save marks and their asking in server_marks.cpp; the rest in server_database.cpp.
 
 #include <libpq-fe.h>
 
@@ -97,6 +97,8 @@ void require_committed(const PGresult* answer);
 
 class ServerDatabase : public Connection {
 public:
+    // server_database.cpp
+
     ServerDatabase(std::string_view connection_string, std::chrono::milliseconds patience,
                    const ServerSchema* schema, std::string application_name);
 
@@ -122,6 +124,8 @@ public:
     std::string database_instance() override { return instance_; }
     std::string database_address() override { return address_; }
 
+    // server_marks.cpp
+
     /// The transaction's mark and the server's time of it: its row tells whether it was stored, and its lock
     /// which session, should one still hold the transaction, is to be ended first.
     std::string commit_ticket() override;
@@ -142,6 +146,8 @@ public:
     bool named_before_identity(const std::string& address) override;
 
 private:
+    // server_database.cpp
+
     bool connected() const { return connection_ && PQstatus(connection_.get()) == CONNECTION_OK; }
 
     /// "host=… port=… dbname=…" as libpq reached the database.
@@ -202,6 +208,8 @@ private:
     ResultHandle execute(const sql::Translation& translation, std::span<const SqlArgument> arguments);
     static std::int64_t deliver(PGresult* result, const std::vector<sql::Column>& columns, RowSink* rows);
 
+    // server_marks.cpp
+
     /// What the asker finds of a save's mark.
     struct MarkFound {
         bool there = false;
@@ -234,6 +242,8 @@ private:
     /// it still arrive, is refused.
     MarkFound look_for_mark(const SaveMark& save);
 
+    // server_database.cpp
+
     server_start::Contents look();
 
     /// Writes what the database lacks, as one transaction that begins once every other desk has finished
@@ -254,6 +264,8 @@ private:
     /// order in which they lie, the nearest to that of their insertion that the server still knows, and the
     /// index that reads them so: in the transaction that brings the shop up to date, every table or none.
     void number_rows_as_inserted();
+
+    // server_database.cpp
 
     /// Runs a definition and remembers the view or procedure that it creates, both or neither.
     void define(std::string_view sql, const sql::Translation& translation);
