@@ -1,7 +1,8 @@
 #pragma once
 
 // The connection to a server's database that `open_server_database` makes. Its work stands in files by job:
-// the save marks and their asking in server_marks.cpp; the rest in server_database.cpp.
+// the save marks and their asking in server_marks.cpp; the shop's preparation in server_preparation.cpp; the
+// rest in server_database.cpp.
 
 #include <libpq-fe.h>
 
@@ -242,7 +243,7 @@ private:
     /// it still arrive, is refused.
     MarkFound look_for_mark(const SaveMark& save);
 
-    // server_database.cpp
+    // server_preparation.cpp
 
     server_start::Contents look();
 
