@@ -1,8 +1,9 @@
 #pragma once
 
 // The connection to a server's database that `open_server_database` makes. Its work stands in files by job:
-// the save marks and their asking in server_marks.cpp; the shop's preparation in server_preparation.cpp; the
-// rest in server_database.cpp.
+// connecting, the session, requests and transactions in server_database.cpp; the save marks and their asking
+// in server_marks.cpp; the shop's preparation in server_preparation.cpp; the catalogue that the translator
+// reads, and the translations kept, in server_catalogue.cpp.
 
 #include <libpq-fe.h>
 
@@ -266,7 +267,7 @@ private:
     /// index that reads them so: in the transaction that brings the shop up to date, every table or none.
     void number_rows_as_inserted();
 
-    // server_database.cpp
+    // server_catalogue.cpp
 
     /// Runs a definition and remembers the view or procedure that it creates, both or neither.
     void define(std::string_view sql, const sql::Translation& translation);
