@@ -16,10 +16,11 @@
 // Not stored is told by the database that the save was sent to alone, asked where it is now: the desk
 // connects there itself (the record's host, port and database; on that server, the database of the record's
 // oid under its name of today), with its own user, password file, certificates and settings. That database
-// must prove to be the one that the record names, with the shop's identity; the asking there ends a session
-// that still holds the save, takes the mark's lock, and tells not stored only on a primary that deleted marks
-// only before the save. No other database may say it: a copy of any kind (a `pg_basebackup` has the same
-// instance, but another address), nor a record without an instance, as the version before wrote them.
+// must prove to be the one that the record names, with the shop's identity; the asking there
+// (server_marks.cpp) ends a session that still holds the save, takes the mark's lock, and tells not stored
+// only on a primary that deleted marks only before the save. No other database may say it: a copy of any kind
+// (a `pg_basebackup` has the same instance, but another address), nor a record without an instance, as the
+// version before wrote them.
 //
 // A record that the database it was sent to cannot answer (its server off or moved, the database refused to
 // the desk), and whose mark the desk's own database lacks, is told with where it was sent, why that cannot be

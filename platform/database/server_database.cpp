@@ -1,53 +1,34 @@
+// The connection to a server's database: connecting and its waits, the session, requests and their answers,
+// and transactions. What else it does stands in files of its own, which server_connection.h names.
+
 #include "platform/database/server_database.h"
 
 #include <libpq-fe.h>
 #include <poll.h>
-#include <sys/random.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <functional>
 #include <span>
-#include <thread>
-#include <unordered_map>
 
 #include "platform/database/long_waits.h"
-#include "platform/database/pinyin.h"
+#include "platform/database/server_connection.h"
 #include "platform/database/server_start.h"
-#include "platform/database/sql_tokens.h"
 #include "platform/database/target.h"
 #include "platform/database/translation.h"
 #include "platform/values/clock.h"
 
 namespace rt {
 
-std::span<const unsigned char> server_support_script();
-std::span<const unsigned char> server_upgrades_script();
-
 using namespace server_start;
+
+namespace server_connection {
 
 namespace {
 
-/// Every desk takes this lock of the server's for a transaction, which so writes alone: "SHOP".
-constexpr long long write_lock = 0x53484F50;
-constexpr std::size_t max_translations = 500;
-constexpr int support_version = server_support_version;
-/// How long a desk waits for another that makes the shop or brings it up to date: longer than a save waits,
-/// since a new shop takes seconds to write, and within the bound of a statement, after which the server ends
-/// the wait with words of its own.
-constexpr std::chrono::seconds preparing_patience = server_bounds::statement - std::chrono::seconds{2};
-
 /// The server's words for a text that holds the character 0.
 constexpr const char* no_nul = "invalid byte sequence for encoding \"UTF8\": 0x00";
-struct Clearing {
-    void operator()(PGresult* result) const { PQclear(result); }
-};
-using ResultHandle = std::unique_ptr<PGresult, Clearing>;
-struct Finishing {
-    void operator()(PGconn* connection) const { PQfinish(connection); }
-};
-using ConnectionHandle = std::unique_ptr<PGconn, Finishing>;
 
 /// libpq's words without the line end, and its hints without the tab before them, which a window would show.
 std::string trimmed(std::string words) {
@@ -76,49 +57,6 @@ Value read_cell(std::string_view written, sql::Type type) {
         default: break;
     }
     return sql::server_converted(Text{std::string{written}}, type);
-}
-
-/// The server's codes (SQLSTATE) of a statement that it ended at one of the desk's bounds: a wait for a lock,
-/// and the statement's own.
-constexpr std::string_view lock_not_available = "55P03";
-constexpr std::string_view query_canceled = "57014";
-/// The server's code of a write refused by a standby or a read-only session.
-constexpr std::string_view read_only_transaction = "25006";
-
-/// A bound as the operator is told it, in seconds.
-std::string shown_seconds(std::chrono::milliseconds bound) {
-    const long long tenths = (bound.count() + 50) / 100;
-    return std::to_string(tenths / 10) + (tenths % 10 ? "." + std::to_string(tenths % 10) : "");
-}
-
-/// The error of a wait of the desk's own that ran out, or of a refusal that the desk tells in its own words,
-/// as a window shows it after words of its own, such as "数据保存失败": which wait or refusal it was on a
-/// line of its own, and the server's words, where there are any, on the next.
-DatabaseError wait_ran_out(const std::string& which, const std::string& server_words = "") {
-    return DatabaseError("\n" + which + (server_words.empty() ? "" : "\n" + server_words));
-}
-
-/// A request that the server refused, with its code of the reason.
-class ServerRefusal : public DatabaseError {
-public:
-    ServerRefusal(const std::string& words, std::string state, std::string said)
-        : DatabaseError(words), state(std::move(state)), said(std::move(said)) {}
-    std::string state;
-    /// The server's own words for it, without the statement and where in it.
-    std::string said;
-};
-
-/// A request whose answer did not come: the connection was found lost, or the answer took longer than its
-/// bound and the desk gave the connection up.
-class ConnectionLost : public DatabaseError {
-public:
-    ConnectionLost(const std::string& words, bool timed_out) : DatabaseError(words), timed_out(timed_out) {}
-    /// The server may still be working on the request, or be holding the transaction that it belongs to.
-    bool timed_out;
-};
-
-std::string milliseconds(std::chrono::seconds bound) {
-    return std::to_string(std::chrono::milliseconds{bound}.count());
 }
 
 /// The bound for connecting that libpq held the connection to, in seconds: the desk's, or the connection
@@ -154,1036 +92,485 @@ int servers_to_try(PGconn* connection) {
 /// What the desk tells first of a connection that was lost, before libpq's words.
 constexpr const char* connection_lost = "与数据库服务器的连接中断了。";
 
-/// A save's mark and the server's time of it, as its ticket holds them: 32 hexadecimal digits, ":" and the
-/// seconds since 1970.
-struct SaveMark {
-    std::string mark;
-    std::string saved;
-    /// The advisory lock that the save's transaction holds, by the mark's first 64 bits: as one number, and
-    /// in the two halves that pg_locks shows.
-    std::string key, high, low;
-};
+}  // namespace
 
-constexpr std::size_t mark_digits = 32;
-
-std::optional<SaveMark> read_ticket(std::string_view ticket) {
-    const auto is_hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
-    const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
-    if (ticket.size() < mark_digits + 2 || ticket[mark_digits] != ':') return std::nullopt;
-    const std::string_view mark = ticket.substr(0, mark_digits), saved = ticket.substr(mark_digits + 1);
-    if (!std::ranges::all_of(mark, is_hex) || saved.size() > 12 || !std::ranges::all_of(saved, is_digit))
-        return std::nullopt;
-    std::uint32_t high = 0, low = 0;
-    (void)std::from_chars(mark.data(), mark.data() + 8, high, 16);
-    (void)std::from_chars(mark.data() + 8, mark.data() + 16, low, 16);
-    const auto key = static_cast<std::int64_t>((std::uint64_t{high} << 32) | low);
-    return SaveMark{std::string{mark}, std::string{saved}, std::to_string(key), std::to_string(high),
-                    std::to_string(low)};
+std::string shown_seconds(std::chrono::milliseconds bound) {
+    const long long tenths = (bound.count() + 50) / 100;
+    return std::to_string(tenths / 10) + (tenths % 10 ? "." + std::to_string(tenths % 10) : "");
 }
 
-/// A mark that no other save shares, from the system's random source.
-std::string new_mark() {
-    unsigned char bytes[mark_digits / 2];
-    for (std::size_t got = 0; got < sizeof bytes;) {
-        const ssize_t more = ::getrandom(bytes + got, sizeof bytes - got, 0);
-        if (more < 0 && errno == EINTR) continue;
-        if (more < 0) {
-            throw DatabaseError("本机没能为这次存盘取得随机的记号，什么也没有存：" +
-                                std::error_code{errno, std::generic_category()}.message());
-        }
-        got += static_cast<std::size_t>(more);
-    }
-    constexpr std::string_view digits = "0123456789abcdef";
-    std::string mark;
-    for (const unsigned char byte : bytes) (mark += digits[byte >> 4]) += digits[byte & 0xf];
-    return mark;
+DatabaseError wait_ran_out(const std::string& which, const std::string& server_words) {
+    return DatabaseError("\n" + which + (server_words.empty() ? "" : "\n" + server_words));
 }
 
-/// Throws unless the server answered a COMMIT as one: a transaction that had failed ends in a rollback, which
-/// the server reports as no error.
+std::string milliseconds(std::chrono::seconds bound) {
+    return std::to_string(std::chrono::milliseconds{bound}.count());
+}
+
 void require_committed(const PGresult* answer) {
     if (std::string_view{PQcmdStatus(const_cast<PGresult*>(answer))} != "COMMIT")
         throw DatabaseError("数据库服务器没有提交：事务中已有一步失败，整个事务已撤销。");
 }
 
-class ServerDatabase : public Connection {
-public:
-    ServerDatabase(std::string_view connection_string, std::chrono::milliseconds patience,
-                   const ServerSchema* schema, std::string application_name)
-        : connection_string_(connection_string),
-          application_name_(std::move(application_name)),
-          patience_(patience) {
-        connect();
-        read_address();
-        if (const Contents found = look(); needs_preparing(found, schema)) prepare(schema);
-        shop_identity_ = ask("SELECT identity FROM server_shop");
-        if (shop_identity_.empty())
-            throw DatabaseError("数据库中缺少商店的标识（server_shop 表是空的），本机无法记下存盘。");
-        instance_ = ask(instance_question);
+ServerDatabase::ServerDatabase(std::string_view connection_string, std::chrono::milliseconds patience,
+                               const ServerSchema* schema, std::string application_name)
+    : connection_string_(connection_string),
+      application_name_(std::move(application_name)),
+      patience_(patience) {
+    connect();
+    read_address();
+    if (const Contents found = look(); needs_preparing(found, schema)) prepare(schema);
+    shop_identity_ = ask("SELECT identity FROM server_shop");
+    if (shop_identity_.empty())
+        throw DatabaseError("数据库中缺少商店的标识（server_shop 表是空的），本机无法记下存盘。");
+    instance_ = ask(instance_question);
+}
+
+ServerDatabase::ServerDatabase(const ServerDatabase& desk, const std::string& host, const std::string& port,
+                               const std::string& name)
+    : connection_string_(desk.connection_string_),
+      application_name_(desk.application_name_),
+      patience_(desk.patience_) {
+    marks_deleted_ = true;
+    // What the desk's connection was made with, its service file's and the environment's included, but
+    // the server and database that it went to, which would win over the record's own.
+    PQconninfoOption* const options = PQconninfo(desk.connection_.get());
+    for (const PQconninfoOption* option = options; option && option->keyword; ++option) {
+        const std::string_view keyword = option->keyword;
+        if (!option->val || keyword == "host" || keyword == "hostaddr" || keyword == "port" ||
+            keyword == "dbname" || keyword == "service" || keyword == "client_encoding")
+            continue;
+        options_.emplace_back(keyword, option->val);
     }
+    PQconninfoFree(options);
+    options_.emplace_back("host", host);
+    options_.emplace_back("port", port);
+    options_.emplace_back("dbname", name);
+    connect();
+    read_address();
+    if (look().supported) shop_identity_ = ask("SELECT identity FROM server_shop");
+    instance_ = ask(instance_question);
+}
 
-    /// A connection to another database with the options of `desk`'s own but for where it goes, to ask a save
-    /// after there: it prepares nothing. A database that holds no shop has no `shop_identity`.
-    ServerDatabase(const ServerDatabase& desk, const std::string& host, const std::string& port,
-                   const std::string& name)
-        : connection_string_(desk.connection_string_),
-          application_name_(desk.application_name_),
-          patience_(desk.patience_) {
-        marks_deleted_ = true;
-        // What the desk's connection was made with, its service file's and the environment's included, but
-        // the server and database that it went to, which would win over the record's own.
-        PQconninfoOption* const options = PQconninfo(desk.connection_.get());
-        for (const PQconninfoOption* option = options; option && option->keyword; ++option) {
-            const std::string_view keyword = option->keyword;
-            if (!option->val || keyword == "host" || keyword == "hostaddr" || keyword == "port" ||
-                keyword == "dbname" || keyword == "service" || keyword == "client_encoding")
-                continue;
-            options_.emplace_back(keyword, option->val);
-        }
-        PQconninfoFree(options);
-        options_.emplace_back("host", host);
-        options_.emplace_back("port", port);
-        options_.emplace_back("dbname", name);
-        connect();
-        read_address();
-        if (look().supported) shop_identity_ = ask("SELECT identity FROM server_shop");
-        instance_ = ask(instance_question);
+Changes ServerDatabase::run(std::string_view sql, std::span<const SqlArgument> arguments, RowSink* rows) {
+    refuse_from_inside_a_wait();
+    if (in_transaction_) return run_once(sql, arguments, rows);
+    try {
+        return run_once(sql, arguments, rows);
+    } catch (const ConnectionLost& lost) {
+        // Found lost by a read, or by what the statement's translation asked: nothing of it was stored.
+        if (lost.timed_out) throw;
+        return run_once(sql, arguments, rows);
     }
+}
 
-    Changes run(std::string_view sql, std::span<const SqlArgument> arguments, RowSink* rows) override {
-        refuse_from_inside_a_wait();
-        if (in_transaction_) return run_once(sql, arguments, rows);
-        try {
-            return run_once(sql, arguments, rows);
-        } catch (const ConnectionLost& lost) {
-            // Found lost by a read, or by what the statement's translation asked: nothing of it was stored.
-            if (lost.timed_out) throw;
-            return run_once(sql, arguments, rows);
-        }
+void ServerDatabase::begin() {
+    refuse_from_inside_a_wait();
+    try {
+        start_transaction();
+    } catch (const ConnectionLost& lost) {
+        // The transaction that was to start is gone with its connection and holds nothing.
+        if (lost.timed_out) throw;
+        start_transaction();
     }
+}
 
-    void begin() override {
-        refuse_from_inside_a_wait();
-        try {
-            start_transaction();
-        } catch (const ConnectionLost& lost) {
-            // The transaction that was to start is gone with its connection and holds nothing.
-            if (lost.timed_out) throw;
-            start_transaction();
-        }
+void ServerDatabase::commit() {
+    refuse_from_inside_a_wait();
+    in_transaction_ = false;
+    if (!connected()) throw wait_ran_out(std::string{connection_lost} + "这次存盘已经撤销，什么也没有存上。");
+    const std::string ticket = commit_ticket();
+    const ServerWait committing{"提交存盘" + save_in_wait()};
+    try {
+        require_committed(command("COMMIT").get());
+    } catch (const ConnectionLost& lost) {
+        if (!asked_after(ticket, server_bounds::answer, lost.what()).stored)
+            throw DatabaseError(std::string{lost.what()} + "\n已向数据库服务器查明：这次存盘没有存上。");
     }
+}
 
-    void commit() override {
-        refuse_from_inside_a_wait();
-        in_transaction_ = false;
-        if (!connected())
-            throw wait_ran_out(std::string{connection_lost} + "这次存盘已经撤销，什么也没有存上。");
-        const std::string ticket = commit_ticket();
-        const ServerWait committing{"提交存盘" + save_in_wait()};
-        try {
-            require_committed(command("COMMIT").get());
-        } catch (const ConnectionLost& lost) {
-            if (!asked_after(ticket, server_bounds::answer, lost.what()).stored)
-                throw DatabaseError(std::string{lost.what()} + "\n已向数据库服务器查明：这次存盘没有存上。");
-        }
+void ServerDatabase::rollback() {
+    refuse_from_inside_a_wait();
+    in_transaction_ = false;
+    if (!connected() || PQtransactionStatus(connection_.get()) == PQTRANS_IDLE) return;
+    try {
+        command("ROLLBACK");
+    } catch (const DatabaseError&) {
+        // A lost connection has rolled back on the server by itself, or will when the server ends it.
     }
+}
 
-    /// The transaction's mark and the server's time of it: its row tells whether it was stored, and its lock
-    /// which session, should one still hold the transaction, is to be ended first.
-    std::string commit_ticket() override {
-        if (!connected() || mark_.empty()) return {};
-        return mark_ + ":" + saved_;
+ServerStatement ServerDatabase::statement(std::string_view sql, std::span<const SqlArgument> arguments) {
+    const sql::Translation& translation = translated(sql, arguments);
+    ServerStatement written{translation.sql, {}};
+    for (const std::size_t index : translation.parameters) {
+        const Value& value = arguments[index].value;
+        written.values.push_back(value.is_null() ? std::nullopt : std::optional{sql::server_text(value)});
     }
+    return written;
+}
 
-    bool is_commit_ticket(const std::string& ticket) override { return read_ticket(ticket).has_value(); }
+int ServerDatabase::process() const {
+    return connected() ? PQbackendPID(connection_.get()) : 0;
+}
 
-    bool stored_after_all(const std::string& ticket) override {
-        refuse_from_inside_a_wait();
-        return asked_after(ticket, std::chrono::seconds{0}, "").stored;
-    }
+std::string ServerDatabase::setting(const std::string& name) {
+    reconnect_if_lost();
+    const char* values[] = {name.c_str()};
+    return ask("SELECT current_setting($1)", values);
+}
 
-    /// Read when the desk first connected.
-    std::string shop_identity() override { return shop_identity_; }
+void ServerDatabase::read_address() {
+    const auto part = [this](char* (*of)(const PGconn*)) {
+        const char* given = of(connection_.get());
+        return std::string{given ? given : ""};
+    };
+    port_ = part(PQport);
+    dbname_ = part(PQdb);
+    address_ = "host=" + part(PQhost) + " port=" + port_ + " dbname=" + dbname_;
+}
 
-    /// Read when the desk first connected: a copy of the database has another oid, a copy of the server's
-    /// files (a standby) the same system identifier and oid.
-    std::string database_instance() override { return instance_; }
-    std::string database_address() override { return address_; }
+std::string ServerDatabase::words() const {
+    return shown_server_words(trimmed(PQerrorMessage(connection_.get())), connection_string_);
+}
 
-    bool holds_mark(const std::string& ticket) override {
-        refuse_from_inside_a_wait();
-        const std::optional<SaveMark> save = read_ticket(ticket);
-        if (!save) return false;
-        reconnect_if_lost();
-        const char* values[] = {save->mark.c_str()};
-        return ask("SELECT exists (SELECT 1 FROM server_saves WHERE mark = $1)", values) == "t";
-    }
+void ServerDatabase::refuse_from_inside_a_wait() {
+    if (ServerWait::telling()) throw Fault("the database server was reached from inside a wait on it");
+}
 
-    std::unique_ptr<Connection> reach(const std::string& address, const std::string& name) override {
-        refuse_from_inside_a_wait();
-        const auto part = [&](std::string_view key, std::string_view next) {
-            const std::size_t from = address.find(key);
-            if (from == std::string::npos) return std::string{};
-            const std::size_t begin = from + key.size();
-            const std::size_t end = next.empty() ? address.size() : address.find(next, begin);
-            return address.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
-        };
-        const std::string host = part("host=", " port="), port = part(" port=", " dbname="),
-                          dbname = part(" dbname=", "");
-        if (!address.starts_with("host=") || port.empty() || dbname.empty())
-            throw DatabaseError("存盘记录中的数据库地址不对（" + address + "）。");
-        try {
-            return std::make_unique<ServerDatabase>(*this, host, port, name.empty() ? dbname : name);
-        } catch (const DatabaseError& error) {
-            std::string_view said = error.what();
-            while (said.starts_with('\n')) said.remove_prefix(1);
-            throw DatabaseError(std::string{said});
-        }
-    }
-
-    std::optional<std::string> name_on_this_server(const std::string& instance) override {
-        refuse_from_inside_a_wait();
-        const std::size_t slash = instance.find('/');
-        if (slash == std::string::npos ||
-            instance.substr(0, slash) != instance_.substr(0, instance_.find('/')))
-            return std::nullopt;
-        const std::string oid = instance.substr(slash + 1);
-        if (oid.empty() || !std::ranges::all_of(oid, [](char c) { return c >= '0' && c <= '9'; }))
-            return std::nullopt;
-        reconnect_if_lost();
-        const char* values[] = {oid.c_str()};
-        return ask("SELECT datname FROM pg_database WHERE oid = $1::oid", values);
-    }
-
-    SaveAnswer ask_after(const std::string& ticket) override {
-        refuse_from_inside_a_wait();
-        return asked_after(ticket, std::chrono::seconds{0}, "");
-    }
-
-    /// Outside the lock of saves, which a mark old enough to go belongs to no longer. The marks, the answers
-    /// kept under them and how far the deletions have gone change in one statement, so that an asker sees
-    /// all or none.
-    void delete_old_marks(std::span<const std::string> kept) override {
-        refuse_from_inside_a_wait();
-        std::string marks = "{";
-        for (const std::string& ticket : kept)
-            if (const std::optional<SaveMark> save = read_ticket(ticket))
-                (marks += marks.size() > 1 ? "," : "") += save->mark;
-        marks += "}";
-        reconnect_if_lost();
-        const std::string horizon =
-            "now() - '" + std::to_string(save_marks_kept.count()) + " days'::interval";
-        const char* values[] = {marks.c_str()};
-        command("WITH gone AS (DELETE FROM server_saves WHERE saved < " + horizon +
-                    " AND mark <> ALL ($1::varchar[]) RETURNING saved), "
-                    "answers AS (DELETE FROM server_saves_refused WHERE saved < " +
-                    horizon +
-                    " AND mark <> ALL ($1::varchar[])) "
-                    "UPDATE server_marks_gone SET through = greatest(through, (SELECT max(saved) FROM gone)) "
-                    "WHERE EXISTS (SELECT 1 FROM gone)",
-                values);
-        marks_deleted_ = true;
-    }
-
-    /// The records of those desks were named "host=… port=… dbname=… user=…" by the connection's parts:
-    /// the database is this one where its port and name are this one's.
-    bool named_before_identity(const std::string& address) override {
-        const std::size_t port = address.find(" port="), name = address.find(" dbname="),
-                          user = address.rfind(" user=");
-        if (port == std::string::npos || name == std::string::npos || user == std::string::npos ||
-            !(port < name && name < user))
-            return false;
-        return address.substr(port + 6, name - port - 6) == port_ &&
-               address.substr(name + 8, user - name - 8) == dbname_;
-    }
-
-    void rollback() override {
-        refuse_from_inside_a_wait();
-        in_transaction_ = false;
-        if (!connected() || PQtransactionStatus(connection_.get()) == PQTRANS_IDLE) return;
-        try {
-            command("ROLLBACK");
-        } catch (const DatabaseError&) {
-            // A lost connection has rolled back on the server by itself, or will when the server ends it.
+void ServerDatabase::connect() {
+    refuse_from_inside_a_wait();
+    using namespace server_bounds;
+    const std::string values[] = {std::to_string(connecting.count()),
+                                  "1",
+                                  std::to_string(keepalive_idle.count()),
+                                  std::to_string(keepalive_interval.count()),
+                                  std::to_string(keepalive_count),
+                                  milliseconds(unacknowledged),
+                                  application_name_,
+                                  connection_string_,
+                                  "UTF8"};
+    const char* const keywords[] = {
+        "connect_timeout",  "keepalives",       "keepalives_idle", "keepalives_interval", "keepalives_count",
+        "tcp_user_timeout", "application_name", "dbname",          "client_encoding",     nullptr};
+    std::vector<const char*> given_keywords{std::begin(keywords), std::end(keywords) - 1};
+    std::vector<const char*> given;
+    for (const std::string& value : values) given.push_back(value.c_str());
+    // A connection to another database goes by the options given in place of the string's.
+    if (!options_.empty()) {
+        given_keywords.erase(given_keywords.end() - 2);
+        given.erase(given.end() - 2);
+        for (const auto& [keyword, value] : options_) {
+            given_keywords.insert(given_keywords.end() - 1, keyword.c_str());
+            given.insert(given.end() - 1, value.c_str());
         }
     }
-
-    ServerStatement statement(std::string_view sql, std::span<const SqlArgument> arguments) {
-        const sql::Translation& translation = translated(sql, arguments);
-        ServerStatement written{translation.sql, {}};
-        for (const std::size_t index : translation.parameters) {
-            const Value& value = arguments[index].value;
-            written.values.push_back(value.is_null() ? std::nullopt : std::optional{sql::server_text(value)});
-        }
-        return written;
-    }
-
-    int process() const { return connected() ? PQbackendPID(connection_.get()) : 0; }
-
-    std::string setting(const std::string& name) {
-        reconnect_if_lost();
-        const char* values[] = {name.c_str()};
-        return ask("SELECT current_setting($1)", values);
-    }
-
-private:
-    bool connected() const { return connection_ && PQstatus(connection_.get()) == CONNECTION_OK; }
-
-    /// "host=… port=… dbname=…" as libpq reached the database.
-    void read_address() {
-        const auto part = [this](char* (*of)(const PGconn*)) {
-            const char* given = of(connection_.get());
-            return std::string{given ? given : ""};
-        };
-        port_ = part(PQport);
-        dbname_ = part(PQdb);
-        address_ = "host=" + part(PQhost) + " port=" + port_ + " dbname=" + dbname_;
-    }
-
-    /// The database's instance: the server's system identifier and the database's oid.
-    static constexpr const char* instance_question =
-        "SELECT system_identifier || '/' || (SELECT oid FROM pg_database WHERE datname = current_database()) "
-        "FROM pg_control_system()";
-
-    std::string words() const {
-        return shown_server_words(trimmed(PQerrorMessage(connection_.get())), connection_string_);
-    }
-
-    /// libpq is in the middle of a request, or of connecting, while the watcher of long waits is told of it:
-    /// whatever reached for the connection then would tangle both, or change what the waiting call relies on.
-    static void refuse_from_inside_a_wait() {
-        if (ServerWait::telling()) throw Fault("the database server was reached from inside a wait on it");
-    }
-
-    /// A new connection, with the bounds of the desk's unless the connection string sets its own.
-    void connect() {
-        refuse_from_inside_a_wait();
-        using namespace server_bounds;
-        const std::string values[] = {std::to_string(connecting.count()),
-                                      "1",
-                                      std::to_string(keepalive_idle.count()),
-                                      std::to_string(keepalive_interval.count()),
-                                      std::to_string(keepalive_count),
-                                      milliseconds(unacknowledged),
-                                      application_name_,
-                                      connection_string_,
-                                      "UTF8"};
-        const char* const keywords[] = {"connect_timeout",  "keepalives",
-                                        "keepalives_idle",  "keepalives_interval",
-                                        "keepalives_count", "tcp_user_timeout",
-                                        "application_name", "dbname",
-                                        "client_encoding",  nullptr};
-        std::vector<const char*> given_keywords{std::begin(keywords), std::end(keywords) - 1};
-        std::vector<const char*> given;
-        for (const std::string& value : values) given.push_back(value.c_str());
-        // A connection to another database goes by the options given in place of the string's.
-        if (!options_.empty()) {
-            given_keywords.erase(given_keywords.end() - 2);
-            given.erase(given.end() - 2);
-            for (const auto& [keyword, value] : options_) {
-                given_keywords.insert(given_keywords.end() - 1, keyword.c_str());
-                given.insert(given.end() - 1, value.c_str());
-            }
-        }
-        given_keywords.push_back(nullptr);
-        given.push_back(nullptr);
-        // What comes later wins: the connection string, expanded from "dbname", over the desk's own, and the
-        // desk's encoding over the string's, since every text that it sends and reads is UTF-8.
-        const auto start = std::chrono::steady_clock::now();
-        connection_.reset(
-            PQconnectStartParams(given_keywords.data(), given.data(), options_.empty() ? 1 : 0));
-        if (!connection_) throw DatabaseError("out of memory");
-        PQsetNoticeReceiver(connection_.get(), &ServerDatabase::hear_notice, this);
-        // Made step by step, so that the wait can be shown: libpq leaves the bound to its caller then. It is
-        // the desk's or the string's own for each server that the string names, as libpq keeps it when it
-        // connects by itself; but libpq moves on to the next server only from one that refuses, and one that
-        // never answers takes the bound of all.
-        const int bound = connecting_bound(connection_.get()) * servers_to_try(connection_.get());
-        const auto deadline =
-            bound > 0 ? start + std::chrono::seconds{bound} : std::chrono::steady_clock::time_point::max();
-        const ServerWait connecting{"连接数据库服务器", deadline, ServerWait::Words::unless_enclosed};
-        bool timed_out = false;
-        for (PostgresPollingStatusType polling = PGRES_POLLING_WRITING;
-             polling != PGRES_POLLING_OK && PQstatus(connection_.get()) != CONNECTION_BAD;
-             polling = PQconnectPoll(connection_.get())) {
-            if (polling == PGRES_POLLING_FAILED) break;
-            if (!socket_ready(polling == PGRES_POLLING_READING ? POLLIN : POLLOUT, deadline)) {
-                timed_out = true;
-                break;
-            }
-        }
-        if (timed_out || PQstatus(connection_.get()) != CONNECTION_OK) {
-            const std::string said = words();
-            connection_.reset();
-            if (!timed_out) throw DatabaseError(said);
-            // libpq's own words for it would be in the language of the machine.
-            throw wait_ran_out("数据库服务器没有在限定的时间（" + std::to_string(bound) + " 秒）内接受连接。",
-                               said);
-        }
-        // A session without the desk's bounds could wait for ever, or hold the lock of saves for ever: it is
-        // given up.
-        try {
-            if (PQsetnonblocking(connection_.get(), 1) != 0) throw DatabaseError(words());
-            set_up_session();
-        } catch (const ConnectionLost&) {
-            connection_.reset();
-            throw;
-        } catch (const DatabaseError& error) {
-            connection_.reset();
-            throw DatabaseError(std::string{"数据库服务器不接受本机会话的设置，已断开连接：\n"} +
-                                error.what());
+    given_keywords.push_back(nullptr);
+    given.push_back(nullptr);
+    // What comes later wins: the connection string, expanded from "dbname", over the desk's own, and the
+    // desk's encoding over the string's, since every text that it sends and reads is UTF-8.
+    const auto start = std::chrono::steady_clock::now();
+    connection_.reset(PQconnectStartParams(given_keywords.data(), given.data(), options_.empty() ? 1 : 0));
+    if (!connection_) throw DatabaseError("out of memory");
+    PQsetNoticeReceiver(connection_.get(), &ServerDatabase::hear_notice, this);
+    // Made step by step, so that the wait can be shown: libpq leaves the bound to its caller then. It is
+    // the desk's or the string's own for each server that the string names, as libpq keeps it when it
+    // connects by itself; but libpq moves on to the next server only from one that refuses, and one that
+    // never answers takes the bound of all.
+    const int bound = connecting_bound(connection_.get()) * servers_to_try(connection_.get());
+    const auto deadline =
+        bound > 0 ? start + std::chrono::seconds{bound} : std::chrono::steady_clock::time_point::max();
+    const ServerWait connecting{"连接数据库服务器", deadline, ServerWait::Words::unless_enclosed};
+    bool timed_out = false;
+    for (PostgresPollingStatusType polling = PGRES_POLLING_WRITING;
+         polling != PGRES_POLLING_OK && PQstatus(connection_.get()) != CONNECTION_BAD;
+         polling = PQconnectPoll(connection_.get())) {
+        if (polling == PGRES_POLLING_FAILED) break;
+        if (!socket_ready(polling == PGRES_POLLING_READING ? POLLIN : POLLOUT, deadline)) {
+            timed_out = true;
+            break;
         }
     }
-
-    /// libpq hands the server's notices and warnings here rather than write them to standard error, which the
-    /// operator never sees: the code that tells of a request says what of them matters.
-    static void hear_notice(void* desk, const PGresult* notice) {
-        const char* said = PQresultErrorField(notice, PG_DIAG_MESSAGE_PRIMARY);
-        if (!said) return;
-        std::string& heard = static_cast<ServerDatabase*>(desk)->notices_;
-        (heard += heard.empty() ? "" : "\n") += said;
+    if (timed_out || PQstatus(connection_.get()) != CONNECTION_OK) {
+        const std::string said = words();
+        connection_.reset();
+        if (!timed_out) throw DatabaseError(said);
+        // libpq's own words for it would be in the language of the machine.
+        throw wait_ran_out("数据库服务器没有在限定的时间（" + std::to_string(bound) + " 秒）内接受连接。",
+                           said);
     }
-
-    void set_up_session() {
-        using namespace server_bounds;
-        command(
-            "SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; SET extra_float_digits = 3; "
-            "SET client_min_messages = 'warning'; SET standard_conforming_strings = on; "
-            // A query that keeps the server's order reads a table from its start, as another scan does not.
-            "SET synchronize_seqscans = off; "
-            "SET lock_timeout = " +
-            std::to_string(std::max<long long>(patience_.count(), 1)) +
-            "; SET statement_timeout = " + milliseconds(server_bounds::statement) +
-            "; SET idle_in_transaction_session_timeout = " + milliseconds(idle_in_transaction) +
-            // A statement that runs on after the desk has gone is ended too.
-            "; SET client_connection_check_interval = " + milliseconds(keepalive_interval));
-        clock_set_to_.reset();
+    // A session without the desk's bounds could wait for ever, or hold the lock of saves for ever: it is
+    // given up.
+    try {
+        if (PQsetnonblocking(connection_.get(), 1) != 0) throw DatabaseError(words());
+        set_up_session();
+    } catch (const ConnectionLost&) {
+        connection_.reset();
+        throw;
+    } catch (const DatabaseError& error) {
+        connection_.reset();
+        throw DatabaseError(std::string{"数据库服务器不接受本机会话的设置，已断开连接：\n"} + error.what());
     }
+}
 
-    /// Throws the server's words for a failure.
-    ResultHandle checked(ResultHandle result) {
-        const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
-        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
-        std::string error = result ? trimmed(PQresultErrorMessage(result.get())) : "";
-        if (error.empty()) error = words();
-        if (!connected()) throw ConnectionLost(wait_ran_out(connection_lost, error).what(), false);
-        const auto field = [&](int code) {
-            const char* value = result ? PQresultErrorField(result.get(), code) : nullptr;
-            return std::string{value ? value : ""};
-        };
-        const std::string state = field(PG_DIAG_SQLSTATE), said = field(PG_DIAG_MESSAGE_PRIMARY);
-        if (state == query_canceled) {
-            error = wait_ran_out("数据库服务器没有在限定的时间（" + shown_seconds(server_bounds::statement) +
-                                     " 秒）内完成这一步，请稍后再试。",
-                                 said)
-                        .what();
-        } else if (state == read_only_transaction) {
-            // Found by a save whose connection moved to another server, such as after a failover.
-            error = wait_ran_out(
-                        std::string{"连上的数据库服务器是备用服务器，或者只许读取，什么也不能存在上面。"} +
-                            primary_needed,
-                        said)
-                        .what();
-        } else if (state == lock_not_available) {
-            error = wait_ran_out("所需的数据正被另一台电脑或另一个程序占用，等了 " +
-                                     shown_seconds(patience_) + " 秒仍未放开，请稍后再试。",
-                                 said)
-                        .what();
-        }
-        throw ServerRefusal(error, state, said);
+void ServerDatabase::hear_notice(void* desk, const PGresult* notice) {
+    const char* said = PQresultErrorField(notice, PG_DIAG_MESSAGE_PRIMARY);
+    if (!said) return;
+    std::string& heard = static_cast<ServerDatabase*>(desk)->notices_;
+    (heard += heard.empty() ? "" : "\n") += said;
+}
+
+void ServerDatabase::set_up_session() {
+    using namespace server_bounds;
+    command(
+        "SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; SET extra_float_digits = 3; "
+        "SET client_min_messages = 'warning'; SET standard_conforming_strings = on; "
+        // A query that keeps the server's order reads a table from its start, as another scan does not.
+        "SET synchronize_seqscans = off; "
+        "SET lock_timeout = " +
+        std::to_string(std::max<long long>(patience_.count(), 1)) +
+        "; SET statement_timeout = " + milliseconds(server_bounds::statement) +
+        "; SET idle_in_transaction_session_timeout = " + milliseconds(idle_in_transaction) +
+        // A statement that runs on after the desk has gone is ended too.
+        "; SET client_connection_check_interval = " + milliseconds(keepalive_interval));
+    clock_set_to_.reset();
+}
+
+ResultHandle ServerDatabase::checked(ResultHandle result) {
+    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
+    std::string error = result ? trimmed(PQresultErrorMessage(result.get())) : "";
+    if (error.empty()) error = words();
+    if (!connected()) throw ConnectionLost(wait_ran_out(connection_lost, error).what(), false);
+    const auto field = [&](int code) {
+        const char* value = result ? PQresultErrorField(result.get(), code) : nullptr;
+        return std::string{value ? value : ""};
+    };
+    const std::string state = field(PG_DIAG_SQLSTATE), said = field(PG_DIAG_MESSAGE_PRIMARY);
+    if (state == query_canceled) {
+        error = wait_ran_out("数据库服务器没有在限定的时间（" + shown_seconds(server_bounds::statement) +
+                                 " 秒）内完成这一步，请稍后再试。",
+                             said)
+                    .what();
+    } else if (state == read_only_transaction) {
+        // Found by a save whose connection moved to another server, such as after a failover.
+        error =
+            wait_ran_out(std::string{"连上的数据库服务器是备用服务器，或者只许读取，什么也不能存在上面。"} +
+                             primary_needed,
+                         said)
+                .what();
+    } else if (state == lock_not_available) {
+        error = wait_ran_out("所需的数据正被另一台电脑或另一个程序占用，等了 " + shown_seconds(patience_) +
+                                 " 秒仍未放开，请稍后再试。",
+                             said)
+                    .what();
     }
+    throw ServerRefusal(error, state, said);
+}
 
-    /// Waits for the connection's socket until `deadline`, and tells the wait's watcher while it waits; false
-    /// once the deadline has passed.
-    bool socket_ready(short events, std::chrono::steady_clock::time_point deadline) {
-        for (;;) {
-            const auto left =
-                std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0) return false;
-            pollfd socket{PQsocket(connection_.get()), events, 0};
-            const int ready = poll(&socket, 1, static_cast<int>(std::min(left, long_wait_pace).count()));
-            // A socket that fails is libpq's to tell of.
-            if (ready > 0 || (ready < 0 && errno != EINTR)) return true;
-            ServerWait::tell();
-        }
+bool ServerDatabase::socket_ready(short events, std::chrono::steady_clock::time_point deadline) {
+    for (;;) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        pollfd socket{PQsocket(connection_.get()), events, 0};
+        const int ready = poll(&socket, 1, static_cast<int>(std::min(left, long_wait_pace).count()));
+        // A socket that fails is libpq's to tell of.
+        if (ready > 0 || (ready < 0 && errno != EINTR)) return true;
+        ServerWait::tell();
     }
+}
 
-    /// Waits for the connection's socket until the answer's deadline, and gives the connection up after it.
-    void wait_for(short events, std::chrono::steady_clock::time_point deadline) {
-        if (!socket_ready(events, deadline)) {
-            // The server, or the way to it, has stopped; it ends the session by itself within its bounds.
-            connection_.reset();
-            throw ConnectionLost(
-                wait_ran_out("数据库服务器 " + std::to_string(server_bounds::answer.count()) +
-                             " 秒没有回应，已断开与它的连接，请稍后再试。")
-                    .what(),
-                true);
-        }
+void ServerDatabase::wait_for(short events, std::chrono::steady_clock::time_point deadline) {
+    if (!socket_ready(events, deadline)) {
+        // The server, or the way to it, has stopped; it ends the session by itself within its bounds.
+        connection_.reset();
+        throw ConnectionLost(wait_ran_out("数据库服务器 " + std::to_string(server_bounds::answer.count()) +
+                                          " 秒没有回应，已断开与它的连接，请稍后再试。")
+                                 .what(),
+                             true);
     }
+}
 
-    /// Sends a request and waits a bounded time for its answer; of several results the first failure or else
-    /// the last. Throws `ConnectionLost` when no answer came, and the server's words for a failure.
-    ResultHandle exchange(const std::function<int(PGconn*)>& send) {
-        if (!connected()) throw ConnectionLost(wait_ran_out(connection_lost).what(), false);
-        refuse_from_inside_a_wait();
-        PGconn* const connection = connection_.get();
-        const auto deadline = std::chrono::steady_clock::now() + server_bounds::answer;
-        notices_.clear();
-        const ServerWait waiting{in_transaction_ ? "存盘" + save_in_wait() : "读取数据", deadline,
-                                 ServerWait::Words::unless_enclosed};
-        if (send(connection) == 0) return checked(nullptr);
-        for (int left = PQflush(connection); left != 0; left = PQflush(connection)) {
-            if (left < 0) return checked(nullptr);
-            wait_for(POLLIN | POLLOUT, deadline);
+ResultHandle ServerDatabase::exchange(const std::function<int(PGconn*)>& send) {
+    if (!connected()) throw ConnectionLost(wait_ran_out(connection_lost).what(), false);
+    refuse_from_inside_a_wait();
+    PGconn* const connection = connection_.get();
+    const auto deadline = std::chrono::steady_clock::now() + server_bounds::answer;
+    notices_.clear();
+    const ServerWait waiting{in_transaction_ ? "存盘" + save_in_wait() : "读取数据", deadline,
+                             ServerWait::Words::unless_enclosed};
+    if (send(connection) == 0) return checked(nullptr);
+    for (int left = PQflush(connection); left != 0; left = PQflush(connection)) {
+        if (left < 0) return checked(nullptr);
+        wait_for(POLLIN | POLLOUT, deadline);
+        if (PQconsumeInput(connection) == 0) return checked(nullptr);
+    }
+    ResultHandle kept;
+    for (;;) {
+        while (PQisBusy(connection)) {
+            wait_for(POLLIN, deadline);
             if (PQconsumeInput(connection) == 0) return checked(nullptr);
         }
-        ResultHandle kept;
-        for (;;) {
-            while (PQisBusy(connection)) {
-                wait_for(POLLIN, deadline);
-                if (PQconsumeInput(connection) == 0) return checked(nullptr);
-            }
-            ResultHandle next{PQgetResult(connection)};
-            if (!next) break;
-            const auto failed = [](const ResultHandle& result) {
-                const ExecStatusType status = PQresultStatus(result.get());
-                return status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK;
-            };
-            if (!kept || !failed(kept)) kept = std::move(next);
-        }
-        return checked(std::move(kept));
-    }
-
-    /// A statement, or several separated by ";", without values.
-    ResultHandle command(const std::string& sql) {
-        return exchange([&](PGconn* connection) { return PQsendQuery(connection, sql.c_str()); });
-    }
-
-    ResultHandle command(const std::string& sql, std::span<const char* const> values) {
-        return exchange([&](PGconn* connection) {
-            return PQsendQueryParams(connection, sql.c_str(), static_cast<int>(values.size()), nullptr,
-                                     values.data(), nullptr, nullptr, 0);
-        });
-    }
-
-    /// The first field of the first row; "" without one.
-    std::string ask(const std::string& sql, std::span<const char* const> values = {}) {
-        const ResultHandle result = values.empty() ? command(sql) : command(sql, values);
-        return PQntuples(result.get()) ? PQgetvalue(result.get(), 0, 0) : "";
-    }
-
-    /// After the connection was lost the call that found it failed; this one connects again, unless it
-    /// belongs to the transaction that the server rolled back then, which ends only with a rollback or
-    /// commit: a statement of it run on a new connection would be stored on its own.
-    void reconnect_if_lost() {
-        if (connected()) return;
-        if (in_transaction_)
-            throw wait_ran_out(std::string{connection_lost} + "这次存盘已经撤销，什么也没有存上。");
-        connect();
-    }
-
-    void start_transaction() {
-        reconnect_if_lost();
-        // A desk that took up no records deletes them before its first save.
-        if (!marks_deleted_) delete_old_marks({});
-        follow_server_clock();
-        mark_.clear();
-        const std::string mark = new_mark();
-        const SaveMark parts = *read_ticket(mark + ":0");
-        command("BEGIN");
-        in_transaction_ = true;
-        try {
-            // Its mark tells later whether it was stored, should the answer to its commit be lost; written
-            // in the request that takes the shop's lock, so that a save waits for no more answers than that.
-            const char* values[] = {mark.c_str(), parts.key.c_str()};
-            saved_ =
-                ask("WITH saved AS (INSERT INTO server_saves (mark, saved) SELECT $1, now() "
-                    "FROM pg_advisory_xact_lock(" +
-                        std::to_string(write_lock) +
-                        ") AS shop, pg_advisory_xact_lock($2::bigint) AS save RETURNING saved) "
-                        "SELECT extract(epoch FROM saved)::bigint FROM saved",
-                    values);
-            mark_ = mark;
-        } catch (const ConnectionLost&) {
-            in_transaction_ = false;
-            throw;
-        } catch (const ServerRefusal& refusal) {
-            rollback();
-            if (refusal.state != lock_not_available) throw;
-            throw wait_ran_out(
-                "另一台电脑正在保存，等了 " + shown_seconds(patience_) + " 秒仍未保存完，请稍后再试。",
-                refusal.said);
-        }
-    }
-
-    /// A new connection, tried again for a while: a server that restarts is back within seconds. Made to ask
-    /// after a save.
-    void connect_within(std::chrono::seconds bound) {
-        refuse_from_inside_a_wait();
-        const auto deadline = std::chrono::steady_clock::now() + bound;
-        // The last try may begin just before the deadline: its own bound is told while it lasts.
-        const ServerWait reconnecting{"重新连接数据库服务器，查问存盘" + save_in_wait() + "的结果", deadline};
-        for (;;) {
-            try {
-                connection_.reset();
-                return connect();
-            } catch (const DatabaseError& error) {
-                const auto now = std::chrono::steady_clock::now();
-                if (now + std::chrono::milliseconds{500} >= deadline) {
-                    std::string_view said = error.what();
-                    while (said.starts_with('\n')) said.remove_prefix(1);
-                    throw DatabaseError("\n无法重新连接数据库服务器。\n" + std::string{said});
-                }
-                const auto pause_ends = now + std::chrono::milliseconds{500};
-                while (std::chrono::steady_clock::now() < pause_ends) {
-                    std::this_thread::sleep_for(long_wait_pace);
-                    ServerWait::tell();
-                }
-            }
-        }
-    }
-
-    /// Whether the transaction of `ticket` was stored, as a connection made within `trying_for`, or at the
-    /// first try, learns it; `lost` says what became of its commit, when that is what is asking.
-    SaveAnswer asked_after(const std::string& ticket, std::chrono::seconds trying_for,
-                           const std::string& lost) {
-        // The words of a wait that ran out start on a line of their own already.
-        const auto own_line = [](std::string_view words) {
-            while (words.starts_with('\n')) words.remove_prefix(1);
-            return std::string{words};
+        ResultHandle next{PQgetResult(connection)};
+        if (!next) break;
+        const auto failed = [](const ResultHandle& result) {
+            const ExecStatusType status = PQresultStatus(result.get());
+            return status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK;
         };
-        const auto unknown = [&](const std::string& why) {
-            if (lost.empty()) return UnknownOutcome("仍然无法向数据库服务器查明：\n" + own_line(why));
-            return UnknownOutcome(
-                "不知道刚才的存盘是否已经完成：提交之后与数据库服务器的连接中断了，也无法再向服务器查明。"
-                "查明之前本机不再存盘；下一次存盘时会再向服务器查问，查明后告诉您是否已经存上。\n\n" +
-                own_line(lost) + "\n" + own_line(why));
-        };
-        const std::optional<SaveMark> save = read_ticket(ticket);
-        if (!save) throw DatabaseError("存盘的记号不对（" + ticket + "），无法向数据库服务器查问。");
-        const ServerWait asking{"查问存盘" + save_in_wait() + "的结果"};
-        MarkFound found;
-        try {
-            if (!connected()) connect_within(trying_for);
-            end_holder(*save);
-            found = look_for_mark(*save);
-            // A server in recovery replays its primary's transactions, and may not have come to the save's
-            // yet.
-            if (!found.there && found.in_recovery) {
-                throw DatabaseError(
-                    "连上的数据库服务器正在恢复（是备用服务器，或者还没有恢复完），"
-                    "它上面可能还没有这次存盘。");
-            }
-        } catch (const DatabaseError& error) {
-            throw unknown(error.what());
-        }
-        if (found.there) return {.stored = true};
-        if (!found.after_marks_gone) {
-            // The time to look for is the caller's to name, once.
-            throw OutcomeNeverKnown(
-                "数据库服务器上已经没有这次存盘的记号了：它只保留 " +
-                std::to_string(save_marks_kept.count()) +
-                " 天内的记号，删去过的记号里也许就有它（服务器的时钟曾经调快过也会这样），"
-                "无法知道它是否存上。");
-        }
-        // This desk's own answer, kept by it, is no answer of another's.
-        if (std::ranges::find(answered_, save->mark) != answered_.end()) return {};
-        if (!found.answered.empty()) return {.answered_before = local_time_text(std::stoll(found.answered))};
-        answered_.push_back(save->mark);
+        if (!kept || !failed(kept)) kept = std::move(next);
+    }
+    return checked(std::move(kept));
+}
+
+ResultHandle ServerDatabase::command(const std::string& sql) {
+    return exchange([&](PGconn* connection) { return PQsendQuery(connection, sql.c_str()); });
+}
+
+ResultHandle ServerDatabase::command(const std::string& sql, std::span<const char* const> values) {
+    return exchange([&](PGconn* connection) {
+        return PQsendQueryParams(connection, sql.c_str(), static_cast<int>(values.size()), nullptr,
+                                 values.data(), nullptr, nullptr, 0);
+    });
+}
+
+std::string ServerDatabase::ask(const std::string& sql, std::span<const char* const> values) {
+    const ResultHandle result = values.empty() ? command(sql) : command(sql, values);
+    return PQntuples(result.get()) ? PQgetvalue(result.get(), 0, 0) : "";
+}
+
+void ServerDatabase::reconnect_if_lost() {
+    if (connected()) return;
+    if (in_transaction_)
+        throw wait_ran_out(std::string{connection_lost} + "这次存盘已经撤销，什么也没有存上。");
+    connect();
+}
+
+void ServerDatabase::start_transaction() {
+    reconnect_if_lost();
+    // A desk that took up no records deletes them before its first save.
+    if (!marks_deleted_) delete_old_marks({});
+    follow_server_clock();
+    mark_.clear();
+    const std::string mark = new_mark();
+    const SaveMark parts = *read_ticket(mark + ":0");
+    command("BEGIN");
+    in_transaction_ = true;
+    try {
+        // Its mark tells later whether it was stored, should the answer to its commit be lost; written
+        // in the request that takes the shop's lock, so that a save waits for no more answers than that.
+        const char* values[] = {mark.c_str(), parts.key.c_str()};
+        saved_ =
+            ask("WITH saved AS (INSERT INTO server_saves (mark, saved) SELECT $1, now() "
+                "FROM pg_advisory_xact_lock(" +
+                    std::to_string(write_lock) +
+                    ") AS shop, pg_advisory_xact_lock($2::bigint) AS save RETURNING saved) "
+                    "SELECT extract(epoch FROM saved)::bigint FROM saved",
+                values);
+        mark_ = mark;
+    } catch (const ConnectionLost&) {
+        in_transaction_ = false;
+        throw;
+    } catch (const ServerRefusal& refusal) {
+        rollback();
+        if (refusal.state != lock_not_available) throw;
+        throw wait_ran_out(
+            "另一台电脑正在保存，等了 " + shown_seconds(patience_) + " 秒仍未保存完，请稍后再试。",
+            refusal.said);
+    }
+}
+
+Changes ServerDatabase::run_once(std::string_view sql, std::span<const SqlArgument> arguments,
+                                 RowSink* rows) {
+    using Kind = sql::Translation::Kind;
+    reconnect_if_lost();
+    follow_server_clock();
+    const sql::Translation& translation = translated(sql, arguments);
+    if (translation.kind == Kind::definition) {
+        define(sql, translation);
         return {};
     }
-
-    /// Ends the session that still holds the save's transaction, should one, its commit unsent or unread:
-    /// ended, it rolls back. Throws, with what the server said of it, where one still holds it after the
-    /// bound.
-    void end_holder(const SaveMark& save) {
-        const std::string bound = milliseconds(server_bounds::idle_in_transaction);
-        const char* values[] = {save.high.c_str(), save.low.c_str(), bound.c_str()};
-        // A session that ended by itself after the locks were read cannot be ended again, and the server
-        // says so as for one that would not end: it counts as ended once it holds the lock no more.
-        if (ask("SELECT coalesce(bool_and(pg_terminate_backend(held.pid, $3::bigint) OR NOT EXISTS (SELECT 1 "
-                "FROM pg_locks still WHERE still.pid = held.pid AND still.locktype = 'advisory' AND "
-                "still.granted AND still.database = held.database AND still.classid = held.classid AND "
-                "still.objid = held.objid AND still.objsubid = 1)), true) FROM pg_locks held "
-                "WHERE held.locktype = 'advisory' AND held.granted AND held.pid <> pg_backend_pid() AND "
-                "held.objsubid = 1 AND held.database = (SELECT oid FROM pg_database WHERE datname = "
-                "current_database()) AND held.classid = $1::oid AND held.objid = $2::oid",
-                values) == "t")
-            return;
-        throw wait_ran_out("数据库服务器上还有一个会话持有这次存盘，本机请服务器结束它，等了 " +
-                               shown_seconds(server_bounds::idle_in_transaction) + " 秒它仍未结束。",
-                           notices_);
+    if (translation.kind == Kind::query) {
+        const ResultHandle result = execute(translation, arguments);
+        return {deliver(result.get(), translation.result, rows)};
     }
+    ResultHandle result;
+    try {
+        result = execute(translation, arguments);
+    } catch (const ConnectionLost& lost) {
+        // A change whose answer was lost may have been stored: it is never sent again.
+        throw DatabaseError(lost.what());
+    }
+    Changes changes;
+    if (!translation.returns.empty()) {
+        changes.rows = PQntuples(result.get());
+        if (changes.rows > 0) changes.identity = std::stoll(PQgetvalue(result.get(), changes.rows - 1, 0));
+    } else {
+        const char* count = PQcmdTuples(result.get());
+        changes.rows = *count ? std::stoll(count) : 0;
+    }
+    return changes;
+}
 
-    /// What the asker finds of a save's mark.
-    struct MarkFound {
-        bool there = false;
-        /// The save is surely later than every mark that the shop's starts have deleted: its ticket's
-        /// seconds are rounded, so its time lies within half a second of them.
-        bool after_marks_gone = false;
-        /// The server replays another's transactions, and may lack a mark that the other holds.
-        bool in_recovery = false;
-        /// For a save not stored that a desk was told of before this asking: when, in seconds since 1970.
-        std::string answered;
-    };
+void ServerDatabase::follow_server_clock() {
+    const std::optional<DateTime>& stopped = server_clock().stopped_at();
+    if (stopped == clock_set_to_) return;
+    const std::string moment = stopped ? stopped->str() : "";
+    const char* values[] = {moment.c_str()};
+    command("SELECT set_config('shop.server_now', $1, false)", values);
+    clock_set_to_ = stopped;
+}
 
-    /// What the server tells of the save's mark; with its lock taken first, so that the read sees whatever
-    /// its transaction did, which has ended by then. A save surely not stored has that answer kept under its
-    /// mark in the same transaction, unless a desk was told it before: from then on the save's commit, should
-    /// it still arrive, is refused.
-    MarkFound look_for_mark(const SaveMark& save) {
-        const char* lock[] = {save.key.c_str()};
-        const char* values[] = {save.mark.c_str(), save.saved.c_str()};
-        command("BEGIN");
-        try {
-            command("SELECT pg_advisory_xact_lock($1::bigint)", lock);
-            // In one statement, so that a start's deletion is seen whole or not at all; and by no clock but
-            // the save's own time, since the server's may have been wrong when it deleted.
-            const ResultHandle answer = command(
-                "SELECT exists (SELECT 1 FROM server_saves WHERE mark = $1), "
-                "coalesce(to_timestamp($2::bigint) - interval '1 second' > "
-                "(SELECT max(through) FROM server_marks_gone), false), pg_is_in_recovery(), "
-                "(SELECT extract(epoch FROM answered)::bigint FROM server_saves_refused WHERE mark = $1)",
-                values);
-            const auto yes = [&](int column) {
-                return std::string_view{PQgetvalue(answer.get(), 0, column)} == "t";
-            };
-            MarkFound found{.there = yes(0),
-                            .after_marks_gone = yes(1),
-                            .in_recovery = yes(2),
-                            .answered = PQgetvalue(answer.get(), 0, 3)};
-            if (found.there || !found.after_marks_gone || found.in_recovery || !found.answered.empty()) {
-                command("ROLLBACK");
-                return found;
-            }
-            command(
-                "INSERT INTO server_saves_refused (mark, saved, answered) "
-                "VALUES ($1, to_timestamp($2::bigint), now())",
-                values);
-            require_committed(command("COMMIT").get());
-            return found;
-        } catch (const DatabaseError&) {
-            try {
-                if (connected()) command("ROLLBACK");
-            } catch (const DatabaseError&) {
-                // The first failure is the one to tell.
-            }
-            throw;
+ResultHandle ServerDatabase::execute(const sql::Translation& translation,
+                                     std::span<const SqlArgument> arguments) {
+    std::vector<std::string> texts;
+    texts.reserve(translation.parameters.size());
+    std::vector<const char*> values;
+    for (const std::size_t index : translation.parameters) {
+        const Value& value = arguments[index].value;
+        if (value.is_null()) {
+            values.push_back(nullptr);
+            continue;
         }
+        texts.push_back(sql::server_text(value));  // room for all was kept, so none moves
+        // The server's texts cannot hold it; a text cut short there would be stored as another.
+        if (texts.back().find('\0') != std::string::npos) throw DatabaseError(no_nul);
+        values.push_back(texts.back().c_str());
     }
+    if (translation.sql.find('\0') != std::string::npos) throw DatabaseError(no_nul);
+    return command(translation.sql, values);
+}
 
-    Changes run_once(std::string_view sql, std::span<const SqlArgument> arguments, RowSink* rows) {
-        using Kind = sql::Translation::Kind;
-        reconnect_if_lost();
-        follow_server_clock();
-        const sql::Translation& translation = translated(sql, arguments);
-        if (translation.kind == Kind::definition) {
-            define(sql, translation);
-            return {};
+std::int64_t ServerDatabase::deliver(PGresult* result, const std::vector<sql::Column>& columns,
+                                     RowSink* rows) {
+    if (rows) {
+        std::vector<std::string> names;
+        for (const sql::Column& column : columns) names.push_back(column.name);
+        rows->columns(names);
+        std::vector<ResultType> types;
+        for (const sql::Column& column : columns) types.push_back({column.type.kind, column.type.places});
+        rows->column_types(types);
+    }
+    const int count = PQntuples(result);
+    if (!rows) return count;
+    std::vector<Value> values(columns.size());
+    for (int row = 0; row < count; ++row) {
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const int field = static_cast<int>(i);
+            values[i] = PQgetisnull(result, row, field)
+                            ? Value::null_of(columns[i].type.kind)
+                            : read_cell({PQgetvalue(result, row, field),
+                                         static_cast<std::size_t>(PQgetlength(result, row, field))},
+                                        columns[i].type);
         }
-        if (translation.kind == Kind::query) {
-            const ResultHandle result = execute(translation, arguments);
-            return {deliver(result.get(), translation.result, rows)};
-        }
-        ResultHandle result;
-        try {
-            result = execute(translation, arguments);
-        } catch (const ConnectionLost& lost) {
-            // A change whose answer was lost may have been stored: it is never sent again.
-            throw DatabaseError(lost.what());
-        }
-        Changes changes;
-        if (!translation.returns.empty()) {
-            changes.rows = PQntuples(result.get());
-            if (changes.rows > 0)
-                changes.identity = std::stoll(PQgetvalue(result.get(), changes.rows - 1, 0));
-        } else {
-            const char* count = PQcmdTuples(result.get());
-            changes.rows = *count ? std::stoll(count) : 0;
-        }
-        return changes;
+        rows->row(values);
     }
+    return count;
+}
 
-    /// A stopped clock of the desk's is what `getdate()` answers on the server too.
-    void follow_server_clock() {
-        const std::optional<DateTime>& stopped = server_clock().stopped_at();
-        if (stopped == clock_set_to_) return;
-        const std::string moment = stopped ? stopped->str() : "";
-        const char* values[] = {moment.c_str()};
-        command("SELECT set_config('shop.server_now', $1, false)", values);
-        clock_set_to_ = stopped;
-    }
+}  // namespace server_connection
 
-    Contents look() {
-        const ResultHandle result = command(contents_question);
-        const auto field = [&](int column) { return std::string{PQgetvalue(result.get(), 0, column)}; };
-        Contents found{.supported = field(0) == "t",
-                       .holds_tables = field(2) == "t",
-                       .foreign = field(3),
-                       .in_recovery = field(4) == "t",
-                       .read_only = field(5) == "t"};
-        std::tie(found.support, found.schema) = versions_of(field(1));
-        return found;
-    }
-
-    /// Writes what the database lacks, as one transaction that begins once every other desk has finished
-    /// its own, so that it sees, the server's catalogue included, whatever those wrote. A failure ends the
-    /// connection, and the lock with it.
-    void prepare(const ServerSchema* schema) {
-        wait_for_other_desks();
-        command("BEGIN");
-        in_transaction_ = true;
-        try {
-            const Contents found = look();
-            if (needs_preparing(found, schema)) bring_up_to_date(found, schema);
-            require_committed(command("COMMIT").get());
-        } catch (...) {
-            rollback();
-            throw;
-        }
-        in_transaction_ = false;
-        // A lock of the session's that stayed would keep every other desk from saving.
-        if (ask("SELECT pg_advisory_unlock(" + std::to_string(write_lock) + ")") != "t") {
-            connection_.reset();
-            throw DatabaseError("数据库服务器上没有本机准备数据库时所持的锁，已断开连接。");
-        }
-        translations_.clear();
-    }
-
-    /// Takes the lock that saves take for the session, for which the waiting is longer than theirs.
-    void wait_for_other_desks() {
-        command("BEGIN");
-        try {
-            command("SET LOCAL lock_timeout = " +
-                    std::to_string(std::chrono::milliseconds{preparing_patience}.count()));
-            command("SELECT pg_advisory_lock(" + std::to_string(write_lock) + ")");
-            command("COMMIT");
-        } catch (const ServerRefusal& refusal) {
-            rollback();
-            if (refusal.state != lock_not_available) throw;
-            throw wait_ran_out("另一台电脑正在准备数据库，等了 " + shown_seconds(preparing_patience) +
-                                   " 秒仍未完成，请稍后再试。",
-                               refusal.said);
-        } catch (const DatabaseError&) {
-            // Lost with its connection, which told so.
-            rollback();
-            throw;
-        }
-    }
-
-    void bring_up_to_date(const Contents& found, const ServerSchema* schema) {
-        if (found.supported && found.support < support_version) number_rows_as_inserted();
-        int support = found.support;
-        if (!found.supported) {
-            const auto script = server_support_script();
-            command(std::string{script.begin(), script.end()});
-            command(sql::server_pinyin_insert());
-            support = 0;
-        }
-        if (support < support_version) {
-            command(in_shops_schema(server_upgrades_script()));
-        }
-        int tables = found.schema;
-        if (schema) {
-            if (!found.holds_tables) {
-                schema->make(*this);
-            } else if (found.schema < schema->version) {
-                schema->upgrade(*this);
-            }
-            tables = schema->version;
-        }
-        command("COMMENT ON TABLE server_definitions IS '" + mark(support_version, tables) + "'");
-    }
-
-    /// The script with the shop's schema written in where it names the shop's own objects, so that its
-    /// functions find them in a session of any search_path.
-    std::string in_shops_schema(std::span<const unsigned char> script) {
-        const std::string schema = ask("select quote_ident(current_schema())");
-        if (schema.empty()) throw DatabaseError("no schema of the search_path exists to hold the shop");
-        std::string written{script.begin(), script.end()};
-        constexpr std::string_view placeholder = "@schema@";
-        for (std::size_t at = written.find(placeholder); at != std::string::npos;
-             at = written.find(placeholder, at + schema.size()))
-            written.replace(at, placeholder.size(), schema);
-        return written;
-    }
-
-    /// A table of the shop's made before its rows were numbered gains the column, which numbers them in the
-    /// order in which they lie, the nearest to that of their insertion that the server still knows, and the
-    /// index that reads them so: in the transaction that brings the shop up to date, every table or none.
-    void number_rows_as_inserted() {
-        const std::string column{sql::server_target().order_column()};
-        const char* values[] = {column.c_str()};
-        const ResultHandle tables = command(unordered_tables, values);
-        for (int row = 0; row < PQntuples(tables.get()); ++row) {
-            command(sql::server_target().numbering_rows(PQgetvalue(tables.get(), row, 0)));
-        }
-    }
-
-    ResultHandle execute(const sql::Translation& translation, std::span<const SqlArgument> arguments) {
-        std::vector<std::string> texts;
-        texts.reserve(translation.parameters.size());
-        std::vector<const char*> values;
-        for (const std::size_t index : translation.parameters) {
-            const Value& value = arguments[index].value;
-            if (value.is_null()) {
-                values.push_back(nullptr);
-                continue;
-            }
-            texts.push_back(sql::server_text(value));  // room for all was kept, so none moves
-            // The server's texts cannot hold it; a text cut short there would be stored as another.
-            if (texts.back().find('\0') != std::string::npos) throw DatabaseError(no_nul);
-            values.push_back(texts.back().c_str());
-        }
-        if (translation.sql.find('\0') != std::string::npos) throw DatabaseError(no_nul);
-        return command(translation.sql, values);
-    }
-
-    /// Runs a definition and remembers the view or procedure that it creates, both or neither.
-    void define(std::string_view sql, const sql::Translation& translation) {
-        const bool alone = PQtransactionStatus(connection_.get()) == PQTRANS_IDLE;
-        command(alone ? "BEGIN" : "SAVEPOINT definition");
-        try {
-            if (!translation.sql.empty()) command(translation.sql);
-            if (translation.defines) {
-                const std::string statement{sql};
-                const char* values[] = {translation.defines->name.c_str(), translation.defines->kind.c_str(),
-                                        statement.c_str()};
-                command("INSERT INTO server_definitions (name, kind, statement) VALUES ($1, $2, $3)", values);
-            }
-            command(alone ? "COMMIT" : "RELEASE definition");
-        } catch (const DatabaseError& error) {
-            try {
-                if (connected()) command(alone ? "ROLLBACK" : "ROLLBACK TO definition; RELEASE definition");
-            } catch (const DatabaseError&) {
-                // The first failure is the one to tell.
-            }
-            // A definition whose answer was lost may have been stored: it is never sent again.
-            throw DatabaseError(error.what());
-        }
-        translations_.clear();  // what was translated before may name what is new
-    }
-
-    /// The statement that created a view or procedure; "" when there is none.
-    std::string definition_of(const std::string& name, const char* kind) {
-        const char* values[] = {name.c_str(), kind};
-        const ResultHandle result = command(
-            "SELECT statement FROM server_definitions WHERE lower(name) = lower($1) AND kind = $2", values);
-        return PQntuples(result.get()) ? PQgetvalue(result.get(), 0, 0) : "";
-    }
-
-    sql::Catalog catalog() {
-        return {.target = sql::server_target(),
-                .columns = [this](const std::string& table) { return columns_of(table); },
-                .keeps_order = [this](const std::string& table) { return keeps_order(table); },
-                .procedure = [this](const std::string& name) { return definition_of(name, "procedure"); }};
-    }
-
-    std::vector<sql::Column> columns_of(const std::string& table) {
-        if (const std::string view = definition_of(table, "view"); !view.empty())
-            return sql::translate(view, {}, catalog()).result;
-
-        // Each column's comment holds its name as written, its type in the dialect and whether it is the
-        // identity.
-        const std::string relation = sql::server_target().quoted_name(folded(table)),
-                          column{sql::server_target().order_column()};
-        const char* values[] = {relation.c_str(), column.c_str()};
-        const ResultHandle result = command(
-            "SELECT coalesce(col_description(a.attrelid, a.attnum), a.attname) "
-            "FROM pg_attribute a WHERE a.attrelid = to_regclass($1) AND a.attnum > 0 AND NOT a.attisdropped "
-            "AND a.attname <> $2 ORDER BY a.attnum",
-            values);
-        std::vector<sql::Column> columns;
-        for (int row = 0; row < PQntuples(result.get()); ++row) {
-            const std::string_view described = PQgetvalue(result.get(), row, 0);
-            const std::size_t blank = described.find(' ');
-            if (blank == std::string_view::npos)
-                throw DatabaseError("the table " + table + " is not a shop's");
-            columns.push_back({std::string{described.substr(0, blank)},
-                               sql::declared_type(described.substr(blank + 1)),
-                               described.ends_with(" identity")});
-        }
-        return columns;
-    }
-
-    bool keeps_order(const std::string& table) {
-        const std::string relation = sql::server_target().quoted_name(folded(table)),
-                          column{sql::server_target().order_column()};
-        const char* values[] = {relation.c_str(), column.c_str()};
-        const ResultHandle result = command(
-            "SELECT 1 FROM pg_attribute WHERE attrelid = to_regclass($1) AND attname = $2 AND NOT "
-            "attisdropped",
-            values);
-        return PQntuples(result.get()) > 0;
-    }
-
-    static std::string cache_key(std::string_view sql, std::span<const SqlArgument> arguments) {
-        std::string key{sql};
-        for (const auto& [name, value] : arguments)
-            (key += '\0').append(name).append(1, '\0') += type_name(value.type());
-        return key;
-    }
-
-    const sql::Translation& translated(std::string_view sql, std::span<const SqlArgument> arguments) {
-        std::string key = cache_key(sql, arguments);
-        if (const auto found = translations_.find(key); found != translations_.end()) return found->second;
-        auto translation = sql::translate(sql, arguments, catalog());
-        if (translations_.size() >= max_translations) translations_.clear();
-        return translations_[std::move(key)] = std::move(translation);
-    }
-
-    static std::int64_t deliver(PGresult* result, const std::vector<sql::Column>& columns, RowSink* rows) {
-        if (rows) {
-            std::vector<std::string> names;
-            for (const sql::Column& column : columns) names.push_back(column.name);
-            rows->columns(names);
-            std::vector<ResultType> types;
-            for (const sql::Column& column : columns) types.push_back({column.type.kind, column.type.places});
-            rows->column_types(types);
-        }
-        const int count = PQntuples(result);
-        if (!rows) return count;
-        std::vector<Value> values(columns.size());
-        for (int row = 0; row < count; ++row) {
-            for (std::size_t i = 0; i < columns.size(); ++i) {
-                const int field = static_cast<int>(i);
-                values[i] = PQgetisnull(result, row, field)
-                                ? Value::null_of(columns[i].type.kind)
-                                : read_cell({PQgetvalue(result, row, field),
-                                             static_cast<std::size_t>(PQgetlength(result, row, field))},
-                                            columns[i].type);
-            }
-            rows->row(values);
-        }
-        return count;
-    }
-
-    std::string connection_string_;
-    std::string application_name_;
-    std::string shop_identity_;
-    std::string instance_;
-    /// "host=… port=… dbname=…" and its parts, as libpq reached the database.
-    std::string address_, port_, dbname_;
-    /// For a connection to another database: libpq's options, in place of the connection string's.
-    std::vector<std::pair<std::string, std::string>> options_;
-    /// None after the desk gave it up.
-    ConnectionHandle connection_;
-    /// Whether this desk has deleted the old marks, which it does once.
-    bool marks_deleted_ = false;
-    /// The marks of saves that this desk learnt were not stored, whose answer it kept.
-    std::vector<std::string> answered_;
-    std::chrono::milliseconds patience_;
-    /// The mark of the transaction that was started last, and the server's time of it in seconds since 1970.
-    std::string mark_, saved_;
-    /// Between `begin` and `commit` or `rollback`, whether or not the server still holds it.
-    bool in_transaction_ = false;
-    std::optional<DateTime> clock_set_to_;
-    /// What the server said besides its answer during the latest request, one a line.
-    std::string notices_;
-    std::unordered_map<std::string, sql::Translation> translations_;
-};
-
-}  // namespace
+using server_connection::ServerDatabase;
 
 ServerStatement server_statement(Connection& connection, std::string_view sql,
                                  std::span<const SqlArgument> arguments) {

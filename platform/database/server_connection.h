@@ -1,0 +1,311 @@
+#pragma once
+
+// The connection to a server's database that `open_server_database` makes. Its work stands in files by job:
+// connecting, the session, requests and transactions in server_database.cpp; the save marks and their asking
+// in server_marks.cpp; the shop's preparation in server_preparation.cpp; the catalogue that the translator
+// reads, and the translations kept, in server_catalogue.cpp.
+
+#include <libpq-fe.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/database/server_database.h"
+#include "platform/database/server_start.h"
+#include "platform/database/translation.h"
+
+// The run time's own: nothing of it is seen outside the run time.
+#pragma GCC visibility push(hidden)
+
+namespace rt::server_connection {
+
+/// Every desk takes this lock of the server's for a transaction, which so writes alone: "SHOP".
+constexpr long long write_lock = 0x53484F50;
+
+struct Clearing {
+    void operator()(PGresult* result) const { PQclear(result); }
+};
+using ResultHandle = std::unique_ptr<PGresult, Clearing>;
+struct Finishing {
+    void operator()(PGconn* connection) const { PQfinish(connection); }
+};
+using ConnectionHandle = std::unique_ptr<PGconn, Finishing>;
+
+/// The server's codes (SQLSTATE) of a statement that it ended at one of the desk's bounds: a wait for a lock,
+/// and the statement's own.
+constexpr std::string_view lock_not_available = "55P03";
+constexpr std::string_view query_canceled = "57014";
+/// The server's code of a write refused by a standby or a read-only session.
+constexpr std::string_view read_only_transaction = "25006";
+
+/// A bound as the operator is told it, in seconds.
+std::string shown_seconds(std::chrono::milliseconds bound);
+
+/// The error of a wait of the desk's own that ran out, or of a refusal that the desk tells in its own words,
+/// as a window shows it after words of its own, such as "数据保存失败": which wait or refusal it was on a
+/// line of its own, and the server's words, where there are any, on the next.
+DatabaseError wait_ran_out(const std::string& which, const std::string& server_words = "");
+
+/// A request that the server refused, with its code of the reason.
+class ServerRefusal : public DatabaseError {
+public:
+    ServerRefusal(const std::string& words, std::string state, std::string said)
+        : DatabaseError(words), state(std::move(state)), said(std::move(said)) {}
+    std::string state;
+    /// The server's own words for it, without the statement and where in it.
+    std::string said;
+};
+
+/// A request whose answer did not come: the connection was found lost, or the answer took longer than its
+/// bound and the desk gave the connection up.
+class ConnectionLost : public DatabaseError {
+public:
+    ConnectionLost(const std::string& words, bool timed_out) : DatabaseError(words), timed_out(timed_out) {}
+    /// The server may still be working on the request, or be holding the transaction that it belongs to.
+    bool timed_out;
+};
+
+/// A bound as the server's settings take it, in milliseconds.
+std::string milliseconds(std::chrono::seconds bound);
+
+/// A save's mark and the server's time of it, as its ticket holds them: 32 hexadecimal digits, ":" and the
+/// seconds since 1970.
+struct SaveMark {
+    std::string mark;
+    std::string saved;
+    /// The advisory lock that the save's transaction holds, by the mark's first 64 bits: as one number, and
+    /// in the two halves that pg_locks shows.
+    std::string key, high, low;
+};
+
+/// The mark and time that a ticket holds; none for a text that is no ticket.
+std::optional<SaveMark> read_ticket(std::string_view ticket);
+
+/// A mark that no other save shares, from the system's random source.
+std::string new_mark();
+
+/// Throws unless the server answered a COMMIT as one: a transaction that had failed ends in a rollback, which
+/// the server reports as no error.
+void require_committed(const PGresult* answer);
+
+class ServerDatabase : public Connection {
+public:
+    // server_database.cpp
+
+    ServerDatabase(std::string_view connection_string, std::chrono::milliseconds patience,
+                   const ServerSchema* schema, std::string application_name);
+
+    /// A connection to another database with the options of `desk`'s own but for where it goes, to ask a save
+    /// after there: it prepares nothing. A database that holds no shop has no `shop_identity`.
+    ServerDatabase(const ServerDatabase& desk, const std::string& host, const std::string& port,
+                   const std::string& name);
+
+    Changes run(std::string_view sql, std::span<const SqlArgument> arguments, RowSink* rows) override;
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+
+    ServerStatement statement(std::string_view sql, std::span<const SqlArgument> arguments);
+    int process() const;
+    std::string setting(const std::string& name);
+
+    /// Read when the desk first connected.
+    std::string shop_identity() override { return shop_identity_; }
+
+    /// Read when the desk first connected: a copy of the database has another oid, a copy of the server's
+    /// files (a standby) the same system identifier and oid.
+    std::string database_instance() override { return instance_; }
+    std::string database_address() override { return address_; }
+
+    // server_marks.cpp
+
+    /// The transaction's mark and the server's time of it: its row tells whether it was stored, and its lock
+    /// which session, should one still hold the transaction, is to be ended first.
+    std::string commit_ticket() override;
+    bool is_commit_ticket(const std::string& ticket) override;
+    bool stored_after_all(const std::string& ticket) override;
+    bool holds_mark(const std::string& ticket) override;
+    std::unique_ptr<Connection> reach(const std::string& address, const std::string& name) override;
+    std::optional<std::string> name_on_this_server(const std::string& instance) override;
+    SaveAnswer ask_after(const std::string& ticket) override;
+
+    /// Outside the lock of saves, which a mark old enough to go belongs to no longer. The marks, the answers
+    /// kept under them and how far the deletions have gone change in one statement, so that an asker sees
+    /// all or none.
+    void delete_old_marks(std::span<const std::string> kept) override;
+
+    /// The records of those desks were named "host=… port=… dbname=… user=…" by the connection's parts:
+    /// the database is this one where its port and name are this one's.
+    bool named_before_identity(const std::string& address) override;
+
+private:
+    // server_database.cpp
+
+    bool connected() const { return connection_ && PQstatus(connection_.get()) == CONNECTION_OK; }
+
+    /// "host=… port=… dbname=…" as libpq reached the database.
+    void read_address();
+
+    /// The database's instance: the server's system identifier and the database's oid.
+    static constexpr const char* instance_question =
+        "SELECT system_identifier || '/' || (SELECT oid FROM pg_database WHERE datname = current_database()) "
+        "FROM pg_control_system()";
+
+    std::string words() const;
+
+    /// libpq is in the middle of a request, or of connecting, while the watcher of long waits is told of it:
+    /// whatever reached for the connection then would tangle both, or change what the waiting call relies on.
+    static void refuse_from_inside_a_wait();
+
+    /// A new connection, with the bounds of the desk's unless the connection string sets its own.
+    void connect();
+
+    /// libpq hands the server's notices and warnings here rather than write them to standard error, which the
+    /// operator never sees: the code that tells of a request says what of them matters.
+    static void hear_notice(void* desk, const PGresult* notice);
+
+    void set_up_session();
+
+    /// Throws the server's words for a failure.
+    ResultHandle checked(ResultHandle result);
+
+    /// Waits for the connection's socket until `deadline`, and tells the wait's watcher while it waits; false
+    /// once the deadline has passed.
+    bool socket_ready(short events, std::chrono::steady_clock::time_point deadline);
+
+    /// Waits for the connection's socket until the answer's deadline, and gives the connection up after it.
+    void wait_for(short events, std::chrono::steady_clock::time_point deadline);
+
+    /// Sends a request and waits a bounded time for its answer; of several results the first failure or else
+    /// the last. Throws `ConnectionLost` when no answer came, and the server's words for a failure.
+    ResultHandle exchange(const std::function<int(PGconn*)>& send);
+
+    /// A statement, or several separated by ";", without values.
+    ResultHandle command(const std::string& sql);
+    ResultHandle command(const std::string& sql, std::span<const char* const> values);
+
+    /// The first field of the first row; "" without one.
+    std::string ask(const std::string& sql, std::span<const char* const> values = {});
+
+    /// After the connection was lost the call that found it failed; this one connects again, unless it
+    /// belongs to the transaction that the server rolled back then, which ends only with a rollback or
+    /// commit: a statement of it run on a new connection would be stored on its own.
+    void reconnect_if_lost();
+
+    void start_transaction();
+    Changes run_once(std::string_view sql, std::span<const SqlArgument> arguments, RowSink* rows);
+
+    /// A stopped clock of the desk's is what `getdate()` answers on the server too.
+    void follow_server_clock();
+
+    ResultHandle execute(const sql::Translation& translation, std::span<const SqlArgument> arguments);
+    static std::int64_t deliver(PGresult* result, const std::vector<sql::Column>& columns, RowSink* rows);
+
+    // server_marks.cpp
+
+    /// What the asker finds of a save's mark.
+    struct MarkFound {
+        bool there = false;
+        /// The save is surely later than every mark that the shop's starts have deleted: its ticket's
+        /// seconds are rounded, so its time lies within half a second of them.
+        bool after_marks_gone = false;
+        /// The server replays another's transactions, and may lack a mark that the other holds.
+        bool in_recovery = false;
+        /// For a save not stored that a desk was told of before this asking: when, in seconds since 1970.
+        std::string answered;
+    };
+
+    /// A new connection, tried again for a while: a server that restarts is back within seconds. Made to ask
+    /// after a save.
+    void connect_within(std::chrono::seconds bound);
+
+    /// Whether the transaction of `ticket` was stored, as a connection made within `trying_for`, or at the
+    /// first try, learns it; `lost` says what became of its commit, when that is what is asking.
+    SaveAnswer asked_after(const std::string& ticket, std::chrono::seconds trying_for,
+                           const std::string& lost);
+
+    /// Ends the session that still holds the save's transaction, should one, its commit unsent or unread:
+    /// ended, it rolls back. Throws, with what the server said of it, where one still holds it after the
+    /// bound.
+    void end_holder(const SaveMark& save);
+
+    /// What the server tells of the save's mark; with its lock taken first, so that the read sees whatever
+    /// its transaction did, which has ended by then. A save surely not stored has that answer kept under its
+    /// mark in the same transaction, unless a desk was told it before: from then on the save's commit, should
+    /// it still arrive, is refused.
+    MarkFound look_for_mark(const SaveMark& save);
+
+    // server_preparation.cpp
+
+    server_start::Contents look();
+
+    /// Writes what the database lacks, as one transaction that begins once every other desk has finished
+    /// its own, so that it sees, the server's catalogue included, whatever those wrote. A failure ends the
+    /// connection, and the lock with it.
+    void prepare(const ServerSchema* schema);
+
+    /// Takes the lock that saves take for the session, for which the waiting is longer than theirs.
+    void wait_for_other_desks();
+
+    void bring_up_to_date(const server_start::Contents& found, const ServerSchema* schema);
+
+    /// The script with the shop's schema written in where it names the shop's own objects, so that its
+    /// functions find them in a session of any search_path.
+    std::string in_shops_schema(std::span<const unsigned char> script);
+
+    /// A table of the shop's made before its rows were numbered gains the column, which numbers them in the
+    /// order in which they lie, the nearest to that of their insertion that the server still knows, and the
+    /// index that reads them so: in the transaction that brings the shop up to date, every table or none.
+    void number_rows_as_inserted();
+
+    // server_catalogue.cpp
+
+    /// Runs a definition and remembers the view or procedure that it creates, both or neither.
+    void define(std::string_view sql, const sql::Translation& translation);
+
+    /// The statement that created a view or procedure; "" when there is none.
+    std::string definition_of(const std::string& name, const char* kind);
+
+    sql::Catalog catalog();
+    std::vector<sql::Column> columns_of(const std::string& table);
+    bool keeps_order(const std::string& table);
+    static std::string cache_key(std::string_view sql, std::span<const SqlArgument> arguments);
+    const sql::Translation& translated(std::string_view sql, std::span<const SqlArgument> arguments);
+
+    std::string connection_string_;
+    std::string application_name_;
+    std::string shop_identity_;
+    std::string instance_;
+    /// "host=… port=… dbname=…" and its parts, as libpq reached the database.
+    std::string address_, port_, dbname_;
+    /// For a connection to another database: libpq's options, in place of the connection string's.
+    std::vector<std::pair<std::string, std::string>> options_;
+    /// None after the desk gave it up.
+    ConnectionHandle connection_;
+    /// Whether this desk has deleted the old marks, which it does once.
+    bool marks_deleted_ = false;
+    /// The marks of saves that this desk learnt were not stored, whose answer it kept.
+    std::vector<std::string> answered_;
+    std::chrono::milliseconds patience_;
+    /// The mark of the transaction that was started last, and the server's time of it in seconds since 1970.
+    std::string mark_, saved_;
+    /// Between `begin` and `commit` or `rollback`, whether or not the server still holds it.
+    bool in_transaction_ = false;
+    std::optional<DateTime> clock_set_to_;
+    /// What the server said besides its answer during the latest request, one a line.
+    std::string notices_;
+    std::unordered_map<std::string, sql::Translation> translations_;
+};
+
+}  // namespace rt::server_connection
+
+#pragma GCC visibility pop

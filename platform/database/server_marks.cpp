@@ -1,0 +1,284 @@
+// The save marks and their asking on a server: the ticket that a save's commit leaves, whether a save was
+// stored after all, the session that still holds one and its ending, the marks' lock, the old marks'
+// deletion, and the database that a record names.
+
+#include <sys/random.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <system_error>
+#include <thread>
+
+#include "platform/database/long_waits.h"
+#include "platform/database/server_connection.h"
+#include "platform/values/clock.h"
+
+namespace rt::server_connection {
+
+namespace {
+
+constexpr std::size_t mark_digits = 32;
+
+}  // namespace
+
+std::optional<SaveMark> read_ticket(std::string_view ticket) {
+    const auto is_hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
+    const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (ticket.size() < mark_digits + 2 || ticket[mark_digits] != ':') return std::nullopt;
+    const std::string_view mark = ticket.substr(0, mark_digits), saved = ticket.substr(mark_digits + 1);
+    if (!std::ranges::all_of(mark, is_hex) || saved.size() > 12 || !std::ranges::all_of(saved, is_digit))
+        return std::nullopt;
+    std::uint32_t high = 0, low = 0;
+    (void)std::from_chars(mark.data(), mark.data() + 8, high, 16);
+    (void)std::from_chars(mark.data() + 8, mark.data() + 16, low, 16);
+    const auto key = static_cast<std::int64_t>((std::uint64_t{high} << 32) | low);
+    return SaveMark{std::string{mark}, std::string{saved}, std::to_string(key), std::to_string(high),
+                    std::to_string(low)};
+}
+
+std::string new_mark() {
+    unsigned char bytes[mark_digits / 2];
+    for (std::size_t got = 0; got < sizeof bytes;) {
+        const ssize_t more = ::getrandom(bytes + got, sizeof bytes - got, 0);
+        if (more < 0 && errno == EINTR) continue;
+        if (more < 0) {
+            throw DatabaseError("本机没能为这次存盘取得随机的记号，什么也没有存：" +
+                                std::error_code{errno, std::generic_category()}.message());
+        }
+        got += static_cast<std::size_t>(more);
+    }
+    constexpr std::string_view digits = "0123456789abcdef";
+    std::string mark;
+    for (const unsigned char byte : bytes) (mark += digits[byte >> 4]) += digits[byte & 0xf];
+    return mark;
+}
+
+std::string ServerDatabase::commit_ticket() {
+    if (!connected() || mark_.empty()) return {};
+    return mark_ + ":" + saved_;
+}
+
+bool ServerDatabase::is_commit_ticket(const std::string& ticket) {
+    return read_ticket(ticket).has_value();
+}
+
+bool ServerDatabase::stored_after_all(const std::string& ticket) {
+    refuse_from_inside_a_wait();
+    return asked_after(ticket, std::chrono::seconds{0}, "").stored;
+}
+
+bool ServerDatabase::holds_mark(const std::string& ticket) {
+    refuse_from_inside_a_wait();
+    const std::optional<SaveMark> save = read_ticket(ticket);
+    if (!save) return false;
+    reconnect_if_lost();
+    const char* values[] = {save->mark.c_str()};
+    return ask("SELECT exists (SELECT 1 FROM server_saves WHERE mark = $1)", values) == "t";
+}
+
+std::unique_ptr<Connection> ServerDatabase::reach(const std::string& address, const std::string& name) {
+    refuse_from_inside_a_wait();
+    const auto part = [&](std::string_view key, std::string_view next) {
+        const std::size_t from = address.find(key);
+        if (from == std::string::npos) return std::string{};
+        const std::size_t begin = from + key.size();
+        const std::size_t end = next.empty() ? address.size() : address.find(next, begin);
+        return address.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+    };
+    const std::string host = part("host=", " port="), port = part(" port=", " dbname="),
+                      dbname = part(" dbname=", "");
+    if (!address.starts_with("host=") || port.empty() || dbname.empty())
+        throw DatabaseError("存盘记录中的数据库地址不对（" + address + "）。");
+    try {
+        return std::make_unique<ServerDatabase>(*this, host, port, name.empty() ? dbname : name);
+    } catch (const DatabaseError& error) {
+        std::string_view said = error.what();
+        while (said.starts_with('\n')) said.remove_prefix(1);
+        throw DatabaseError(std::string{said});
+    }
+}
+
+std::optional<std::string> ServerDatabase::name_on_this_server(const std::string& instance) {
+    refuse_from_inside_a_wait();
+    const std::size_t slash = instance.find('/');
+    if (slash == std::string::npos || instance.substr(0, slash) != instance_.substr(0, instance_.find('/')))
+        return std::nullopt;
+    const std::string oid = instance.substr(slash + 1);
+    if (oid.empty() || !std::ranges::all_of(oid, [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    reconnect_if_lost();
+    const char* values[] = {oid.c_str()};
+    return ask("SELECT datname FROM pg_database WHERE oid = $1::oid", values);
+}
+
+ServerDatabase::SaveAnswer ServerDatabase::ask_after(const std::string& ticket) {
+    refuse_from_inside_a_wait();
+    return asked_after(ticket, std::chrono::seconds{0}, "");
+}
+
+void ServerDatabase::delete_old_marks(std::span<const std::string> kept) {
+    refuse_from_inside_a_wait();
+    std::string marks = "{";
+    for (const std::string& ticket : kept)
+        if (const std::optional<SaveMark> save = read_ticket(ticket))
+            (marks += marks.size() > 1 ? "," : "") += save->mark;
+    marks += "}";
+    reconnect_if_lost();
+    const std::string horizon = "now() - '" + std::to_string(save_marks_kept.count()) + " days'::interval";
+    const char* values[] = {marks.c_str()};
+    command("WITH gone AS (DELETE FROM server_saves WHERE saved < " + horizon +
+                " AND mark <> ALL ($1::varchar[]) RETURNING saved), "
+                "answers AS (DELETE FROM server_saves_refused WHERE saved < " +
+                horizon +
+                " AND mark <> ALL ($1::varchar[])) "
+                "UPDATE server_marks_gone SET through = greatest(through, (SELECT max(saved) FROM gone)) "
+                "WHERE EXISTS (SELECT 1 FROM gone)",
+            values);
+    marks_deleted_ = true;
+}
+
+bool ServerDatabase::named_before_identity(const std::string& address) {
+    const std::size_t port = address.find(" port="), name = address.find(" dbname="),
+                      user = address.rfind(" user=");
+    if (port == std::string::npos || name == std::string::npos || user == std::string::npos ||
+        !(port < name && name < user))
+        return false;
+    return address.substr(port + 6, name - port - 6) == port_ &&
+           address.substr(name + 8, user - name - 8) == dbname_;
+}
+
+void ServerDatabase::connect_within(std::chrono::seconds bound) {
+    refuse_from_inside_a_wait();
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    // The last try may begin just before the deadline: its own bound is told while it lasts.
+    const ServerWait reconnecting{"重新连接数据库服务器，查问存盘" + save_in_wait() + "的结果", deadline};
+    for (;;) {
+        try {
+            connection_.reset();
+            return connect();
+        } catch (const DatabaseError& error) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now + std::chrono::milliseconds{500} >= deadline) {
+                std::string_view said = error.what();
+                while (said.starts_with('\n')) said.remove_prefix(1);
+                throw DatabaseError("\n无法重新连接数据库服务器。\n" + std::string{said});
+            }
+            const auto pause_ends = now + std::chrono::milliseconds{500};
+            while (std::chrono::steady_clock::now() < pause_ends) {
+                std::this_thread::sleep_for(long_wait_pace);
+                ServerWait::tell();
+            }
+        }
+    }
+}
+
+ServerDatabase::SaveAnswer ServerDatabase::asked_after(const std::string& ticket,
+                                                       std::chrono::seconds trying_for,
+                                                       const std::string& lost) {
+    // The words of a wait that ran out start on a line of their own already.
+    const auto own_line = [](std::string_view words) {
+        while (words.starts_with('\n')) words.remove_prefix(1);
+        return std::string{words};
+    };
+    const auto unknown = [&](const std::string& why) {
+        if (lost.empty()) return UnknownOutcome("仍然无法向数据库服务器查明：\n" + own_line(why));
+        return UnknownOutcome(
+            "不知道刚才的存盘是否已经完成：提交之后与数据库服务器的连接中断了，也无法再向服务器查明。"
+            "查明之前本机不再存盘；下一次存盘时会再向服务器查问，查明后告诉您是否已经存上。\n\n" +
+            own_line(lost) + "\n" + own_line(why));
+    };
+    const std::optional<SaveMark> save = read_ticket(ticket);
+    if (!save) throw DatabaseError("存盘的记号不对（" + ticket + "），无法向数据库服务器查问。");
+    const ServerWait asking{"查问存盘" + save_in_wait() + "的结果"};
+    MarkFound found;
+    try {
+        if (!connected()) connect_within(trying_for);
+        end_holder(*save);
+        found = look_for_mark(*save);
+        // A server in recovery replays its primary's transactions, and may not have come to the save's
+        // yet.
+        if (!found.there && found.in_recovery) {
+            throw DatabaseError(
+                "连上的数据库服务器正在恢复（是备用服务器，或者还没有恢复完），"
+                "它上面可能还没有这次存盘。");
+        }
+    } catch (const DatabaseError& error) {
+        throw unknown(error.what());
+    }
+    if (found.there) return {.stored = true};
+    if (!found.after_marks_gone) {
+        // The time to look for is the caller's to name, once.
+        throw OutcomeNeverKnown("数据库服务器上已经没有这次存盘的记号了：它只保留 " +
+                                std::to_string(save_marks_kept.count()) +
+                                " 天内的记号，删去过的记号里也许就有它（服务器的时钟曾经调快过也会这样），"
+                                "无法知道它是否存上。");
+    }
+    // This desk's own answer, kept by it, is no answer of another's.
+    if (std::ranges::find(answered_, save->mark) != answered_.end()) return {};
+    if (!found.answered.empty()) return {.answered_before = local_time_text(std::stoll(found.answered))};
+    answered_.push_back(save->mark);
+    return {};
+}
+
+void ServerDatabase::end_holder(const SaveMark& save) {
+    const std::string bound = milliseconds(server_bounds::idle_in_transaction);
+    const char* values[] = {save.high.c_str(), save.low.c_str(), bound.c_str()};
+    // A session that ended by itself after the locks were read cannot be ended again, and the server
+    // says so as for one that would not end: it counts as ended once it holds the lock no more.
+    if (ask("SELECT coalesce(bool_and(pg_terminate_backend(held.pid, $3::bigint) OR NOT EXISTS (SELECT 1 "
+            "FROM pg_locks still WHERE still.pid = held.pid AND still.locktype = 'advisory' AND "
+            "still.granted AND still.database = held.database AND still.classid = held.classid AND "
+            "still.objid = held.objid AND still.objsubid = 1)), true) FROM pg_locks held "
+            "WHERE held.locktype = 'advisory' AND held.granted AND held.pid <> pg_backend_pid() AND "
+            "held.objsubid = 1 AND held.database = (SELECT oid FROM pg_database WHERE datname = "
+            "current_database()) AND held.classid = $1::oid AND held.objid = $2::oid",
+            values) == "t")
+        return;
+    throw wait_ran_out("数据库服务器上还有一个会话持有这次存盘，本机请服务器结束它，等了 " +
+                           shown_seconds(server_bounds::idle_in_transaction) + " 秒它仍未结束。",
+                       notices_);
+}
+
+ServerDatabase::MarkFound ServerDatabase::look_for_mark(const SaveMark& save) {
+    const char* lock[] = {save.key.c_str()};
+    const char* values[] = {save.mark.c_str(), save.saved.c_str()};
+    command("BEGIN");
+    try {
+        command("SELECT pg_advisory_xact_lock($1::bigint)", lock);
+        // In one statement, so that a start's deletion is seen whole or not at all; and by no clock but
+        // the save's own time, since the server's may have been wrong when it deleted.
+        const ResultHandle answer = command(
+            "SELECT exists (SELECT 1 FROM server_saves WHERE mark = $1), "
+            "coalesce(to_timestamp($2::bigint) - interval '1 second' > "
+            "(SELECT max(through) FROM server_marks_gone), false), pg_is_in_recovery(), "
+            "(SELECT extract(epoch FROM answered)::bigint FROM server_saves_refused WHERE mark = $1)",
+            values);
+        const auto yes = [&](int column) {
+            return std::string_view{PQgetvalue(answer.get(), 0, column)} == "t";
+        };
+        MarkFound found{.there = yes(0),
+                        .after_marks_gone = yes(1),
+                        .in_recovery = yes(2),
+                        .answered = PQgetvalue(answer.get(), 0, 3)};
+        if (found.there || !found.after_marks_gone || found.in_recovery || !found.answered.empty()) {
+            command("ROLLBACK");
+            return found;
+        }
+        command(
+            "INSERT INTO server_saves_refused (mark, saved, answered) "
+            "VALUES ($1, to_timestamp($2::bigint), now())",
+            values);
+        require_committed(command("COMMIT").get());
+        return found;
+    } catch (const DatabaseError&) {
+        try {
+            if (connected()) command("ROLLBACK");
+        } catch (const DatabaseError&) {
+            // The first failure is the one to tell.
+        }
+        throw;
+    }
+}
+
+}  // namespace rt::server_connection
