@@ -36,13 +36,19 @@ void tell_of_save(const std::string& words, bool stored) {
     message_box("存盘结果", words, stored ? Icon::information : Icon::exclamation);
 }
 
+MessageBox end_asking_question(const std::string& words) {
+    return {"存盘结果",
+            words +
+                "\n\n已经查看过了、不必再提起它，请按“是”，本机把它的记录改名留下；下次启动时再提起它，请按“"
+                "否”。",
+            Icon::exclamation, Buttons::yes_no, Answer::no};
+}
+
 void tell_of_earlier_save(const EarlierSaveTold& told) {
     if (!told.end_asking) return tell_of_save(told.words, told.kind == EarlierSaveTold::Kind::stored);
-    const std::string question =
-        told.words +
-        "\n\n已经查看过了、不必再提起它，请按“是”，本机把它的记录改名留下；下次启动时再提起它，请按“否”。";
-    std::cerr << "shop_host: " << question << '\n';
-    if (!confirm("存盘结果", question, Answer::no, Icon::exclamation)) return;
+    const MessageBox question = end_asking_question(told.words);
+    std::cerr << "shop_host: " << question.text.str() << '\n';
+    if (show(question) != Answer::yes) return;
     const std::string kept = told.end_asking();
     std::cerr << "shop_host: " << kept << '\n';
     message_box("存盘结果", kept, Icon::information);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host_interface/database/transaction.h"
+#include "host_interface/windows/message_box.h"
 #include "platform/widgets/main_window.h"
 
 namespace host {
@@ -24,6 +25,9 @@ void tell_of_save(const std::string& words, bool stored = false);
 /// asking of it, as a question whose 是 puts its record aside and whose 否, the default, keeps it for the
 /// next start.
 void tell_of_earlier_save(const rt::EarlierSaveTold& told);
+/// The question that tells such a save whose outcome cannot be asked, and asks whether to end its asking: 是
+/// puts its record aside, 否, the default, keeps it for the next start.
+rt::MessageBox end_asking_question(const std::string& words);
 
 /// The main window with its menus, and the host's commands on every window that opens while it lasts. Needs
 /// an `rt::Application`, the open shop and its operator. Quitting with saves whose outcome the desk has not

@@ -56,13 +56,15 @@ int write_gallery(const fs::path& folder) {
                 "80012345 张建国 2160.50 元，赠送洗车 3 次」是否已经存上，再决定是否重新存盘。",
             rt::Icon::exclamation},
         folder / "message_record_put_aside.png");
+    // A record whose database cannot be asked, with a long address and the server's words.
     rt::save_png(
-        rt::MessageBox{"存盘结果",
-                       "本机上次运行时（2026-12-30 18:00:00）的存盘「会员充值 80012345」是发往另一个数据库"
-                       "（host=shop-server.workshop.example port=5433 dbname=shop_restored_20261230）的，"
-                       "还没有查明是否存上。",
-                       rt::Icon::exclamation},
-        folder / "message_sent_elsewhere.png");
+        end_asking_question(
+            "本机上次运行时（2026-12-30 18:00:00）的存盘「会员充值 80012345」是发往 "
+            "host=shop-server.workshop.example port=5433 dbname=shop_restored_20261230 的，"
+            "本机连不上那个数据库，无法向它查问：\nconnection to server at \"shop-server.workshop.example\" "
+            "(192.168.1.20), port 5433 failed: Connection refused\n\n"
+            "请在店里查看这次存盘是否已经存上，再决定是否重新存盘。"),
+        folder / "message_cannot_be_asked.png");
     // The save dialog of a query's export, over a folder that already holds two workbooks.
     for (const char* earlier : {"维修项目统计.xls", "会员卡.XLS"})
         std::ofstream{scratch / earlier} << "earlier";
