@@ -19,6 +19,13 @@ std::vector<Menu> with_system_menu(std::vector<Menu> menus, std::function<void()
     return menus;
 }
 
+/// What went wrong after a save's outcome was told, such as a record that could not be renamed.
+void tell_trouble(const std::string& trouble) {
+    if (trouble.empty()) return;
+    std::cerr << "shop_host: " << trouble << '\n';
+    message_box("存盘结果", trouble, Icon::exclamation);
+}
+
 /// A desk that quits with saves whose outcome it has not learnt leaves their records to the next desk.
 void tell_unsettled_at_quit() {
     const std::vector<std::string> saves = sqlca().unsettled_saves();
@@ -45,7 +52,12 @@ MessageBox end_asking_question(const std::string& words) {
 }
 
 void tell_of_earlier_save(const EarlierSaveTold& told) {
-    if (!told.end_asking) return tell_of_save(told.words, told.kind == EarlierSaveTold::Kind::stored);
+    if (!told.end_asking) {
+        tell_of_save(told.words, told.kind == EarlierSaveTold::Kind::stored);
+        // The record ends only now that the box is closed: a desk that ends before tells it again.
+        if (told.after_told) tell_trouble(told.after_told());
+        return;
+    }
     const MessageBox question = end_asking_question(told.words);
     std::cerr << "shop_host: " << question.text.str() << '\n';
     if (show(question) != Answer::yes) return;
@@ -70,10 +82,15 @@ void sign_in(const Text& operator_code) {
 void show_fault(const std::exception& fault) {
     if (sqlca().is_open()) sqlca().rollback();
     // No fault of the program's: a save whose outcome the server could not tell, or has told at last.
-    if (dynamic_cast<const UnknownOutcome*>(&fault))
-        return message_box("存盘结果不明", fault.what(), Icon::exclamation);
-    if (const auto* learnt = dynamic_cast<const OutcomeLearnt*>(&fault))
-        return message_box("存盘结果", fault.what(), learnt->stored ? Icon::information : Icon::exclamation);
+    // A save that ended with these is told now, and its records end once the box is closed.
+    if (dynamic_cast<const UnknownOutcome*>(&fault)) {
+        message_box("存盘结果不明", fault.what(), Icon::exclamation);
+        return tell_trouble(sqlca().outcome_told());
+    }
+    if (const auto* learnt = dynamic_cast<const OutcomeLearnt*>(&fault)) {
+        message_box("存盘结果", fault.what(), learnt->stored ? Icon::information : Icon::exclamation);
+        return tell_trouble(sqlca().outcome_told());
+    }
     message_box("系统错误", Text{"操作因程序错误而中止，其他窗口不受影响。\n\n"} + fault.what(), Icon::stop);
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <iostream>
 #include <ranges>
 #include <string>
@@ -60,12 +61,12 @@ bool has_display() {
 
 /// A desk started from a desktop icon has nobody to read its standard error: the reason why it cannot start
 /// shows in a window as well, where there is a display; where there is none, nobody could close the window.
-int refuse_start(const std::string& reason) {
+int refuse_start(const std::string& reason, const rt::Application* running = nullptr) {
     std::cerr << "shop_host: " << reason << '\n';
-    if (has_display()) {
-        const rt::Application application{"shop_host"};
-        rt::message_box("汽修会员管理", reason, rt::Icon::stop);
-    }
+    if (!has_display()) return 1;
+    std::optional<rt::Application> application;
+    if (!running) application.emplace("shop_host");
+    rt::message_box("汽修会员管理", reason, rt::Icon::stop);
     return 1;
 }
 
@@ -78,7 +79,6 @@ int run_desk(const CommandLine& line) {
     const auto database = line.database ? *line.database : default_database();
     const NewShop contents = line.database && !line.demo ? NewShop::empty : NewShop::demo;
     const std::string operator_code = line.operator_code.value_or(settings().operator_code.str());
-    std::vector<rt::EarlierSaveTold> earlier_saves;
     // As the status bar names it.
     std::string shop_name = database.string();
     try {
@@ -87,8 +87,6 @@ int run_desk(const CommandLine& line) {
             // So that the server's administrator can tell the desks apart.
             shop_name = open_server_shop(*line.server, line.demo ? NewShop::demo : NewShop::empty,
                                          "shop_host " + operator_code);
-            // Before anything is stored: what desks before this one on this machine left unsettled there.
-            earlier_saves = rt::sqlca().take_up_earlier_saves();
         } else {
             open_shop(database, contents);
         }
@@ -97,13 +95,26 @@ int run_desk(const CommandLine& line) {
         return refuse_start(error.what());
     }
 
+    // Whatever can refuse the start, the screen among it, before any record of an earlier save is asked
+    // after: an answer is never learnt by a desk that then cannot tell it.
+    rt::Application application{"shop_host"};
     // The desk works on without its pictures; their frames stay empty.
     (void)lay_out_shipped_files(application_folder());
     rt::word::set_office_folder(office_folder());
-    rt::Application application{"shop_host"};
     rt::set_fault_handler(show_fault);
     const auto waits_shown = rt::show_server_waits();
     const Desk desk{shop_name};
+    std::vector<rt::EarlierSaveTold> earlier_saves;
+    if (line.server) {
+        // Before anything is stored: what desks before this one on this machine left unsettled there, asked
+        // with the main window up, and the wait over it naming each save.
+        rt::paint_shown_windows();
+        try {
+            earlier_saves = rt::sqlca().take_up_earlier_saves();
+        } catch (const rt::DatabaseError& error) {
+            return refuse_start(error.what(), &application);
+        }
+    }
     // Over the main window, before the operator works.
     for (rt::EarlierSaveTold& told : earlier_saves)
         rt::post_work([told = std::move(told)] { tell_of_earlier_save(told); });

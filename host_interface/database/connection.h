@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -50,6 +51,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// A server that took no connection within the bound for connecting, such as one that accepts and never
+/// answers: trying it again at once only waits as long again.
+class ServerNotAnswering : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
+
 /// A commit whose answer was lost and whose outcome the database could not be asked afterwards: the changes
 /// may be stored or not. Also a save refused because such a commit's outcome is still being asked. It is no
 /// `DatabaseError`, so that no save takes it for a failure and offers to be done again; like a fault it ends
@@ -57,6 +65,14 @@ public:
 class UnknownOutcome : public Fault {
 public:
     using Fault::Fault;
+};
+
+/// A commit whose answer was lost, of a database whose saves can be asked after (`commit_ticket`): the
+/// changes may be stored or not, and the caller asks, where the connection now leads, before it tells
+/// anything. Its words say what became of the connection.
+class CommitAnswerLost : public UnknownOutcome {
+public:
+    using UnknownOutcome::UnknownOutcome;
 };
 
 /// A database that can never tell whether a save was stored, such as one that no longer keeps its mark: no
@@ -95,7 +111,8 @@ public:
     /// Starts a transaction that no other desk can write into, waiting a bounded time for its turn.
     virtual void begin() = 0;
     /// The changes are on disk when it returns; when it throws `DatabaseError`, none of them is stored.
-    /// Throws `UnknownOutcome` when it cannot tell which.
+    /// Throws `UnknownOutcome` when it cannot tell which: `CommitAnswerLost` where the answer was lost,
+    /// and nothing has been asked yet.
     virtual void commit() = 0;
     virtual void rollback() = 0;
     /// Names the open transaction so that a later connection to the same database, this desk's or one that
@@ -118,15 +135,31 @@ public:
     /// port and name ("host=… port=… dbname=…"), never a password.
     virtual std::string database_address() { return {}; }
 
-    /// Whether this database holds the mark of the save that `ticket` names, read now and ending no session
-    /// that may still hold the save: the mark is written in the save's own transaction, so where it is found
-    /// the save is stored, in any database of the shop's; where it is not, that proves nothing. Throws
+    /// What a database shows of a save's mark, read now, ending no session that may still hold the save.
+    struct MarkSeen {
+        /// The mark is written in the save's own transaction: where it is found the save is stored, in any
+        /// database of the shop's.
+        bool there = false;
+        /// The save is later than every mark that this database has deleted, so that a mark missing here
+        /// was never here.
+        bool after_marks_gone = false;
+        /// The answer "not stored" that the database the save was sent to gave, where this database holds
+        /// it (that one, or a copy of it made later): when, by that server's clock; empty where none.
+        std::string answered;
+        /// Whether that answer was given to the asking named `asked_as`.
+        bool answered_to_this = false;
+    };
+    /// What this database holds of the save that `ticket` names, for the asking named `asked_as`. A mark
+    /// missing here proves nothing unless this is the database that the save was sent to. Throws
     /// `DatabaseError` when it cannot be read.
-    virtual bool holds_mark(const std::string& /*ticket*/) { return false; }
+    virtual MarkSeen look_for_mark(const std::string& /*ticket*/, const std::string& /*asked_as*/) {
+        return {};
+    }
     /// A connection of this desk's own, with its user, password file, certificates, settings and bounds, to
     /// the database at `address` (`database_address`), or to the one of that server named `name` in its place
     /// where given: to ask a save after there, and to write nothing else. Throws `DatabaseError`, with the
-    /// server's words, when it cannot be made.
+    /// server's words, when it cannot be made, and `ServerNotAnswering` where the server took no connection
+    /// within the bound.
     virtual std::unique_ptr<Connection> reach(const std::string& /*address*/,
                                               const std::string& /*name*/ = {}) {
         throw DatabaseError("这个数据库不能连到别的数据库");
@@ -141,14 +174,22 @@ public:
     /// What the database tells of a save that was sent to it.
     struct SaveAnswer {
         bool stored = false;
-        /// For a save not stored that a desk had been told of before: when, by the server's clock, as
-        /// "2026-12-30 20:03:18". Empty where this asking learnt it first.
+        /// For a save not stored that was answered so before to another asking than this one: when, by the
+        /// server's clock, as "2026-12-30 20:03:18". Empty where this asking learnt it first, or learnt it
+        /// before and was perhaps never told.
         std::string answered_before;
     };
     /// Asks after the save as `stored_after_all` does, and keeps the answer "not stored" under the save's
-    /// mark, so that the save's commit, should it still arrive, stores nothing, and a later asking learns
-    /// that it was answered, and when. Throws as `stored_after_all` does.
-    virtual SaveAnswer ask_after(const std::string& ticket) { return {stored_after_all(ticket), {}}; }
+    /// mark with the name of the asking, `asked_as`, so that the save's commit, should it still arrive,
+    /// stores nothing, and a later asking learns that it was answered, when, and whether to itself. Throws
+    /// as `stored_after_all` does.
+    virtual SaveAnswer ask_after(const std::string& ticket, const std::string& /*asked_as*/) {
+        return {stored_after_all(ticket), {}};
+    }
+    /// Connects again where the connection was lost, trying for as long as `trying_for`, so that an asking
+    /// reads where the connection now leads: `database_instance` and `database_address` then name that
+    /// database. Throws `DatabaseError` when no connection can be made.
+    virtual void reconnect_within(std::chrono::seconds /*trying_for*/) {}
     /// Deletes the marks of saves that are older than the database keeps them, but those of `kept` (tickets
     /// of saves whose outcome this desk still asks). A start does it once its records are asked, or else the
     /// first save. Throws `DatabaseError` when the database refuses it.

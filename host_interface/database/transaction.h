@@ -16,6 +16,8 @@ namespace rt {
 class UnitOfWork;
 class SavedByWindow;
 class KeptSave;
+struct SaveNote;
+class SaveAsking;
 class Window;
 
 /// What a unit of work's `on_commit` or `on_rollback` step keeps in line with the save's outcome, which
@@ -35,6 +37,9 @@ struct EarlierSaveTold {
     enum class Kind {
         /// It proved stored.
         stored,
+        /// It proved stored in the database that it was sent to, which the desk's own no longer is, and lacks
+        /// it.
+        stored_elsewhere,
         /// It proved not stored, or was answered so before, or its database is gone without it.
         not_stored,
         /// Its outcome cannot be known, or not yet, or a file of the records could not be read as one.
@@ -46,6 +51,10 @@ struct EarlierSaveTold {
     /// what to look for: puts the record aside, and gives the words that say where it lies. Empty where the
     /// record ends by itself or the next start asks again; dropped, it leaves the record for the next start.
     std::function<std::string()> end_asking;
+    /// Ends the record once the operator has been shown the words (the box closed): removes it, or puts it
+    /// aside. Gives what still is to be said, such as a record that could not be renamed; "" for nothing.
+    /// Dropped, the record stays, and the next start tells it again.
+    std::function<std::string()> after_told;
 };
 
 /// A step of a unit of work that follows its outcome.
@@ -123,6 +132,11 @@ public:
     /// Asks the database after the unsettled save, as a save would, with nothing to store: returns when
     /// there is none, and otherwise throws as a save would.
     void ask_after_unsettled_save();
+    /// The host has shown the operator what the last `OutcomeLearnt` or `UnknownOutcome` told of a save that
+    /// has ended (its box closed): only now are its records on this machine removed, or put aside, so that a
+    /// desk that ends before tells it again at its next start. Gives what still is to be said, such as a
+    /// record that could not be renamed; "" for nothing.
+    std::string outcome_told();
     /// Fails the unit of work that is open, if there is one.
     void fail_work(const Text& reason);
 
@@ -131,6 +145,11 @@ private:
     friend class SavedByWindow;
     struct Unsettled;
     struct Doubtful;
+    struct Told {
+        std::shared_ptr<Unsettled> save;
+        /// Put aside rather than removed, where no database can tell any more.
+        bool aside = false;
+    };
 
     Result execute_with(std::string_view sql, std::vector<Value> values);
     Connection& connection();
@@ -150,8 +169,14 @@ private:
     Result commit_save(bool handing_steps);
     /// Keeps the save whose commit threw `unknown`, with the ticket that it is asked after by, its record and
     /// when it was sent, holds its window until the outcome is known, and gives the words that tell it.
-    std::string keep_unsettled(const UnknownOutcome& unknown, std::string ticket,
-                               std::unique_ptr<KeptSave> record, std::string sent_at);
+    std::string keep_unsettled(const UnknownOutcome& unknown, const SaveNote& sent,
+                               std::unique_ptr<KeptSave> record, std::string asked_as);
+    /// The one asking after a commit whose answer was lost, where the connection now leads, within the
+    /// answer's bound: a result as the commit's, or `UnknownOutcome` with the save kept.
+    Result asked_after_lost_commit(const CommitAnswerLost& lost, const SaveNote& sent,
+                                   std::unique_ptr<KeptSave> record, bool handing_steps);
+    /// Asks after a save of a desk before this one, known by its records here, and gives what to tell.
+    EarlierSaveTold asked_at_start(SaveAsking& round, std::vector<std::shared_ptr<KeptSave>> records);
     /// Hands the steps of the unit of work whose commit proved of unknown outcome to the unsettled save: all
     /// of them while its window is open to hold what they follow, and otherwise those of the desk's own.
     /// Gives the `on_rollback` steps that are to put a window back at once, in the order given.
@@ -169,6 +194,8 @@ private:
     std::vector<std::shared_ptr<const Doubtful>> doubtful_;
     std::filesystem::path records_folder_;
     Text commit_failure_;
+    /// Saves whose outcome has been learnt or given up, and is being told: their records end once it was.
+    std::vector<Told> told_pending_;
 };
 
 /// Names the saves made in its scope by a window, which the operator recognises should the outcome of one

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <ctime>
 #include <ranges>
+#include <system_error>
 #include <thread>
 
 #include "host_interface/database/connection.h"
@@ -96,6 +98,11 @@ DatabaseError cannot_record(int error_number, const fs::path& where) {
                          (in_the_way.empty()
                               ? refusal_text(error_number, where) + "（" + where.string() + "）"
                               : in_the_way + "。"));
+}
+
+DatabaseError cannot_record_asking(int error_number, const fs::path& record) {
+    return DatabaseError("本机没能在存盘的记录里记下这次查问（" + record.string() + "）：" +
+                         write_failure_text(error_number) + "，所以这次没有向数据库服务器查问。");
 }
 
 DatabaseError cannot_read(int error_number, const fs::path& where) {
@@ -266,7 +273,50 @@ fs::path KeptSave::put_aside(std::string& failure) {
     const fs::path kept = rename_aside(file_, aside_ending, failure);
     ::close(descriptor_);
     descriptor_ = -1;
+    if (!kept.empty()) state_ = RecordState::put_aside;
     return kept;
+}
+
+std::string KeptSave::new_asking_name() {
+    unsigned char bytes[16];
+    for (std::size_t got = 0; got < sizeof bytes;) {
+        const ssize_t more = ::getrandom(bytes + got, sizeof bytes - got, 0);
+        if (more < 0 && errno == EINTR) continue;
+        if (more < 0) {
+            throw DatabaseError("本机没能为这次查问取得随机的名字：" +
+                                std::error_code{errno, std::generic_category()}.message());
+        }
+        got += static_cast<std::size_t>(more);
+    }
+    constexpr std::string_view digits = "0123456789abcdef";
+    std::string name;
+    for (const unsigned char byte : bytes) (name += digits[byte >> 4]) += digits[byte & 0xf];
+    return name;
+}
+
+const std::string& KeptSave::asked_as(const std::string& given) {
+    if (!note_.asked_as.empty()) {
+        if (state_ < RecordState::asked) state_ = RecordState::asked;
+        return note_.asked_as;
+    }
+    if (descriptor_ < 0) throw DatabaseError("本机记下的存盘已经不在了（" + file_.string() + "）。");
+    const std::string name = given.empty() ? new_asking_name() : given;
+    // Appended in place: the record stays the file that this desk holds locked. A line cut short by a crash
+    // names an asking that never reached the database, and serves as well as any other name.
+    const std::string line = "asked=" + name + "\n";
+    const off_t end = ::lseek(descriptor_, 0, SEEK_END);
+    if (end < 0) throw cannot_record_asking(errno, file_);
+    for (std::size_t written = 0; written < line.size();) {
+        const ssize_t more = ::pwrite(descriptor_, line.data() + written, line.size() - written,
+                                      end + static_cast<off_t>(written));
+        if (more < 0 && errno == EINTR) continue;
+        if (more < 0) throw cannot_record_asking(errno, file_);
+        written += static_cast<std::size_t>(more);
+    }
+    if (::fdatasync(descriptor_) != 0) throw cannot_record_asking(errno, file_);
+    note_.asked_as = name;
+    state_ = RecordState::asked;
+    return note_.asked_as;
 }
 
 SaveRecords::SaveRecords(const fs::path& folder, std::string shop_identity, std::string instance,
@@ -368,8 +418,10 @@ LeftOver SaveRecords::take_left_over(const std::function<bool(const std::string&
         const int descriptor = open_record(file, record);
         if (descriptor == no_file) left.damaged.push_back(put_aside(file, "", ""));
         if (descriptor < 0) continue;
-        SaveNote note{value_of(record, "ticket"), value_of(record, "what"),     value_of(record, "window"),
-                      value_of(record, "when"),   value_of(record, "instance"), value_of(record, "address")};
+        SaveNote note{value_of(record, "ticket"),   value_of(record, "what"),
+                      value_of(record, "window"),   value_of(record, "when"),
+                      value_of(record, "instance"), value_of(record, "address"),
+                      value_of(record, "asked")};
         const std::string shop = value_of(record, "shop");
         // Another database whose identity comes to the same folder: not this one's to ask after.
         if (!note.ticket.empty() && !shop.empty() && shop != shop_identity_) {
@@ -383,6 +435,7 @@ LeftOver SaveRecords::take_left_over(const std::function<bool(const std::string&
             continue;
         }
         left.records.push_back(std::make_unique<KeptSave>(file, descriptor, std::move(note)));
+        left.records.back()->sent();
     }
     std::ranges::stable_sort(left.records, {}, [](const auto& kept) { return kept->note().when; });
     return left;

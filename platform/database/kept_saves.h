@@ -30,7 +30,19 @@ struct SaveNote {
     /// database that the save was sent to; empty in a record of the version before, which named none.
     std::string instance;
     std::string address;
+    /// The name under which the save was first asked after from this record (`KeptSave::asked_as`); empty
+    /// until then.
+    std::string asked_as;
 };
+
+/// Where a record stands in its life. `written` before its commit is sent, `sent` once it is, `asked` once an
+/// asking after its save has named itself in it, `answered` once that asking learnt the outcome, `told` once
+/// the operator has been shown it; then the record is `ended` (removed), or `put_aside` where no database can
+/// tell any more and the operator has been told so, or has chosen to ask no more. A record that a desk leaves
+/// in any state before `ended` is taken up by the next desk and asked again; only one in `asked` or later
+/// holds the name of its asking, so that an answer kept under that name, never told, is told again as the
+/// answer to this record, while any other record of the save learns that it was answered before.
+enum class RecordState { written, sent, asked, answered, told, ended, put_aside };
 
 /// A record on the disk, held by this desk while the object lives: its lock goes with it, the file stays.
 class KeptSave {
@@ -42,6 +54,18 @@ public:
 
     const SaveNote& note() const { return note_; }
     const std::filesystem::path& file() const { return file_; }
+    RecordState state() const { return state_; }
+    /// The commit has been sent.
+    void sent() { state_ = RecordState::sent; }
+    /// The name of the asking after this record's save: the one that it holds, or else `given` or a new one,
+    /// written to the record and synced before it is given. Throws `DatabaseError` where it cannot be written, and then the
+    /// asking must keep no answer.
+    const std::string& asked_as(const std::string& given = {});
+    /// A name for an asking, from the system's random source.
+    static std::string new_asking_name();
+    /// The outcome is known, and waits to be shown; then it has been.
+    void answered() { state_ = RecordState::answered; }
+    void told() { state_ = RecordState::told; }
     /// Removes the record, once its outcome is known. A record that cannot be removed is only asked after
     /// again by the next desk.
     void remove();
@@ -53,6 +77,7 @@ private:
     std::filesystem::path file_;
     int descriptor_;
     SaveNote note_;
+    RecordState state_ = RecordState::written;
 };
 
 /// A file of the folder that could not be read as a record, such as one cut short or of random bytes.

@@ -1,5 +1,6 @@
 #include "platform/database/save_outcomes.h"
 
+#include <optional>
 #include <utility>
 
 #include "platform/database/long_waits.h"
@@ -7,35 +8,11 @@
 namespace rt {
 namespace {
 
-using Kind = EarlierSaveTold::Kind;
+using Outcome = SaveLearnt::Outcome;
 
 /// The save as the operator knows it, between brackets.
 std::string named(const std::string& what) {
     return what.empty() ? "" : "「" + what + "」";
-}
-
-/// A save of a desk before this one, with the one time that the operator is told of it.
-std::string earlier_save(const SaveNote& note) {
-    return "本机上次运行时（" + (note.when.empty() ? std::string{"时间不明"} : note.when) + "）的存盘" +
-           named(note.what);
-}
-
-/// The one request to look, after the save and its time have been named.
-constexpr const char* look = "\n\n请在店里查看这次存盘是否已经存上，再决定是否重新存盘。";
-
-/// Where a record put aside lies, `kept_at`, or why it still lies at `file`, which the next start tells
-/// again.
-std::string where_kept(const std::string& it, const std::filesystem::path& file,
-                       const std::filesystem::path& kept_at, const std::string& failure) {
-    return kept_at.empty()
-               ? it + "仍在 " + file.string() + "，没能改名（" + failure + "），下次启动时还会提到它。"
-               : it + "已改名留在 " + kept_at.string() + "，以后不再提到它。";
-}
-
-std::string put_aside(KeptSave& record) {
-    std::string failure;
-    const std::filesystem::path kept = record.put_aside(failure);
-    return where_kept("它的记录", record.file(), kept, failure);
 }
 
 /// The words of a database that the desk reached, or could not, without the line break that a wait's begin
@@ -45,10 +22,22 @@ std::string own_line(std::string_view words) {
     return std::string{words};
 }
 
-/// The value of `key` in a database's address ("host=… port=… dbname=…"): dbname is its last part.
+/// The value of `key` in an address ("host=… port=… dbname=…"); dbname is its last part.
+std::string part_of(const std::string& address, std::string_view key, std::string_view next) {
+    const std::size_t from = address.find(key);
+    if (from == std::string::npos) return {};
+    const std::size_t begin = from + key.size();
+    const std::size_t end = next.empty() ? address.size() : address.find(next, begin);
+    return address.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+}
+
 std::string name_in(const std::string& address) {
-    const std::size_t at = address.rfind(" dbname=");
-    return at == std::string::npos ? "" : address.substr(at + 8);
+    return part_of(address, " dbname=", "");
+}
+
+/// The server of an address, "host port", as a round remembers a silent one.
+std::string server_of(const std::string& address) {
+    return part_of(address, "host=", " port=") + " " + part_of(address, " port=", " dbname=");
 }
 
 /// The address of the same server with the database of today's `name` in place of the record's.
@@ -57,180 +46,274 @@ std::string renamed(const std::string& address, const std::string& name) {
     return at == std::string::npos ? address : address.substr(0, at + 8) + name;
 }
 
-class Asking {
-public:
-    Asking(Connection& here, std::unique_ptr<KeptSave> record)
-        : here_(here), record_(std::move(record)), note_(record_->note()), save_(earlier_save(note_)) {}
+/// What to look for once the outcome is not known.
+constexpr const char* look = "\n\n请在店里查看这次存盘是否已经存上，再决定是否重新存盘。";
 
-    RecordAsked ask() {
-        // Reached at its very address, the database that the save was sent to is this desk's own; so is every
-        // record of a database that names itself by no instance.
-        if (note_.instance == here_.database_instance() && note_.address == here_.database_address())
+/// For the technician, on a line of its own at the end: where the save was sent, as libpq names it.
+std::string technical(const std::string& address) {
+    return address.empty() ? "" : "\n\n（供技术人员查看：它发往 " + address + "）";
+}
+
+SaveLearnt learnt(Outcome outcome, std::string words) {
+    return {.outcome = outcome, .words = std::move(words)};
+}
+
+}  // namespace
+
+std::string database_in_words(const std::string& address) {
+    const std::string host = part_of(address, "host=", " port="), port = part_of(address, " port=", " dbname="),
+                      name = name_in(address);
+    if (host.empty() || name.empty()) return address;
+    const std::string server = host.starts_with('/') ? "本机的数据库服务器（" + host + "，端口 " + port + "）"
+                                                     : "数据库服务器 " + host + "（端口 " + port + "）";
+    return server + "上的数据库 " + name;
+}
+
+/// The asking of one save, in a round.
+class SaveAsking::Round {
+public:
+    Round(SaveAsking& round, const SaveNote& sent, const std::string& asked_as)
+        : round_(round), here_(round.here_), sent_(sent), asked_as_(asked_as) {}
+
+    SaveLearnt ask() {
+        // Every wait of it names the save, from the first.
+        const SaveInWait naming{named(sent_.what)};
+        // Reached at its very address and instance, the database that the save was sent to is this desk's
+        // own; so is every save of a database that names itself by no instance.
+        if (sent_.instance == here_.database_instance() && sent_.address == here_.database_address())
             return asked_where_sent(here_, true);
         try {
-            if (here_.holds_mark(note_.ticket)) return stored();
+            here_seen_ = here_.look_for_mark(sent_.ticket, asked_as_);
         } catch (const DatabaseError& failed) {
-            return told(Kind::unknown, save_ + "：这里的数据库读不出它的记号，下次启动时再查问：\n" +
-                                           own_line(failed.what()));
+            return learnt(Outcome::not_yet, "这里的数据库读不出它的记号：\n" + own_line(failed.what()));
         }
-        if (note_.instance.empty() || note_.address.empty()) {
+        if (here_seen_.there) return learnt(Outcome::stored, "已经存上了。");
+        if (!here_seen_.answered.empty()) return answered_here();
+        if (sent_.instance.empty() || sent_.address.empty()) {
             return cannot_be_asked(
                 "是本机较早版本的程序记下的，没有记下它发往哪个数据库。这里的数据库里没有它的记号，"
-                "而只有它发往的那个数据库能说它没有存上，所以无法查明它是否存上。");
+                "而没有存上这件事只有存盘发往的那个数据库才能说，所以无法查明它是否存上。");
         }
         return asked_at_its_address();
     }
 
 private:
-    /// The server at the record's address: its database, or where that is no more, the one of the desk's
-    /// name on that server.
-    RecordAsked asked_at_its_address() {
-        const std::string sent_to = "是发往 " + note_.address + " 的";
-        std::unique_ptr<Connection> there;
-        std::string failure;
+    /// The database that the save was sent to answered "not stored" before, and the desk's own holds that
+    /// answer: it is that database, or a copy of it made later.
+    SaveLearnt answered_here() {
+        if (here_seen_.answered_to_this) return learnt(Outcome::not_stored, "没有存上。请重新存盘。");
+        SaveLearnt told = learnt(Outcome::not_stored, "没有存上。" + told_before(here_seen_.answered));
+        told.answered_before = here_seen_.answered;
+        return told;
+    }
+
+    static std::string told_before(const std::string& when) {
+        return "这个结果已在 " + when +
+               " 告诉过用这次存盘的另一份记录启动的程序（记录被复制过），那时也许已经重新存过。"
+               "请不要照这里再存一次，先在店里查看它是否已经重新存上。";
+    }
+
+    /// Where the save was sent, in the operator's words.
+    std::string sent_to() const { return "是发往" + database_in_words(sent_.address) + "的"; }
+
+    /// A connection to the server of the save's address, to its database of `name` or of the address's
+    /// own; none where it cannot be made, and `failure` says why. A server that took no connection is tried
+    /// once in the round.
+    std::unique_ptr<Connection> reach(const std::string& name, std::string& failure) {
+        const std::string server = server_of(sent_.address);
+        if (const auto silent = round_.silent_.find(server); silent != round_.silent_.end()) {
+            failure = silent->second;
+            return nullptr;
+        }
+        if (Clock::now() >= round_.reach_until_) {
+            failure = "本机这一次查问别的数据库服务器的时间已经用完，下一次再向它查问。";
+            return nullptr;
+        }
         try {
-            there = here_.reach(note_.address);
+            return here_.reach(sent_.address, name);
+        } catch (const ServerNotAnswering& silent) {
+            failure = own_line(silent.what());
+            round_.silent_.emplace(server, failure);
         } catch (const DatabaseError& refused) {
             failure = own_line(refused.what());
         }
+        return nullptr;
+    }
+
+    /// The server at the save's address: its database, or where that is no more, the one of the desk's
+    /// name on that server.
+    SaveLearnt asked_at_its_address() {
+        std::string failure;
+        std::unique_ptr<Connection> there = reach({}, failure);
         std::unique_ptr<Connection> on_its_server;
-        if (!there) {
-            try {
-                on_its_server = here_.reach(note_.address, name_in(here_.database_address()));
-            } catch (const DatabaseError&) {
-                // The server at that address is told by the first refusal.
-            }
+        if (!there && !round_.silent_.contains(server_of(sent_.address))) {
+            std::string ignored;
+            // The server at that address is told by the first refusal.
+            on_its_server = reach(name_in(here_.database_address()), ignored);
         }
         Connection* const server = there ? there.get() : on_its_server.get();
-        if (!server) return cannot_be_asked(sent_to + "，本机连不上那个数据库，无法向它查问：\n" + failure);
-        const std::optional<std::string> today = server->name_on_this_server(note_.instance);
+        if (!server) return cannot_be_asked(sent_to() + "，本机连不上那个数据库，无法向它查问：\n" + failure);
+        std::optional<std::string> today;
+        try {
+            today = server->name_on_this_server(sent_.instance);
+        } catch (const DatabaseError& failed) {
+            return cannot_be_asked(sent_to() + "，那台数据库服务器没能回答：\n" + own_line(failed.what()));
+        }
+        const bool shops_own_there = there && there->shop_identity() == here_.shop_identity();
         if (!today) {
             // Another server at its address: the shop's own there has taken its place, as a restore onto a
             // new server or an upgrade in place leaves it.
-            if (there && there->shop_identity() == here_.shop_identity()) return replaced_at_address(*there);
-            return cannot_be_asked(sent_to + "，那个地址上现在是另一台数据库服务器" +
+            if (shops_own_there) return replaced(*there);
+            return cannot_be_asked(sent_to() + "，那个地址上现在是另一台数据库服务器" +
                                    (failure.empty() ? "，上面没有它发往的那个数据库" : "：\n" + failure) +
                                    "\n无法向它查问。");
         }
         if (today->empty()) {
-            if (there && there->shop_identity() == here_.shop_identity()) {
-                return gone(sent_to +
-                            "，那个数据库已经不在了，它的名字下现在是本店的另一个数据库（比如从备份"
-                            "恢复的），里面没有这次存盘，这里的数据库里也没有。");
+            if (shops_own_there) {
+                return replaced(*there,
+                                "那个数据库已经不在了，它的名字下现在是本店的另一个数据库（比如从备份恢复的）");
             }
-            return gone(sent_to + "，那个数据库已经从服务器上删除了，这里的数据库里也没有这次存盘。");
+            return lacking(nullptr, {}, "那个数据库已经从服务器上删除了");
         }
         std::unique_ptr<Connection> asked;
-        if (there && there->database_instance() == note_.instance) {
+        if (there && there->database_instance() == sent_.instance) {
             asked = std::move(there);
         } else {
-            try {
-                asked = here_.reach(note_.address, *today);
-            } catch (const DatabaseError& refused) {
-                const std::string now_called =
-                    *today == name_in(note_.address)
-                        ? ""
-                        : "那个数据库现在叫 " + renamed(note_.address, *today) + "，";
-                return cannot_be_asked(sent_to + "，" + now_called + "本机连不上它，无法向它查问：\n" +
-                                       own_line(refused.what()));
+            std::string refused;
+            asked = reach(*today, refused);
+            if (!asked) {
+                const std::string now_called = *today == name_in(sent_.address)
+                                                   ? ""
+                                                   : "那个数据库现在叫 " + *today + "，";
+                return cannot_be_asked(sent_to() + "，" + now_called + "本机连不上它，无法向它查问：\n" +
+                                       refused + technical_of(renamed(sent_.address, *today)));
             }
         }
-        if (asked->database_instance() != note_.instance || asked->shop_identity() != here_.shop_identity()) {
-            return gone(sent_to + "，那个数据库已经不在了：服务器上它原来的编号现在是另一个数据库（" +
-                        asked->database_address() + "）的，这里的数据库里也没有这次存盘。");
+        if (asked->database_instance() != sent_.instance || asked->shop_identity() != here_.shop_identity()) {
+            return lacking(nullptr, {}, "那个数据库已经不在了：服务器上它原来的编号现在是另一个数据库的");
         }
         return asked_where_sent(*asked, false);
     }
 
+    static std::string technical_of(const std::string& address) {
+        return "\n\n（供技术人员查看：那个数据库现在是 " + address + "）";
+    }
+
     /// Asks the database that the save was sent to; `is_here` where that is the desk's own connection.
-    RecordAsked asked_where_sent(Connection& sent_to, bool is_here) {
-        const std::string asked_at =
-            is_here ? "" : "（已向它发往的数据库 " + sent_to.database_address() + " 查明）";
+    SaveLearnt asked_where_sent(Connection& sent_to, bool is_here) {
         Connection::SaveAnswer answer;
         try {
-            const SaveInWait naming{named(note_.what)};
-            answer = sent_to.ask_after(note_.ticket);
+            answer = sent_to.ask_after(sent_.ticket, asked_as_);
         } catch (const UnknownOutcome& still_unknown) {
             const std::string why = own_line(still_unknown.what());
-            if (!is_here) {
-                return cannot_be_asked("是发往 " + sent_to.database_address() +
-                                       " 的，那个数据库现在还不能回答是否存上：\n" + why);
-            }
-            RecordAsked kept =
-                told(Kind::unknown, save_ +
-                                        "的结果还在向数据库服务器查问。查明之前本机不能存盘："
-                                        "每一次存盘都先向服务器查问，查明后告诉您是否已经存上。\n\n" +
-                                        why);
-            kept.unsettled = std::move(record_);
-            return kept;
+            if (is_here) return learnt(Outcome::not_yet, why);
+            return cannot_be_asked(this->sent_to() + "，那个数据库现在还不能回答是否存上：\n" + why);
         } catch (const DatabaseError& cannot_tell) {
             // No later asking tells more.
-            record_->remove();
-            return told(Kind::unknown, save_ + "的结果无法向数据库服务器查明" + asked_at + "：" +
-                                           own_line(cannot_tell.what()) + look);
+            return learnt(Outcome::unknowable,
+                          "的结果无法向" + (is_here ? std::string{"数据库服务器"} : "它发往的数据库") +
+                              "查明，本机不再等它：\n" + own_line(cannot_tell.what()) + look +
+                              (is_here ? "" : technical(sent_.address)));
         }
-        record_->remove();
-        if (answer.stored) return told(Kind::stored, save_ + "已经存上了。");
+        if (answer.stored) {
+            if (is_here) return learnt(Outcome::stored, "已经存上了。");
+            return stored_there(sent_to);
+        }
+        const std::string asked_at = is_here ? "" : "（已向它发往的" + database_in_words(sent_.address) + "查明）";
         if (!answer.answered_before.empty()) {
-            return told(Kind::not_stored,
-                        save_ + "没有存上" + asked_at + "。这个结果已在 " + answer.answered_before +
-                            " 告诉过用这次存盘的另一份记录启动的程序（记录被复制过），那时也许已经重新存过。"
-                            "请不要照这里再存一次，先在店里查看它是否已经重新存上。");
+            SaveLearnt told =
+                learnt(Outcome::not_stored, "没有存上" + asked_at + "。" + told_before(answer.answered_before));
+            told.answered_before = answer.answered_before;
+            return told;
         }
-        return told(Kind::not_stored, save_ + "没有存上" + asked_at + "。请重新存盘。");
+        return learnt(Outcome::not_stored, "没有存上" + asked_at + "。请重新存盘。");
     }
 
-    /// Another server of the shop's stands at the record's very address: what it holds is all that is left
-    /// of the save.
-    RecordAsked replaced_at_address(Connection& there) {
-        bool found = false;
+    /// Stored in the database that the save was sent to, which is not the desk's own: where the desk's own
+    /// surely lacks it, the two have parted, and the operator is told where to look.
+    SaveLearnt stored_there(Connection& sent_to) {
+        if (!here_seen_.after_marks_gone)
+            return learnt(Outcome::stored, "已经存上了（已向它发往的" + database_in_words(sent_.address) + "查明）。");
+        SaveLearnt told = learnt(
+            Outcome::stored,
+            "已经存上了，存在它发往的" + database_in_words(sent_to.database_address()) +
+                "里。但本机现在用的" + database_in_words(here_.database_address()) +
+                "里没有这次存盘：两个数据库已经不一样了（比如备用服务器在主服务器还在运行时启用了，或者换上了存盘之前的备份）。"
+                "\n\n请在本机现在用的数据库里查看这次存盘的内容，缺少的请重新录入，并告诉管理数据库服务器的人。" +
+                technical(sent_.address));
+        told.stored_elsewhere = true;
+        return told;
+    }
+
+    /// Another database of the shop's stands where the one that the save was sent to stood: what it holds
+    /// is all that is left of that one.
+    SaveLearnt replaced(Connection& there,
+                        const std::string& what_happened =
+                            "那个地址上的数据库已经换过了（从备份恢复到了另一台服务器上，或者服务器升级过）") {
+        Connection::MarkSeen seen;
         try {
-            found = there.holds_mark(note_.ticket);
+            seen = there.look_for_mark(sent_.ticket, asked_as_);
         } catch (const DatabaseError& failed) {
-            return cannot_be_asked("是发往 " + note_.address + " 的，那里的数据库读不出它的记号：\n" +
+            return cannot_be_asked(sent_to() + "，" + what_happened + "，那里的数据库读不出它的记号：\n" +
                                    own_line(failed.what()));
         }
-        if (found) return stored();
-        return gone("是发往 " + note_.address +
-                    " 的，那个地址上的数据库已经换过了（从备份恢复到了另一台服务器上，或者服务器升级过），"
-                    "现在的数据库里没有这次存盘，这里的数据库里也没有。");
+        if (seen.there) {
+            if (there.database_instance() == here_.database_instance()) return learnt(Outcome::stored, "已经存上了。");
+            return stored_there(there);
+        }
+        if (!seen.answered.empty()) {
+            if (seen.answered_to_this) return learnt(Outcome::not_stored, "没有存上。请重新存盘。");
+            SaveLearnt told = learnt(Outcome::not_stored, "没有存上。" + told_before(seen.answered));
+            told.answered_before = seen.answered;
+            return told;
+        }
+        return lacking(&there, seen, what_happened);
     }
 
-    RecordAsked stored() {
-        record_->remove();
-        return told(Kind::stored, save_ + "已经存上了。");
+    /// The database that the save was sent to is gone; `there`, where given, stands in its place and was
+    /// looked in, as was the desk's own. Each lacks the save only where it deleted marks only before it.
+    SaveLearnt lacking(Connection* there, const Connection::MarkSeen& there_seen, const std::string& what_happened) {
+        const bool there_is_here = there && there->database_instance() == here_.database_instance();
+        const std::string here_words = "这里的" + database_in_words(here_.database_address());
+        const bool known = here_seen_.after_marks_gone && (!there || there_seen.after_marks_gone);
+        std::string lacks;
+        if (!there || there_is_here) {
+            lacks = (there_is_here ? "，本机现在用的就是它" : "") + std::string{"，"} + here_words + "里也没有这次存盘";
+        } else {
+            lacks = "，那里的数据库里没有这次存盘，" + here_words + "里也没有";
+        }
+        if (!known) {
+            return learnt(Outcome::unknowable,
+                          sent_to() + "，" + what_happened + lacks +
+                              "；可是数据库删去过较早的存盘记号（记号只保留 90 天，服务器的时钟调快过也会删去），"
+                              "所以无法知道它是否存上。" +
+                              look + technical(sent_.address));
+        }
+        return learnt(Outcome::gone, sent_to() + "，" + what_happened + lacks + "。" + look + technical(sent_.address));
     }
 
-    /// The database that the save was sent to is no more, and holds nothing that this one lacks.
-    RecordAsked gone(const std::string& why) {
-        return told(Kind::not_stored, save_ + why + put_aside(*record_) + look);
+    SaveLearnt cannot_be_asked(const std::string& why) const {
+        return learnt(Outcome::cannot_be_asked, why + look + technical(sent_.address));
     }
 
-    /// Told with what to look for; the operator may end the asking, and otherwise the next start asks again.
-    RecordAsked cannot_be_asked(const std::string& why) {
-        RecordAsked asked = told(Kind::unknown, save_ + why + look);
-        asked.told.end_asking = [record = std::shared_ptr<KeptSave>{std::move(record_)}] {
-            return put_aside(*record);
-        };
-        return asked;
-    }
-
-    static RecordAsked told(Kind kind, std::string words) { return {{kind, std::move(words), {}}, nullptr}; }
-
+    SaveAsking& round_;
     Connection& here_;
-    std::unique_ptr<KeptSave> record_;
-    const SaveNote note_;
-    const std::string save_;
+    const SaveNote& sent_;
+    const std::string& asked_as_;
+    Connection::MarkSeen here_seen_;
 };
 
-}  // namespace
+SaveAsking::SaveAsking(Connection& here, Clock::time_point reach_until) : here_(here), reach_until_(reach_until) {}
 
-RecordAsked ask_after_record(Connection& here, std::unique_ptr<KeptSave> record) {
-    return Asking{here, std::move(record)}.ask();
+SaveLearnt SaveAsking::ask(const SaveNote& sent, const std::string& asked_as) {
+    return Round{*this, sent, asked_as}.ask();
 }
 
 EarlierSaveTold told_of_damaged(const DamagedRecord& damaged, bool of_an_earlier_version) {
-    const std::string kept = where_kept("它", damaged.file, damaged.kept_at, damaged.failure);
+    const std::string kept = damaged.kept_at.empty()
+                                 ? "它仍在 " + damaged.file.string() + "，没能改名（" + damaged.failure +
+                                       "），下次启动时还会提到它。"
+                                 : "本机已把它改名留下，以后不再提到它。\n（" + damaged.kept_at.string() + "）";
     const std::string save = (damaged.when.empty() ? "本机上次运行时" : " " + damaged.when + " 前后") +
                              "的存盘" + named(damaged.what);
     const std::string record = of_an_earlier_version
@@ -238,8 +321,10 @@ EarlierSaveTold told_of_damaged(const DamagedRecord& damaged, bool of_an_earlier
                                          (damaged.sent_to.empty() ? "" : "（发往 " + damaged.sent_to + "）") +
                                          "无法再向数据库服务器查问它是否存上："
                                    : "本机记下的一次存盘已经损坏，无法向数据库服务器查问它是否存上：";
-    return {
-        Kind::unknown, record + kept + "\n\n请在店里查看" + save + "是否已经存上，再决定是否重新存盘。", {}};
+    return {EarlierSaveTold::Kind::unknown,
+            record + kept + "\n\n请在店里查看" + save + "是否已经存上，再决定是否重新存盘。",
+            {},
+            {}};
 }
 
 }  // namespace rt

@@ -133,10 +133,11 @@ public:
     std::string commit_ticket() override;
     bool is_commit_ticket(const std::string& ticket) override;
     bool stored_after_all(const std::string& ticket) override;
-    bool holds_mark(const std::string& ticket) override;
+    MarkSeen look_for_mark(const std::string& ticket, const std::string& asked_as) override;
     std::unique_ptr<Connection> reach(const std::string& address, const std::string& name) override;
     std::optional<std::string> name_on_this_server(const std::string& instance) override;
-    SaveAnswer ask_after(const std::string& ticket) override;
+    SaveAnswer ask_after(const std::string& ticket, const std::string& asked_as) override;
+    void reconnect_within(std::chrono::seconds trying_for) override;
 
     /// Outside the lock of saves, which a mark old enough to go belongs to no longer. The marks, the answers
     /// kept under them and how far the deletions have gone change in one statement, so that an asker sees
@@ -220,18 +221,19 @@ private:
         bool after_marks_gone = false;
         /// The server replays another's transactions, and may lack a mark that the other holds.
         bool in_recovery = false;
-        /// For a save not stored that a desk was told of before this asking: when, in seconds since 1970.
+        /// For a save answered as not stored before this asking: when, in seconds since 1970, and to which
+        /// asking.
         std::string answered;
+        std::string answered_to;
     };
 
     /// A new connection, tried again for a while: a server that restarts is back within seconds. Made to ask
     /// after a save.
     void connect_within(std::chrono::seconds bound);
 
-    /// Whether the transaction of `ticket` was stored, as a connection made within `trying_for`, or at the
-    /// first try, learns it; `lost` says what became of its commit, when that is what is asking.
-    SaveAnswer asked_after(const std::string& ticket, std::chrono::seconds trying_for,
-                           const std::string& lost);
+    /// Whether the transaction of `ticket` was stored, as the asking named `asked_as` learns it on this
+    /// connection, made again at the first try where it was lost.
+    SaveAnswer asked_after(const std::string& ticket, const std::string& asked_as);
 
     /// Ends the session that still holds the save's transaction, should one, its commit unsent or unread:
     /// ended, it rolls back. Throws, with what the server said of it, where one still holds it after the
@@ -240,9 +242,12 @@ private:
 
     /// What the server tells of the save's mark; with its lock taken first, so that the read sees whatever
     /// its transaction did, which has ended by then. A save surely not stored has that answer kept under its
-    /// mark in the same transaction, unless a desk was told it before: from then on the save's commit, should
-    /// it still arrive, is refused.
-    MarkFound look_for_mark(const SaveMark& save);
+    /// mark in the same transaction, with the name of the asking, unless it was answered before: from then on
+    /// the save's commit, should it still arrive, is refused.
+    MarkFound mark_under_lock(const SaveMark& save, const std::string& asked_as);
+
+    /// The instance and the shop of a new session, which must be the shop's that the desk first reached.
+    void read_instance();
 
     // server_preparation.cpp
 
@@ -293,8 +298,6 @@ private:
     ConnectionHandle connection_;
     /// Whether this desk has deleted the old marks, which it does once.
     bool marks_deleted_ = false;
-    /// The marks of saves that this desk learnt were not stored, whose answer it kept.
-    std::vector<std::string> answered_;
     std::chrono::milliseconds patience_;
     /// The mark of the transaction that was started last, and the server's time of it in seconds since 1970.
     std::string mark_, saved_;

@@ -118,12 +118,10 @@ ServerDatabase::ServerDatabase(std::string_view connection_string, std::chrono::
       application_name_(std::move(application_name)),
       patience_(patience) {
     connect();
-    read_address();
     if (const Contents found = look(); needs_preparing(found, schema)) prepare(schema);
     shop_identity_ = ask("SELECT identity FROM server_shop");
     if (shop_identity_.empty())
         throw DatabaseError("数据库中缺少商店的标识（server_shop 表是空的），本机无法记下存盘。");
-    instance_ = ask(instance_question);
 }
 
 ServerDatabase::ServerDatabase(const ServerDatabase& desk, const std::string& host, const std::string& port,
@@ -147,9 +145,7 @@ ServerDatabase::ServerDatabase(const ServerDatabase& desk, const std::string& ho
     options_.emplace_back("port", port);
     options_.emplace_back("dbname", name);
     connect();
-    read_address();
     if (look().supported) shop_identity_ = ask("SELECT identity FROM server_shop");
-    instance_ = ask(instance_question);
 }
 
 Changes ServerDatabase::run(std::string_view sql, std::span<const SqlArgument> arguments, RowSink* rows) {
@@ -184,8 +180,9 @@ void ServerDatabase::commit() {
     try {
         require_committed(command("COMMIT").get());
     } catch (const ConnectionLost& lost) {
-        if (!asked_after(ticket, server_bounds::answer, lost.what()).stored)
-            throw DatabaseError(std::string{lost.what()} + "\n已向数据库服务器查明：这次存盘没有存上。");
+        // Whether it was stored is asked by the caller, which knows where the save was sent and which of
+        // this machine's records names it.
+        throw CommitAnswerLost(lost.what());
     }
 }
 
@@ -218,6 +215,24 @@ std::string ServerDatabase::setting(const std::string& name) {
     reconnect_if_lost();
     const char* values[] = {name.c_str()};
     return ask("SELECT current_setting($1)", values);
+}
+
+void ServerDatabase::read_instance() {
+    read_address();
+    instance_ = ask(instance_question);
+    // A connection string of several hosts, or a name that now leads elsewhere, may bring a reconnection to
+    // another database: it is this shop's or none, since every save and every asking trusts it to be.
+    if (shop_identity_.empty()) return;
+    std::string found;
+    try {
+        found = ask("SELECT identity FROM server_shop");
+    } catch (const ServerRefusal&) {
+        // No shop's support at all: told below as another database.
+    }
+    if (found != shop_identity_) {
+        throw DatabaseError("重新连上的数据库（" + address_ +
+                            "）不是本店的数据库，本机不在上面存盘也不向它查问。请检查连接的设置。");
+    }
 }
 
 void ServerDatabase::read_address() {
@@ -310,6 +325,12 @@ void ServerDatabase::connect() {
     } catch (const DatabaseError& error) {
         connection_.reset();
         throw DatabaseError(std::string{"数据库服务器不接受本机会话的设置，已断开连接：\n"} + error.what());
+    }
+    try {
+        read_instance();
+    } catch (const DatabaseError&) {
+        connection_.reset();
+        throw;
     }
 }
 

@@ -65,16 +65,29 @@ bool ServerDatabase::is_commit_ticket(const std::string& ticket) {
 
 bool ServerDatabase::stored_after_all(const std::string& ticket) {
     refuse_from_inside_a_wait();
-    return asked_after(ticket, std::chrono::seconds{0}, "").stored;
+    return asked_after(ticket, "").stored;
 }
 
-bool ServerDatabase::holds_mark(const std::string& ticket) {
+Connection::MarkSeen ServerDatabase::look_for_mark(const std::string& ticket, const std::string& asked_as) {
     refuse_from_inside_a_wait();
     const std::optional<SaveMark> save = read_ticket(ticket);
-    if (!save) return false;
+    if (!save) return {};
     reconnect_if_lost();
-    const char* values[] = {save->mark.c_str()};
-    return ask("SELECT exists (SELECT 1 FROM server_saves WHERE mark = $1)", values) == "t";
+    const char* values[] = {save->mark.c_str(), save->saved.c_str(), asked_as.c_str()};
+    // In one statement, so that a start's deletion is seen whole or not at all.
+    const ResultHandle seen = command(
+        "SELECT exists (SELECT 1 FROM server_saves WHERE mark = $1), "
+        "coalesce(to_timestamp($2::bigint) - interval '1 second' > "
+        "(SELECT max(through) FROM server_marks_gone), false), "
+        "(SELECT extract(epoch FROM answered)::bigint FROM server_saves_refused WHERE mark = $1), "
+        "coalesce((SELECT asked_by = $3 FROM server_saves_refused WHERE mark = $1), false)",
+        values);
+    const auto yes = [&](int column) { return std::string_view{PQgetvalue(seen.get(), 0, column)} == "t"; };
+    const std::string answered = PQgetvalue(seen.get(), 0, 2);
+    return {.there = yes(0),
+            .after_marks_gone = yes(1),
+            .answered = answered.empty() ? "" : local_time_text(std::stoll(answered)),
+            .answered_to_this = yes(3)};
 }
 
 std::unique_ptr<Connection> ServerDatabase::reach(const std::string& address, const std::string& name) {
@@ -112,9 +125,14 @@ std::optional<std::string> ServerDatabase::name_on_this_server(const std::string
     return ask("SELECT datname FROM pg_database WHERE oid = $1::oid", values);
 }
 
-ServerDatabase::SaveAnswer ServerDatabase::ask_after(const std::string& ticket) {
+ServerDatabase::SaveAnswer ServerDatabase::ask_after(const std::string& ticket, const std::string& asked_as) {
     refuse_from_inside_a_wait();
-    return asked_after(ticket, std::chrono::seconds{0}, "");
+    return asked_after(ticket, asked_as);
+}
+
+void ServerDatabase::reconnect_within(std::chrono::seconds trying_for) {
+    refuse_from_inside_a_wait();
+    if (!connected()) connect_within(trying_for);
 }
 
 void ServerDatabase::delete_old_marks(std::span<const std::string> kept) {
@@ -127,13 +145,16 @@ void ServerDatabase::delete_old_marks(std::span<const std::string> kept) {
     reconnect_if_lost();
     const std::string horizon = "now() - '" + std::to_string(save_marks_kept.count()) + " days'::interval";
     const char* values[] = {marks.c_str()};
+    // An answer deleted is as gone as a mark: a save of either kind is then one whose outcome cannot be
+    // known, so the horizon covers both.
     command("WITH gone AS (DELETE FROM server_saves WHERE saved < " + horizon +
                 " AND mark <> ALL ($1::varchar[]) RETURNING saved), "
                 "answers AS (DELETE FROM server_saves_refused WHERE saved < " +
                 horizon +
-                " AND mark <> ALL ($1::varchar[])) "
-                "UPDATE server_marks_gone SET through = greatest(through, (SELECT max(saved) FROM gone)) "
-                "WHERE EXISTS (SELECT 1 FROM gone)",
+                " AND mark <> ALL ($1::varchar[]) RETURNING saved), "
+                "deleted AS (SELECT saved FROM gone UNION ALL SELECT saved FROM answers) "
+                "UPDATE server_marks_gone SET through = greatest(through, (SELECT max(saved) FROM deleted)) "
+                "WHERE EXISTS (SELECT 1 FROM deleted)",
             values);
     marks_deleted_ = true;
 }
@@ -173,29 +194,15 @@ void ServerDatabase::connect_within(std::chrono::seconds bound) {
     }
 }
 
-ServerDatabase::SaveAnswer ServerDatabase::asked_after(const std::string& ticket,
-                                                       std::chrono::seconds trying_for,
-                                                       const std::string& lost) {
-    // The words of a wait that ran out start on a line of their own already.
-    const auto own_line = [](std::string_view words) {
-        while (words.starts_with('\n')) words.remove_prefix(1);
-        return std::string{words};
-    };
-    const auto unknown = [&](const std::string& why) {
-        if (lost.empty()) return UnknownOutcome("仍然无法向数据库服务器查明：\n" + own_line(why));
-        return UnknownOutcome(
-            "不知道刚才的存盘是否已经完成：提交之后与数据库服务器的连接中断了，也无法再向服务器查明。"
-            "查明之前本机不再存盘；下一次存盘时会再向服务器查问，查明后告诉您是否已经存上。\n\n" +
-            own_line(lost) + "\n" + own_line(why));
-    };
+ServerDatabase::SaveAnswer ServerDatabase::asked_after(const std::string& ticket, const std::string& asked_as) {
     const std::optional<SaveMark> save = read_ticket(ticket);
     if (!save) throw DatabaseError("存盘的记号不对（" + ticket + "），无法向数据库服务器查问。");
     const ServerWait asking{"查问存盘" + save_in_wait() + "的结果"};
     MarkFound found;
     try {
-        if (!connected()) connect_within(trying_for);
+        if (!connected()) connect_within(std::chrono::seconds{0});
         end_holder(*save);
-        found = look_for_mark(*save);
+        found = mark_under_lock(*save, asked_as);
         // A server in recovery replays its primary's transactions, and may not have come to the save's
         // yet.
         if (!found.there && found.in_recovery) {
@@ -204,7 +211,9 @@ ServerDatabase::SaveAnswer ServerDatabase::asked_after(const std::string& ticket
                 "它上面可能还没有这次存盘。");
         }
     } catch (const DatabaseError& error) {
-        throw unknown(error.what());
+        std::string_view why = error.what();
+        while (why.starts_with('\n')) why.remove_prefix(1);
+        throw UnknownOutcome("仍然无法向数据库服务器查明：\n" + std::string{why});
     }
     if (found.there) return {.stored = true};
     if (!found.after_marks_gone) {
@@ -214,11 +223,9 @@ ServerDatabase::SaveAnswer ServerDatabase::asked_after(const std::string& ticket
                                 " 天内的记号，删去过的记号里也许就有它（服务器的时钟曾经调快过也会这样），"
                                 "无法知道它是否存上。");
     }
-    // This desk's own answer, kept by it, is no answer of another's.
-    if (std::ranges::find(answered_, save->mark) != answered_.end()) return {};
-    if (!found.answered.empty()) return {.answered_before = local_time_text(std::stoll(found.answered))};
-    answered_.push_back(save->mark);
-    return {};
+    // An answer that this very asking was given before may never have reached the operator.
+    if (found.answered.empty() || found.answered_to == asked_as) return {};
+    return {.answered_before = local_time_text(std::stoll(found.answered))};
 }
 
 void ServerDatabase::end_holder(const SaveMark& save) {
@@ -240,9 +247,9 @@ void ServerDatabase::end_holder(const SaveMark& save) {
                        notices_);
 }
 
-ServerDatabase::MarkFound ServerDatabase::look_for_mark(const SaveMark& save) {
+ServerDatabase::MarkFound ServerDatabase::mark_under_lock(const SaveMark& save, const std::string& asked_as) {
     const char* lock[] = {save.key.c_str()};
-    const char* values[] = {save.mark.c_str(), save.saved.c_str()};
+    const char* values[] = {save.mark.c_str(), save.saved.c_str(), asked_as.c_str()};
     command("BEGIN");
     try {
         command("SELECT pg_advisory_xact_lock($1::bigint)", lock);
@@ -252,7 +259,8 @@ ServerDatabase::MarkFound ServerDatabase::look_for_mark(const SaveMark& save) {
             "SELECT exists (SELECT 1 FROM server_saves WHERE mark = $1), "
             "coalesce(to_timestamp($2::bigint) - interval '1 second' > "
             "(SELECT max(through) FROM server_marks_gone), false), pg_is_in_recovery(), "
-            "(SELECT extract(epoch FROM answered)::bigint FROM server_saves_refused WHERE mark = $1)",
+            "(SELECT extract(epoch FROM answered)::bigint FROM server_saves_refused WHERE mark = $1), "
+            "(SELECT asked_by FROM server_saves_refused WHERE mark = $1)",
             values);
         const auto yes = [&](int column) {
             return std::string_view{PQgetvalue(answer.get(), 0, column)} == "t";
@@ -260,14 +268,15 @@ ServerDatabase::MarkFound ServerDatabase::look_for_mark(const SaveMark& save) {
         MarkFound found{.there = yes(0),
                         .after_marks_gone = yes(1),
                         .in_recovery = yes(2),
-                        .answered = PQgetvalue(answer.get(), 0, 3)};
+                        .answered = PQgetvalue(answer.get(), 0, 3),
+                        .answered_to = PQgetvalue(answer.get(), 0, 4)};
         if (found.there || !found.after_marks_gone || found.in_recovery || !found.answered.empty()) {
             command("ROLLBACK");
             return found;
         }
         command(
-            "INSERT INTO server_saves_refused (mark, saved, answered) "
-            "VALUES ($1, to_timestamp($2::bigint), now())",
+            "INSERT INTO server_saves_refused (mark, saved, answered, asked_by) "
+            "VALUES ($1, to_timestamp($2::bigint), now(), $3)",
             values);
         require_committed(command("COMMIT").get());
         return found;

@@ -25,6 +25,9 @@ insert into server_shop (identity) select gen_random_uuid() where not exists (se
 create table if not exists server_saves_refused (
     mark varchar primary key, saved timestamptz not null, answered timestamptz not null);
 create index if not exists server_saves_refused_saved_idx on server_saves_refused (saved);
+-- Which asking was given the answer: the same record asked again, whose telling never ended, is told it
+-- again as it was; any other asking of the save learns that it was answered before.
+alter table server_saves_refused add column if not exists asked_by varchar not null default '';
 
 create or replace function server_save_unanswered() returns trigger language plpgsql as $$
 begin

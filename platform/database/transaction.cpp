@@ -8,6 +8,7 @@
 #include "platform/database/kept_saves.h"
 #include "platform/database/long_waits.h"
 #include "platform/database/save_outcomes.h"
+#include "platform/database/server_database.h"
 #include "platform/database/sql_tokens.h"
 
 namespace rt {
@@ -54,13 +55,19 @@ struct Transaction::Unsettled {
     std::function<void()> let_clock_run;
     std::function<void()> after_stored;
     std::function<void()> read_again;
-    /// What the database asks the outcome after by.
+    /// What the database asks the outcome after by, and where the save was sent: the database's instance
+    /// and address as the session that sent it had them.
     std::string ticket;
+    std::string sent_instance;
+    std::string sent_address;
+    /// The name of this desk's asking after a save without a record; with one, the record's.
+    std::string asked_as;
     /// The steps of the save's unit of work, waiting for its outcome.
     std::vector<OutcomeStep> stored_steps;
     std::vector<OutcomeStep> not_stored_steps;
-    /// Its record on this machine, held until the outcome is known; none where nothing is recorded.
-    std::unique_ptr<KeptSave> record;
+    /// Its records on this machine, held until the outcome has been told; none where nothing is recorded.
+    /// A save of a desk before this one may have several, such as a record kept twice.
+    std::vector<std::shared_ptr<KeptSave>> records;
     /// For a save of a desk before this one: when that desk sent it. Empty for this desk's own.
     std::string earlier_when;
     /// For this desk's own: when it was sent, as this machine's clock had it.
@@ -73,9 +80,42 @@ struct Transaction::Unsettled {
         if (earlier_when.empty()) return "上一次存盘" + named(what);
         return "本机上次运行时（" + earlier_when + "）的存盘" + named(what);
     }
-    /// Once its outcome is known, or can never be, no later desk is to ask after it.
-    void forget_record() const {
-        if (record) record->remove();
+    /// The save as the one asking knows it.
+    SaveNote sent() const {
+        return {.ticket = ticket,
+                .what = what.or_empty().str(),
+                .when = earlier_when.empty() ? sent_at : earlier_when,
+                .instance = sent_instance,
+                .address = sent_address};
+    }
+    /// The name of the asking, written to the record first where there is one.
+    const std::string& asking_name() {
+        if (asked_as.empty()) {
+            std::string name;
+            for (const auto& record : records)
+                if (!record->note().asked_as.empty()) name = record->note().asked_as;
+            if (name.empty()) name = KeptSave::new_asking_name();
+            for (const auto& record : records) (void)record->asked_as(name);
+            asked_as = name;
+        }
+        return asked_as;
+    }
+    /// Once its outcome has been told, or the operator told that it can never be, no later desk is to ask
+    /// after it: removed, or put aside where no database can tell any more.
+    std::string end_record(bool aside) const {
+        std::string trouble;
+        for (const auto& record : records) {
+            record->told();
+            if (!aside) {
+                record->remove();
+                continue;
+            }
+            std::string failure;
+            if (record->put_aside(failure).empty())
+                trouble += "\n\n本机没能把这次存盘的记录改名留下（" + failure + "），它仍在 " +
+                           record->file().string() + "，下次启动时还会提到它。";
+        }
+        return trouble;
     }
 
     /// Whether a window holds the save, and is still open.
@@ -187,6 +227,22 @@ void Transaction::keep_save_records_in(std::filesystem::path folder) {
     records_folder_ = std::move(folder);
 }
 
+namespace {
+
+/// A save of a desk before this one, with the one time that the operator is told of it.
+std::string earlier_save(const SaveNote& note) {
+    return "本机上次运行时（" + (note.when.empty() ? std::string{"时间不明"} : note.when) + "）的存盘" +
+           named(Text{note.what});
+}
+
+/// How long a start reaches other servers for its records, all of them together: an address that takes no
+/// connection is tried once, and the desk's window waits no longer than this on all of them.
+constexpr std::chrono::seconds reaching_records_for{15};
+/// How long the asking after a commit whose answer was lost tries to reach the server again.
+constexpr std::chrono::seconds lost_answer_patience = server_bounds::answer;
+
+}  // namespace
+
 std::vector<EarlierSaveTold> Transaction::take_up_earlier_saves() {
     if (records_folder_.empty()) return {};
     const std::string shop = connection().shop_identity();
@@ -203,25 +259,117 @@ std::vector<EarlierSaveTold> Transaction::take_up_earlier_saves() {
              [this](const std::string& address) { return connection().named_before_identity(address); }))
         told.push_back(told_of_damaged(damaged, true));
     for (const DamagedRecord& damaged : left.damaged) told.push_back(told_of_damaged(damaged, false));
+
+    // Two records of one save, such as a file kept twice in the folder, are one save to tell once.
+    std::vector<std::vector<std::shared_ptr<KeptSave>>> saves;
     for (auto& record : left.records) {
-        RecordAsked asked = ask_after_record(connection(), std::move(record));
-        told.push_back(std::move(asked.told));
-        if (!asked.unsettled) continue;
-        // Asked again before anything is stored, behind this desk's own, should it have one.
-        auto earlier = std::make_shared<Unsettled>();
-        earlier->what = asked.unsettled->note().what;
-        earlier->ticket = asked.unsettled->note().ticket;
-        earlier->earlier_when =
-            asked.unsettled->note().when.empty() ? "时间不明" : asked.unsettled->note().when;
-        earlier->record = std::move(asked.unsettled);
-        earlier_.push_back(std::move(earlier));
+        const auto same = std::ranges::find_if(
+            saves, [&](const auto& save) { return save.front()->note().ticket == record->note().ticket; });
+        if (same != saves.end()) {
+            same->push_back(std::move(record));
+        } else {
+            saves.push_back({std::shared_ptr<KeptSave>{std::move(record)}});
+        }
     }
-    // Only once the records were asked: a mark that they need is not deleted first, even by a clock ahead.
+    // Every mark that a record of this start names stays until the record has ended, even under a clock
+    // ahead.
     std::vector<std::string> still_asked;
     if (unsettled_) still_asked.push_back(unsettled_->ticket);
-    for (const auto& earlier : earlier_) still_asked.push_back(earlier->ticket);
+    SaveAsking round{connection(), SaveAsking::Clock::now() + reaching_records_for};
+    for (auto& save : saves) {
+        const SaveNote& note = save.front()->note();
+        still_asked.push_back(note.ticket);
+        told.push_back(asked_at_start(round, std::move(save)));
+    }
     connection().delete_old_marks(still_asked);
     return told;
+}
+
+EarlierSaveTold Transaction::asked_at_start(SaveAsking& round, std::vector<std::shared_ptr<KeptSave>> records) {
+    using Kind = EarlierSaveTold::Kind;
+    const SaveNote note = records.front()->note();
+    const std::string save = earlier_save(note);
+    // One name for the asking of all the records of the save: the one that a record holds, should one.
+    std::string name;
+    for (const auto& record : records)
+        if (!record->note().asked_as.empty()) name = record->note().asked_as;
+    try {
+        if (name.empty()) name = records.front()->asked_as();
+        for (const auto& record : records) (void)record->asked_as(name);
+    } catch (const DatabaseError& cannot_write) {
+        return {Kind::unknown, save + "这一次没有查问：" + std::string{cannot_write.what()} + "下次启动时再查问。", {}, {}};
+    }
+    const SaveLearnt learnt = round.ask(note, name);
+    const auto ended = [records](bool aside) {
+        return [records, aside] {
+            std::string trouble;
+            for (const auto& record : records) {
+                record->told();
+                if (!aside) {
+                    record->remove();
+                    continue;
+                }
+                std::string failure;
+                if (record->put_aside(failure).empty())
+                    trouble += "本机没能把这次存盘的记录改名留下（" + failure + "），它仍在 " +
+                               record->file().string() + "，下次启动时还会提到它。\n";
+            }
+            return trouble;
+        };
+    };
+    // Storing the same again asks first, as after a save of this desk that can never be told.
+    const auto doubtful = [&] {
+        if (!note.what.empty()) doubtful_.push_back(std::make_shared<const Doubtful>(note.what, std::weak_ptr<void>{}, note.when));
+    };
+    for (const auto& record : records)
+        if (learnt.outcome != SaveLearnt::Outcome::not_yet && learnt.outcome != SaveLearnt::Outcome::cannot_be_asked)
+            record->answered();
+    switch (learnt.outcome) {
+        case SaveLearnt::Outcome::stored:
+            return {learnt.stored_elsewhere ? Kind::stored_elsewhere : Kind::stored, save + learnt.words, {}, ended(false)};
+        case SaveLearnt::Outcome::not_stored: return {Kind::not_stored, save + learnt.words, {}, ended(false)};
+        case SaveLearnt::Outcome::gone:
+            doubtful();
+            return {Kind::not_stored, save + learnt.words + "\n\n本机把它的记录改名留下，以后不再提到它。", {}, ended(true)};
+        case SaveLearnt::Outcome::unknowable:
+            doubtful();
+            return {Kind::unknown, save + learnt.words, {}, ended(false)};
+        case SaveLearnt::Outcome::cannot_be_asked: {
+            doubtful();
+            EarlierSaveTold asked{Kind::unknown, save + learnt.words, {}, {}};
+            asked.end_asking = [records] {
+                std::string said;
+                for (const auto& record : records) {
+                    record->told();
+                    std::string failure;
+                    const std::filesystem::path kept = record->put_aside(failure);
+                    said += kept.empty() ? "本机没能把它的记录改名留下（" + failure + "），它仍在 " +
+                                               record->file().string() + "，下次启动时还会提到它。"
+                                         : "本机已把它的记录改名留下，以后不再提到它。\n（记录在 " +
+                                               kept.string() + "）";
+                }
+                return said;
+            };
+            return asked;
+        }
+        case SaveLearnt::Outcome::not_yet: break;
+    }
+    // Asked again before anything is stored, behind this desk's own, should it have one; the other records of
+    // the save end with it.
+    auto earlier = std::make_shared<Unsettled>();
+    earlier->what = note.what;
+    earlier->ticket = note.ticket;
+    earlier->sent_instance = note.instance;
+    earlier->sent_address = note.address;
+    earlier->earlier_when = note.when.empty() ? "时间不明" : note.when;
+    earlier->records = std::move(records);
+    earlier->asked_as = name;
+    earlier_.push_back(earlier);
+    return {Kind::unknown,
+            save + "的结果还在向数据库服务器查问。查明之前本机不能存盘：每一次存盘都先向服务器查问，查明后告诉您是否已经存上。\n\n" +
+                learnt.words,
+            {},
+            {}};
 }
 
 void Transaction::settle(Asking asking) {
@@ -232,48 +380,72 @@ void Transaction::settle(Asking asking) {
     if (!unsettled_) return;
     const std::string save = unsettled_->called();
     const bool for_a_save = asking == Asking::for_a_save;
-    bool stored = false;
-    try {
-        if (!unsettled_->never_known.empty()) throw OutcomeNeverKnown(unsettled_->never_known);
-        const SaveInWait naming{named(unsettled_->what)};
-        stored = connection().stored_after_all(unsettled_->ticket);
-    } catch (const UnknownOutcome& still_unknown) {
-        const char* until_then =
-            asking == Asking::for_a_save ? "查明之前本机不能存盘，这一次什么也没有存，请稍后再存。"
-            : asking == Asking::for_the_window
-                ? "查明之前这个窗口不能修改，请稍后再试。"
-                : "查明之前本机不能存盘：每一次存盘都先向服务器查问，查明后告诉您是否已经存上。";
-        throw UnknownOutcome(save + "的结果还在向数据库服务器查问。" + until_then + "\n\n" +
-                             still_unknown.what());
-    } catch (const std::exception& cannot_tell) {
-        // No later asking would tell more: the desk stops waiting, and the window shows what the database
-        // holds, which the operator compares with what the save was to store. Storing it again asks first.
-        const auto given_up = std::exchange(unsettled_, nullptr);
-        if (given_up->window_open() || !given_up->what.is_empty()) {
-            doubtful_.push_back(std::make_shared<const Doubtful>(given_up->what.or_empty().str(),
-                                                                 given_up->window_life, given_up->sent_at));
+    const char* until_then = asking == Asking::for_a_save
+                                 ? "查明之前本机不能存盘，这一次什么也没有存，请稍后再存。"
+                             : asking == Asking::for_the_window
+                                 ? "查明之前这个窗口不能修改，请稍后再试。"
+                                 : "查明之前本机不能存盘：每一次存盘都先向服务器查问，查明后告诉您是否已经存上。";
+    SaveLearnt learnt;
+    if (!unsettled_->never_known.empty()) {
+        learnt = {.outcome = SaveLearnt::Outcome::unknowable,
+                  .words = "的结果无法向数据库服务器查明，本机不再等它：\n" + unsettled_->never_known +
+                           "\n\n请先查看数据库里是否已经有这次存盘的内容，再决定是否重新存盘。"};
+    } else {
+        std::string name;
+        try {
+            name = unsettled_->asking_name();
+        } catch (const DatabaseError& cannot_write) {
+            throw UnknownOutcome(save + "的结果还在向数据库服务器查问。" + until_then + "\n\n" + cannot_write.what());
         }
-        given_up->forget_record();
-        const std::string trouble = given_up->follow(Unsettled::Outcome::never_known);
-        // Its time, to look for in the shop, is named once: a save of a desk before this one names it
-        // already.
-        const std::string sent = given_up->earlier_when.empty() && !given_up->sent_at.empty()
-                                     ? "（" + given_up->sent_at + " 发出）"
-                                     : "";
-        throw UnknownOutcome(save + sent + "的结果无法向数据库服务器查明，本机不再等它：\n" +
-                             cannot_tell.what() +
-                             "\n\n请先查看数据库里是否已经有这次存盘的内容，再决定是否重新存盘。" + trouble);
+        learnt = SaveAsking{connection()}.ask(unsettled_->sent(), name);
     }
+    using Outcome = SaveLearnt::Outcome;
+    switch (learnt.outcome) {
+        case Outcome::not_yet:
+            throw UnknownOutcome(save + "的结果还在向数据库服务器查问。" + until_then + "\n\n" + learnt.words);
+        case Outcome::cannot_be_asked:
+            // The connection leads to another database now, and the one that the save was sent to does not
+            // answer: still being asked, as where no server answers.
+            throw UnknownOutcome(save + learnt.words + "\n\n" + until_then);
+        case Outcome::unknowable:
+        case Outcome::gone: {
+            // No later asking would tell more: the desk stops waiting, and the window shows what the database
+            // holds, which the operator compares with what the save was to store. Storing it again asks
+            // first.
+            const auto given_up = std::exchange(unsettled_, nullptr);
+            if (given_up->window_open() || !given_up->what.is_empty()) {
+                doubtful_.push_back(std::make_shared<const Doubtful>(given_up->what.or_empty().str(),
+                                                                     given_up->window_life, given_up->sent_at));
+            }
+            const std::string trouble = given_up->follow(Unsettled::Outcome::never_known);
+            told_pending_.push_back({given_up, learnt.outcome == Outcome::gone});
+            // Its time, to look for in the shop, is named once: a save of a desk before this one names it
+            // already.
+            const std::string sent = given_up->earlier_when.empty() && !given_up->sent_at.empty()
+                                         ? "（" + given_up->sent_at + " 发出）"
+                                         : "";
+            throw UnknownOutcome(save + sent + learnt.words + (for_a_save ? "\n\n这一次什么也没有存。" : "") +
+                                 trouble);
+        }
+        case Outcome::stored:
+        case Outcome::not_stored: break;
+    }
+    const bool stored = learnt.outcome == Outcome::stored;
     const auto settled = std::exchange(unsettled_, nullptr);
-    settled->forget_record();
     const std::string trouble = settled->follow(stored);
-    const std::string this_time = !for_a_save ? ""
-                                  : stored    ? "这一次没有再存，以免存两次。"
-                                              : "这一次也没有存，";
-    throw OutcomeLearnt(
-        (stored ? save + "已经存上了。" + this_time : save + "没有存上。" + this_time + "请重新存盘。") +
-            trouble,
-        stored);
+    told_pending_.push_back({settled, false});
+    std::string words = learnt.words;
+    constexpr std::string_view again = "请重新存盘。";
+    if (for_a_save && stored) words += "这一次没有再存，以免存两次。";
+    if (for_a_save && !stored && words.ends_with(again))
+        words = words.substr(0, words.size() - again.size()) + "这一次也没有存，" + std::string{again};
+    throw OutcomeLearnt(save + words + trouble, stored);
+}
+
+std::string Transaction::outcome_told() {
+    std::string trouble;
+    for (const auto& [settled, aside] : std::exchange(told_pending_, {})) trouble += settled->end_record(aside);
+    return trouble;
 }
 
 void Transaction::confirm_saving_again() {
@@ -306,12 +478,15 @@ std::unique_ptr<KeptSave> Transaction::record_save(const std::string& ticket) {
         .write(note);
 }
 
-std::string Transaction::keep_unsettled(const UnknownOutcome& unknown, std::string ticket,
-                                        std::unique_ptr<KeptSave> record, std::string sent_at) {
+std::string Transaction::keep_unsettled(const UnknownOutcome& unknown, const SaveNote& sent,
+                                        std::unique_ptr<KeptSave> record, std::string asked_as) {
     unsettled_ = std::make_shared<Unsettled>();
-    unsettled_->ticket = std::move(ticket);
-    unsettled_->record = std::move(record);
-    unsettled_->sent_at = std::move(sent_at);
+    unsettled_->ticket = sent.ticket;
+    unsettled_->sent_instance = sent.instance;
+    unsettled_->sent_address = sent.address;
+    unsettled_->asked_as = std::move(asked_as);
+    if (record) unsettled_->records.push_back(std::move(record));
+    unsettled_->sent_at = sent.when;
     if (!saving_window_) return unknown.what();
     unsettled_->what = saving_window_->what_;
     unsettled_->window_life = saving_window_->window_life_;
@@ -389,8 +564,9 @@ Result Transaction::commit_save(bool handing_steps) {
     if (work_) throw Fault("a commit in the middle of a unit of work");
     std::string ticket;
     std::unique_ptr<KeptSave> record;
-    // When the save was sent, as this machine's clock had it and its record says.
+    // When the save was sent, as this machine's clock had it and its record says, and where.
     std::string sent_at;
+    SaveNote sent;
     try {
         if (open_) {
             ticket = connection().commit_ticket();
@@ -398,19 +574,27 @@ Result Transaction::commit_save(bool handing_steps) {
             // one end before it learns the outcome, asks the database first.
             record = record_save(ticket);
             sent_at = record ? record->note().when : clock_now();
+            sent = {.ticket = ticket,
+                    .what = saving_window_ ? saving_window_->what_.or_empty().str() : "",
+                    .when = sent_at,
+                    .instance = connection().database_instance(),
+                    .address = connection().database_address()};
             const SaveInWait naming{saving_window_ ? named(saving_window_->what_) : ""};
+            if (record) record->sent();
             connection().commit();
             if (record) record->remove();
         }
         open_ = false;
         return {{}, 0};
+    } catch (const CommitAnswerLost& lost) {
+        open_ = false;
+        return asked_after_lost_commit(lost, sent, std::move(record), handing_steps);
     } catch (const OutcomeNeverKnown& never) {
         // The answer was lost, and the asking that followed learnt that it can never be told: the save is
         // kept as one of unknown outcome, with its window, and given up at once, once it holds the unit of
         // work's steps.
         open_ = false;
-        const std::string held =
-            keep_unsettled(UnknownOutcome(never.what()), std::move(ticket), std::move(record), sent_at);
+        const std::string held = keep_unsettled(UnknownOutcome(never.what()), sent, std::move(record), {});
         unsettled_->never_known = never.what();
         if (handing_steps) throw UnknownOutcome(held);
         settle(Asking::for_the_window);
@@ -422,7 +606,57 @@ Result Transaction::commit_save(bool handing_steps) {
         return Result::failure(error.what());
     } catch (const UnknownOutcome& unknown) {
         open_ = false;
-        throw UnknownOutcome(keep_unsettled(unknown, std::move(ticket), std::move(record), sent_at));
+        throw UnknownOutcome(keep_unsettled(unknown, sent, std::move(record), {}));
+    }
+}
+
+Result Transaction::asked_after_lost_commit(const CommitAnswerLost& lost, const SaveNote& sent,
+                                            std::unique_ptr<KeptSave> record, bool handing_steps) {
+    const auto own_line = [](std::string_view words) {
+        while (words.starts_with('\n')) words.remove_prefix(1);
+        return std::string{words};
+    };
+    const auto unknown = [&](const std::string& why) {
+        return UnknownOutcome(
+            "不知道刚才的存盘是否已经完成：提交之后与数据库服务器的连接中断了，也无法再向服务器查明。"
+            "查明之前本机不再存盘；下一次存盘时会再向服务器查问，查明后告诉您是否已经存上。\n\n" +
+            own_line(lost.what()) + "\n" + own_line(why));
+    };
+    const SaveInWait naming{named(Text{sent.what})};
+    std::string name;
+    try {
+        name = record ? record->asked_as() : KeptSave::new_asking_name();
+    } catch (const DatabaseError& cannot_write) {
+        throw UnknownOutcome(keep_unsettled(unknown(cannot_write.what()), sent, std::move(record), {}));
+    }
+    // Asked where the connection now leads, within an answer's bound, and by the one rule: a connection that
+    // came back to another server than the one the save was sent to cannot say that it was not stored.
+    SaveLearnt learnt;
+    try {
+        connection().reconnect_within(lost_answer_patience);
+        learnt = SaveAsking{connection()}.ask(sent, name);
+    } catch (const DatabaseError& unreachable) {
+        learnt = {.outcome = SaveLearnt::Outcome::not_yet, .words = "无法重新连接数据库服务器。\n" + own_line(unreachable.what())};
+    }
+    switch (learnt.outcome) {
+        case SaveLearnt::Outcome::stored:
+            if (record) record->remove();
+            return {{}, 0};
+        case SaveLearnt::Outcome::not_stored: {
+            rollback();
+            if (record) record->remove();
+            const std::string words = own_line(lost.what()) + "\n已向数据库服务器查明：这次存盘没有存上。";
+            commit_failure_ = words;
+            return Result::failure(words);
+        }
+        case SaveLearnt::Outcome::unknowable: {
+            const std::string held = keep_unsettled(UnknownOutcome(learnt.words), sent, std::move(record), name);
+            unsettled_->never_known = own_line(learnt.words);
+            if (handing_steps) throw UnknownOutcome(held);
+            settle(Asking::for_the_window);
+            return {{}, 0};
+        }
+        default: throw UnknownOutcome(keep_unsettled(unknown(learnt.words), sent, std::move(record), name));
     }
 }
 

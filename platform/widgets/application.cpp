@@ -167,6 +167,11 @@ void settle() {
     } while (run_posted_work());
 }
 
+void paint_shown_windows() {
+    // One event often posts the next: a layout, then a resize, then a paint.
+    for (int round = 0; round < 3; ++round) QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void retire(std::shared_ptr<Object> closed) {
     retired.push_back(std::move(closed));
     wake();

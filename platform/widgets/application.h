@@ -35,6 +35,10 @@ private:
 /// Handles the posted events, input and painting that are waiting, and destroys the windows that have closed.
 void settle();
 
+/// Lays out and paints the windows that are shown, taking no input: for a window that is to stand on the
+/// screen while the program works before it serves the operator.
+void paint_shown_windows();
+
 /// Oldest first.
 std::vector<Ref<Window>> open_windows();
 /// Newest first.

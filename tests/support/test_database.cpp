@@ -114,16 +114,19 @@ public:
     std::string shop_identity() override { return real_->shop_identity(); }
     std::string database_instance() override { return real_->database_instance(); }
     std::string database_address() override { return real_->database_address(); }
-    bool holds_mark(const std::string& ticket) override { return real_->holds_mark(ticket); }
+    MarkSeen look_for_mark(const std::string& ticket, const std::string& asked_as) override {
+        return real_->look_for_mark(ticket, asked_as);
+    }
+    void reconnect_within(std::chrono::seconds trying_for) override { real_->reconnect_within(trying_for); }
     std::unique_ptr<Connection> reach(const std::string& address, const std::string& name) override {
         return real_->reach(address, name);
     }
     std::optional<std::string> name_on_this_server(const std::string& instance) override {
         return real_->name_on_this_server(instance);
     }
-    SaveAnswer ask_after(const std::string& ticket) override {
+    SaveAnswer ask_after(const std::string& ticket, const std::string& asked_as) override {
         if (ticket == lost_ticket) return {stored_after_all(ticket), {}};
-        return real_->ask_after(ticket);
+        return real_->ask_after(ticket, asked_as);
     }
     void delete_old_marks(std::span<const std::string> kept) override { real_->delete_old_marks(kept); }
     bool named_before_identity(const std::string& address) override {

@@ -421,6 +421,8 @@ TEST_F(SaveRecordsTest, ADeskThatCannotYetAskKeepsTheEarlierSavesAndStoresNothin
                     testing::ThrowsMessage<OutcomeLearnt>(HasSubstr("已经存上了。这一次没有再存")));
     }
     EXPECT_EQ(card(), "500.00|2") << "neither stored twice";
+    EXPECT_EQ(record_files().size(), 2U) << "until the operator has read what was told";
+    EXPECT_EQ(next.outcome_told(), "");
     EXPECT_TRUE(record_files().empty());
     EXPECT_TRUE(recharge(next));
     EXPECT_EQ(card(), "600.00|3");
