@@ -84,7 +84,12 @@ bool ReceiptDialog::require_payment_method() {
 }
 
 void ReceiptDialog::report_failure() {
-    message_box(saving_title, with_reason("存盘失败,请稍候再试!", sqlca().commit_failure()));
+    // A failed commit's reason says itself what helps, which waiting may not: a server that takes no writes,
+    // or a disk that cannot keep the save's record.
+    const Text& reason = sqlca().commit_failure();
+    message_box(saving_title,
+                reason.is_empty() ? Text{"存盘失败,请稍候再试!"} : with_reason("存盘失败!", reason),
+                Icon::stop);
 }
 
 }  // namespace cardhall

@@ -1,6 +1,7 @@
 #include "platform/database/kept_saves.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -105,9 +106,45 @@ DatabaseError cannot_record_asking(int error_number, const fs::path& record) {
                          write_failure_text(error_number) + "，所以这次没有向数据库服务器查问。");
 }
 
+/// A user's name, or its number where the machine names none.
+std::string user_name(uid_t user) {
+    std::vector<char> buffer(4096);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == 0 && found) return found->pw_name;
+    return std::to_string(user);
+}
+
+/// What refuses this user `where`: itself, or the folder above it that may not be looked into.
+fs::path refusing_access(const fs::path& where) {
+    fs::path refusing = where;
+    struct stat status {};
+    while (::lstat(refusing.c_str(), &status) != 0 && refusing.has_relative_path())
+        refusing = refusing.parent_path();
+    return refusing;
+}
+
+/// What the operator is to do about a folder or a file that this user may not read or write: most often the
+/// records moved from another user's desk without `chown -R`.
+std::string access_text(const fs::path& refusing) {
+    const uid_t me = ::geteuid();
+    struct stat status {};
+    if (::lstat(refusing.c_str(), &status) != 0 || status.st_uid == me) {
+        return "本机的这个用户（" + user_name(me) + "）没有读写它的权限。请运行 chmod -R u+rwX " +
+               refusing.string() + "，再启动。";
+    }
+    return "它属于另一个用户（" + user_name(status.st_uid) + "），本机的这个用户（" + user_name(me) +
+           "）不能读写它，比如从另一个用户那里搬来以后没有改过属主。请以 root 运行 chown -R " +
+           user_name(me) + " " + refusing.string() + "，再启动。";
+}
+
 DatabaseError cannot_read(int error_number, const fs::path& where) {
     if (const std::string in_the_way = file_in_the_way_text(error_number, where); !in_the_way.empty())
         return DatabaseError("读不出本机记下的存盘：" + in_the_way + "，再启动。");
+    if (error_number == EACCES || error_number == EPERM) {
+        const fs::path refusing = refusing_access(where);
+        return DatabaseError("读不出本机记下的存盘（" + refusing.string() + "）：" + access_text(refusing));
+    }
     return DatabaseError("读不出本机记下的存盘（" + where.string() + "）：" +
                          std::error_code{error_number, std::generic_category()}.message());
 }

@@ -374,12 +374,12 @@ ResultHandle ServerDatabase::checked(ResultHandle result) {
                              said)
                     .what();
     } else if (state == read_only_transaction) {
-        // Found by a save whose connection moved to another server, such as after a failover.
-        error =
-            wait_ran_out(std::string{"连上的数据库服务器是备用服务器，或者只许读取，什么也不能存在上面。"} +
-                             primary_needed,
-                         said)
-                .what();
+        // Found by a save whose connection moved to another server, such as after a failover. The server's
+        // words name the desk's own statement, which the operator never made; waiting mends nothing.
+        error = wait_ran_out(std::string{"连上的数据库服务器是备用服务器，或者只许读取，什么也不能存在上面，"
+                                         "再等也存不上。"} +
+                             primary_needed)
+                    .what();
     } else if (state == lock_not_available) {
         error = wait_ran_out("所需的数据正被另一台电脑或另一个程序占用，等了 " + shown_seconds(patience_) +
                                  " 秒仍未放开，请稍后再试。",

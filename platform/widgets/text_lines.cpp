@@ -10,8 +10,8 @@
 namespace rt {
 namespace {
 
-/// Where a line may end before a character.
-enum class Break { never, between_words, between_phrases };
+/// Where a line may end before a character, from the worst place to the best.
+enum class Break { never, beside_a_number, between_words, between_phrases };
 
 /// Chinese marks that end a clause or a quotation, which never start a line.
 bool is_closing(QChar c) {
@@ -23,9 +23,35 @@ bool is_opening(QChar c) {
     return QStringView{u"（「『《〈【［｛"}.contains(c);
 }
 
+/// Marks that never start a line: the Chinese ones and a Latin sentence's (a dot starts many a file's name).
+bool closes(QChar c) {
+    return is_closing(c) || QStringView{u",;:!?)]"}.contains(c);
+}
+
+/// Marks that never end a line.
+bool opens(QChar c) {
+    return is_opening(c) || c == '(' || c == '[';
+}
+
 /// Ideographs, Chinese marks, full-width forms and their surrogates, which need no blank to break.
 bool is_chinese(QChar c) {
     return c.unicode() >= 0x2E80;
+}
+
+/// Ideographs (and their surrogates), as opposed to the marks among the Chinese characters.
+bool is_ideograph(QChar c) {
+    return is_chinese(c) && (c.isLetterOrNumber() || c.isSurrogate());
+}
+
+/// Letters and digits of a Latin word or a number.
+bool is_latin_word(QChar c) {
+    return c.unicode() < 0x80 && c.isLetterOrNumber();
+}
+
+/// Whether a number or a Latin word meets a Chinese word, with blanks between them or none: 90 天, 卡 8001,
+/// 2024年. The Chinese word is what the number counts or names, and a reader looks for it on the same line.
+bool binds(QChar before, QChar c) {
+    return (is_latin_word(before) && is_ideograph(c)) || (is_ideograph(before) && is_latin_word(c));
 }
 
 bool ends_clause_in_latin(QChar c) {
@@ -73,9 +99,13 @@ std::vector<Break> breaks_of(const QString& paragraph) {
         const QChar before = paragraph[at - 1];
         const QChar c = paragraph[at];
         Break& here = breaks[static_cast<std::size_t>(at)];
-        if (c.isSpace() || is_closing(c) || is_opening(before) || c.isLowSurrogate()) continue;
-        if (before.isSpace() || is_closing(before) || is_opening(c) ||
-            (ends_clause_in_latin(before) && is_chinese(c))) {
+        if (c.isSpace() || closes(c) || opens(before) || c.isLowSurrogate()) continue;
+        qsizetype word_end = at - 1;
+        while (word_end > 0 && paragraph[word_end].isSpace()) --word_end;
+        if (binds(paragraph[word_end], c)) {
+            here = Break::beside_a_number;
+        } else if (before.isSpace() || is_closing(before) || is_opening(c) ||
+                   (ends_clause_in_latin(before) && is_chinese(c))) {
             here = Break::between_phrases;
         } else if (ends_a_word(before, c, word_ends[static_cast<std::size_t>(at)])) {
             here = Break::between_words;
@@ -102,7 +132,7 @@ QStringList at_separators(const QString& word) {
     QStringList pieces;
     qsizetype start = 0;
     for (qsizetype at = 1; at < word.size(); ++at) {
-        if (!is_separator(word[at - 1]) || is_separator(word[at])) continue;
+        if (!is_separator(word[at - 1]) || is_separator(word[at]) || closes(word[at])) continue;
         pieces << word.mid(start, at - start);
         start = at;
     }
@@ -125,14 +155,17 @@ public:
     Lines(const QFontMetrics& metrics, int width) : metrics_(metrics), width_(width) {}
 
     /// A phrase at the end of the line where it fits, else on the next line where it fits there, else
-    /// `words` of it as far as each fits.
-    void put_phrase(const QString& phrase, const QStringList& words) {
+    /// `words` of it as far as each fits, a number apart from its word only where the two fill a line.
+    void put_phrase(const QString& phrase, const std::vector<QStringList>& words) {
         if (placed_whole(phrase)) return;
-        for (const QString& word : words)
-            if (!placed_whole(word))
-                for (const QString& piece : at_separators(word))
-                    if (!placed_whole(piece))
-                        for (const QString& character : characters_of(piece)) put(character);
+        for (const QStringList& word : words) {
+            if (placed_whole(word.join(QString{}))) continue;
+            for (const QString& part : word)
+                if (!placed_whole(part))
+                    for (const QString& piece : at_separators(part))
+                        if (!placed_whole(piece))
+                            for (const QString& character : characters_of(piece)) put(character);
+        }
     }
 
     QString text() {
@@ -153,8 +186,26 @@ private:
         return true;
     }
 
+    /// A character where it fits, else on the next line; a mark that closes never starts a line and one that
+    /// opens never ends one, so each goes over with its neighbour. Only a line that would go over whole keeps
+    /// a closing mark beyond its width.
     void put(const QString& character) {
-        if (!line_.isEmpty() && !fits(line_ + character)) end_line();
+        if (!line_.isEmpty() && !fits(line_ + character)) {
+            qsizetype from = line_.size();
+            for (QChar first = character.front(); from > 0 && (closes(first) || opens(line_[from - 1]));
+                 first = line_[from]) {
+                --from;
+                if (from > 0 && line_[from].isLowSurrogate()) --from;
+            }
+            if (from > 0) {
+                const QString carried = line_.mid(from);
+                line_.truncate(from);
+                end_line();
+                line_ = carried;
+            } else if (!closes(character.front())) {
+                end_line();
+            }
+        }
         line_ += character;
     }
 
@@ -183,8 +234,12 @@ QString wrapped_lines(const QString& text, const QFontMetrics& metrics, int widt
         Lines lines{metrics, width};
         qsizetype start = 0;
         for (const QString& phrase : cut(paragraph, breaks, 0, Break::between_phrases)) {
-            lines.put_phrase(phrase, cut(phrase, breaks, start, Break::between_words));
-            start += phrase.size();
+            std::vector<QStringList> words;
+            for (const QString& word : cut(phrase, breaks, start, Break::between_words)) {
+                words.push_back(cut(word, breaks, start, Break::beside_a_number));
+                start += word.size();
+            }
+            lines.put_phrase(phrase, words);
         }
         paragraphs << lines.text();
     }

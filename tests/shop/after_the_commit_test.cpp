@@ -171,10 +171,11 @@ protected:
 };
 
 TEST_P(UnrecordedSave, StoresNothingAndTellsTheWindowsOwnWordsWithTheDisksReason) {
-    // The words of the two windows that the operator meets most, as they stand.
+    // The words of the two windows that the operator meets most, as they stand; the receipt's leave their
+    // advice to wait to the reason.
     const std::map<std::string, std::string> own_words = {
-        {"recharge_money", "存盘失败,请稍候再试!"},
-        {"recharge_money_first", "存盘失败,请稍候再试!"},
+        {"recharge_money", "存盘失败!"},
+        {"recharge_money_first", "存盘失败!"},
         {"save_business_document", "存盘失败，请稍后再存!"},
     };
     work_on(GetParam(), [&] {

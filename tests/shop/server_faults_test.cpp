@@ -836,25 +836,43 @@ protected:
     std::optional<support::TestStandby> standby;
 };
 
-// A failover right before 确定: the desk's session ends, and its next connection reaches the standby.
+// Right before 确定 the desk's session ends, and its next one reaches a server that takes no writes: a
+// standby after a failover, or the shop's server made read-only. Waiting mends neither: the box is a
+// failure's, and sends the operator to the shop's primary in the desk's words alone, without the server's of
+// the desk's own statement.
 TEST_F(LedToAStandby, ARechargeTellsThatTheServerTakesNoWritesAndStoresNothing) {
+    const struct {
+        const char* server;
+        std::function<void()> reach;
+    } cases[] = {
+        {"a standby", [&] { relay->lead_to(standby->socket()); }},
+        {"a read-only server",
+         [&] {
+             support::on_test_server_run(database_file(),
+                                         "DO $$ BEGIN EXECUTE format('ALTER DATABASE %I SET "
+                                         "default_transaction_read_only = on', current_database()); END $$");
+         }},
+    };
     const Snapshot before = snapshot();
-    std::vector<MessageBox> told;
-    work_on({saves[0].name, saves[0].window, {}, saves[0].prepare, {}}, [&] {
-        const std::size_t earlier = messages().size();
-        recharge(*this, [&] {
-            relay->lead_to(standby->socket());
-            end_application_connection();
+    for (const auto& [server, reach] : cases) {
+        SCOPED_TRACE(server);
+        std::vector<MessageBox> told;
+        work_on({saves[0].name, saves[0].window, {}, saves[0].prepare, {}}, [&] {
+            const std::size_t earlier = messages().size();
+            recharge(*this, [&] {
+                reach();
+                end_application_connection();
+            });
+            told.assign(messages().begin() + static_cast<std::ptrdiff_t>(earlier), messages().end());
         });
-        told.assign(messages().begin() + static_cast<std::ptrdiff_t>(earlier), messages().end());
-    });
-    EXPECT_EQ(snapshot(), before);
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_THAT(
-        told[0].text.str(),
-        testing::MatchesRegex("存盘失败,请稍候再试!\n连上的数据库服务器是备用服务器，或者只许读取，"
-                              "什么也不能存在上面。各台电脑都要连接商店的主服务器，请检查本机的连接串。"
-                              "\ncannot execute [A-Z]+ in a read-only transaction"));
+        EXPECT_EQ(snapshot(), before);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].icon, Icon::stop);
+        EXPECT_EQ(
+            told[0].text.str(),
+            "存盘失败!\n连上的数据库服务器是备用服务器，或者只许读取，什么也不能存在上面，再等也存不上。"
+            "各台电脑都要连接商店的主服务器，请检查本机的连接串。");
+    }
 }
 
 std::vector<Case> every_case() {

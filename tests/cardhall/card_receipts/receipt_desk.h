@@ -11,8 +11,9 @@ using namespace rt;
 using namespace support;
 
 inline constexpr const char* save_failed = "存盘失败,请稍候再试!";
-/// The same when the database refused the commit itself, which nothing else tells.
-inline const std::string commit_failed = std::string{save_failed} + "\n" + TestDatabase::failure_text;
+/// When the database refused the commit itself, which nothing else tells: its reason says what helps in place
+/// of the advice to wait.
+inline const std::string commit_failed = std::string{"存盘失败!\n"} + TestDatabase::failure_text;
 
 /// A shop with the customer 王五, who owed 30 before it kept accounts, and his card K1.
 class ReceiptDesk : public ShopTest {

@@ -522,11 +522,14 @@ TEST_F(SaveRecordsTest, AFileThatIsNoRecordIsPutAsideAndToldOnceAndTheDeskStores
     }
 }
 
-/// What `act` throws, or "done", run in a child as a user whom permissions bind, where the tests run as root.
-std::string told_to_a_user(const fs::path& top, const std::function<void()>& act) {
+/// What `act` throws, or "done", run in a child as a user whom permissions bind, where the tests run as root;
+/// all under `top` is that user's but what is `left_to_root`.
+std::string told_to_a_user(const fs::path& top, const std::function<void()>& act,
+                           const std::vector<fs::path>& left_to_root = {}) {
     for (const auto& entry : fs::recursive_directory_iterator{top})
         EXPECT_EQ(::chown(entry.path().c_str(), 65534, 65534), 0);
     EXPECT_EQ(::chown(top.c_str(), 65534, 65534), 0);
+    for (const fs::path& path : left_to_root) EXPECT_EQ(::chown(path.c_str(), 0, 0), 0);
     int words[2];
     if (::pipe(words) != 0) return "no pipe";
     (void)std::fflush(nullptr);
@@ -615,6 +618,46 @@ TEST(SaveRecordsFolder, ALockFileThatCannotBeOpenedForWritingIsTheOneNamed) {
     const std::string reading = told_to_a_user(
         top.path(), [&] { (void)records.take_left_over([](const std::string&) { return true; }); });
     EXPECT_THAT(reading, testing::StartsWith("读不出本机记下的存盘（" + lock.string() + "）："));
+}
+
+/// Records moved from another user's desk without `chown -R`, or closed to this user: the start is refused
+/// with the folder or file that refused, why, and what makes it this user's.
+TEST(SaveRecordsFolder, RecordsThatThisUserMayNotReadNameWhatRefusedAndHowToHandItOver) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs another user to leave the records to";
+    const support::TemporaryFolder top;
+    const SaveRecords records{top / "records", shop};
+    const fs::path record = records.folder() / "4242-1.save";
+    const struct {
+        const char* name;
+        std::vector<fs::path> left_to_root;
+        fs::path refusing;
+        const char* what_to_do;
+    } cases[] = {
+        {"the records folder", {top / "records"}, top / "records", "请以 root 运行 chown -R nobody "},
+        {"the shop's folder", {records.folder()}, records.folder(), "请以 root 运行 chown -R nobody "},
+        {"a record", {record}, record, "请以 root 运行 chown -R nobody "},
+        {"the user's own folder closed to writing", {}, records.folder(), "请运行 chmod -R u+rwX "},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove_all(top / "records");
+        fs::create_directories(records.folder());
+        std::ofstream{record} << "ticket=4242:1\nshop=" << shop << "\n";
+        fs::permissions(record, fs::perms::owner_read | fs::perms::owner_write);
+        for (const fs::path& path : {top / "records", records.folder()})
+            fs::permissions(path, test.left_to_root.empty() ? fs::perms::owner_read | fs::perms::owner_exec
+                                                            : fs::perms::owner_all);
+        const std::string told = told_to_a_user(
+            top.path(), [&] { (void)records.take_left_over([](const std::string&) { return true; }); },
+            test.left_to_root);
+        EXPECT_THAT(told, testing::StartsWith("读不出本机记下的存盘（" + test.refusing.string() + "）："));
+        EXPECT_THAT(told,
+                    HasSubstr(test.left_to_root.empty() ? "本机的这个用户（nobody）没有读写它的权限"
+                                                        : "它属于另一个用户（root），本机的这个用户（nobody）"
+                                                          "不能读写它"));
+        EXPECT_THAT(told, testing::EndsWith(test.what_to_do + test.refusing.string() + "，再启动。"));
+        EXPECT_THAT(told, testing::Not(HasSubstr("Permission denied")));
+    }
 }
 
 }  // namespace

@@ -261,10 +261,9 @@ TEST(ServerStandby, ASaveOnAConnectionLedToAStandbyTellsWhyAndStoresNothing) {
 
     EXPECT_EQ(shop.desk.select("select balance from cards").value().text(), "0.00");
     EXPECT_FALSE(shop.recharge());
-    EXPECT_THAT(shop.desk.commit_failure().str(),
-                testing::MatchesRegex("\n连上的数据库服务器是备用服务器，或者只许读取，什么也不能存在上面。"
-                                      "各台电脑都要连接商店的主服务器，请检查本机的连接串。\n"
-                                      "cannot execute [A-Z]+ in a read-only transaction"));
+    EXPECT_EQ(shop.desk.commit_failure().str(),
+              "\n连上的数据库服务器是备用服务器，或者只许读取，什么也不能存在上面，再等也存不上。"
+              "各台电脑都要连接商店的主服务器，请检查本机的连接串。");
     EXPECT_EQ(shop.balance(), "0.00");
     EXPECT_EQ(support::on_test_server_run(shop.file, "select count(*) from server_saves"), "0");
 }

@@ -7,6 +7,8 @@
 
 #include "platform/widgets/application.h"
 #include "platform/widgets/message_dialog.h"
+#include "platform/widgets/text_lines.h"
+#include "platform/widgets/theme.h"
 
 namespace rt {
 namespace {
@@ -99,6 +101,59 @@ TEST_F(MessageBoxes, BreakALongLineBetweenPhrasesAndAPathAfterItsSeparators) {
                 lines[at].find(test.path_end) != std::string::npos)
                 continue;
             EXPECT_TRUE(lines[at].ends_with("/")) << lines[at];
+        }
+    }
+}
+
+/// At every width, however narrow: no line begins with a mark that closes (a reader takes it for the end of
+/// the line above) or ends with one that opens, and a number or a Latin word keeps the word that it measures
+/// or names, once a line holds a few words.
+TEST_F(MessageBoxes, WrapNoLineToStartWithAClosingMarkNorANumberFromItsWord) {
+    using namespace Qt::StringLiterals;
+    const struct {
+        const char* what;
+        QString text;
+        /// Each on one line at any width of a dozen characters or more.
+        std::vector<QString> whole;
+    } cases[] = {
+        {"a number before its measure",
+         u"数据库服务器上已经没有这次存盘的记号了：它只保留 90 天内的记号，删去过的记号里也许就有它"
+         u"（服务器的时钟曾经调快过也会这样），无法知道它是否存上。请等 5 秒再试。"_s,
+         {u"90 天"_s, u"5 秒"_s}},
+        {"a number after its word",
+         u"上一次存盘「充金额：卡 8001，100.00」没有存上。请重新存盘。本次充值 100.00 元，赠送洗车 3 次，"
+         u"会员卡 80012345 的余额为 2160.50 元。"_s,
+         {u"卡 8001"_s, u"100.00 元"_s, u"3 次"_s, u"卡 80012345"_s, u"2160.50 元"_s}},
+        {"numbers without blanks",
+         u"余额提醒：2024年3月会员卡到期的有12位会员，另有卡8001在90天内没有用过。"_s,
+         {u"2024年"_s, u"3月"_s, u"12位"_s, u"卡8001"_s, u"90天"_s}},
+        {"closing marks after a path and a word",
+         u"文件（/home/operator/Documents/reports/）已经存在，「NAME.aside-2」。」另一个（shop_restored）。"
+         u"他说：「已经存上了！」）？"_s,
+         {}},
+    };
+    const QFontMetrics metrics{theme::font(10)};
+    const int character = metrics.horizontalAdvance(QChar{0x4E2D});
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        for (int width = 2 * character; width <= 30 * character; width += character / 3) {
+            const QStringList lines = wrapped_lines(test.text, metrics, width).split('\n');
+            EXPECT_EQ(lines.join(QString{}).remove(' '), QString{test.text}.remove(' ')) << width;
+            for (qsizetype at = 0; at < lines.size(); ++at) {
+                const QString& line = lines[at];
+                ASSERT_FALSE(line.isEmpty()) << width;
+                EXPECT_FALSE(at > 0 && QStringView{u"，。、；：！？）」』》,;:!?)"}.contains(line.front()))
+                    << width << ": 「" << line.toStdString() << "」 begins with a closing mark after 「"
+                    << lines[at - 1].toStdString() << "」";
+                EXPECT_FALSE(at + 1 < lines.size() && QStringView{u"（「『《(["}.contains(line.back()))
+                    << width << ": 「" << line.toStdString() << "」 ends with an opening mark";
+            }
+            if (width < 12 * character) continue;
+            for (const QString& whole : test.whole)
+                EXPECT_TRUE(
+                    std::ranges::any_of(lines, [&](const QString& line) { return line.contains(whole); }))
+                    << width << ": 「" << whole.toStdString()
+                    << "」 is cut: " << lines.join(u"⏎"_s).toStdString();
         }
     }
 }
