@@ -101,6 +101,10 @@ Desk::Desk(const Text& shop_name)
                     .picture = "credit-card-2-front",
                     .menus = with_system_menu(main_menus(), [this] { main_window_.close(); }),
                     .on_quit = tell_unsettled_at_quit}) {
+    show_shop(shop_name);
+}
+
+void Desk::show_shop(const Text& shop_name) {
     main_window_.set_status("操作员：" + gs_opername + "（" + gs_operid + "）    账套：" + shop_name);
 }
 

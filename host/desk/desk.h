@@ -39,6 +39,8 @@ public:
     explicit Desk(const rt::Text& shop_name);
 
     rt::MainWindow& main_window() { return main_window_; }
+    /// The shop as the status line names it, such as after a reconnection to another server.
+    void show_shop(const rt::Text& shop_name);
 
 private:
     std::shared_ptr<void> window_observer_;

@@ -103,7 +103,10 @@ int run_desk(const CommandLine& line) {
     rt::word::set_office_folder(office_folder());
     rt::set_fault_handler(show_fault);
     const auto waits_shown = rt::show_server_waits();
-    const Desk desk{shop_name};
+    Desk desk{shop_name};
+    // A connection string of several hosts may lead a reconnection to another: the status line follows.
+    if (line.server)
+        rt::sqlca().follow_address([&desk](const std::string& address) { desk.show_shop(server_shop_name(address)); });
     std::vector<rt::EarlierSaveTold> earlier_saves;
     if (line.server) {
         // Before anything is stored: what desks before this one on this machine left unsettled there, asked

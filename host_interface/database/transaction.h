@@ -139,6 +139,9 @@ public:
     std::string outcome_told();
     /// Fails the unit of work that is open, if there is one.
     void fail_work(const Text& reason);
+    /// Calls `moved` with the connection's `database_address` whenever a request finds the connection made
+    /// again to another address than before, such as another host of a connection string of several.
+    void follow_address(std::function<void(const std::string& address)> moved);
 
 private:
     friend class UnitOfWork;
@@ -196,6 +199,10 @@ private:
     Text commit_failure_;
     /// Saves whose outcome has been learnt or given up, and is being told: their records end once it was.
     std::vector<Told> told_pending_;
+    std::function<void(const std::string&)> address_moved_;
+    std::string address_;
+    /// Tells `address_moved_` where the connection leads now, if that has changed.
+    void note_address();
 };
 
 /// Names the saves made in its scope by a window, which the operator recognises should the outcome of one

@@ -76,8 +76,9 @@ public:
         : round_(round), here_(round.here_), sent_(sent), asked_as_(asked_as) {}
 
     SaveLearnt ask() {
-        // Every wait of it names the save, from the first.
+        // Every wait of it names the save, from the first, connecting to another server included.
         const SaveInWait naming{named(sent_.what)};
+        const ServerWait asking{"查问存盘" + named(sent_.what) + "的结果"};
         // Reached at its very address and instance, the database that the save was sent to is this desk's
         // own; so is every save of a database that names itself by no instance.
         if (sent_.instance == here_.database_instance() && sent_.address == here_.database_address())

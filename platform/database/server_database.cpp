@@ -310,9 +310,13 @@ void ServerDatabase::connect() {
         const std::string said = words();
         connection_.reset();
         if (!timed_out) throw DatabaseError(said);
-        // libpq's own words for it would be in the language of the machine.
-        throw wait_ran_out("数据库服务器没有在限定的时间（" + std::to_string(bound) + " 秒）内接受连接。",
-                           said);
+        // libpq's own words for it would be in the language of the machine, and before it gave up itself they
+        // end in "failed:" with nothing after it.
+        const std::string_view unfinished = said;
+        throw ServerNotAnswering(
+            wait_ran_out("数据库服务器没有在限定的时间（" + std::to_string(bound) + " 秒）内接受连接。",
+                         unfinished.ends_with(':') ? "" : said)
+                .what());
     }
     // A session without the desk's bounds could wait for ever, or hold the lock of saves for ever: it is
     // given up.

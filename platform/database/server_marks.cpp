@@ -105,6 +105,10 @@ std::unique_ptr<Connection> ServerDatabase::reach(const std::string& address, co
         throw DatabaseError("存盘记录中的数据库地址不对（" + address + "）。");
     try {
         return std::make_unique<ServerDatabase>(*this, host, port, name.empty() ? dbname : name);
+    } catch (const ServerNotAnswering& silent) {
+        std::string_view said = silent.what();
+        while (said.starts_with('\n')) said.remove_prefix(1);
+        throw ServerNotAnswering(std::string{said});
     } catch (const DatabaseError& error) {
         std::string_view said = error.what();
         while (said.starts_with('\n')) said.remove_prefix(1);

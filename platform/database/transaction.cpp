@@ -524,7 +524,9 @@ Changes Transaction::run(std::string_view sql, std::span<const SqlArgument> argu
     try {
         const SaveInWait naming{saving_window_ ? named(saving_window_->what_) : save_in_wait()};
         if (!sql::only_reads(sql)) begin();
-        return connection().run(sql, arguments, rows);
+        const Changes changes = connection().run(sql, arguments, rows);
+        note_address();
+        return changes;
     } catch (const DatabaseError& error) {
         if (work_) {
             work_->fail(error.what());
@@ -668,6 +670,19 @@ void Transaction::rollback() {
     } catch (const DatabaseError&) {
         // Nothing was committed, and the caller is already reporting the failure that brought it here.
     }
+}
+
+void Transaction::follow_address(std::function<void(const std::string&)> moved) {
+    address_moved_ = std::move(moved);
+    address_ = connection_ ? connection_->database_address() : "";
+}
+
+void Transaction::note_address() {
+    if (!address_moved_ || !connection_) return;
+    std::string now = connection_->database_address();
+    if (now == address_) return;
+    address_ = std::move(now);
+    address_moved_(address_);
 }
 
 void Transaction::fail_work(const Text& reason) {
