@@ -265,7 +265,7 @@ ServerDatabase::MarkFound ServerDatabase::mark_under_lock(const SaveMark& save, 
             "(SELECT max(through) FROM server_marks_gone), false), pg_is_in_recovery(), "
             "(SELECT extract(epoch FROM answered)::bigint FROM server_saves_refused WHERE mark = $1), "
             "(SELECT asked_by FROM server_saves_refused WHERE mark = $1)",
-            values);
+            std::span{values}.first(2));
         const auto yes = [&](int column) {
             return std::string_view{PQgetvalue(answer.get(), 0, column)} == "t";
         };
