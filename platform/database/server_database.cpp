@@ -89,6 +89,31 @@ int servers_to_try(PGconn* connection) {
     return static_cast<int>(most);
 }
 
+/// Why the desk's own settings forbid it to connect to `host` at `port`, which a record of a save names; ""
+/// where they allow it. Where they require encryption (an `sslmode` of require or stronger, however it was
+/// set), only a server reached over TCP may have the desk's password, since libpq then encrypts or refuses:
+/// over a local socket it never encrypts, whatever `sslmode` says, and a host that names several, or is no
+/// plain name or address, may lead to one. The desk's own socket at its own port is the exception: its
+/// settings let it connect there already.
+std::string refused_by_settings(const std::string& mode, PGconn* desk, const std::string& host,
+                                const std::string& port) {
+    if (mode != "require" && mode != "verify-ca" && mode != "verify-full") return "";
+    const char *own_host = PQhost(desk), *own_port = PQport(desk);
+    if (own_host && own_port && host == own_host && port == own_port) return "";
+    const std::string settings = "本机的设置要求与数据库服务器加密连接（sslmode=" + mode + "），";
+    if (host.starts_with('/'))
+        return "那个地址是本机上的套接字文件夹 " + host + "，经它的连接不加密，而" + settings +
+               "所以本机不连到那里。";
+    const bool plain = !host.empty() && std::ranges::all_of(host, [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+               c == '-' || c == '_' || c == ':' || c == '%';
+    });
+    if (!plain)
+        return "那个地址的主机「" + host + "」不是一个主机名或 IP 地址，而" + settings +
+               "所以本机不连到那里。";
+    return "";
+}
+
 /// What the desk tells first of a connection that was lost, before libpq's words.
 constexpr const char* connection_lost = "与数据库服务器的连接中断了。";
 
@@ -133,14 +158,20 @@ ServerDatabase::ServerDatabase(const ServerDatabase& desk, const std::string& ho
     // What the desk's connection was made with, its service file's and the environment's included, but
     // the server and database that it went to, which would win over the record's own.
     PQconninfoOption* const options = PQconninfo(desk.connection_.get());
-    for (const PQconninfoOption* option = options; option && option->keyword; ++option) {
+    if (!options) throw DatabaseError("out of memory");
+    std::string sslmode;
+    for (const PQconninfoOption* option = options; option->keyword; ++option) {
         const std::string_view keyword = option->keyword;
+        if (keyword == "sslmode" && option->val) sslmode = option->val;
         if (!option->val || keyword == "host" || keyword == "hostaddr" || keyword == "port" ||
             keyword == "dbname" || keyword == "service" || keyword == "client_encoding")
             continue;
         options_.emplace_back(keyword, option->val);
     }
     PQconninfoFree(options);
+    if (const std::string refused = refused_by_settings(sslmode, desk.connection_.get(), host, port);
+        !refused.empty())
+        throw DatabaseError(refused);
     options_.emplace_back("host", host);
     options_.emplace_back("port", port);
     options_.emplace_back("dbname", name);

@@ -99,7 +99,10 @@ inline constexpr int keepalive_count = 3;
 ///
 /// `Connection::reach` connects to another database with the desk's own options, its service file's and the
 /// environment's included, but the server and database given in place of the string's (`host`, `hostaddr`,
-/// `port`, `dbname`, `service` left out), and writes nothing there but the answer that it asks.
+/// `port`, `dbname`, `service` left out), and writes nothing there but the answer that it asks. Where those
+/// options require encryption (`sslmode` require or stronger), it connects to no socket folder but the desk's
+/// own, since libpq never encrypts there, nor to a host that is no plain name or address, and throws
+/// `DatabaseError` saying so.
 ///
 /// Each wait that grows long is told to the watcher of long waits (`watch_long_waits`) while it lasts, with
 /// what it is for and its bound; a call on the connection from inside the watcher faults and changes nothing.

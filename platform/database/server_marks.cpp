@@ -20,11 +20,14 @@ namespace {
 
 constexpr std::size_t mark_digits = 32;
 
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 }  // namespace
 
 std::optional<SaveMark> read_ticket(std::string_view ticket) {
     const auto is_hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
-    const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
     if (ticket.size() < mark_digits + 2 || ticket[mark_digits] != ':') return std::nullopt;
     const std::string_view mark = ticket.substr(0, mark_digits), saved = ticket.substr(mark_digits + 1);
     if (!std::ranges::all_of(mark, is_hex) || saved.size() > 12 || !std::ranges::all_of(saved, is_digit))
@@ -92,17 +95,19 @@ Connection::MarkSeen ServerDatabase::look_for_mark(const std::string& ticket, co
 
 std::unique_ptr<Connection> ServerDatabase::reach(const std::string& address, const std::string& name) {
     refuse_from_inside_a_wait();
-    const auto part = [&](std::string_view key, std::string_view next) {
-        const std::size_t from = address.find(key);
-        if (from == std::string::npos) return std::string{};
-        const std::size_t begin = from + key.size();
-        const std::size_t end = next.empty() ? address.size() : address.find(next, begin);
-        return address.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
-    };
-    const std::string host = part("host=", " port="), port = part(" port=", " dbname="),
-                      dbname = part(" dbname=", "");
-    if (!address.starts_with("host=") || port.empty() || dbname.empty())
+    // The desk's own options are read off its connection, so a lost one is made again first: without them,
+    // the record's address would be reached by libpq's defaults, whatever the desk's settings require.
+    reconnect_if_lost();
+    // As `database_address` writes it: the host up to the first " port=", the port's digits, and the name
+    // after them. Each goes to libpq as a value of its own, so no text in them is read as another option.
+    const std::size_t port_at = address.find(" port=");
+    const std::size_t name_at = port_at == std::string::npos ? port_at : address.find(" dbname=", port_at);
+    const std::string port =
+        name_at == std::string::npos ? "" : address.substr(port_at + 6, name_at - port_at - 6);
+    if (!address.starts_with("host=") || port.empty() || !std::ranges::all_of(port, is_digit) ||
+        name_at + 8 >= address.size())
         throw DatabaseError("存盘记录中的数据库地址不对（" + address + "）。");
+    const std::string host = address.substr(5, port_at - 5), dbname = address.substr(name_at + 8);
     try {
         return std::make_unique<ServerDatabase>(*this, host, port, name.empty() ? dbname : name);
     } catch (const ServerNotAnswering& silent) {

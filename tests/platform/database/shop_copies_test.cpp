@@ -1,7 +1,12 @@
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -103,6 +108,125 @@ protected:
     fs::path copy = folder / "copy.db";
     fs::path records = folder / "records";
 };
+
+/// A socket where a server would take connections, in a folder of its own: it counts those who connect and
+/// closes on them at once, before they could send anything but their first message.
+class SocketListener {
+public:
+    SocketListener(const fs::path& folder, const std::string& port) {
+        const std::string file = (folder / (".s.PGSQL." + port)).string();
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        file.copy(address.sun_path, sizeof address.sun_path - 1);
+        socket_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (socket_ < 0 ||
+            ::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(socket_, 8) != 0)
+            throw std::system_error(errno, std::generic_category(), file);
+        thread_ = std::thread{[this] {
+            while (!stopping_) {
+                pollfd waiting{socket_, POLLIN, 0};
+                if (::poll(&waiting, 1, 50) <= 0) continue;
+                if (const int connected = ::accept(socket_, nullptr, nullptr); connected >= 0) {
+                    ++connections_;
+                    ::close(connected);
+                }
+            }
+        }};
+    }
+    SocketListener(const SocketListener&) = delete;
+    SocketListener& operator=(const SocketListener&) = delete;
+    ~SocketListener() {
+        stopping_ = true;
+        thread_.join();
+        ::close(socket_);
+    }
+
+    int connections() const { return connections_; }
+
+private:
+    int socket_ = -1;
+    std::atomic<bool> stopping_ = false;
+    std::atomic<int> connections_ = 0;
+    std::thread thread_;
+};
+
+/// Sets a variable of the environment, where given, for as long as it lives, as a desk's user may have it
+/// set.
+class Environment {
+public:
+    Environment(const char* name, const char* value) : name_(value ? name : nullptr) {
+        if (name_) ::setenv(name_, value, 1);
+    }
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+    ~Environment() {
+        if (name_) ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+};
+
+/// A record's address is reached only as the desk's own settings allow: where they require encryption, a
+/// record that names a socket folder (over which libpq never encrypts, and a listener there would be sent the
+/// desk's password), or a host that is no plain name or address, is told as one that cannot be asked and
+/// never connected to; the desk's own socket, and any socket where its settings allow a plain connection,
+/// are reached as before.
+TEST_F(ShopCopies, ARecordIsReachedOnlyAsTheDesksOwnSettingsAllow) {
+    const std::string port = support::test_server_socket().extension().string().substr(1);
+    const support::TemporaryFolder elsewhere;
+    const SocketListener listener{elsewhere.path(), port};
+    const std::string at_listener = "host=" + elsewhere.path().string() + " port=" + port + " dbname=shop";
+    support::copy_test_server_database(shop, copy);
+    const std::string plain = support::test_server_database(shop);
+    const struct {
+        const char* name;
+        std::string desk_on;
+        const char* environment_mode;
+        /// Where the record was sent; the copy of the shop where empty.
+        std::string sent_to;
+        std::string told;
+        int connections;
+    } cases[] = {
+        {"plain allowed, another socket folder", plain, nullptr, at_listener, "本机连不上那个数据库", 2},
+        {"encryption required, another socket folder", plain + " sslmode=require", nullptr, at_listener,
+         "那个地址是本机上的套接字文件夹 " + elsewhere.path().string() +
+             "，经它的连接不加密，而本机的设置要求与数据库服务器加密连接（sslmode=require）",
+         0},
+        {"verified encryption required in the environment, another socket folder", plain, "verify-full",
+         at_listener, "（sslmode=verify-full），所以本机不连到那里", 0},
+        {"encryption required, several hosts", plain + " sslmode=require", nullptr,
+         "host=127.0.0.1," + elsewhere.path().string() + " port=" + port + " dbname=shop",
+         "不是一个主机名或 IP 地址", 0},
+        {"encryption required, the desk's own socket", plain + " sslmode=require", nullptr, "",
+         "没有存上（已向它发往的数据库 ", 0},
+        {"plain allowed, options written into the database's name", plain, nullptr,
+         "host=" + support::test_server_socket().parent_path().string() + " port=" + port +
+             " dbname=host=" + elsewhere.path().string() + " dbname=shop",
+         "没有存上（已向它发往的数据库 host=" + support::test_server_socket().parent_path().string() + " ",
+         0},
+    };
+    int connections = 0;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove_all(records);
+        if (test.sent_to.empty()) {
+            (void)stored_save(copy, "一罐", "2026-12-30 18:00:00", {}, false);
+        } else {
+            const std::string instance =
+                open_server_database(support::test_server_database(copy))->database_instance();
+            (void)stored_save(shop, "一罐", "2026-12-30 18:00:00", std::pair{instance, test.sent_to}, false);
+        }
+        const Environment mode{"PGSSLMODE", test.environment_mode};
+        Transaction desk;
+        const std::vector<EarlierSaveTold> told = told_at_start(desk, test.desk_on);
+        ASSERT_EQ(told.size(), 1U);
+        EXPECT_THAT(told[0].words, HasSubstr(test.told));
+        EXPECT_EQ(listener.connections() - connections, test.connections);
+        connections = listener.connections();
+    }
+}
 
 TEST_F(ShopCopies, ACopyBesideTheShopNeverSettlesTheShopsRecordsAndTheShopsOwnDeskDoes) {
     const struct {
