@@ -3,9 +3,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <string_view>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -45,6 +48,7 @@ public:
     RunningDesk(const std::vector<std::string>& words, const fs::path& home) : errors_(home / "errors.txt") {
         std::fflush(nullptr);
         process_ = fork();
+        if (process_ < 0) ADD_FAILURE() << "the desk could not be started: " << std::strerror(errno);
         if (process_ != 0) return;
         setenv("HOME", home.c_str(), 1);
         setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
@@ -62,6 +66,8 @@ public:
         for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
         argv.push_back(nullptr);
         execv(argv[0], argv.data());
+        constexpr std::string_view failed = "the desk program could not be run\n";
+        (void)!write(2, failed.data(), failed.size());
         _exit(127);
     }
     RunningDesk(const RunningDesk&) = delete;
@@ -73,6 +79,11 @@ public:
     bool has_ended() {
         if (process_ > 0 && waitpid(process_, &status_, WNOHANG) == process_) process_ = -1;
         return process_ <= 0;
+    }
+    /// How it ended, for a desk that ended by itself.
+    std::string ending() const {
+        if (WIFSIGNALED(status_)) return "killed by signal " + std::to_string(WTERMSIG(status_)) + "; ";
+        return "ended with status " + std::to_string(WEXITSTATUS(status_)) + "; ";
     }
     void end() {
         if (has_ended()) return;
@@ -150,7 +161,7 @@ protected:
         // Told before the operator works: the box waits over the main window, and nothing follows it.
         std::this_thread::sleep_for(500ms);
         const std::string words = desk.errors();
-        EXPECT_FALSE(desk.has_ended()) << "the desk starts: " << words;
+        EXPECT_FALSE(desk.has_ended()) << "the desk starts: " << desk.ending() << words;
         EXPECT_TRUE(told) << words;
         return words;
     }
@@ -240,7 +251,7 @@ TEST_F(KeptSave, AFileThatIsNoRecordIsPutAsideAndToldOnceAndTheDeskStarts) {
         });
         std::this_thread::sleep_for(500ms);
         const std::string words = desk.errors();
-        EXPECT_FALSE(desk.has_ended()) << "the desk starts: " << words;
+        EXPECT_FALSE(desk.has_ended()) << "the desk starts: " << desk.ending() << words;
         desk.end();
         EXPECT_EQ(told, first) << words;
         if (!first) continue;

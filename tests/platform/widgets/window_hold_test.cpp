@@ -19,45 +19,13 @@
 #include "platform/widgets/peer.h"
 #include "platform/widgets/window_peer.h"
 #include "tests/platform/widgets/sample_windows.h"
+#include "tests/support/answering_database.h"
 #include "tests/support/window_test.h"
 
 namespace samples {
 namespace {
 
-/// Loses the answer to every commit, and tells the outcome of one as the test says: none yet (the
-/// database cannot be asked), stored or not, or that it can never tell.
-class AnsweringDatabase : public Connection {
-public:
-    enum class Answer { cannot_be_asked, stored, not_stored, never_known };
-
-    Changes run(std::string_view, std::span<const SqlArgument>, RowSink*) override {
-        ++statements;
-        return {.rows = 1};
-    }
-    void begin() override {}
-    void commit() override {
-        if (commit_never_known) throw OutcomeNeverKnown("the server keeps no mark of it");
-        throw UnknownOutcome("不知道刚才的存盘是否已经完成");
-    }
-    void rollback() override {}
-    std::string commit_ticket() override { return "7:42"; }
-    bool stored_after_all(const std::string& ticket) override {
-        asked_after += ticket + " ";
-        switch (answer) {
-            case Answer::cannot_be_asked: throw UnknownOutcome("the server does not answer");
-            case Answer::stored: return true;
-            case Answer::not_stored: return false;
-            case Answer::never_known: throw DatabaseError("the server keeps no outcome of it");
-        }
-        return false;
-    }
-
-    Answer answer = Answer::cannot_be_asked;
-    /// Where the asking that follows a lost answer learns at once that it can never tell.
-    bool commit_never_known = false;
-    std::string asked_after;
-    int statements = 0;
-};
+using support::AnsweringDatabase;
 
 /// The dialog's 确定 saves: it shows a number that the save took, which its work puts back should the
 /// save not be stored; the log tells what followed.

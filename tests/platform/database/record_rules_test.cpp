@@ -1,0 +1,147 @@
+#include <chrono>
+#include <string>
+
+#include <gmock/gmock.h>
+
+#include "host_interface/database/transaction.h"
+#include "platform/database/server_database.h"
+#include "platform/values/clock.h"
+#include "tests/support/server_relay.h"
+#include "tests/support/shop_records.h"
+#include "tests/support/test_server.h"
+
+// Who may speak for a record of a save at a desk's start: another shop's database found where the record's
+// database was is no witness of it, and a mark that a record still asks after outlives the old marks.
+
+namespace rt {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+namespace fs = std::filesystem;
+
+class RecordRules : public support::ShopRecords {
+protected:
+    /// The name of the database of the file on the server.
+    static std::string name_of(const fs::path& file) {
+        const std::string address =
+            open_server_database(support::test_server_database(file))->database_address();
+        return address.substr(address.rfind(" dbname=") + 8);
+    }
+
+    /// Renames a database of the server, which no session may be on.
+    void rename(const std::string& from, const std::string& to) {
+        support::on_test_server_run(
+            admin, "select pg_terminate_backend(pid) from pg_stat_activity where datname = '" + from +
+                       "' and pid <> pg_backend_pid()");
+        support::on_test_server_run(admin, "alter database \"" + from + "\" rename to \"" + to + "\"");
+    }
+
+    /// A database of another shop, with an identity of its own.
+    std::string other_shop() {
+        const std::string made = support::new_test_server_database(other);
+        (void)open_server_database(made);
+        return made;
+    }
+
+    fs::path other = folder / "other.db";
+    fs::path admin = folder / "admin.db";
+};
+
+/// A record of another server whose address now leads to another shop's database: that database tells
+/// nothing of the save, whether it lacks the save's mark or holds a mark of the same digits.
+TEST_F(RecordRules, AnotherShopsDatabaseAtTheRecordsAddressIsAnotherServerThatCannotBeAsked) {
+    const std::string at_the_address = open_server_database(other_shop())->database_address();
+    for (const bool holds_the_mark : {false, true}) {
+        SCOPED_TRACE(holds_the_mark ? "it holds the mark" : "it lacks the mark");
+        fs::remove_all(records);
+        const std::string ticket = stored_save(shop, "一罐", "2026-12-30 18:00:00",
+                                               std::pair{std::string{"1/16384"}, at_the_address}, false);
+        if (holds_the_mark) {
+            support::on_test_server_answer(other, "insert into server_saves values ($1, now())",
+                                           {ticket.substr(0, 32)});
+        }
+        {
+            Transaction desk;
+            const std::vector<EarlierSaveTold> told =
+                told_at_start(desk, support::test_server_database(shop));
+            ASSERT_EQ(told.size(), 1U);
+            EXPECT_THAT(told[0].words, HasSubstr("那个地址上现在是另一台数据库服务器"));
+            EXPECT_THAT(told[0].words, Not(HasSubstr("已经存上了")));
+            EXPECT_THAT(told[0].words, Not(HasSubstr("换过了")));
+            EXPECT_EQ(told[0].kind, EarlierSaveTold::Kind::unknown);
+            EXPECT_TRUE(told[0].end_asking) << "the operator may end it once told what to look for";
+        }
+        const std::vector<fs::path> left = record_files();
+        ASSERT_EQ(left.size(), 1U) << "kept for the next start";
+        EXPECT_TRUE(left[0].string().ends_with(".save")) << left[0];
+    }
+    EXPECT_EQ(jar(shop), "0.00");
+}
+
+/// The database that a record was sent to dropped, and another shop's database made under its name: the
+/// record is told as of a database deleted, never as one whose name holds another of the shop's.
+TEST_F(RecordRules, AnotherShopsDatabaseUnderTheDroppedOnesNameIsNoneOfTheShops) {
+    support::copy_test_server_database(shop, copy);
+    (void)stored_save(copy, "一罐", "2026-12-30 18:00:00", {}, false);
+    const std::string dropped = name_of(copy);
+    support::drop_test_server_database(copy);
+    (void)other_shop();
+    const std::string others = name_of(other);
+    rename(others, dropped);
+
+    {
+        Transaction desk;
+        const std::vector<std::string> told = start_on(desk, shop);
+        ASSERT_EQ(told.size(), 1U);
+        EXPECT_THAT(told[0], Not(HasSubstr("本店的另一个数据库")));
+        EXPECT_THAT(told[0], Not(HasSubstr("请重新存盘")));
+        EXPECT_THAT(told[0], HasSubstr("那个数据库已经从服务器上删除了"));
+        EXPECT_THAT(told[0], HasSubstr("请在店里查看这次存盘是否已经存上"));
+    }
+    rename(dropped, others);
+}
+
+/// A server's clock ahead by more than marks are kept at a start whose record cannot be asked yet (its
+/// connection cut as it asks): the start's deletion of old marks spares the mark that the record still asks
+/// after, and once the clock is right the save is told stored.
+class RecordRulesOnAShiftedClock : public support::OwnTestServerOnAShiftedClock, public RecordRules {};
+
+TEST_F(RecordRulesOnAShiftedClock, AMarkThatARecordKeptUnsettledAtAStartAsksAfterOutlivesTheOldMarks) {
+    support::ServerRelay relay{support::test_server_socket()};
+    const std::string through_relay = relay.through(support::test_server_database(shop));
+    (void)save_on(through_relay, "一罐");
+    ASSERT_EQ(jar(shop), "30.00");
+    ASSERT_EQ(record_files().size(), 1U);
+
+    support::set_own_test_server_clock_ahead(save_marks_kept + std::chrono::days{30});
+    Transaction desk;
+    desk.connect(open_server_database(through_relay));
+    desk.keep_save_records_in(records);
+    relay.rewrite_next_query("BEGIN", "SELECT pg_terminate_backend(pg_backend_pid())");
+    const std::vector<std::string> told = support::told_words(desk.take_up_earlier_saves());
+    ASSERT_TRUE(relay.query_rewritten());
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_THAT(told[0], HasSubstr("的结果还在向数据库服务器查问"));
+    EXPECT_TRUE(desk.has_unsettled_save());
+    EXPECT_EQ(support::on_test_server_run(shop, "select count(*) from server_saves"), "1")
+        << "its mark outlives the start";
+    EXPECT_EQ(record_files().size(), 1U);
+    support::set_own_test_server_clock_ahead(std::chrono::seconds{0});
+
+    try {
+        desk.ask_after_unsettled_save();
+        ADD_FAILURE() << "the outcome was not told";
+    } catch (const OutcomeLearnt& learnt) {
+        EXPECT_TRUE(learnt.stored) << learnt.what();
+        EXPECT_THAT(learnt.what(), HasSubstr("「一罐」已经存上了"));
+    } catch (const UnknownOutcome& unknown) {
+        ADD_FAILURE() << "a stored save told as one not known: " << unknown.what();
+    }
+    EXPECT_FALSE(desk.has_unsettled_save());
+    EXPECT_TRUE(record_files().empty());
+    EXPECT_EQ(jar(shop), "30.00");
+}
+
+}  // namespace
+}  // namespace rt
