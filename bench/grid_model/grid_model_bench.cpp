@@ -1,5 +1,4 @@
-#include <algorithm>
-#include <limits>
+#include <functional>
 
 #include "bench/support/large_table.h"
 #include "bench/support/measure.h"
@@ -27,13 +26,10 @@ int main() {
             bench::require(grid.item(1, "sum_" + std::to_string(i)).decimal() > 0, "sum");
     };
 
-    // In turns, so that a busy spell of the machine does not fall on one side of the ratio.
-    double raw = std::numeric_limits<double>::infinity(), retrieved = raw;
-    for (int round = 0; round < 3; ++round) {
-        raw = std::min(raw, table.raw_read_seconds());
-        retrieved = std::min(retrieved, bench::cpu_seconds("retrieve", retrieve, [&] { grid.reset(); }));
-    }
-    bench::report("retrieve_vs_raw", retrieved / raw);
-    bench::report("sort_vs_raw", bench::cpu_seconds("sort", sort, start_afresh) / raw);
-    bench::report("filter_vs_raw", bench::cpu_seconds("filter", filter, start_afresh) / raw);
+    // Each in turns with the raw read, so that the machine's slower processors and moments fall on both sides
+    // of the ratio.
+    const std::function<void()> raw = table.raw_read();
+    bench::report("retrieve_vs_raw", bench::cpu_ratio("retrieve", retrieve, raw, [&] { grid.reset(); }));
+    bench::report("sort_vs_raw", bench::cpu_ratio("sort", sort, raw, start_afresh));
+    bench::report("filter_vs_raw", bench::cpu_ratio("filter", filter, raw, start_afresh));
 }

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <memory>
 #include <random>
 
 #include "bench/support/measure.h"
@@ -125,18 +126,26 @@ void LargeTable::set_up(Grid& grid) const {
     grid.set_trans_object(sqlca());
 }
 
+std::function<void()> LargeTable::raw_read() const {
+    struct Reader {
+        sqlite3* database = nullptr;
+        sqlite3_stmt* statement = nullptr;
+        ~Reader() {
+            sqlite3_finalize(statement);
+            sqlite3_close(database);
+        }
+    };
+    const auto reader = std::make_shared<Reader>();
+    sqlite3_open_v2((folder_ / "bench.db").c_str(), &reader->database,
+                    SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int status =
+        sqlite3_prepare_v2(reader->database, select_all().c_str(), -1, &reader->statement, nullptr);
+    require(status == SQLITE_OK, sqlite3_errmsg(reader->database));
+    return [reader, rows = rows_] { require(read_raw(reader->statement) == rows, "raw read"); };
+}
+
 double LargeTable::raw_read_seconds() const {
-    sqlite3* database = nullptr;
-    sqlite3_open_v2((folder_ / "bench.db").c_str(), &database, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                    nullptr);
-    sqlite3_stmt* statement = nullptr;
-    const int status = sqlite3_prepare_v2(database, select_all().c_str(), -1, &statement, nullptr);
-    require(status == SQLITE_OK, sqlite3_errmsg(database));
-    const double seconds =
-        cpu_seconds("raw read", [&] { require(read_raw(statement) == rows_, "raw read"); });
-    sqlite3_finalize(statement);
-    sqlite3_close(database);
-    return seconds;
+    return cpu_seconds("raw read", raw_read());
 }
 
 }  // namespace bench

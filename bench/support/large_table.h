@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "host_interface/grid/grid.h"
@@ -22,8 +23,10 @@ public:
     static std::string definition();
     /// Gives the grid that definition and binds it, without retrieving.
     void set_up(rt::Grid& grid) const;
-    /// The yardstick: the processor time of stepping through the rows with SQLite's own interface, reading
-    /// every column.
+    /// The yardstick: stepping through the rows with SQLite's own interface, reading every column, on a
+    /// connection of its own that is open as long as the function is.
+    std::function<void()> raw_read() const;
+    /// The processor time of that read, the best of several runs.
     double raw_read_seconds() const;
 
 private:

@@ -74,17 +74,18 @@ double wall_seconds(const std::string& name, const std::function<void()>& work,
 }
 
 double cpu_ratio(const std::string& name, const std::function<void()>& work,
-                 const std::function<void()>& yardstick, int pairs) {
+                 const std::function<void()>& yardstick, const std::function<void()>& prepare, int pairs) {
+    if (prepare) prepare();
     work();
     yardstick();
-    const auto once = [&](const std::function<void()>& piece) {
-        return run_seconds(name, piece, {}, 1, false).front();
+    const auto once = [&](const std::function<void()>& piece, const std::function<void()>& before) {
+        return run_seconds(name, piece, before, 1, false).front();
     };
     std::vector<double> work_seconds, yardstick_seconds, ratios;
     for (int pair = 0; pair < pairs; ++pair) {
-        if (pair % 2 == 0) work_seconds.push_back(once(work));
-        yardstick_seconds.push_back(once(yardstick));
-        if (pair % 2 != 0) work_seconds.push_back(once(work));
+        if (pair % 2 == 0) work_seconds.push_back(once(work, prepare));
+        yardstick_seconds.push_back(once(yardstick, {}));
+        if (pair % 2 != 0) work_seconds.push_back(once(work, prepare));
         ratios.push_back(work_seconds.back() / yardstick_seconds.back());
     }
     const double ratio = median(ratios);

@@ -18,9 +18,11 @@ double wall_seconds(const std::string& name, const std::function<void()>& work,
 /// up to twice the processor time on one processor as on another, and from one moment to the next, so the two
 /// take turns: one run of each to a pair, each first in every other pair. The figure is the median of the
 /// pairs' ratios, which a pair that the machine slowed on one side moves little. Each runs once before,
-/// unmeasured. The timings are logged under `name`.
+/// unmeasured. `prepare` runs before each run of `work` and is not counted. The timings are logged under
+/// `name`.
 double cpu_ratio(const std::string& name, const std::function<void()>& work,
-                 const std::function<void()>& yardstick, int pairs = 31);
+                 const std::function<void()>& yardstick, const std::function<void()>& prepare = {},
+                 int pairs = 31);
 
 /// Gives one `name value` line to the figures with which the `bench` target ends; a program that is run on
 /// its own prints it.
