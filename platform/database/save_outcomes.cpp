@@ -115,7 +115,7 @@ private:
     }
 
     /// Where the save was sent, in the operator's words.
-    std::string sent_to() const { return "是发往" + database_in_words(sent_.address) + "的"; }
+    std::string sent_to() const { return "是发往" + database_in_words(sent_.address) + " 的"; }
 
     /// A connection to the server of the save's address, to its database of `name` or of the address's
     /// own; none where it cannot be made, and `failure` says why. A server that took no connection is tried
@@ -220,7 +220,7 @@ private:
             if (is_here) return learnt(Outcome::stored, "已经存上了。");
             return stored_there(sent_to);
         }
-        const std::string asked_at = is_here ? "" : "（已向它发往的" + database_in_words(sent_.address) + "查明）";
+        const std::string asked_at = is_here ? "" : "（已向它发往的" + database_in_words(sent_.address) + " 查明）";
         if (!answer.answered_before.empty()) {
             SaveLearnt told =
                 learnt(Outcome::not_stored, "没有存上" + asked_at + "。" + told_before(answer.answered_before));
@@ -234,12 +234,12 @@ private:
     /// surely lacks it, the two have parted, and the operator is told where to look.
     SaveLearnt stored_there(Connection& sent_to) {
         if (!here_seen_.after_marks_gone)
-            return learnt(Outcome::stored, "已经存上了（已向它发往的" + database_in_words(sent_.address) + "查明）。");
+            return learnt(Outcome::stored, "已经存上了（已向它发往的" + database_in_words(sent_.address) + " 查明）。");
         SaveLearnt told = learnt(
             Outcome::stored,
             "已经存上了，存在它发往的" + database_in_words(sent_to.database_address()) +
-                "里。但本机现在用的" + database_in_words(here_.database_address()) +
-                "里没有这次存盘：两个数据库已经不一样了（比如备用服务器在主服务器还在运行时启用了，或者换上了存盘之前的备份）。"
+                " 里。但本机现在用的" + database_in_words(here_.database_address()) +
+                " 里没有这次存盘：两个数据库已经不一样了（比如备用服务器在主服务器还在运行时启用了，或者换上了存盘之前的备份）。"
                 "\n\n请在本机现在用的数据库里查看这次存盘的内容，缺少的请重新录入，并告诉管理数据库服务器的人。" +
                 technical(sent_.address));
         told.stored_elsewhere = true;
@@ -275,13 +275,15 @@ private:
     /// looked in, as was the desk's own. Each lacks the save only where it deleted marks only before it.
     SaveLearnt lacking(Connection* there, const Connection::MarkSeen& there_seen, const std::string& what_happened) {
         const bool there_is_here = there && there->database_instance() == here_.database_instance();
-        const std::string here_words = "这里的" + database_in_words(here_.database_address());
+        const std::string here_words = "本机现在用的" + database_in_words(here_.database_address()) + " 里";
         const bool known = here_seen_.after_marks_gone && (!there || there_seen.after_marks_gone);
         std::string lacks;
-        if (!there || there_is_here) {
-            lacks = (there_is_here ? "，本机现在用的就是它" : "") + std::string{"，"} + here_words + "里也没有这次存盘";
+        if (there_is_here) {
+            lacks = "，本机现在用的就是它，里面没有这次存盘";
+        } else if (!there) {
+            lacks = "，" + here_words + "也没有这次存盘";
         } else {
-            lacks = "，那里的数据库里没有这次存盘，" + here_words + "里也没有";
+            lacks = "，那里的数据库里没有这次存盘，" + here_words + "也没有";
         }
         if (!known) {
             return learnt(Outcome::unknowable,

@@ -647,7 +647,7 @@ Result Transaction::asked_after_lost_commit(const CommitAnswerLost& lost, const 
         case SaveLearnt::Outcome::not_stored: {
             rollback();
             if (record) record->remove();
-            const std::string words = own_line(lost.what()) + "\n已向数据库服务器查明：这次存盘没有存上。";
+            const std::string words = std::string{lost.what()} + "\n已向数据库服务器查明：这次存盘没有存上。";
             commit_failure_ = words;
             return Result::failure(words);
         }

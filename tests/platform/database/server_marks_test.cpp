@@ -142,11 +142,17 @@ TEST(ServerClockSetAhead, AStartAsksItsRecordsBeforeItDeletesTheOldMarks) {
     desk.connect(open_server_database(shop.relay.through(support::test_server_database(shop.file))));
     desk.keep_save_records_in(records);
     const std::vector<std::string> told = support::told_words(desk.take_up_earlier_saves());
-    support::set_own_test_server_clock_ahead(std::chrono::seconds{0});
     ASSERT_EQ(told.size(), 1U);
     EXPECT_THAT(told[0], HasSubstr("「会员充值」已经存上了"));
+    EXPECT_EQ(support::on_test_server_run(shop.file, "select count(*) from server_saves"), "1")
+        << "kept while its record was still to be told";
+    Transaction next;
+    next.connect(open_server_database(support::test_server_database(shop.file)));
+    next.keep_save_records_in(records);
+    EXPECT_TRUE(next.take_up_earlier_saves().empty());
+    support::set_own_test_server_clock_ahead(std::chrono::seconds{0});
     EXPECT_EQ(support::on_test_server_run(shop.file, "select count(*) from server_saves"), "0")
-        << "deleted once asked";
+        << "deleted once its record had ended";
 }
 
 /// A session that holds a save and ends by itself between the asker's read of the locks and its request to

@@ -591,11 +591,14 @@ TEST_F(ServerRelayed, AMissingMarkIsNotStoredOnlyForASaveSurelyAfterTheNewestMar
     }
     EXPECT_THAT(told(ticket(never_written, gone)), HasSubstr("无法知道它是否存上"));
 
-    // A mark deleted later, written by a clock that was behind, leaves the newest time as it was.
+    // A mark deleted later, written by a clock that was behind, leaves the newest time where it was; the
+    // answers "not stored" kept above, as old as the marks that go, go with them and move it on to the
+    // newest of them, so that a second asking of such a save cannot be told "not stored" again.
     support::on_test_server_run(file,
                                 "insert into server_saves values ('oldest', now() - interval '1 year')");
     save_nothing_on_a_new_desk(file);
-    EXPECT_EQ(std::stoll(support::on_test_server_run(file, newest_gone)), gone);
+    EXPECT_EQ(std::stoll(support::on_test_server_run(file, newest_gone)), gone + 2);
+    EXPECT_THAT(told(ticket(never_written, gone + 2)), HasSubstr("无法知道它是否存上"));
 }
 
 /// The desks before the shop kept how far its deletions went deleted the marks older than they were kept:
@@ -763,9 +766,9 @@ TEST(ServerOpening, AServerThatTakesTheConnectionAndNeverLetsTheDeskInIsToldWith
             told = error.what();
         }
         const double waited = seconds_since(start);
-        // libpq's words follow, as they are.
-        EXPECT_THAT(told, HasSubstr("：\n数据库服务器没有在限定的时间（" + std::to_string(seconds) +
-                                    " 秒）内接受连接。\nVerbindung zum Server"));
+        // libpq had not finished its words when the desk gave up ("… failed:"): they would say nothing.
+        EXPECT_THAT(told, testing::EndsWith("：\n数据库服务器没有在限定的时间（" + std::to_string(seconds) +
+                                            " 秒）内接受连接。"));
         EXPECT_GT(waited, seconds - 0.2) << "seconds";
         EXPECT_LT(waited, seconds + 2) << "seconds";
     }
