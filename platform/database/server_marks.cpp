@@ -198,7 +198,8 @@ void ServerDatabase::connect_within(std::chrono::seconds bound) {
     }
 }
 
-ServerDatabase::SaveAnswer ServerDatabase::asked_after(const std::string& ticket, const std::string& asked_as) {
+ServerDatabase::SaveAnswer ServerDatabase::asked_after(const std::string& ticket,
+                                                       const std::string& asked_as) {
     const std::optional<SaveMark> save = read_ticket(ticket);
     if (!save) throw DatabaseError("存盘的记号不对（" + ticket + "），无法向数据库服务器查问。");
     const ServerWait asking{"查问存盘" + save_in_wait() + "的结果"};
@@ -254,6 +255,8 @@ void ServerDatabase::end_holder(const SaveMark& save) {
 ServerDatabase::MarkFound ServerDatabase::mark_under_lock(const SaveMark& save, const std::string& asked_as) {
     const char* lock[] = {save.key.c_str()};
     const char* values[] = {save.mark.c_str(), save.saved.c_str(), asked_as.c_str()};
+    // The server refuses a statement given more values than it names.
+    const std::span<const char* const> read{values, 2};
     command("BEGIN");
     try {
         command("SELECT pg_advisory_xact_lock($1::bigint)", lock);
@@ -265,7 +268,7 @@ ServerDatabase::MarkFound ServerDatabase::mark_under_lock(const SaveMark& save, 
             "(SELECT max(through) FROM server_marks_gone), false), pg_is_in_recovery(), "
             "(SELECT extract(epoch FROM answered)::bigint FROM server_saves_refused WHERE mark = $1), "
             "(SELECT asked_by FROM server_saves_refused WHERE mark = $1)",
-            values);
+            read);
         const auto yes = [&](int column) {
             return std::string_view{PQgetvalue(answer.get(), 0, column)} == "t";
         };
