@@ -1,7 +1,3 @@
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -17,6 +13,7 @@
 #include "tests/support/earlier_saves.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/server_relay.h"
+#include "tests/support/shop_records.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/test_server.h"
 
@@ -31,78 +28,7 @@ using testing::IsEmpty;
 using testing::Not;
 namespace fs = std::filesystem;
 
-class ShopCopies : public testing::Test {
-protected:
-    void SetUp() override {
-        if (!support::on_test_server()) GTEST_SKIP() << "for the server alone (SHOP_TEST_DATABASE=server)";
-        run_script(*support::open_test_database(shop),
-                   "create table jars (n int, a decimal(18,2));"
-                   "insert into jars values (1, 0)");
-    }
-
-    /// Stores 30.00 onto the jar of the database of `file`, its record kept on the machine as a desk that
-    /// ended before it learnt the outcome leaves it, sent at `when`. Gives the ticket.
-    /// `sent_to` stands for the instance and the address that the record names, where given.
-    std::string stored_save(const fs::path& file, const std::string& what,
-                            const std::string& when = "2026-12-30 18:00:00",
-                            const std::optional<std::pair<std::string, std::string>>& sent_to = {},
-                            bool committed = true) {
-        return save_on(support::test_server_database(file), what, when, sent_to, committed);
-    }
-
-    /// The same on the database of the connection string; its commit never sent where not `committed`.
-    std::string save_on(const std::string& database, const std::string& what,
-                        const std::string& when = "2026-12-30 18:00:00",
-                        const std::optional<std::pair<std::string, std::string>>& sent_to = {},
-                        bool committed = true) {
-        const auto connection = open_server_database(database);
-        connection->begin();
-        connection->run("update jars set a = a + 30 where n = 1", {}, nullptr);
-        const std::string ticket = connection->commit_ticket();
-        const auto [instance, address] =
-            sent_to.value_or(std::pair{connection->database_instance(), connection->database_address()});
-        (void)SaveRecords{records, connection->shop_identity(), instance, address}.write(
-            {.ticket = ticket, .what = what, .when = when});
-        committed ? connection->commit() : connection->rollback();
-        return ticket;
-    }
-
-    /// A desk started on the database of `file`: what it tells at its start.
-    std::vector<std::string> start_on(Transaction& desk, const fs::path& file) {
-        return support::told_words(told_at_start(desk, support::test_server_database(file)));
-    }
-    std::vector<EarlierSaveTold> told_at_start(Transaction& desk, const std::string& database) {
-        desk.connect(open_server_database(database));
-        desk.keep_save_records_in(records);
-        return desk.take_up_earlier_saves();
-    }
-
-    /// The files of the machine's records, of every shop.
-    std::vector<fs::path> record_files() const {
-        std::vector<fs::path> files;
-        if (!fs::exists(records)) return files;
-        for (const auto& shop_folder : fs::directory_iterator{records})
-            for (const auto& entry : fs::directory_iterator{shop_folder})
-                if (!entry.path().filename().string().starts_with('.')) files.push_back(entry.path());
-        std::ranges::sort(files);
-        return files;
-    }
-
-    /// Whether no desk holds a lock on the record file.
-    static bool unlocked(const fs::path& file) {
-        const int descriptor = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
-        const bool free = descriptor >= 0 && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
-        if (descriptor >= 0) ::close(descriptor);
-        return free;
-    }
-
-    std::string jar(const fs::path& file) { return support::on_test_server_run(file, "select a from jars"); }
-
-    support::TemporaryFolder folder;
-    fs::path shop = folder / "shop.db";
-    fs::path copy = folder / "copy.db";
-    fs::path records = folder / "records";
-};
+class ShopCopies : public support::ShopRecords {};
 
 TEST_F(ShopCopies, ACopyBesideTheShopNeverSettlesTheShopsRecordsAndTheShopsOwnDeskDoes) {
     const struct {
