@@ -23,8 +23,8 @@
 
 namespace support {
 
-/// A shop on the test server with a jar, the folder of a machine's records of its saves, and the desks that
-/// start on it: saves whose desk ended before it learnt their outcome, and what a start tells of them.
+/// A shop on the test server with a jar to store into, and this machine's records of its saves, written as a
+/// desk that ended before it learnt a save's outcome leaves them.
 class ShopRecords : public testing::Test {
 protected:
     void SetUp() override {
@@ -65,17 +65,20 @@ protected:
     std::vector<std::string> start_on(rt::Transaction& desk, const std::filesystem::path& file) {
         return told_words(told_at_start(desk, test_server_database(file)));
     }
-    std::vector<rt::EarlierSaveTold> told_at_start(rt::Transaction& desk, const std::string& database) {
+    /// The same, the records kept in `in` where given.
+    std::vector<rt::EarlierSaveTold> told_at_start(rt::Transaction& desk, const std::string& database,
+                                                   const std::filesystem::path& in = {}) {
         desk.connect(rt::open_server_database(database));
-        desk.keep_save_records_in(records);
+        desk.keep_save_records_in(in.empty() ? records : in);
         return desk.take_up_earlier_saves();
     }
 
-    /// The files of the machine's records, of every shop.
-    std::vector<std::filesystem::path> record_files() const {
+    /// The files of the machine's records, of every shop; in `in` where given.
+    std::vector<std::filesystem::path> record_files(const std::filesystem::path& in = {}) const {
+        const std::filesystem::path& kept_in = in.empty() ? records : in;
         std::vector<std::filesystem::path> files;
-        if (!std::filesystem::exists(records)) return files;
-        for (const auto& shop_folder : std::filesystem::directory_iterator{records})
+        if (!std::filesystem::exists(kept_in)) return files;
+        for (const auto& shop_folder : std::filesystem::directory_iterator{kept_in})
             for (const auto& entry : std::filesystem::directory_iterator{shop_folder})
                 if (!entry.path().filename().string().starts_with('.')) files.push_back(entry.path());
         std::ranges::sort(files);
@@ -90,9 +93,7 @@ protected:
         return free;
     }
 
-    std::string jar(const std::filesystem::path& file) {
-        return on_test_server_run(file, "select a from jars");
-    }
+    std::string jar(const std::filesystem::path& file) { return on_test_server_run(file, "select a from jars"); }
 
     TemporaryFolder folder;
     std::filesystem::path shop = folder / "shop.db";

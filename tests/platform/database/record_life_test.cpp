@@ -1,0 +1,205 @@
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "host_interface/database/transaction.h"
+#include "platform/database/kept_saves.h"
+#include "platform/database/server_database.h"
+#include "tests/support/earlier_saves.h"
+#include "tests/support/server_relay.h"
+#include "tests/support/shop_records.h"
+#include "tests/support/test_server.h"
+
+// A record of a save whose outcome a desk never learnt lives until an operator has been shown that outcome:
+// a start that ends before, however it ends, leaves it, and the next start tells it again as the answer
+// that was its own; only another record of the same save hears that it was answered before.
+
+namespace rt {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+class RecordLife : public support::ShopRecords {
+protected:
+    /// The records folder copied before any asking, as a folder copied to another user's home leaves it.
+    void copy_records() { fs::copy(records, copied, fs::copy_options::recursive); }
+
+    std::string answers_kept() {
+        return support::on_test_server_run(shop, "select count(*) from server_saves_refused");
+    }
+
+    fs::path copied = folder / "copied records";
+};
+
+TEST_F(RecordLife, AStartThatEndsBeforeTheOperatorIsToldLeavesTheRecordToBeToldAgainAsItsOwnAnswer) {
+    (void)stored_save(shop, "一罐", "2026-12-30 18:00:00", {}, false);
+    copy_records();
+    {
+        // The asking learns it, and the desk ends before its box is closed.
+        Transaction ended_early;
+        const std::vector<std::string> told =
+            support::words_unread(told_at_start(ended_early, support::test_server_database(shop)));
+        ASSERT_EQ(told.size(), 1U);
+        EXPECT_THAT(told[0], HasSubstr("「一罐」没有存上。请重新存盘。"));
+    }
+    ASSERT_EQ(answers_kept(), "1");
+    ASSERT_EQ(record_files().size(), 1U) << "left for the next start";
+
+    Transaction next;
+    const std::vector<std::string> told_again = start_on(next, shop);
+    ASSERT_EQ(told_again.size(), 1U);
+    EXPECT_THAT(told_again[0], HasSubstr("「一罐」没有存上。请重新存盘。"));
+    EXPECT_THAT(told_again[0], Not(HasSubstr("告诉过")));
+    EXPECT_THAT(record_files(), IsEmpty());
+
+    Transaction of_the_copy;
+    const std::vector<std::string> told_to_the_copy =
+        support::told_words(told_at_start(of_the_copy, support::test_server_database(shop), copied));
+    ASSERT_EQ(told_to_the_copy.size(), 1U);
+    EXPECT_THAT(told_to_the_copy[0], HasSubstr("「一罐」没有存上。这个结果已在 "));
+    EXPECT_THAT(told_to_the_copy[0], HasSubstr("告诉过用这次存盘的另一份记录启动的程序"));
+    EXPECT_THAT(told_to_the_copy[0], Not(HasSubstr("请重新存盘")));
+    EXPECT_THAT(record_files(copied), IsEmpty());
+    EXPECT_EQ(jar(shop), "0.00");
+}
+
+/// The start refused at its last step, its records asked and the answers kept: nobody was told anything.
+TEST_F(RecordLife, AStartWhoseConnectionIsCutAtTheDeletionOfOldMarksLeavesItsRecordsToTheNext) {
+    (void)stored_save(shop, "存上的");
+    (void)stored_save(shop, "没存上的", "2026-12-30 18:05:00", {}, false);
+    support::on_test_server_run(
+        shop,
+        "create function cut_the_deleter() returns trigger language plpgsql as $$ begin "
+        "perform pg_terminate_backend(pg_backend_pid()); return null; end $$; "
+        "create trigger cut_the_deleter before delete on server_saves "
+        "for each statement execute function cut_the_deleter()");
+    {
+        Transaction refused;
+        EXPECT_THROW((void)told_at_start(refused, support::test_server_database(shop)), DatabaseError);
+    }
+    support::on_test_server_run(shop, "drop trigger cut_the_deleter on server_saves");
+    ASSERT_EQ(answers_kept(), "1") << "the asking came before the deletion";
+    ASSERT_EQ(record_files().size(), 2U);
+
+    Transaction next;
+    const std::vector<std::string> told = start_on(next, shop);
+    EXPECT_THAT(told, testing::UnorderedElementsAre(HasSubstr("「存上的」已经存上了"),
+                                                    HasSubstr("「没存上的」没有存上。请重新存盘。")));
+    EXPECT_THAT(record_files(), IsEmpty());
+    EXPECT_EQ(jar(shop), "30.00");
+}
+
+/// The asking keeps its answer in a transaction of its own, whose commit's answer is lost: the answer is
+/// kept, and this record's own, though nobody has read it.
+TEST_F(RecordLife, AnAnswerWhoseCommitsAnswerWasLostIsToldAsTheRecordsOwn) {
+    for (const bool by_the_next_start : {true, false}) {
+        SCOPED_TRACE(by_the_next_start ? "told by the next start" : "told by the same desk's next save");
+        fs::remove_all(records);
+        support::on_test_server_run(shop, "delete from server_saves_refused");
+        support::ServerRelay relay{support::test_server_socket()};
+        const std::string through = relay.through(support::test_server_database(shop));
+        (void)save_on(through, "一罐", "2026-12-30 18:00:00", {}, false);
+
+        auto desk = std::make_unique<Transaction>();
+        desk->connect(open_server_database(through));
+        desk->keep_save_records_in(records);
+        relay.lose_next_commit(support::ServerRelay::CommitLoss::answer_dropped_and_cut);
+        const std::vector<std::string> told = support::told_words(desk->take_up_earlier_saves());
+        ASSERT_TRUE(relay.commit_lost());
+        ASSERT_EQ(told.size(), 1U);
+        EXPECT_THAT(told[0], HasSubstr("的结果还在向数据库服务器查问"));
+        ASSERT_EQ(answers_kept(), "1") << "stored, its answer lost";
+        ASSERT_EQ(record_files().size(), 1U);
+
+        std::string told_again;
+        if (by_the_next_start) {
+            desk.reset();
+            Transaction next;
+            const std::vector<std::string> words = support::told_words(told_at_start(next, through));
+            ASSERT_EQ(words.size(), 1U);
+            told_again = words[0];
+        } else {
+            try {
+                UnitOfWork work{*desk};
+                work.execute("update jars set a = a + 30 where n = 1");
+                (void)work.commit();
+                told_again = "stored without a word";
+            } catch (const OutcomeLearnt& learnt) {
+                told_again = learnt.what();
+            }
+            EXPECT_EQ(record_files().size(), 1U) << "until the operator has read it";
+            EXPECT_EQ(desk->outcome_told(), "");
+        }
+        EXPECT_THAT(told_again, HasSubstr("「一罐」没有存上。"));
+        EXPECT_THAT(told_again, HasSubstr("请重新存盘。"));
+        EXPECT_THAT(told_again, Not(HasSubstr("告诉过")));
+        EXPECT_THAT(record_files(), IsEmpty());
+        EXPECT_EQ(jar(shop), "0.00");
+    }
+}
+
+/// A file manager's "keep both" leaves a second record of the save beside the first, under another name.
+TEST_F(RecordLife, TwoRecordsOfOneSaveInOneFolderAreToldOnceAndBothEndOnceTold) {
+    const struct {
+        bool stored;
+        const char* told;
+    } cases[] = {{false, "「一罐」没有存上。请重新存盘。"}, {true, "「一罐」已经存上了。"}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.told);
+        fs::remove_all(records);
+        (void)stored_save(shop, "一罐", "2026-12-30 18:00:00", {}, test.stored);
+        ASSERT_EQ(record_files().size(), 1U);
+        const fs::path first = record_files()[0];
+        fs::copy_file(first, first.parent_path() / (first.stem().string() + " (copy).save"));
+
+        Transaction desk;
+        const std::vector<EarlierSaveTold> told = told_at_start(desk, support::test_server_database(shop));
+        ASSERT_EQ(told.size(), 1U) << "one save, told once";
+        EXPECT_THAT(told[0].words, HasSubstr(test.told));
+        EXPECT_EQ(record_files().size(), 2U) << "both until the operator has read it";
+        EXPECT_THAT(support::told_words(told), testing::ElementsAre(Not(HasSubstr("本机没能"))));
+        EXPECT_THAT(record_files(), IsEmpty());
+        Transaction next;
+        EXPECT_THAT(start_on(next, shop), IsEmpty());
+    }
+}
+
+class RecordLifeOnAShiftedClock : public support::OwnTestServerOnAShiftedClock, public RecordLife {};
+
+/// A start on a server clock ahead deletes the answer kept for one record with the old marks; the save's
+/// other record, asked after that, can no longer be told either way.
+TEST_F(RecordLifeOnAShiftedClock, ASecondRecordOfASaveWhoseAnswerWasDeletedIsToldItCannotBeKnown) {
+    (void)stored_save(shop, "一罐", "2026-12-30 18:00:00", {}, false);
+    copy_records();
+    Transaction first;
+    const std::vector<std::string> told = start_on(first, shop);
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_THAT(told[0], HasSubstr("「一罐」没有存上。请重新存盘。"));
+    ASSERT_EQ(answers_kept(), "1");
+
+    support::set_own_test_server_clock_ahead(std::chrono::days{120});
+    {
+        const auto started = open_server_database(support::test_server_database(shop));
+        started->begin();
+        started->rollback();
+    }
+    support::set_own_test_server_clock_ahead(std::chrono::seconds{0});
+    ASSERT_EQ(answers_kept(), "0") << "deleted with the old marks";
+
+    Transaction second;
+    const std::vector<std::string> told_to_the_copy =
+        support::told_words(told_at_start(second, support::test_server_database(shop), copied));
+    ASSERT_EQ(told_to_the_copy.size(), 1U);
+    EXPECT_THAT(told_to_the_copy[0], HasSubstr("无法知道它是否存上"));
+    EXPECT_THAT(told_to_the_copy[0], Not(HasSubstr("没有存上。")));
+    EXPECT_THAT(told_to_the_copy[0], Not(HasSubstr("请重新存盘")));
+    EXPECT_EQ(answers_kept(), "0") << "no answer given for it";
+}
+
+}  // namespace
+}  // namespace rt
