@@ -246,7 +246,14 @@ void w_hygl_kk::recharge_money() {
                                .zje = 0.00_dec,
                                .cp = row["cp"].text(),
                                .khcode = row["customer_id"].text()};
-    if (open_window("w_repair_check_jsd_fukuan_hycz", recharge).text().is_empty()) return;
+    if (open_window("w_repair_check_jsd_fukuan_hycz", recharge).text().is_empty()) {
+        // A receipt closed while its save was still being asked after: once the outcome is learnt, the card
+        // shows the money that the database holds.
+        (void)sqlca().when_settled([shown = Ref<w_hygl_kk>{*this}, card] {
+            if (shown) shown->show_stored_money(card);
+        });
+        return;
+    }
 
     // The receipt answers what was received, which need not be what it credited.
     if (const Result stored = copy_stored_money(sqlca(), row); !stored.ok())
@@ -318,6 +325,16 @@ Text w_hygl_kk::required_number(const Text& refusal) {
     Text card = shown_number();
     if (card.is_empty() && dw_1.current()) notice(refusal);
     return card;
+}
+
+void w_hygl_kk::show_stored_money(const Text& card) {
+    const GridRow row = dw_1.current();
+    if (!row || row["hykb_kh"].text() != card) return;
+    // The money only, as stored: what the operator typed since stays, and a card without typing stays so.
+    const RowStatus status = dw_1.row_status(row.number());
+    if (const Result stored = copy_stored_money(sqlca(), row); !stored.ok())
+        throw DatabaseError(stored.error_text().str());
+    if (status == RowStatus::unchanged) dw_1.set_row_status(row.number(), RowStatus::unchanged);
 }
 
 bool w_hygl_kk::require_stored(const Text& card) {

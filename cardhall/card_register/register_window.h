@@ -48,6 +48,8 @@ private:
     rt::Text shown_number();
     rt::Text required_number(const rt::Text& refusal);
     bool require_stored(const rt::Text& card);
+    /// Shows the money of `card` as stored, where the register still shows that card.
+    void show_stored_money(const rt::Text& card);
     void accept_typing();
     void read_card(const rt::Text& card);
     void clear();

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
-#include <optional>
 #include <iostream>
+#include <optional>
 #include <ranges>
 #include <string>
 #include <string_view>
@@ -106,7 +106,8 @@ int run_desk(const CommandLine& line) {
     Desk desk{shop_name};
     // A connection string of several hosts may lead a reconnection to another: the status line follows.
     if (line.server)
-        rt::sqlca().follow_address([&desk](const std::string& address) { desk.show_shop(server_shop_name(address)); });
+        rt::sqlca().follow_address(
+            [&desk](const std::string& address) { desk.show_shop(server_shop_name(address)); });
     std::vector<rt::EarlierSaveTold> earlier_saves;
     if (line.server) {
         // Before anything is stored: what desks before this one on this machine left unsettled there, asked

@@ -115,6 +115,11 @@ public:
     bool has_unsettled_save() const { return unsettled_ != nullptr || !earlier_.empty(); }
     /// Those saves as the operator knows them, between brackets: "「…」".
     std::vector<std::string> unsettled_saves() const;
+    /// Runs `action` once the outcome of this desk's save that is still being asked after has been learnt,
+    /// or given up, whatever it proved, before the operator is told: for a window that shows what the save
+    /// changed, where the window that held the save was closed in the meantime. What it throws is told after
+    /// the outcome. False, and nothing kept, where no save of this desk's is being asked after.
+    bool when_settled(std::function<void()> action);
 
     /// Where this machine keeps a record of each save whose commit is sent to a database that can lose its
     /// answer (`Connection::commit_ticket`), in a folder of that database's own: written and synced before

@@ -455,9 +455,8 @@ LeftOver SaveRecords::take_left_over(const std::function<bool(const std::string&
         const int descriptor = open_record(file, record);
         if (descriptor == no_file) left.damaged.push_back(put_aside(file, "", ""));
         if (descriptor < 0) continue;
-        SaveNote note{value_of(record, "ticket"),   value_of(record, "what"),
-                      value_of(record, "window"),   value_of(record, "when"),
-                      value_of(record, "instance"), value_of(record, "address"),
+        SaveNote note{value_of(record, "ticket"), value_of(record, "what"),     value_of(record, "window"),
+                      value_of(record, "when"),   value_of(record, "instance"), value_of(record, "address"),
                       value_of(record, "asked")};
         const std::string shop = value_of(record, "shop");
         // Another database whose identity comes to the same folder: not this one's to ask after.

@@ -58,8 +58,8 @@ public:
     /// The commit has been sent.
     void sent() { state_ = RecordState::sent; }
     /// The name of the asking after this record's save: the one that it holds, or else `given` or a new one,
-    /// written to the record and synced before it is given. Throws `DatabaseError` where it cannot be written, and then the
-    /// asking must keep no answer.
+    /// written to the record and synced before it is given. Throws `DatabaseError` where it cannot be
+    /// written, and then the asking must keep no answer.
     const std::string& asked_as(const std::string& given = {});
     /// A name for an asking, from the system's random source.
     static std::string new_asking_name();

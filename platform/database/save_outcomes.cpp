@@ -61,8 +61,8 @@ SaveLearnt learnt(Outcome outcome, std::string words) {
 }  // namespace
 
 std::string database_in_words(const std::string& address) {
-    const std::string host = part_of(address, "host=", " port="), port = part_of(address, " port=", " dbname="),
-                      name = name_in(address);
+    const std::string host = part_of(address, "host=", " port="),
+                      port = part_of(address, " port=", " dbname="), name = name_in(address);
     if (host.empty() || name.empty()) return address;
     const std::string server = host.starts_with('/') ? "本机的数据库服务器（" + host + "，端口 " + port + "）"
                                                      : "数据库服务器 " + host + "（端口 " + port + "）";
@@ -171,8 +171,8 @@ private:
         }
         if (today->empty()) {
             if (shops_own_there) {
-                return replaced(*there,
-                                "那个数据库已经不在了，它的名字下现在是本店的另一个数据库（比如从备份恢复的）");
+                return replaced(
+                    *there, "那个数据库已经不在了，它的名字下现在是本店的另一个数据库（比如从备份恢复的）");
             }
             return lacking(nullptr, {}, "那个数据库已经从服务器上删除了");
         }
@@ -183,9 +183,8 @@ private:
             std::string refused;
             asked = reach(*today, refused);
             if (!asked) {
-                const std::string now_called = *today == name_in(sent_.address)
-                                                   ? ""
-                                                   : "那个数据库现在叫 " + *today + "，";
+                const std::string now_called =
+                    *today == name_in(sent_.address) ? "" : "那个数据库现在叫 " + *today + "，";
                 return cannot_be_asked(sent_to() + "，" + now_called + "本机连不上它，无法向它查问：\n" +
                                        refused + technical_of(renamed(sent_.address, *today)));
             }
@@ -220,10 +219,11 @@ private:
             if (is_here) return learnt(Outcome::stored, "已经存上了。");
             return stored_there(sent_to);
         }
-        const std::string asked_at = is_here ? "" : "（已向它发往的" + database_in_words(sent_.address) + " 查明）";
+        const std::string asked_at =
+            is_here ? "" : "（已向它发往的" + database_in_words(sent_.address) + " 查明）";
         if (!answer.answered_before.empty()) {
-            SaveLearnt told =
-                learnt(Outcome::not_stored, "没有存上" + asked_at + "。" + told_before(answer.answered_before));
+            SaveLearnt told = learnt(Outcome::not_stored,
+                                     "没有存上" + asked_at + "。" + told_before(answer.answered_before));
             told.answered_before = answer.answered_before;
             return told;
         }
@@ -234,23 +234,26 @@ private:
     /// surely lacks it, the two have parted, and the operator is told where to look.
     SaveLearnt stored_there(Connection& sent_to) {
         if (!here_seen_.after_marks_gone)
-            return learnt(Outcome::stored, "已经存上了（已向它发往的" + database_in_words(sent_.address) + " 查明）。");
-        SaveLearnt told = learnt(
-            Outcome::stored,
-            "已经存上了，存在它发往的" + database_in_words(sent_to.database_address()) +
-                " 里。但本机现在用的" + database_in_words(here_.database_address()) +
-                " 里没有这次存盘：两个数据库已经不一样了（比如备用服务器在主服务器还在运行时启用了，或者换上了存盘之前的备份）。"
-                "\n\n请在本机现在用的数据库里查看这次存盘的内容，缺少的请重新录入，并告诉管理数据库服务器的人。" +
-                technical(sent_.address));
+            return learnt(Outcome::stored,
+                          "已经存上了（已向它发往的" + database_in_words(sent_.address) + " 查明）。");
+        SaveLearnt told = learnt(Outcome::stored,
+                                 "已经存上了，存在它发往的" + database_in_words(sent_to.database_address()) +
+                                     " 里。但本机现在用的" + database_in_words(here_.database_address()) +
+                                     " 里没有这次存盘：两个数据库已经不一样了（比如备用服务器在主服务器还在运"
+                                     "行时启用了，或者换上了存盘之前的备份）。"
+                                     "\n\n请在本机现在用的数据库里查看这次存盘的内容，缺少的请重新录入，并告"
+                                     "诉管理数据库服务器的人。" +
+                                     technical(sent_.address));
         told.stored_elsewhere = true;
         return told;
     }
 
     /// Another database of the shop's stands where the one that the save was sent to stood: what it holds
     /// is all that is left of that one.
-    SaveLearnt replaced(Connection& there,
-                        const std::string& what_happened =
-                            "那个地址上的数据库已经换过了（从备份恢复到了另一台服务器上，或者服务器升级过）") {
+    SaveLearnt replaced(
+        Connection& there,
+        const std::string& what_happened =
+            "那个地址上的数据库已经换过了（从备份恢复到了另一台服务器上，或者服务器升级过）") {
         Connection::MarkSeen seen;
         try {
             seen = there.look_for_mark(sent_.ticket, asked_as_);
@@ -259,7 +262,8 @@ private:
                                    own_line(failed.what()));
         }
         if (seen.there) {
-            if (there.database_instance() == here_.database_instance()) return learnt(Outcome::stored, "已经存上了。");
+            if (there.database_instance() == here_.database_instance())
+                return learnt(Outcome::stored, "已经存上了。");
             return stored_there(there);
         }
         if (!seen.answered.empty()) {
@@ -273,26 +277,32 @@ private:
 
     /// The database that the save was sent to is gone; `there`, where given, stands in its place and was
     /// looked in, as was the desk's own. Each lacks the save only where it deleted marks only before it.
-    SaveLearnt lacking(Connection* there, const Connection::MarkSeen& there_seen, const std::string& what_happened) {
+    SaveLearnt lacking(Connection* there, const Connection::MarkSeen& there_seen,
+                       const std::string& what_happened) {
         const bool there_is_here = there && there->database_instance() == here_.database_instance();
         const std::string here_words = "本机现在用的" + database_in_words(here_.database_address()) + " 里";
         const bool known = here_seen_.after_marks_gone && (!there || there_seen.after_marks_gone);
+        // Where marks were deleted after the save, a database without its mark may have stored it all the
+        // same: only the mark is said to be missing.
+        const std::string missing = known ? "没有这次存盘" : "没有找到这次存盘的记号";
         std::string lacks;
         if (there_is_here) {
-            lacks = "，本机现在用的就是它，里面没有这次存盘";
+            lacks = "，本机现在用的就是它，里面" + missing;
         } else if (!there) {
-            lacks = "，" + here_words + "也没有这次存盘";
+            lacks = "，" + here_words + "也" + missing;
         } else {
-            lacks = "，那里的数据库里没有这次存盘，" + here_words + "也没有";
+            lacks = "，那里的数据库里" + missing + "，" + here_words + "也没有";
         }
         if (!known) {
-            return learnt(Outcome::unknowable,
-                          sent_to() + "，" + what_happened + lacks +
-                              "；可是数据库删去过较早的存盘记号（记号只保留 90 天，服务器的时钟调快过也会删去），"
-                              "所以无法知道它是否存上。" +
-                              look + technical(sent_.address));
+            return learnt(
+                Outcome::unknowable,
+                sent_to() + "，" + what_happened + lacks +
+                    "；可是数据库删去过较早的存盘记号（记号只保留 90 天，服务器的时钟调快过也会删去），"
+                    "所以无法知道它是否存上。" +
+                    look + technical(sent_.address));
         }
-        return learnt(Outcome::gone, sent_to() + "，" + what_happened + lacks + "。" + look + technical(sent_.address));
+        return learnt(Outcome::gone,
+                      sent_to() + "，" + what_happened + lacks + "。" + look + technical(sent_.address));
     }
 
     SaveLearnt cannot_be_asked(const std::string& why) const {
@@ -306,17 +316,18 @@ private:
     Connection::MarkSeen here_seen_;
 };
 
-SaveAsking::SaveAsking(Connection& here, Clock::time_point reach_until) : here_(here), reach_until_(reach_until) {}
+SaveAsking::SaveAsking(Connection& here, Clock::time_point reach_until)
+    : here_(here), reach_until_(reach_until) {}
 
 SaveLearnt SaveAsking::ask(const SaveNote& sent, const std::string& asked_as) {
     return Round{*this, sent, asked_as}.ask();
 }
 
 EarlierSaveTold told_of_damaged(const DamagedRecord& damaged, bool of_an_earlier_version) {
-    const std::string kept = damaged.kept_at.empty()
-                                 ? "它仍在 " + damaged.file.string() + "，没能改名（" + damaged.failure +
-                                       "），下次启动时还会提到它。"
-                                 : "本机已把它改名留下，以后不再提到它。\n（" + damaged.kept_at.string() + "）";
+    const std::string kept = damaged.kept_at.empty() ? "它仍在 " + damaged.file.string() + "，没能改名（" +
+                                                           damaged.failure + "），下次启动时还会提到它。"
+                                                     : "本机已把它改名留下，以后不再提到它。\n（" +
+                                                           damaged.kept_at.string() + "）";
     const std::string save = (damaged.when.empty() ? "本机上次运行时" : " " + damaged.when + " 前后") +
                              "的存盘" + named(damaged.what);
     const std::string record = of_an_earlier_version

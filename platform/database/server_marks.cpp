@@ -203,7 +203,8 @@ void ServerDatabase::connect_within(std::chrono::seconds bound) {
     }
 }
 
-ServerDatabase::SaveAnswer ServerDatabase::asked_after(const std::string& ticket, const std::string& asked_as) {
+ServerDatabase::SaveAnswer ServerDatabase::asked_after(const std::string& ticket,
+                                                       const std::string& asked_as) {
     const std::optional<SaveMark> save = read_ticket(ticket);
     if (!save) throw DatabaseError("存盘的记号不对（" + ticket + "），无法向数据库服务器查问。");
     const ServerWait asking{"查问存盘" + save_in_wait() + "的结果"};

@@ -285,7 +285,8 @@ std::vector<EarlierSaveTold> Transaction::take_up_earlier_saves() {
     return told;
 }
 
-EarlierSaveTold Transaction::asked_at_start(SaveAsking& round, std::vector<std::shared_ptr<KeptSave>> records) {
+EarlierSaveTold Transaction::asked_at_start(SaveAsking& round,
+                                            std::vector<std::shared_ptr<KeptSave>> records) {
     using Kind = EarlierSaveTold::Kind;
     const SaveNote note = records.front()->note();
     const std::string save = earlier_save(note);
@@ -297,7 +298,10 @@ EarlierSaveTold Transaction::asked_at_start(SaveAsking& round, std::vector<std::
         if (name.empty()) name = records.front()->asked_as();
         for (const auto& record : records) (void)record->asked_as(name);
     } catch (const DatabaseError& cannot_write) {
-        return {Kind::unknown, save + "这一次没有查问：" + std::string{cannot_write.what()} + "下次启动时再查问。", {}, {}};
+        return {Kind::unknown,
+                save + "这一次没有查问：" + std::string{cannot_write.what()} + "下次启动时再查问。",
+                {},
+                {}};
     }
     const SaveLearnt learnt = round.ask(note, name);
     const auto ended = [records](bool aside) {
@@ -319,18 +323,28 @@ EarlierSaveTold Transaction::asked_at_start(SaveAsking& round, std::vector<std::
     };
     // Storing the same again asks first, as after a save of this desk that can never be told.
     const auto doubtful = [&] {
-        if (!note.what.empty()) doubtful_.push_back(std::make_shared<const Doubtful>(note.what, std::weak_ptr<void>{}, note.when));
+        if (!note.what.empty())
+            doubtful_.push_back(
+                std::make_shared<const Doubtful>(note.what, std::weak_ptr<void>{}, note.when));
     };
     for (const auto& record : records)
-        if (learnt.outcome != SaveLearnt::Outcome::not_yet && learnt.outcome != SaveLearnt::Outcome::cannot_be_asked)
+        if (learnt.outcome != SaveLearnt::Outcome::not_yet &&
+            learnt.outcome != SaveLearnt::Outcome::cannot_be_asked)
             record->answered();
     switch (learnt.outcome) {
         case SaveLearnt::Outcome::stored:
-            return {learnt.stored_elsewhere ? Kind::stored_elsewhere : Kind::stored, save + learnt.words, {}, ended(false)};
-        case SaveLearnt::Outcome::not_stored: return {Kind::not_stored, save + learnt.words, {}, ended(false)};
+            return {learnt.stored_elsewhere ? Kind::stored_elsewhere : Kind::stored,
+                    save + learnt.words,
+                    {},
+                    ended(false)};
+        case SaveLearnt::Outcome::not_stored:
+            return {Kind::not_stored, save + learnt.words, {}, ended(false)};
         case SaveLearnt::Outcome::gone:
             doubtful();
-            return {Kind::not_stored, save + learnt.words + "\n\n本机把它的记录改名留下，以后不再提到它。", {}, ended(true)};
+            return {Kind::not_stored,
+                    save + learnt.words + "\n\n本机把它的记录改名留下，以后不再提到它。",
+                    {},
+                    ended(true)};
         case SaveLearnt::Outcome::unknowable:
             doubtful();
             return {Kind::unknown, save + learnt.words, {}, ended(false)};
@@ -366,7 +380,9 @@ EarlierSaveTold Transaction::asked_at_start(SaveAsking& round, std::vector<std::
     earlier->asked_as = name;
     earlier_.push_back(earlier);
     return {Kind::unknown,
-            save + "的结果还在向数据库服务器查问。查明之前本机不能存盘：每一次存盘都先向服务器查问，查明后告诉您是否已经存上。\n\n" +
+            save +
+                "的结果还在向数据库服务器查问。查明之前本机不能存盘：每一次存盘都先向服务器查问，查明后告诉您"
+                "是否已经存上。\n\n" +
                 learnt.words,
             {},
             {}};
@@ -380,11 +396,11 @@ void Transaction::settle(Asking asking) {
     if (!unsettled_) return;
     const std::string save = unsettled_->called();
     const bool for_a_save = asking == Asking::for_a_save;
-    const char* until_then = asking == Asking::for_a_save
-                                 ? "查明之前本机不能存盘，这一次什么也没有存，请稍后再存。"
-                             : asking == Asking::for_the_window
-                                 ? "查明之前这个窗口不能修改，请稍后再试。"
-                                 : "查明之前本机不能存盘：每一次存盘都先向服务器查问，查明后告诉您是否已经存上。";
+    const char* until_then =
+        asking == Asking::for_a_save ? "查明之前本机不能存盘，这一次什么也没有存，请稍后再存。"
+        : asking == Asking::for_the_window
+            ? "查明之前这个窗口不能修改，请稍后再试。"
+            : "查明之前本机不能存盘：每一次存盘都先向服务器查问，查明后告诉您是否已经存上。";
     SaveLearnt learnt;
     if (!unsettled_->never_known.empty()) {
         learnt = {.outcome = SaveLearnt::Outcome::unknowable,
@@ -395,14 +411,18 @@ void Transaction::settle(Asking asking) {
         try {
             name = unsettled_->asking_name();
         } catch (const DatabaseError& cannot_write) {
-            throw UnknownOutcome(save + "的结果还在向数据库服务器查问。" + until_then + "\n\n" + cannot_write.what());
+            throw UnknownOutcome(save + "的结果还在向数据库服务器查问。" + until_then + "\n\n" +
+                                 cannot_write.what());
         }
         learnt = SaveAsking{connection()}.ask(unsettled_->sent(), name);
     }
+    // The asking may have connected again, to another host of the connection string.
+    note_address();
     using Outcome = SaveLearnt::Outcome;
     switch (learnt.outcome) {
         case Outcome::not_yet:
-            throw UnknownOutcome(save + "的结果还在向数据库服务器查问。" + until_then + "\n\n" + learnt.words);
+            throw UnknownOutcome(save + "的结果还在向数据库服务器查问。" + until_then + "\n\n" +
+                                 learnt.words);
         case Outcome::cannot_be_asked:
             // The connection leads to another database now, and the one that the save was sent to does not
             // answer: still being asked, as where no server answers.
@@ -414,8 +434,8 @@ void Transaction::settle(Asking asking) {
             // first.
             const auto given_up = std::exchange(unsettled_, nullptr);
             if (given_up->window_open() || !given_up->what.is_empty()) {
-                doubtful_.push_back(std::make_shared<const Doubtful>(given_up->what.or_empty().str(),
-                                                                     given_up->window_life, given_up->sent_at));
+                doubtful_.push_back(std::make_shared<const Doubtful>(
+                    given_up->what.or_empty().str(), given_up->window_life, given_up->sent_at));
             }
             const std::string trouble = given_up->follow(Unsettled::Outcome::never_known);
             told_pending_.push_back({given_up, learnt.outcome == Outcome::gone});
@@ -442,9 +462,19 @@ void Transaction::settle(Asking asking) {
     throw OutcomeLearnt(save + words + trouble, stored);
 }
 
+bool Transaction::when_settled(std::function<void()> action) {
+    if (!unsettled_) return false;
+    // Whatever it proves: an outcome never known follows the steps of one not stored.
+    unsettled_->stored_steps.push_back({action, Follows::desk});
+    unsettled_->not_stored_steps.insert(unsettled_->not_stored_steps.begin(),
+                                        {std::move(action), Follows::desk});
+    return true;
+}
+
 std::string Transaction::outcome_told() {
     std::string trouble;
-    for (const auto& [settled, aside] : std::exchange(told_pending_, {})) trouble += settled->end_record(aside);
+    for (const auto& [settled, aside] : std::exchange(told_pending_, {}))
+        trouble += settled->end_record(aside);
     return trouble;
 }
 
@@ -569,6 +599,8 @@ Result Transaction::commit_save(bool handing_steps) {
     // When the save was sent, as this machine's clock had it and its record says, and where.
     std::string sent_at;
     SaveNote sent;
+    // The commit and, should its answer be lost, the asking that follows are one wait to the operator.
+    const ServerWait one_wait{""};
     try {
         if (open_) {
             ticket = connection().commit_ticket();
@@ -638,8 +670,10 @@ Result Transaction::asked_after_lost_commit(const CommitAnswerLost& lost, const 
         connection().reconnect_within(lost_answer_patience);
         learnt = SaveAsking{connection()}.ask(sent, name);
     } catch (const DatabaseError& unreachable) {
-        learnt = {.outcome = SaveLearnt::Outcome::not_yet, .words = "无法重新连接数据库服务器。\n" + own_line(unreachable.what())};
+        learnt = {.outcome = SaveLearnt::Outcome::not_yet,
+                  .words = "无法重新连接数据库服务器。\n" + own_line(unreachable.what())};
     }
+    note_address();
     switch (learnt.outcome) {
         case SaveLearnt::Outcome::stored:
             if (record) record->remove();
@@ -652,7 +686,8 @@ Result Transaction::asked_after_lost_commit(const CommitAnswerLost& lost, const 
             return Result::failure(words);
         }
         case SaveLearnt::Outcome::unknowable: {
-            const std::string held = keep_unsettled(UnknownOutcome(learnt.words), sent, std::move(record), name);
+            const std::string held =
+                keep_unsettled(UnknownOutcome(learnt.words), sent, std::move(record), name);
             unsettled_->never_known = own_line(learnt.words);
             if (handing_steps) throw UnknownOutcome(held);
             settle(Asking::for_the_window);

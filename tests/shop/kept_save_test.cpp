@@ -189,6 +189,7 @@ TEST_F(KeptSave, ADeskKilledWhileItsCommitIsOnItsWayHasTheNextDeskTellTheOutcome
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
+        fs::remove_all(home / "data/shop-desk/unsettled-saves");
         given("update hykb set kyye = 300, czje = 300 where hykb_kh = '8001'; delete from hykczjlb");
         ASSERT_EQ(card(), "300|0");
         recharge_and_be_killed(test.loss);
@@ -197,18 +198,17 @@ TEST_F(KeptSave, ADeskKilledWhileItsCommitIsOnItsWayHasTheNextDeskTellTheOutcome
         EXPECT_THAT(record, HasSubstr("window=w_repair_check_jsd_fukuan_hycz\n"));
         EXPECT_THAT(record, testing::ContainsRegex("what=.+\n"));
 
-        RunningDesk desk{{SHOP_HOST, "--server", shop, "--operator", "001"}, home.path()};
-        const bool told =
-            within(60s, [&] { return desk.errors().find("存盘") != std::string::npos || desk.has_ended(); });
-        // Told before the operator works: the box waits over the main window, and nothing follows it.
-        std::this_thread::sleep_for(500ms);
-        const std::string words = desk.errors();
-        desk.end();
-        ASSERT_TRUE(told) << words;
-        EXPECT_THAT(words, HasSubstr("本机上次运行时"));
-        EXPECT_THAT(words, HasSubstr(test.told));
-        EXPECT_EQ(words.find("shop_host:"), words.rfind("shop_host:")) << "told once: " << words;
-        EXPECT_TRUE(records().empty());
+        // Each desk ends before the operator has closed its box: the record stays, and the next desk tells
+        // it again, in the same words, as the answer that its record was given.
+        for (const char* start : {"the first start", "the start after"}) {
+            SCOPED_TRACE(start);
+            const std::string words = told_at_start(shop);
+            EXPECT_THAT(words, HasSubstr("本机上次运行时"));
+            EXPECT_THAT(words, HasSubstr(test.told));
+            EXPECT_THAT(words, testing::Not(HasSubstr("告诉过")));
+            EXPECT_EQ(words.find("shop_host:"), words.rfind("shop_host:")) << "told once: " << words;
+            EXPECT_EQ(records().size(), 1U) << "kept until the operator has read it";
+        }
         EXPECT_EQ(card(), test.card) << "the card moved once at most, with as many recharge records";
     }
 }
@@ -227,7 +227,7 @@ TEST_F(KeptSave, ADeskOnACopyOfTheShopAsksTheShopsSaveOfTheShopItselfAndTellsItS
     EXPECT_THAT(on_the_copy, testing::Not(HasSubstr("没有存上")));
     EXPECT_EQ(on_the_copy.find("shop_host:"), on_the_copy.rfind("shop_host:"))
         << "told once: " << on_the_copy;
-    EXPECT_TRUE(records().empty()) << "nothing left for the shop's desk to tell again";
+    EXPECT_EQ(records().size(), 1U) << "kept until the operator has read it, which this desk ended before";
     EXPECT_EQ(card(), "400|1") << "the card moved once, with one recharge record";
 }
 

@@ -13,13 +13,16 @@
 namespace support {
 namespace {
 
-/// A listening socket on a port of the loopback that the system chooses.
+/// A listening socket on a port of the loopback: `port`, or one that the system chooses where it is 0.
 int listen_on_loopback(int& port) {
     const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
     socklen_t length = sizeof address;
+    const int reuse = 1;
+    if (socket >= 0) (void)setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     if (socket < 0 || bind(socket, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
         listen(socket, 16) != 0 || getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         const std::string reason = std::strerror(errno);
@@ -86,7 +89,7 @@ ServerRelay::~ServerRelay() {
         close(pair.desk);
         close(pair.server);
     }
-    close(listener_);
+    if (listener_ >= 0) close(listener_);
 }
 
 std::string ServerRelay::through(const std::string& direct) const {
@@ -94,17 +97,24 @@ std::string ServerRelay::through(const std::string& direct) const {
     return direct + " host=127.0.0.1 port=" + std::to_string(port_) + " sslmode=disable gssencmode=disable";
 }
 
-void ServerRelay::lose_next_commit(CommitLoss loss, std::chrono::milliseconds then_refuse_for) {
+void ServerRelay::lose_next_commit(CommitLoss loss, std::chrono::milliseconds then_refuse_for,
+                                   Refusal refusal) {
     const std::lock_guard lock{mutex_};
     armed_ = true;
     lost_ = false;
     loss_ = loss;
     refuse_for_ = then_refuse_for;
+    refusal_ = refusal;
 }
 
 void ServerRelay::stop_refusing() {
     const std::lock_guard lock{mutex_};
     refusing_until_ = {};
+    reopen_port();
+}
+
+void ServerRelay::reopen_port() {
+    if (listener_ < 0) listener_ = listen_on_loopback(port_);
 }
 
 bool ServerRelay::commit_lost() const {
@@ -148,9 +158,11 @@ void ServerRelay::lead_to(std::filesystem::path server_socket) {
 
 void ServerRelay::serve() {
     while (!stopping_) {
-        std::vector<pollfd> watched{{listener_, POLLIN, 0}};
+        std::vector<pollfd> watched;
         {
             const std::lock_guard lock{mutex_};
+            if (listener_ < 0 && std::chrono::steady_clock::now() >= refusing_until_) reopen_port();
+            watched.push_back({listener_, POLLIN, 0});
             for (const Pair& pair : pairs_) {
                 watched.push_back({pair.held ? -1 : pair.desk, POLLIN, 0});
                 watched.push_back({pair.held ? -1 : pair.server, POLLIN, 0});
@@ -158,7 +170,7 @@ void ServerRelay::serve() {
         }
         if (poll(watched.data(), watched.size(), 50) <= 0) continue;
         const std::lock_guard lock{mutex_};
-        if (watched[0].revents & POLLIN) accept_desk();
+        if (listener_ >= 0 && (watched[0].revents & POLLIN)) accept_desk();
         // Those accepted just now were not watched.
         const std::size_t watched_pairs = (watched.size() - 1) / 2;
         std::vector<Pair> kept;
@@ -233,6 +245,11 @@ bool ServerRelay::pass_from_desk(Pair& pair) {
             const auto now = std::chrono::steady_clock::now();
             refusing_until_ =
                 refuse_for_ == for_ever ? std::chrono::steady_clock::time_point::max() : now + refuse_for_;
+            // Closed before the commit goes on, so that no connection made after its loss is taken.
+            if (refusal_ == Refusal::port_closed && refuse_for_ > std::chrono::milliseconds{}) {
+                close(listener_);
+                listener_ = -1;
+            }
             if (loss_ == CommitLoss::request_held || loss_ == CommitLoss::request_dropped_and_cut) {
                 pair.held = true;
                 if (loss_ == CommitLoss::request_held) pair.held_back = std::move(message);

@@ -30,6 +30,15 @@ public:
     };
     /// How long connections are refused after the commit: for ever, until `stop_refusing`.
     static constexpr std::chrono::milliseconds for_ever = std::chrono::milliseconds::max();
+    /// How connections are refused after the commit.
+    enum class Refusal {
+        /// Each is taken and closed at once, as by a server that is there but cannot serve: libpq tries no
+        /// other host of its connection string.
+        closed_at_once,
+        /// The port takes none, as where no server listens: a connection string of several hosts moves on
+        /// to the next.
+        port_closed,
+    };
 
     /// `server_socket` is the server's socket file.
     explicit ServerRelay(std::filesystem::path server_socket);
@@ -40,9 +49,10 @@ public:
     /// The connection string of the test server's database `direct`, through the relay.
     std::string through(const std::string& direct) const;
 
-    /// Arms the loss of the next commit; for `then_refuse_for` after it, every connection made is closed at
-    /// once, as by a server that cannot be reached.
-    void lose_next_commit(CommitLoss loss, std::chrono::milliseconds then_refuse_for = {});
+    /// Arms the loss of the next commit; for `then_refuse_for` after it, every connection made is refused as
+    /// `refusal` says.
+    void lose_next_commit(CommitLoss loss, std::chrono::milliseconds then_refuse_for = {},
+                          Refusal refusal = Refusal::closed_at_once);
     /// Lets connections through again.
     void stop_refusing();
     /// Whether the armed commit has come.
@@ -66,6 +76,8 @@ private:
 
     void serve();
     void accept_desk();
+    /// Listens on the relay's port again, should it be closed.
+    void reopen_port();
     /// False when the pair has ended.
     bool pass_from_desk(Pair& pair);
     bool pass_from_server(Pair& pair);
@@ -80,6 +92,7 @@ private:
     bool lost_ = false;
     std::chrono::steady_clock::time_point refusing_until_;
     std::chrono::milliseconds refuse_for_{};
+    Refusal refusal_ = Refusal::closed_at_once;
     CommitLoss loss_ = CommitLoss::answer_dropped_and_cut;
     std::string rewritten_, rewritten_into_;
     bool rewriting_ = false;

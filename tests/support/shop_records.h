@@ -93,7 +93,9 @@ protected:
         return free;
     }
 
-    std::string jar(const std::filesystem::path& file) { return on_test_server_run(file, "select a from jars"); }
+    std::string jar(const std::filesystem::path& file) {
+        return on_test_server_run(file, "select a from jars");
+    }
 
     TemporaryFolder folder;
     std::filesystem::path shop = folder / "shop.db";

@@ -135,6 +135,8 @@ TEST_F(RecordRulesOnAShiftedClock, AMarkThatARecordKeptUnsettledAtAStartAsksAfte
     } catch (const OutcomeLearnt& learnt) {
         EXPECT_TRUE(learnt.stored) << learnt.what();
         EXPECT_THAT(learnt.what(), HasSubstr("「一罐」已经存上了"));
+        EXPECT_FALSE(record_files().empty()) << "kept until the operator was told";
+        EXPECT_EQ(desk.outcome_told(), "");
     } catch (const UnknownOutcome& unknown) {
         ADD_FAILURE() << "a stored save told as one not known: " << unknown.what();
     }

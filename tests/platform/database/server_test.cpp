@@ -453,6 +453,11 @@ TEST_F(ServerRelayed, ACommitThatArrivesAfterItsSaveWasToldNotStoredStoresNothin
         try {
             desk_connection->commit();
             committed = "stored";
+        } catch (const rt::CommitAnswerLost&) {
+            // The desk asks where its connection leads now, as its transaction does.
+            desk_connection->reconnect_within(std::chrono::seconds{10});
+            committed = desk_connection->ask_after(ticket, "the desk's asking").stored ? "stored after all"
+                                                                                       : "这次存盘没有存上";
         } catch (const DatabaseError& failed) {
             committed = failed.what();
         }

@@ -18,6 +18,7 @@
 #include "host_interface/database/transaction.h"
 #include "platform/database/embedded_database.h"
 #include "platform/database/kept_saves.h"
+#include "platform/database/save_outcomes.h"
 #include "platform/database/server_database.h"
 #include "tests/support/earlier_saves.h"
 #include "tests/support/file_contents.h"
@@ -130,11 +131,12 @@ TEST_F(ShopCopies, ARecordIsReachedOnlyAsTheDesksOwnSettingsAllow) {
          "host=127.0.0.1," + elsewhere.path().string() + " port=" + port + " dbname=shop",
          "不是一个主机名或 IP 地址", 0},
         {"encryption required, the desk's own socket", plain + " sslmode=require", nullptr, "",
-         "没有存上（已向它发往的数据库 ", 0},
+         "没有存上（已向它发往的本机的数据库服务器（", 0},
         {"plain allowed, options written into the database's name", plain, nullptr,
          "host=" + support::test_server_socket().parent_path().string() + " port=" + port +
              " dbname=host=" + elsewhere.path().string() + " dbname=shop",
-         "没有存上（已向它发往的数据库 host=" + support::test_server_socket().parent_path().string() + " ",
+         "没有存上（已向它发往的本机的数据库服务器（" + support::test_server_socket().parent_path().string() +
+             "，端口 " + port + "）上的数据库 host=",
          0},
     };
     int connections = 0;
@@ -222,8 +224,8 @@ TEST_F(ShopCopies, AShopReplacedByItsRestoreTellsOnceWhatItsBackupHolds) {
         const std::vector<std::string> told = start_on(desk, restored);
         ASSERT_EQ(told.size(), 2U);
         EXPECT_THAT(told[0], HasSubstr("「备份之前」已经存上了"));
-        EXPECT_THAT(told[1],
-                    HasSubstr("（2026-12-30 18:05:00）的存盘「备份之后」是发往 " + address + " 的，"));
+        EXPECT_THAT(told[1], HasSubstr("（2026-12-30 18:05:00）的存盘「备份之后」是发往" +
+                                       database_in_words(address) + " 的，"));
         // Restored under its name, the shop's database was replaced there; under another, it was dropped.
         EXPECT_THAT(told[1], HasSubstr(under_its_name ? "它的名字下现在是本店的另一个数据库"
                                                       : "那个数据库已经从服务器上删除了"));
@@ -267,7 +269,8 @@ TEST_F(ShopCopies,
         EXPECT_THAT(told[0].words, HasSubstr(test.told));
         EXPECT_THAT(told[0].words, Not(HasSubstr("没有存上。")));
         EXPECT_EQ(static_cast<bool>(told[0].end_asking), test.operator_ends);
-        // The operator answers 否: the record is let go.
+        // The operator reads what was learnt, or answers 否: the record is let go.
+        if (!test.operator_ends) (void)support::told_words(told);
         told.clear();
         if (test.operator_ends) {
             ASSERT_EQ(record_files().size(), 1U) << "kept until the operator ends it";
@@ -277,7 +280,7 @@ TEST_F(ShopCopies,
             const std::vector<EarlierSaveTold> once_more =
                 told_at_start(again, support::test_server_database(shop));
             ASSERT_EQ(once_more.size(), 1U);
-            EXPECT_THAT(once_more[0].end_asking(), HasSubstr("已改名留在"));
+            EXPECT_THAT(once_more[0].end_asking(), HasSubstr("本机已把它的记录改名留下"));
         }
         Transaction next;
         EXPECT_THAT(start_on(next, shop), IsEmpty()) << "ended";
@@ -400,7 +403,7 @@ TEST_F(ShopCopies, ARecordIsNeverToldNotStoredButByTheDatabaseItWasSentTo) {
     const std::vector<std::string> gone = start_on(desk, shop);
     ASSERT_EQ(gone.size(), 1U);
     EXPECT_THAT(gone[0], HasSubstr("服务器上它原来的编号现在是另一个数据库"));
-    EXPECT_THAT(gone[0], HasSubstr("已改名留在"));
+    EXPECT_THAT(gone[0], HasSubstr("本机把它的记录改名留下"));
     Transaction next;
     EXPECT_THAT(start_on(next, shop), IsEmpty());
 }
@@ -414,7 +417,7 @@ TEST_F(ShopCopies, TheDatabaseASaveWasSentToReachedAnotherWayTellsItNotStored) {
     Transaction desk;
     const std::vector<std::string> told = start_on(desk, shop);
     ASSERT_EQ(told.size(), 1U);
-    EXPECT_THAT(told[0], HasSubstr("「一罐」没有存上（已向它发往的数据库 host=127.0.0.1 port="));
+    EXPECT_THAT(told[0], HasSubstr("「一罐」没有存上（已向它发往的数据库服务器 127.0.0.1（端口 "));
     EXPECT_THAT(told[0], HasSubstr("请重新存盘"));
     EXPECT_THAT(record_files(), IsEmpty());
     EXPECT_EQ(jar(shop), "0.00");
@@ -468,7 +471,7 @@ TEST_F(ShopCopies, ARecordOfAShopMovedRenamedOrRetiredIsToldWhatToLookForAndEnds
              support::on_test_server_run(
                  admin, "alter database \"" + shop_name + "_old\" rename to \"" + shop_name + "\"");
          },
-         "没有存上（已向它发往的数据库 ",
+         "没有存上（已向它发往的本机的数据库服务器（",
          false},
         {"retired from the desks' access",
          {},
@@ -508,7 +511,9 @@ TEST_F(ShopCopies, ARecordOfAShopMovedRenamedOrRetiredIsToldWhatToLookForAndEnds
             EXPECT_THAT(told[0].words, Not(HasSubstr("请在那个数据库上启动本程序")));
             EXPECT_EQ(static_cast<bool>(told[0].end_asking), test.operator_ends);
             if (told[0].end_asking) {
-                EXPECT_THAT(told[0].end_asking(), HasSubstr("已改名留在"));
+                EXPECT_THAT(told[0].end_asking(), HasSubstr("本机已把它的记录改名留下"));
+            } else {
+                (void)support::told_words(told);
             }
         }
         Transaction next;
