@@ -225,6 +225,8 @@ private:
         /// asking.
         std::string answered;
         std::string answered_to;
+        /// That answer was kept for this very ticket, mark and time alike.
+        bool answered_this_ticket = false;
     };
 
     /// A new connection, tried again for a while: a server that restarts is back within seconds. Made to ask

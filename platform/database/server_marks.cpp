@@ -226,6 +226,14 @@ ServerDatabase::SaveAnswer ServerDatabase::asked_after(const std::string& ticket
         throw UnknownOutcome("仍然无法向数据库服务器查明：\n" + std::string{why});
     }
     if (found.there) return {.stored = true};
+    // An answer that this very asking was given before may never have reached the operator.
+    const auto answered = [&]() -> SaveAnswer {
+        if (found.answered_to == asked_as) return {};
+        return {.answered_before = local_time_text(std::stoll(found.answered))};
+    };
+    // An answer kept for the ticket is the database's word under the mark's lock, and holds however far the
+    // horizon has moved since: a deletion spares the answers of the records that its start still asks after.
+    if (found.answered_this_ticket) return answered();
     if (!found.after_marks_gone) {
         // The time to look for is the caller's to name, once.
         throw OutcomeNeverKnown("数据库服务器上已经没有这次存盘的记号了：它只保留 " +
@@ -233,9 +241,8 @@ ServerDatabase::SaveAnswer ServerDatabase::asked_after(const std::string& ticket
                                 " 天内的记号，删去过的记号里也许就有它（服务器的时钟曾经调快过也会这样），"
                                 "无法知道它是否存上。");
     }
-    // An answer that this very asking was given before may never have reached the operator.
-    if (found.answered.empty() || found.answered_to == asked_as) return {};
-    return {.answered_before = local_time_text(std::stoll(found.answered))};
+    if (found.answered.empty()) return {};
+    return answered();
 }
 
 void ServerDatabase::end_holder(const SaveMark& save) {
@@ -270,7 +277,9 @@ ServerDatabase::MarkFound ServerDatabase::mark_under_lock(const SaveMark& save, 
             "coalesce(to_timestamp($2::bigint) - interval '1 second' > "
             "(SELECT max(through) FROM server_marks_gone), false), pg_is_in_recovery(), "
             "(SELECT extract(epoch FROM answered)::bigint FROM server_saves_refused WHERE mark = $1), "
-            "(SELECT asked_by FROM server_saves_refused WHERE mark = $1)",
+            "(SELECT asked_by FROM server_saves_refused WHERE mark = $1), "
+            "coalesce((SELECT saved = to_timestamp($2::bigint) FROM server_saves_refused WHERE mark = $1), "
+            "false)",
             std::span{values}.first(2));
         const auto yes = [&](int column) {
             return std::string_view{PQgetvalue(answer.get(), 0, column)} == "t";
@@ -279,7 +288,8 @@ ServerDatabase::MarkFound ServerDatabase::mark_under_lock(const SaveMark& save, 
                         .after_marks_gone = yes(1),
                         .in_recovery = yes(2),
                         .answered = PQgetvalue(answer.get(), 0, 3),
-                        .answered_to = PQgetvalue(answer.get(), 0, 4)};
+                        .answered_to = PQgetvalue(answer.get(), 0, 4),
+                        .answered_this_ticket = yes(5)};
         if (found.there || !found.after_marks_gone || found.in_recovery || !found.answered.empty()) {
             command("ROLLBACK");
             return found;

@@ -139,6 +139,18 @@ bool ServerRelay::query_rewritten() const {
     return !rewriting_ && !rewritten_.empty();
 }
 
+void ServerRelay::cut_at_next(std::string seen, int passing) {
+    const std::lock_guard lock{mutex_};
+    cut_at_ = std::move(seen);
+    cut_passing_ = passing;
+    cutting_ = true;
+}
+
+bool ServerRelay::cut_made() const {
+    const std::lock_guard lock{mutex_};
+    return !cutting_ && !cut_at_.empty();
+}
+
 void ServerRelay::let_held_through() {
     const std::lock_guard lock{mutex_};
     for (Pair& pair : pairs_) {
@@ -228,6 +240,12 @@ bool ServerRelay::pass_from_desk(Pair& pair) {
                            static_cast<char>(length >> 8), static_cast<char>(length)};
                 message.append(query).push_back('\0');
             }
+        }
+        // A statement with values comes in a message of its own, ahead of them.
+        if (pair.started && cutting_ && (message[0] == 'Q' || message[0] == 'P') &&
+            message.find(cut_at_, 5) != std::string::npos && cut_passing_-- == 0) {
+            cutting_ = false;
+            return false;
         }
         const bool commit =
             pair.started && message[0] == 'Q' && strncasecmp(message.c_str() + 5, "COMMIT", 6) == 0;

@@ -64,6 +64,12 @@ public:
     void rewrite_next_query(std::string seen, std::string instead);
     /// Whether that query has come.
     bool query_rewritten() const;
+    /// The next statement that a desk sends holding `seen`, a simple query or one with values, after the
+    /// first `passing` of them, never reaches the server: the desk's connection is cut in its place, as a
+    /// network or a server that ends there.
+    void cut_at_next(std::string seen, int passing = 0);
+    /// Whether that statement has come.
+    bool cut_made() const;
     /// Sends the COMMIT that `request_held` kept from the server on its way at last, as a network that was
     /// slow rather than lost, and lets its connection pass again.
     void let_held_through();
@@ -96,6 +102,9 @@ private:
     CommitLoss loss_ = CommitLoss::answer_dropped_and_cut;
     std::string rewritten_, rewritten_into_;
     bool rewriting_ = false;
+    std::string cut_at_;
+    bool cutting_ = false;
+    int cut_passing_ = 0;
     std::thread thread_;
 };
 

@@ -1,0 +1,274 @@
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "host_interface/database/transaction.h"
+#include "platform/database/server_database.h"
+#include "tests/support/earlier_saves.h"
+#include "tests/support/server_relay.h"
+#include "tests/support/shop_records.h"
+#include "tests/support/test_server.h"
+
+// The asking after a save of unknown outcome, cut at each of its statements, at a start and in a running
+// desk, and the desk ended there or going on: whatever is cut, each record is told once it is read, a stored
+// save is never told not stored, a save not stored is told so to one record of it alone, and nothing is
+// stored twice.
+
+namespace rt {
+namespace {
+
+namespace fs = std::filesystem;
+using Loss = support::ServerRelay::CommitLoss;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::StartsWith;
+
+class AskingAttack : public support::ShopRecords {
+protected:
+    /// The records folder copied before any asking, as a folder copied to another user's home leaves it.
+    void copy_records() { fs::copy(records, copied, fs::copy_options::recursive); }
+
+    std::string answers_kept() {
+        return support::on_test_server_run(shop, "select count(*) from server_saves_refused");
+    }
+
+    /// A save of the jar pressed in the desk: what it told.
+    static std::string press(Transaction& desk) {
+        try {
+            UnitOfWork work{desk};
+            work.execute("update jars set a = a + 30 where n = 1");
+            return work.commit() ? "stored anew" : "refused: " + desk.commit_failure().str();
+        } catch (const OutcomeLearnt& learnt) {
+            return std::string{learnt.stored ? "stored: " : "not stored: "} + learnt.what();
+        } catch (const UnknownOutcome& unknown) {
+            return std::string{"unknown: "} + unknown.what();
+        }
+    }
+
+    /// The words of `told` that tell the outcome of the save `what` ("「…」"), as `outcome` words it.
+    static std::vector<std::string> telling(const std::vector<std::string>& told, const std::string& what,
+                                            const std::string& outcome) {
+        std::vector<std::string> found;
+        for (const std::string& words : told)
+            if (words.find(what + outcome) != std::string::npos) found.push_back(words);
+        return found;
+    }
+
+    fs::path copied = folder / "copied records";
+};
+
+/// Where a start's asking is cut: the statement that never reaches the server, or the answer of the asking's
+/// own commit lost. A record sent to the shop's database at another address is first looked for at the
+/// desk's; one sent to the desk's very address is asked under the mark's lock at once.
+TEST_F(AskingAttack, AStartCutAtAnyStatementOfItsAskingTellsEachRecordOnceReadAndNotStoredToOneRecordAlone) {
+    const struct {
+        const char* at;
+        bool sent_to_the_desks_address;
+    } cuts[] = {
+        {"asked_by = $3", false},
+        {"pg_terminate_backend(held.pid", true},
+        {"BEGIN", true},
+        {"SELECT pg_advisory_xact_lock($1::bigint)", true},
+        {"pg_is_in_recovery()", true},
+        {"INSERT INTO server_saves_refused", true},
+        {"COMMIT", true},
+        {nullptr, true},
+        {"WITH gone AS", true},
+    };
+    for (const auto& cut : cuts) {
+        for (const bool read : {false, true}) {
+            SCOPED_TRACE(std::string{cut.at ? cut.at : "the answer to the asking's commit lost"} +
+                         (read ? ", its boxes read" : ", the desk ended before its boxes were read"));
+            fs::remove_all(records);
+            fs::remove_all(copied);
+            support::on_test_server_run(shop, "delete from server_saves_refused; update jars set a = 0.00");
+            support::ServerRelay relay{support::test_server_socket()};
+            const std::string direct = support::test_server_database(shop);
+            const std::string through = relay.through(direct);
+            const std::string sent_to = cut.sent_to_the_desks_address ? through : direct;
+            (void)save_on(sent_to, "存上的", "2026-12-30 18:00:00", {}, true);
+            (void)save_on(sent_to, "没存上的", "2026-12-30 18:05:00", {}, false);
+            copy_records();
+
+            std::vector<std::string> told;
+            {
+                Transaction first;
+                first.connect(open_server_database(through));
+                first.keep_save_records_in(records);
+                if (cut.at) {
+                    relay.cut_at_next(cut.at);
+                } else {
+                    relay.lose_next_commit(Loss::answer_dropped_and_cut);
+                }
+                std::vector<EarlierSaveTold> asked;
+                try {
+                    asked = first.take_up_earlier_saves();
+                } catch (const DatabaseError&) {
+                    // The start is refused: nothing of it was shown.
+                }
+                ASSERT_TRUE(cut.at ? relay.cut_made() : relay.commit_lost());
+                for (const std::string& words : support::words_unread(asked)) {
+                    EXPECT_THAT(words, Not(HasSubstr("告诉过"))) << "each record is its own asking's";
+                    EXPECT_THAT(words, Not(HasSubstr("「存上的」没有存上")));
+                }
+                if (read) told = support::told_words(asked);
+            }
+            for (const fs::path& in : {records, copied}) {
+                Transaction next;
+                for (std::string& words : support::told_words(told_at_start(next, through, in)))
+                    told.push_back(std::move(words));
+            }
+
+            EXPECT_THAT(telling(told, "「存上的」", "已经存上了"), testing::SizeIs(2)) << "once a record";
+            EXPECT_THAT(telling(told, "「存上的」", "没有存上"), IsEmpty());
+            const std::vector<std::string> not_stored = telling(told, "「没存上的」", "没有存上");
+            EXPECT_THAT(not_stored, testing::UnorderedElementsAre(
+                                        testing::AllOf(HasSubstr("请重新存盘"), Not(HasSubstr("告诉过"))),
+                                        testing::AllOf(HasSubstr("告诉过"), Not(HasSubstr("请重新存盘")))))
+                << testing::PrintToString(told);
+            EXPECT_THAT(record_files(), IsEmpty());
+            EXPECT_THAT(record_files(copied), IsEmpty());
+            Transaction last;
+            EXPECT_THAT(start_on(last, shop), IsEmpty());
+            EXPECT_EQ(jar(shop), "30.00");
+        }
+    }
+}
+
+/// A running desk's save whose commit's answer is lost, stored or not, and the asking that follows it cut
+/// where the table says: the press tells nothing settled; the desk's next press, or the next desk's start
+/// where this one ends, tells the outcome as the record's own, and the record lives until it is read.
+TEST_F(AskingAttack, ARunningDesksAskingCutAtAnyStatementLeavesTheSaveToBeToldRightOnceAndStoredOnce) {
+    const struct {
+        const char* at;
+        /// Of the statements that hold it, those that pass first: the save's own.
+        int passing;
+    } cuts[] = {
+        {"pg_terminate_backend(held.pid", 0},
+        {"BEGIN", 0},
+        {"SELECT pg_advisory_xact_lock($1::bigint)", 0},
+        {"pg_is_in_recovery()", 0},
+        {"INSERT INTO server_saves_refused", 0},
+        {"COMMIT", 1},
+    };
+    // A stored save's asking keeps no answer, and commits nothing of its own.
+    const auto asked_so = [](const std::string& at, bool stored) {
+        return !stored || (at != "INSERT INTO server_saves_refused" && at != "COMMIT");
+    };
+    for (const auto& cut : cuts) {
+        for (const bool stored : {true, false}) {
+            if (!asked_so(cut.at, stored)) continue;
+            for (const bool ended : {true, false}) {
+                SCOPED_TRACE(std::string{cut.at} + (stored ? ", stored" : ", not stored") +
+                             (ended ? ", the desk ended" : ", the desk going on"));
+                fs::remove_all(records);
+                support::on_test_server_run(shop,
+                                            "delete from server_saves_refused; update jars set a = 0.00");
+                support::ServerRelay relay{support::test_server_socket()};
+                const std::string through = relay.through(support::test_server_database(shop));
+                auto desk = std::make_unique<Transaction>();
+                (void)told_at_start(*desk, through);
+                relay.lose_next_commit(stored ? Loss::answer_dropped_and_cut : Loss::request_dropped_and_cut);
+                std::string first;
+                {
+                    UnitOfWork work{*desk};
+                    work.execute("update jars set a = a + 30 where n = 1");
+                    relay.cut_at_next(cut.at, cut.passing);
+                    try {
+                        first = work.commit() ? "stored anew" : "refused: " + desk->commit_failure().str();
+                    } catch (const UnknownOutcome& unknown) {
+                        first = std::string{"unknown: "} + unknown.what();
+                    }
+                }
+                ASSERT_TRUE(relay.commit_lost());
+                ASSERT_TRUE(relay.cut_made());
+                EXPECT_THAT(first, StartsWith("unknown: "));
+                ASSERT_EQ(record_files().size(), 1U);
+
+                std::string told;
+                if (ended) {
+                    desk.reset();
+                    Transaction next;
+                    const std::vector<std::string> words = support::told_words(told_at_start(next, through));
+                    ASSERT_EQ(words.size(), 1U);
+                    told = words[0];
+                } else {
+                    told = press(*desk);
+                    EXPECT_EQ(record_files().size(), 1U) << "until the operator has read it";
+                    EXPECT_EQ(desk->outcome_told(), "");
+                    EXPECT_THAT(told, StartsWith(stored ? "stored: " : "not stored: "));
+                }
+                EXPECT_THAT(told, HasSubstr(stored ? "已经存上了" : "没有存上"));
+                EXPECT_THAT(told, Not(HasSubstr(stored ? "没有存上" : "已经存上了")));
+                EXPECT_THAT(told, Not(HasSubstr("告诉过")));
+                if (!stored) {
+                    EXPECT_THAT(told, HasSubstr("请重新存盘"));
+                }
+                EXPECT_THAT(record_files(), IsEmpty());
+                EXPECT_EQ(jar(shop), stored ? "30.00" : "0.00");
+            }
+        }
+    }
+}
+
+class AskingAttackOnAShiftedClock : public support::OwnTestServerOnAShiftedClock, public AskingAttack {};
+
+/// A start under a server clock ahead, whose asking's commit answer is lost: the answer "not stored" is
+/// kept, and spared by the start's deletion of old marks, which deletes a later save's mark and so moves the
+/// horizon past the save. The kept answer still tells the save: not stored, to the record that it was given
+/// to, and answered before, to the record's copy.
+TEST_F(AskingAttackOnAShiftedClock,
+       AnAnswerSparedByTheDeletionOfOldMarksTellsTheSaveThoughTheHorizonPassedIt) {
+    support::ServerRelay relay{support::test_server_socket()};
+    const std::string through = relay.through(support::test_server_database(shop));
+    (void)save_on(through, "一罐", "2026-12-30 18:00:00", {}, false);
+    copy_records();
+    support::on_test_server_run(
+        shop,
+        "insert into server_saves values ('0123456789abcdef0123456789abcdef', now() + interval '2 seconds')");
+
+    support::set_own_test_server_clock_ahead(save_marks_kept + std::chrono::days{30});
+    Transaction desk;
+    desk.connect(open_server_database(through));
+    desk.keep_save_records_in(records);
+    relay.lose_next_commit(Loss::answer_dropped_and_cut);
+    const std::vector<std::string> told = support::told_words(desk.take_up_earlier_saves());
+    ASSERT_TRUE(relay.commit_lost());
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_THAT(told[0], HasSubstr("的结果还在向数据库服务器查问"));
+    ASSERT_EQ(answers_kept(), "1") << "spared";
+    ASSERT_EQ(support::on_test_server_run(shop, "select count(*) from server_saves"), "0")
+        << "the later save's mark deleted";
+    support::set_own_test_server_clock_ahead(std::chrono::seconds{0});
+
+    try {
+        desk.ask_after_unsettled_save();
+        ADD_FAILURE() << "the outcome was not told";
+    } catch (const OutcomeLearnt& learnt) {
+        EXPECT_FALSE(learnt.stored);
+        EXPECT_THAT(learnt.what(), HasSubstr("「一罐」没有存上。"));
+        EXPECT_THAT(learnt.what(), HasSubstr("请重新存盘"));
+        EXPECT_THAT(learnt.what(), Not(HasSubstr("告诉过")));
+        EXPECT_EQ(desk.outcome_told(), "");
+    } catch (const UnknownOutcome& unknown) {
+        ADD_FAILURE() << "a save that the shop holds the answer of told as one not known: " << unknown.what();
+    }
+    EXPECT_THAT(record_files(), IsEmpty());
+
+    Transaction of_the_copy;
+    const std::vector<std::string> told_to_the_copy =
+        support::told_words(told_at_start(of_the_copy, through, copied));
+    ASSERT_EQ(told_to_the_copy.size(), 1U);
+    EXPECT_THAT(told_to_the_copy[0], HasSubstr("「一罐」没有存上。这个结果已在 "));
+    EXPECT_THAT(told_to_the_copy[0], Not(HasSubstr("请重新存盘")));
+    EXPECT_THAT(record_files(copied), IsEmpty());
+    EXPECT_EQ(jar(shop), "0.00");
+}
+
+}  // namespace
+}  // namespace rt
