@@ -1,6 +1,7 @@
 #include "host_interface/database/transaction.h"
 
 #include <algorithm>
+#include <optional>
 #include <ranges>
 #include <utility>
 
@@ -74,6 +75,9 @@ struct Transaction::Unsettled {
     std::string sent_at;
     /// Why its outcome can never be learnt, where the asking that followed its commit learnt so.
     std::string never_known;
+    /// What the asking that followed its commit learnt, where that is more than stored: stored where it was
+    /// sent, which the database that the desk now works on lacks. Told as it is, never asked again.
+    std::optional<SaveLearnt> learnt_at_commit;
 
     /// The save as the operator is told of it.
     std::string called() const {
@@ -406,6 +410,8 @@ void Transaction::settle(Asking asking) {
         learnt = {.outcome = SaveLearnt::Outcome::unknowable,
                   .words = "的结果无法向数据库服务器查明，本机不再等它：\n" + unsettled_->never_known +
                            "\n\n请先查看数据库里是否已经有这次存盘的内容，再决定是否重新存盘。"};
+    } else if (unsettled_->learnt_at_commit) {
+        learnt = *unsettled_->learnt_at_commit;
     } else {
         std::string name;
         try {
@@ -675,9 +681,20 @@ Result Transaction::asked_after_lost_commit(const CommitAnswerLost& lost, const 
     }
     note_address();
     switch (learnt.outcome) {
-        case SaveLearnt::Outcome::stored:
-            if (record) record->remove();
+        case SaveLearnt::Outcome::stored: {
+            if (!learnt.stored_elsewhere) {
+                if (record) record->remove();
+                return {{}, 0};
+            }
+            // The database that the desk works on now lacks what the window shows stored: the operator is
+            // told where it is, as the save's outcome, once its steps are kept.
+            const std::string held =
+                keep_unsettled(UnknownOutcome(learnt.words), sent, std::move(record), name);
+            unsettled_->learnt_at_commit = learnt;
+            if (handing_steps) throw UnknownOutcome(held);
+            settle(Asking::for_the_window);
             return {{}, 0};
+        }
         case SaveLearnt::Outcome::not_stored: {
             rollback();
             if (record) record->remove();
@@ -761,8 +778,10 @@ bool UnitOfWork::commit() {
         const auto put_back =
             transaction_.keep_steps(std::exchange(on_commit_, {}), std::exchange(on_rollback_, {}));
         for (const auto& kept : put_back | std::views::reverse) kept.action();
-        // One that can never be told is given up now that its steps are kept: it throws what tells it.
-        if (transaction_.unsettled_ && !transaction_.unsettled_->never_known.empty())
+        // One that can never be told is given up now that its steps are kept, and one learnt already is
+        // told: it throws what tells it.
+        if (transaction_.unsettled_ &&
+            (!transaction_.unsettled_->never_known.empty() || transaction_.unsettled_->learnt_at_commit))
             transaction_.settle(Transaction::Asking::for_the_window);
         throw;
     }

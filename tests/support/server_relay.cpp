@@ -139,10 +139,11 @@ bool ServerRelay::query_rewritten() const {
     return !rewriting_ && !rewritten_.empty();
 }
 
-void ServerRelay::cut_at_next(std::string seen, int passing) {
+void ServerRelay::cut_at_next(std::string seen, int passing, Cut cut) {
     const std::lock_guard lock{mutex_};
     cut_at_ = std::move(seen);
     cut_passing_ = passing;
+    cut_ = cut;
     cutting_ = true;
 }
 
@@ -245,7 +246,9 @@ bool ServerRelay::pass_from_desk(Pair& pair) {
         if (pair.started && cutting_ && (message[0] == 'Q' || message[0] == 'P') &&
             message.find(cut_at_, 5) != std::string::npos && cut_passing_-- == 0) {
             cutting_ = false;
-            return false;
+            if (cut_ == Cut::before_the_server) return false;
+            // The rest of the statement, its values and its end, follow before the server answers.
+            pair.cut_on_answer = true;
         }
         const bool commit =
             pair.started && message[0] == 'Q' && strncasecmp(message.c_str() + 5, "COMMIT", 6) == 0;

@@ -64,10 +64,17 @@ public:
     void rewrite_next_query(std::string seen, std::string instead);
     /// Whether that query has come.
     bool query_rewritten() const;
+    /// Where `cut_at_next` cuts a statement's connection.
+    enum class Cut {
+        /// The statement never reaches the server.
+        before_the_server,
+        /// The server runs it, and its answer is lost with the connection.
+        after_the_server,
+    };
     /// The next statement that a desk sends holding `seen`, a simple query or one with values, after the
-    /// first `passing` of them, never reaches the server: the desk's connection is cut in its place, as a
-    /// network or a server that ends there.
-    void cut_at_next(std::string seen, int passing = 0);
+    /// first `passing` of them, has the desk's connection cut where `cut` says, as a network or a server
+    /// that ends there.
+    void cut_at_next(std::string seen, int passing = 0, Cut cut = Cut::before_the_server);
     /// Whether that statement has come.
     bool cut_made() const;
     /// Sends the COMMIT that `request_held` kept from the server on its way at last, as a network that was
@@ -105,6 +112,7 @@ private:
     std::string cut_at_;
     bool cutting_ = false;
     int cut_passing_ = 0;
+    Cut cut_ = Cut::before_the_server;
     std::thread thread_;
 };
 

@@ -62,13 +62,16 @@ protected:
     fs::path copied = folder / "copied records";
 };
 
-/// Where a start's asking is cut: the statement that never reaches the server, or the answer of the asking's
-/// own commit lost. A record sent to the shop's database at another address is first looked for at the
-/// desk's; one sent to the desk's very address is asked under the mark's lock at once.
+/// Where a start's asking is cut: the statement that never reaches the server, or whose answer is lost, or
+/// the answer of the asking's own commit lost. A record sent to the shop's database at another address is
+/// first looked for at the desk's; one sent to the desk's very address is asked under the mark's lock at
+/// once.
 TEST_F(AskingAttack, AStartCutAtAnyStatementOfItsAskingTellsEachRecordOnceReadAndNotStoredToOneRecordAlone) {
+    using Cut = support::ServerRelay::Cut;
     const struct {
         const char* at;
         bool sent_to_the_desks_address;
+        Cut cut = Cut::before_the_server;
     } cuts[] = {
         {"asked_by = $3", false},
         {"pg_terminate_backend(held.pid", true},
@@ -79,10 +82,12 @@ TEST_F(AskingAttack, AStartCutAtAnyStatementOfItsAskingTellsEachRecordOnceReadAn
         {"COMMIT", true},
         {nullptr, true},
         {"WITH gone AS", true},
+        {"WITH gone AS", true, Cut::after_the_server},
     };
     for (const auto& cut : cuts) {
         for (const bool read : {false, true}) {
             SCOPED_TRACE(std::string{cut.at ? cut.at : "the answer to the asking's commit lost"} +
+                         (cut.cut == Cut::after_the_server ? ", its answer lost" : "") +
                          (read ? ", its boxes read" : ", the desk ended before its boxes were read"));
             fs::remove_all(records);
             fs::remove_all(copied);
@@ -101,7 +106,7 @@ TEST_F(AskingAttack, AStartCutAtAnyStatementOfItsAskingTellsEachRecordOnceReadAn
                 first.connect(open_server_database(through));
                 first.keep_save_records_in(records);
                 if (cut.at) {
-                    relay.cut_at_next(cut.at);
+                    relay.cut_at_next(cut.at, 0, cut.cut);
                 } else {
                     relay.lose_next_commit(Loss::answer_dropped_and_cut);
                 }
@@ -141,20 +146,25 @@ TEST_F(AskingAttack, AStartCutAtAnyStatementOfItsAskingTellsEachRecordOnceReadAn
 }
 
 /// A running desk's save whose commit's answer is lost, stored or not, and the asking that follows it cut
-/// where the table says: the press tells nothing settled; the desk's next press, or the next desk's start
-/// where this one ends, tells the outcome as the record's own, and the record lives until it is read.
+/// where the table says, before the server runs the statement or after: the press tells nothing settled; the
+/// desk's next press, or the next desk's start where this one ends, tells the outcome as the record's own,
+/// and the record lives until it is read.
 TEST_F(AskingAttack, ARunningDesksAskingCutAtAnyStatementLeavesTheSaveToBeToldRightOnceAndStoredOnce) {
+    using Cut = support::ServerRelay::Cut;
     const struct {
         const char* at;
         /// Of the statements that hold it, those that pass first: the save's own.
         int passing;
+        Cut cut;
     } cuts[] = {
-        {"pg_terminate_backend(held.pid", 0},
-        {"BEGIN", 0},
-        {"SELECT pg_advisory_xact_lock($1::bigint)", 0},
-        {"pg_is_in_recovery()", 0},
-        {"INSERT INTO server_saves_refused", 0},
-        {"COMMIT", 1},
+        {"pg_terminate_backend(held.pid", 0, Cut::before_the_server},
+        {"pg_terminate_backend(held.pid", 0, Cut::after_the_server},
+        {"BEGIN", 0, Cut::before_the_server},
+        {"SELECT pg_advisory_xact_lock($1::bigint)", 0, Cut::before_the_server},
+        {"pg_is_in_recovery()", 0, Cut::before_the_server},
+        {"INSERT INTO server_saves_refused", 0, Cut::before_the_server},
+        {"COMMIT", 1, Cut::before_the_server},
+        {"COMMIT", 1, Cut::after_the_server},
     };
     // A stored save's asking keeps no answer, and commits nothing of its own.
     const auto asked_so = [](const std::string& at, bool stored) {
@@ -164,7 +174,9 @@ TEST_F(AskingAttack, ARunningDesksAskingCutAtAnyStatementLeavesTheSaveToBeToldRi
         for (const bool stored : {true, false}) {
             if (!asked_so(cut.at, stored)) continue;
             for (const bool ended : {true, false}) {
-                SCOPED_TRACE(std::string{cut.at} + (stored ? ", stored" : ", not stored") +
+                SCOPED_TRACE(std::string{cut.at} +
+                             (cut.cut == Cut::after_the_server ? ", its answer lost" : "") +
+                             (stored ? ", stored" : ", not stored") +
                              (ended ? ", the desk ended" : ", the desk going on"));
                 fs::remove_all(records);
                 support::on_test_server_run(shop,
@@ -178,7 +190,7 @@ TEST_F(AskingAttack, ARunningDesksAskingCutAtAnyStatementLeavesTheSaveToBeToldRi
                 {
                     UnitOfWork work{*desk};
                     work.execute("update jars set a = a + 30 where n = 1");
-                    relay.cut_at_next(cut.at, cut.passing);
+                    relay.cut_at_next(cut.at, cut.passing, cut.cut);
                     try {
                         first = work.commit() ? "stored anew" : "refused: " + desk->commit_failure().str();
                     } catch (const UnknownOutcome& unknown) {
@@ -214,6 +226,82 @@ TEST_F(AskingAttack, ARunningDesksAskingCutAtAnyStatementLeavesTheSaveToBeToldRi
             }
         }
     }
+}
+
+class AskingAttackOnOwnServer : public support::OwnTestServer, public AskingAttack {};
+
+/// The port of a connection string through a relay.
+std::string port_of(const std::string& connection) {
+    const std::size_t at = connection.rfind(" port=") + 6;
+    return connection.substr(at, connection.find(' ', at) - at);
+}
+
+/// A running desk whose reconnection after a lost commit reaches, as the first of its hosts, a standby
+/// promoted while its primary runs, which lacks the save that the primary stored: the save is told stored
+/// where it was sent, and that the database the desk now works on lacks it; nothing is stored again.
+TEST_F(AskingAttackOnOwnServer,
+       ASaveStoredWhereItWasSentIsToldSoWhenTheReconnectionReachedADatabaseThatLacksIt) {
+    support::TestStandby standby;
+    support::ServerRelay to_primary{support::test_server_socket()}, to_standby{standby.socket()};
+    const std::string direct = support::test_server_database(shop);
+    const std::string both = direct +
+                             " host=127.0.0.1,127.0.0.1 port=" + port_of(to_standby.through(direct)) + "," +
+                             port_of(to_primary.through(direct)) +
+                             " target_session_attrs=read-write sslmode=disable gssencmode=disable";
+    Transaction desk;
+    const std::vector<EarlierSaveTold> none = told_at_start(desk, both);
+    ASSERT_THAT(none, IsEmpty());
+    std::vector<std::string> reached;
+    desk.follow_address([&](const std::string& address) { reached.push_back(address); });
+    standby.promote();
+
+    to_primary.lose_next_commit(Loss::answer_dropped_and_cut);
+    const std::string told = press(desk);
+    ASSERT_TRUE(to_primary.commit_lost());
+    ASSERT_THAT(reached, testing::SizeIs(1));
+    EXPECT_THAT(reached[0], HasSubstr(port_of(to_standby.through(direct))))
+        << "the reconnection reached the standby";
+    EXPECT_THAT(told, StartsWith("stored: "));
+    EXPECT_THAT(told, HasSubstr("已经存上了，存在它发往的"));
+    EXPECT_THAT(told, HasSubstr("里没有这次存盘"));
+    EXPECT_EQ(record_files().size(), 1U) << "until the operator has read it";
+    EXPECT_EQ(desk.outcome_told(), "");
+    EXPECT_THAT(record_files(), IsEmpty());
+    EXPECT_EQ(jar(shop), "30.00");
+    EXPECT_EQ(standby.run(shop, "select a from jars"), "0.00") << "nothing stored again";
+}
+
+/// A running desk whose connection is led, in the middle of a save whose commit's answer is lost, to another
+/// server where the database of its name is another shop's: the desk neither asks it nor stores on it, and
+/// tells the save once its own server is back.
+TEST_F(AskingAttackOnOwnServer, AReconnectionLedToAnotherShopsDatabaseIsNeitherAskedNorStoredOn) {
+    support::TestStandby standby;
+    standby.promote();
+    standby.run(shop, "update server_shop set identity = gen_random_uuid()");
+    support::ServerRelay relay{support::test_server_socket()};
+    const std::string through = relay.through(support::test_server_database(shop));
+    Transaction desk;
+    (void)told_at_start(desk, through);
+
+    relay.lose_next_commit(Loss::answer_dropped_and_cut);
+    relay.lead_to(standby.socket());
+    for (int press_made = 0; press_made < 2; ++press_made) {
+        const std::string told = press(desk);
+        EXPECT_THAT(told, StartsWith("unknown: "));
+        EXPECT_THAT(told, HasSubstr("不是本店的数据库"));
+        EXPECT_THAT(told, Not(HasSubstr("没有存上")));
+    }
+    ASSERT_TRUE(relay.commit_lost());
+    EXPECT_EQ(record_files().size(), 1U);
+
+    relay.lead_to(support::test_server_socket());
+    const std::string learnt = press(desk);
+    EXPECT_THAT(learnt, StartsWith("stored: "));
+    EXPECT_THAT(learnt, HasSubstr("已经存上了"));
+    EXPECT_EQ(desk.outcome_told(), "");
+    EXPECT_THAT(record_files(), IsEmpty());
+    EXPECT_EQ(jar(shop), "30.00");
+    EXPECT_EQ(standby.run(shop, "select a from jars"), "0.00") << "nothing stored on the other shop's";
 }
 
 class AskingAttackOnAShiftedClock : public support::OwnTestServerOnAShiftedClock, public AskingAttack {};
