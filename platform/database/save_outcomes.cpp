@@ -79,6 +79,13 @@ public:
         // Every wait of it names the save, from the first, connecting to another server included.
         const SaveInWait naming{named(sent_.what)};
         const ServerWait asking{"查问存盘" + named(sent_.what) + "的结果"};
+        // A connection lost since its last request names the session before; made again, it may lead to
+        // another host of the connection string, which the asking must know before it compares.
+        try {
+            here_.reconnect_within(std::chrono::seconds{0});
+        } catch (const DatabaseError& failed) {
+            return learnt(Outcome::not_yet, own_line(failed.what()));
+        }
         // Reached at its very address and instance, the database that the save was sent to is this desk's
         // own; so is every save of a database that names itself by no instance.
         if (sent_.instance == here_.database_instance() && sent_.address == here_.database_address())

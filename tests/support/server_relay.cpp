@@ -107,6 +107,20 @@ void ServerRelay::lose_next_commit(CommitLoss loss, std::chrono::milliseconds th
     refusal_ = refusal;
 }
 
+void ServerRelay::refuse_connections(Refusal refusal) {
+    std::unique_lock lock{mutex_};
+    refusing_until_ = std::chrono::steady_clock::time_point::max();
+    if (refusal != Refusal::port_closed) return;
+    // Closed by the thread that polls it, which a socket closed under its poll would outlive, taking
+    // connections meanwhile.
+    closing_port_ = true;
+    while (closing_port_) {
+        lock.unlock();
+        std::this_thread::sleep_for(std::chrono::milliseconds{10});
+        lock.lock();
+    }
+}
+
 void ServerRelay::stop_refusing() {
     const std::lock_guard lock{mutex_};
     refusing_until_ = {};
@@ -174,6 +188,11 @@ void ServerRelay::serve() {
         std::vector<pollfd> watched;
         {
             const std::lock_guard lock{mutex_};
+            if (closing_port_ && listener_ >= 0) {
+                close(listener_);
+                listener_ = -1;
+            }
+            closing_port_ = false;
             if (listener_ < 0 && std::chrono::steady_clock::now() >= refusing_until_) reopen_port();
             watched.push_back({listener_, POLLIN, 0});
             for (const Pair& pair : pairs_) {

@@ -53,6 +53,8 @@ public:
     /// `refusal` says.
     void lose_next_commit(CommitLoss loss, std::chrono::milliseconds then_refuse_for = {},
                           Refusal refusal = Refusal::closed_at_once);
+    /// Refuses every connection made from now on, as `refusal` says, until `stop_refusing`.
+    void refuse_connections(Refusal refusal);
     /// Lets connections through again.
     void stop_refusing();
     /// Whether the armed commit has come.
@@ -113,6 +115,7 @@ private:
     bool cutting_ = false;
     int cut_passing_ = 0;
     Cut cut_ = Cut::before_the_server;
+    bool closing_port_ = false;
     std::thread thread_;
 };
 

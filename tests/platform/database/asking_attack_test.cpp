@@ -271,6 +271,56 @@ TEST_F(AskingAttackOnOwnServer,
     EXPECT_EQ(standby.run(shop, "select a from jars"), "0.00") << "nothing stored again";
 }
 
+/// A running desk whose asking after a lost commit was cut, so that its connection is lost, asks again at
+/// the next press while the primary takes no connection and the connection string's second host, a standby
+/// promoted beside it, does: the standby, which lacks the save, is never taken for the database that it was
+/// sent to, and once the primary is back the save is told stored there.
+TEST_F(AskingAttackOnOwnServer,
+       AnAskingOnALostConnectionNeverTakesWhereItsReconnectionLeadsForWhereTheSaveWasSent) {
+    support::TestStandby standby;
+    support::ServerRelay to_primary{support::test_server_socket()}, to_standby{standby.socket()};
+    const std::string direct = support::test_server_database(shop);
+    const std::string both = direct +
+                             " host=127.0.0.1,127.0.0.1 port=" + port_of(to_primary.through(direct)) + "," +
+                             port_of(to_standby.through(direct)) +
+                             " target_session_attrs=read-write sslmode=disable gssencmode=disable";
+    Transaction desk;
+    (void)told_at_start(desk, both);
+    standby.promote();
+
+    to_primary.lose_next_commit(Loss::answer_dropped_and_cut);
+    std::string first;
+    {
+        UnitOfWork work{desk};
+        work.execute("update jars set a = a + 30 where n = 1");
+        to_primary.cut_at_next("pg_terminate_backend(held.pid");
+        try {
+            first = work.commit() ? "stored anew" : "refused";
+        } catch (const UnknownOutcome& unknown) {
+            first = std::string{"unknown: "} + unknown.what();
+        }
+    }
+    ASSERT_TRUE(to_primary.commit_lost());
+    ASSERT_TRUE(to_primary.cut_made());
+    EXPECT_THAT(first, StartsWith("unknown: "));
+
+    to_primary.refuse_connections(support::ServerRelay::Refusal::port_closed);
+    const std::string meanwhile = press(desk);
+    EXPECT_THAT(meanwhile, StartsWith("unknown: "));
+    EXPECT_THAT(meanwhile, Not(HasSubstr("没有存上")));
+    EXPECT_EQ(standby.run(shop, "select count(*) from server_saves_refused"), "0")
+        << "the standby was not asked";
+
+    to_primary.stop_refusing();
+    const std::string learnt = press(desk);
+    EXPECT_THAT(learnt, StartsWith("stored: "));
+    EXPECT_THAT(learnt, HasSubstr("已经存上了，存在它发往的"));
+    EXPECT_EQ(desk.outcome_told(), "");
+    EXPECT_THAT(record_files(), IsEmpty());
+    EXPECT_EQ(jar(shop), "30.00");
+    EXPECT_EQ(standby.run(shop, "select a from jars"), "0.00") << "nothing stored again";
+}
+
 /// A running desk whose connection is led, in the middle of a save whose commit's answer is lost, to another
 /// server where the database of its name is another shop's: the desk neither asks it nor stores on it, and
 /// tells the save once its own server is back.
