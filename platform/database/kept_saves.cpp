@@ -302,6 +302,7 @@ void KeptSave::remove() {
     if (::unlink(file_.c_str()) == 0) (void)sync_folder(file_.parent_path());
     ::close(descriptor_);
     descriptor_ = -1;
+    state_ = RecordState::ended;
 }
 
 fs::path KeptSave::put_aside(std::string& failure) {

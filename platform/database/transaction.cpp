@@ -55,6 +55,7 @@ struct Transaction::Unsettled {
     std::function<void()> let_clock_run;
     std::function<void()> after_stored;
     std::function<void()> read_again;
+    std::function<void(std::function<void()>)> post_to_window;
     /// What the database asks the outcome after by, and where the save was sent: the database's instance
     /// and address as the session that sent it had them.
     std::string ticket;
@@ -152,8 +153,24 @@ struct Transaction::Unsettled {
         }
         if (!open) return trouble;
         release_window();
-        // Its grids show the moment that the save took, as stored, to what follows it, such as the offer to
-        // print it; they read the clock again only after that.
+        // What follows a save told stored, such as the offer to print it, comes after the operator has read
+        // that it was: once the script that learnt it, and the box that tells it, have ended. Its grids show
+        // the moment that the save took until then, and read the clock again only after it.
+        if (stored && after_stored && post_to_window) {
+            post_to_window([after = after_stored, clock = let_clock_run] {
+                const struct ClockRuns {
+                    const std::function<void()>& clock;
+                    ~ClockRuns() { clock(); }
+                } runs{clock};
+                try {
+                    after();
+                } catch (const std::exception& failed) {
+                    throw DatabaseError("窗口没能随之更新，请关闭后重新打开它：\n" +
+                                        std::string{failed.what()});
+                }
+            });
+            return trouble;
+        }
         if (stored && after_stored) step(after_stored);
         if (outcome == Outcome::never_known && read_again) step(read_again);
         if (window_open()) let_clock_run();
@@ -418,6 +435,9 @@ void Transaction::settle(Asking asking) {
     }
     // The asking may have connected again, to another host of the connection string.
     note_address();
+    if (learnt.outcome != SaveLearnt::Outcome::not_yet &&
+        learnt.outcome != SaveLearnt::Outcome::cannot_be_asked)
+        for (const auto& record : unsettled_->records) record->answered();
     using Outcome = SaveLearnt::Outcome;
     switch (learnt.outcome) {
         case Outcome::not_yet:
@@ -523,6 +543,7 @@ std::string Transaction::keep_unsettled(const UnknownOutcome& unknown, const Sav
     unsettled_->release_window = saving_window_->release_;
     unsettled_->let_clock_run = saving_window_->let_clock_run_;
     unsettled_->after_stored = saving_window_->after_stored_;
+    unsettled_->post_to_window = saving_window_->post_;
     unsettled_->read_again = saving_window_->read_again_;
     if (unsettled_->window_open()) saving_window_->hold_([this] { ask_after_unsettled_save(); });
     return "存盘" + named(saving_window_->what_) + "：" + unknown.what() +
@@ -674,6 +695,9 @@ Result Transaction::asked_after_lost_commit(const CommitAnswerLost& lost, const 
                   .words = "无法重新连接数据库服务器。\n" + own_line(unreachable.what())};
     }
     note_address();
+    if (record && learnt.outcome != SaveLearnt::Outcome::not_yet &&
+        learnt.outcome != SaveLearnt::Outcome::cannot_be_asked)
+        record->answered();
     switch (learnt.outcome) {
         case SaveLearnt::Outcome::stored:
             if (record) record->remove();

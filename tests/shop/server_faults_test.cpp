@@ -328,7 +328,8 @@ TEST_F(LostCommitAnswer, ARechargeIsToldAsStoredOnceTheDeskHasAskedTheServer) {
 
 /// A receipt closed by its close button while its recharge is still asked after: the register shows what it
 /// showed, and once the next save learns the recharge stored, the balance that the database holds.
-TEST_F(LostCommitAnswer, AReceiptClosedWhileItsRechargeIsAskedAfterHasTheRegisterShowTheStoredBalanceOnceLearnt) {
+TEST_F(LostCommitAnswer,
+       AReceiptClosedWhileItsRechargeIsAskedAfterHasTheRegisterShowTheStoredBalanceOnceLearnt) {
     constexpr const char* receipt = "w_repair_check_jsd_fukuan_hycz";
     const auto stored = [&] { return std::stod(row("select kyye from hykb where hykb_kh = '8001'")); };
     const auto shown = [&] { return std::stod(grid("dw_1").shown("kyye")); };
@@ -402,8 +403,9 @@ protected:
                 }
                 EXPECT_EQ(snapshot(), unknown) << "nothing more is stored while the outcome is unknown";
                 relay->stop_refusing();
-                offers();
+                // The outcome first; what follows a stored save once the operator has read it.
                 expect_fault(learnt);
+                offers();
                 click("确定");
                 if (is_open("w_repair_check_jsd_fukuan_hycz")) afterwards();
             });
@@ -671,13 +673,14 @@ TEST_P(LateToldSave, TypingIntoTheHeldWindowAsksAndOnceToldStoredTheWindowIsAsAf
 
         // The first input once the server can be asked learns the outcome, whatever it was meant for.
         relay->stop_refusing();
+        // The outcome first; then what the window asked and told after its save stored at once, answered as
+        // then.
+        expect_fault("已经存上了");
         if (GetParam().late) GetParam().late(*this);
-        // What the window asked and told after its save stored at once, answered as then.
         for (const std::string& text :
              GetParam().offers ? after_stored_at_once : std::vector<std::string>{}) {
             pos(text, "是否立即") > 0 ? expect_question(text, Answer::no) : expect_message(text);
         }
-        expect_fault("已经存上了");
         learning = messages().size();
         GetParam().typing.front()(*this);
         after_stored_later = texts_from(std::span{messages()}.subspan(learning), nullptr);
