@@ -102,6 +102,41 @@ TEST_F(RecordRules, AnotherShopsDatabaseUnderTheDroppedOnesNameIsNoneOfTheShops)
     rename(dropped, others);
 }
 
+/// The shop's name given to another shop's database while a desk runs: the desk's reconnection reaches that
+/// database, which is refused, and nothing is stored there.
+TEST_F(RecordRules, AReconnectionThatReachesAnotherShopsDatabaseIsRefusedAndStoresNothingThere) {
+    (void)other_shop();
+    rt::run_script(*support::open_test_database(other),
+                   "create table jars (n int, a decimal(18,2)); insert into jars values (1, 0)");
+    const std::string shop_name = name_of(shop), others = name_of(other);
+    Transaction desk;
+    desk.connect(open_server_database(support::test_server_database(shop)));
+    const auto save = [&]() -> std::string {
+        try {
+            UnitOfWork work{desk};
+            if (const Result ran = work.execute("update jars set a = a + 30 where n = 1"); !ran.ok())
+                return ran.error_text().str();
+            return work.commit() ? "stored" : desk.commit_failure().str();
+        } catch (const DatabaseError& failed) {
+            return failed.what();
+        }
+    };
+    ASSERT_EQ(save(), "stored");
+    // The desk's session ends with the renaming.
+    rename(shop_name, shop_name + "_old");
+    rename(others, shop_name);
+    std::string told = save();
+    // The first save may learn only that its session has ended.
+    if (told.find("不是本店的数据库") == std::string::npos) told = save();
+    EXPECT_THAT(told, HasSubstr("不是本店的数据库，本机不在上面存盘也不向它查问"));
+    EXPECT_THAT(save(), HasSubstr("不是本店的数据库")) << "refused at every try";
+    desk.connect(nullptr);
+    rename(shop_name, others);
+    rename(shop_name + "_old", shop_name);
+    EXPECT_EQ(jar(other), "0.00") << "nothing stored in another shop's database";
+    EXPECT_EQ(jar(shop), "30.00");
+}
+
 /// A server's clock ahead by more than marks are kept at a start whose record cannot be asked yet (its
 /// connection cut as it asks): the start's deletion of old marks spares the mark that the record still asks
 /// after, and once the clock is right the save is told stored.
