@@ -691,8 +691,8 @@ Result Transaction::asked_after_lost_commit(const CommitAnswerLost& lost, const 
         connection().reconnect_within(lost_answer_patience);
         learnt = SaveAsking{connection()}.ask(sent, name);
     } catch (const DatabaseError& unreachable) {
-        learnt = {.outcome = SaveLearnt::Outcome::not_yet,
-                  .words = "无法重新连接数据库服务器。\n" + own_line(unreachable.what())};
+        // The reconnection's own words name its failure, with the server's below them.
+        learnt = {.outcome = SaveLearnt::Outcome::not_yet, .words = own_line(unreachable.what())};
     }
     note_address();
     if (record && learnt.outcome != SaveLearnt::Outcome::not_yet &&
