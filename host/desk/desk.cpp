@@ -88,7 +88,8 @@ void show_fault(const std::exception& fault) {
         return tell_trouble(sqlca().outcome_told());
     }
     if (const auto* learnt = dynamic_cast<const OutcomeLearnt*>(&fault)) {
-        message_box("存盘结果", fault.what(), learnt->stored ? Icon::information : Icon::exclamation);
+        message_box("存盘结果", fault.what(),
+                    learnt->stored && !learnt->calls_for_a_look ? Icon::information : Icon::exclamation);
         return tell_trouble(sqlca().outcome_told());
     }
     message_box("系统错误", Text{"操作因程序错误而中止，其他窗口不受影响。\n\n"} + fault.what(), Icon::stop);

@@ -78,7 +78,8 @@ int write_gallery(const fs::path& folder) {
                 rt::database_in_words("host=shop-standby port=5432 dbname=shop") +
                 " 里没有这次存盘：两个数据库已经不一样了（比如备用服务器在主服务器还在运行时启用了，或者换上"
                 "了存盘之前的"
-                "备份）。\n\n请在本机现在用的数据库里查看这次存盘的内容，缺少的请重新录入，并告诉管理数据库服"
+                "备份或副本）。\n\n请在本机现在用的数据库里查看这次存盘的内容，缺少的请重新录入，并告诉管理数"
+                "据库服"
                 "务器的人。"
                 "\n\n（供技术人员查看：它发往 host=shop-server port=5432 dbname=shop）",
             rt::Icon::exclamation},

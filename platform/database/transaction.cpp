@@ -1,6 +1,7 @@
 #include "host_interface/database/transaction.h"
 
 #include <algorithm>
+#include <optional>
 #include <ranges>
 #include <utility>
 
@@ -75,6 +76,9 @@ struct Transaction::Unsettled {
     std::string sent_at;
     /// Why its outcome can never be learnt, where the asking that followed its commit learnt so.
     std::string never_known;
+    /// What the asking that followed its commit learnt, where it is to be told as an outcome learnt later:
+    /// stored, in the database that it was sent to, which the desk is no longer on.
+    std::optional<SaveLearnt> learnt_by_its_asking;
 
     /// The save as the operator is told of it.
     std::string called() const {
@@ -419,7 +423,9 @@ void Transaction::settle(Asking asking) {
             ? "查明之前这个窗口不能修改，请稍后再试。"
             : "查明之前本机不能存盘：每一次存盘都先向服务器查问，查明后告诉您是否已经存上。";
     SaveLearnt learnt;
-    if (!unsettled_->never_known.empty()) {
+    if (unsettled_->learnt_by_its_asking) {
+        learnt = *unsettled_->learnt_by_its_asking;
+    } else if (!unsettled_->never_known.empty()) {
         learnt = {.outcome = SaveLearnt::Outcome::unknowable,
                   .words = "的结果无法向数据库服务器查明，本机不再等它：\n" + unsettled_->never_known +
                            "\n\n请先查看数据库里是否已经有这次存盘的内容，再决定是否重新存盘。"};
@@ -479,7 +485,7 @@ void Transaction::settle(Asking asking) {
     if (for_a_save && stored) words += "这一次没有再存，以免存两次。";
     if (for_a_save && !stored && words.ends_with(again))
         words = words.substr(0, words.size() - again.size()) + "这一次也没有存，" + std::string{again};
-    throw OutcomeLearnt(save + words + trouble, stored);
+    throw OutcomeLearnt(save + words + trouble, stored, learnt.stored_elsewhere);
 }
 
 bool Transaction::when_settled(std::function<void()> action) {
@@ -700,6 +706,16 @@ Result Transaction::asked_after_lost_commit(const CommitAnswerLost& lost, const 
         record->answered();
     switch (learnt.outcome) {
         case SaveLearnt::Outcome::stored:
+            if (learnt.stored_elsewhere) {
+                // Stored where it was sent, which the reconnection left for a database that lacks it: told
+                // as an outcome learnt later, so that the operator reads where it is and what to look into.
+                const std::string held =
+                    keep_unsettled(UnknownOutcome(learnt.words), sent, std::move(record), name);
+                unsettled_->learnt_by_its_asking = learnt;
+                if (handing_steps) throw UnknownOutcome(held);
+                settle(Asking::for_the_window);
+                return {{}, 0};
+            }
             if (record) record->remove();
             return {{}, 0};
         case SaveLearnt::Outcome::not_stored: {
@@ -717,7 +733,13 @@ Result Transaction::asked_after_lost_commit(const CommitAnswerLost& lost, const 
             settle(Asking::for_the_window);
             return {{}, 0};
         }
-        default: throw UnknownOutcome(keep_unsettled(unknown(learnt.words), sent, std::move(record), name));
+        default: {
+            // Words of a database that cannot be asked begin where the save was sent, of which they tell.
+            const std::string why = learnt.outcome == SaveLearnt::Outcome::cannot_be_asked
+                                        ? "这次存盘" + learnt.words
+                                        : learnt.words;
+            throw UnknownOutcome(keep_unsettled(unknown(why), sent, std::move(record), name));
+        }
     }
 }
 
@@ -785,8 +807,10 @@ bool UnitOfWork::commit() {
         const auto put_back =
             transaction_.keep_steps(std::exchange(on_commit_, {}), std::exchange(on_rollback_, {}));
         for (const auto& kept : put_back | std::views::reverse) kept.action();
-        // One that can never be told is given up now that its steps are kept: it throws what tells it.
-        if (transaction_.unsettled_ && !transaction_.unsettled_->never_known.empty())
+        // One that can never be told is given up now that its steps are kept, and one that its asking found
+        // stored elsewhere is told so: each throws what tells it.
+        if (transaction_.unsettled_ &&
+            (!transaction_.unsettled_->never_known.empty() || transaction_.unsettled_->learnt_by_its_asking))
             transaction_.settle(Transaction::Asking::for_the_window);
         throw;
     }

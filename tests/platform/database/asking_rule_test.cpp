@@ -98,7 +98,8 @@ TEST_F(AskingRuleOnOwnServer, AStandbyPromotedWhileItsPrimaryRunsNeverTellsTheRu
             work.execute("update jars set a = a + 30 where n = 1");
             return work.commit() ? "stored anew" : "refused: " + desk.commit_failure().str();
         } catch (const OutcomeLearnt& learnt) {
-            return std::string{learnt.stored ? "stored: " : "not stored: "} + learnt.what();
+            return std::string{learnt.stored ? "stored: " : "not stored: "} +
+                   (learnt.calls_for_a_look ? "[to look into] " : "") + learnt.what();
         } catch (const UnknownOutcome& unknown) {
             return std::string{"unknown: "} + unknown.what();
         }
@@ -118,7 +119,7 @@ TEST_F(AskingRuleOnOwnServer, AStandbyPromotedWhileItsPrimaryRunsNeverTellsTheRu
     EXPECT_THAT(reached[0], HasSubstr(standby.socket().parent_path().string()));
     relay.stop_refusing();
     const std::string learnt = told_by_a_press();
-    EXPECT_THAT(learnt, StartsWith("stored: 上一次存盘已经存上了，存在它发往的"));
+    EXPECT_THAT(learnt, StartsWith("stored: [to look into] 上一次存盘已经存上了，存在它发往的"));
     EXPECT_THAT(learnt, HasSubstr("本机现在用的"));
     EXPECT_EQ(jar(shop), "30.00");
     EXPECT_EQ(standby.run(shop, "select a from jars"), on_standby) << "nothing stored again on the standby";
