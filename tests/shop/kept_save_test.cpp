@@ -259,6 +259,7 @@ TEST_F(KeptSave, AStartThatEndsBeforeItTellsLeavesItsRecordsForTheNextStartToTel
             RunningDesk desk{{SHOP_HOST, "--server", shop, "--operator", "001"}, home.path(), test.x_display};
             if (test.x_display) {
                 EXPECT_TRUE(within(30s, [&] { return desk.has_ended(); })) << desk.errors();
+                EXPECT_THAT(desk.errors(), HasSubstr("cannot open a display")) << "refused for its screen";
                 EXPECT_EQ(support::content_of(own), as_left) << "no record is asked after";
                 EXPECT_EQ(
                     support::on_test_server_run(database_file(), "select count(*) from server_saves_refused"),
