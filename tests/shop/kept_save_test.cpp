@@ -220,8 +220,8 @@ TEST_F(KeptSave, ADeskKilledWhileItsCommitIsOnItsWayHasTheNextDeskTellTheOutcome
 
 /// A desk whose start ends before the operator has read what it learnt of its records: one started where the
 /// display names no X server refuses before it asks any record, and one killed while a record of another
-/// server that never answers is asked after, once the shop's own record was. Each leaves the records, and
-/// the next start tells the save not stored, as the answer that its own record was given.
+/// server that never answers is asked after, once the shop's own record was answered. Each leaves the
+/// records, and the next start tells the save not stored, as the answer that its own record was given.
 TEST_F(KeptSave, AStartThatEndsBeforeItTellsLeavesItsRecordsForTheNextStartToTell) {
     const support::SilentListener silent;
     const struct {
@@ -232,8 +232,9 @@ TEST_F(KeptSave, AStartThatEndsBeforeItTellsLeavesItsRecordsForTheNextStartToTel
         bool another_server;
     } cases[] = {
         {"started where the display names no X server", ":4093", false},
-        {"killed 4 s into a start that waits on another record's server", nullptr, true},
+        {"killed while its start waits on another record's server", nullptr, true},
     };
+    const std::string answers_kept = "select count(*) from server_saves_refused";
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         fs::remove_all(home / "data/shop-desk/unsettled-saves");
@@ -261,12 +262,17 @@ TEST_F(KeptSave, AStartThatEndsBeforeItTellsLeavesItsRecordsForTheNextStartToTel
                 EXPECT_TRUE(within(30s, [&] { return desk.has_ended(); })) << desk.errors();
                 EXPECT_THAT(desk.errors(), HasSubstr("cannot open a display")) << "refused for its screen";
                 EXPECT_EQ(support::content_of(own), as_left) << "no record is asked after";
-                EXPECT_EQ(
-                    support::on_test_server_run(database_file(), "select count(*) from server_saves_refused"),
-                    "0")
+                EXPECT_EQ(support::on_test_server_run(database_file(), answers_kept), "0")
                     << "no answer is kept";
             } else {
-                std::this_thread::sleep_for(4s);
+                // Killed once it has the shop's answer, while it waits on the other server.
+                EXPECT_TRUE(within(20s, [&] {
+                    return support::on_test_server_run(database_file(), answers_kept) == "1" ||
+                           desk.has_ended();
+                }));
+                // What the start does with the answered record it has done by then; the other wait lasts 10
+                // s.
+                std::this_thread::sleep_for(1s);
                 EXPECT_FALSE(desk.has_ended()) << desk.ending() << desk.errors();
                 EXPECT_THAT(desk.errors(), testing::Not(HasSubstr("存盘"))) << "still in its start";
                 desk.end(SIGKILL);
