@@ -270,8 +270,7 @@ TEST_F(KeptSave, AStartThatEndsBeforeItTellsLeavesItsRecordsForTheNextStartToTel
                     return support::on_test_server_run(database_file(), answers_kept) == "1" ||
                            desk.has_ended();
                 }));
-                // What the start does with the answered record it has done by then; the other wait lasts 10
-                // s.
+                // By then the start is done with the answered record; its wait on the other lasts 10 s.
                 std::this_thread::sleep_for(1s);
                 EXPECT_FALSE(desk.has_ended()) << desk.ending() << desk.errors();
                 EXPECT_THAT(desk.errors(), testing::Not(HasSubstr("存盘"))) << "still in its start";
