@@ -11,7 +11,8 @@
 #include "tests/support/test_server.h"
 
 // Who may speak for a record of a save at a desk's start: another shop's database found where the record's
-// database was is no witness of it, and a mark that a record still asks after outlives the old marks.
+// database was is no witness of it, and a mark or an answer that a record still asks after outlives the old
+// marks.
 
 namespace rt {
 namespace {
@@ -178,6 +179,54 @@ TEST_F(RecordRulesOnAShiftedClock, AMarkThatARecordKeptUnsettledAtAStartAsksAfte
     EXPECT_FALSE(desk.has_unsettled_save());
     EXPECT_TRUE(record_files().empty());
     EXPECT_EQ(jar(shop), "30.00");
+}
+
+/// The same for a save answered not stored at a start, the other record of which (a folder copied to another
+/// user) a later start on a clock ahead keeps unsettled: the answer kept for it outlives the old marks, and
+/// the copy is told that the save was not stored and was told so before.
+TEST_F(RecordRulesOnAShiftedClock,
+       AnAnswerThatASecondRecordKeptUnsettledAtAStartAsksAfterOutlivesTheOldMarks) {
+    support::ServerRelay relay{support::test_server_socket()};
+    const std::string through_relay = relay.through(support::test_server_database(shop));
+    (void)save_on(through_relay, "一罐", "2026-12-30 18:00:00", {}, false);
+    const fs::path copied = folder / "copied records";
+    fs::copy(records, copied, fs::copy_options::recursive);
+    {
+        Transaction first;
+        const std::vector<std::string> told = support::told_words(told_at_start(first, through_relay));
+        ASSERT_EQ(told.size(), 1U);
+        ASSERT_THAT(told[0], HasSubstr("「一罐」没有存上。请重新存盘。"));
+    }
+    const std::string answers = "select count(*) from server_saves_refused";
+    ASSERT_EQ(support::on_test_server_run(shop, answers), "1");
+
+    support::set_own_test_server_clock_ahead(save_marks_kept + std::chrono::days{30});
+    Transaction desk;
+    desk.connect(open_server_database(through_relay));
+    desk.keep_save_records_in(copied);
+    relay.rewrite_next_query("BEGIN", "SELECT pg_terminate_backend(pg_backend_pid())");
+    const std::vector<std::string> told = support::told_words(desk.take_up_earlier_saves());
+    ASSERT_TRUE(relay.query_rewritten());
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_THAT(told[0], HasSubstr("的结果还在向数据库服务器查问"));
+    EXPECT_TRUE(desk.has_unsettled_save());
+    EXPECT_EQ(support::on_test_server_run(shop, answers), "1") << "its answer outlives the start";
+    support::set_own_test_server_clock_ahead(std::chrono::seconds{0});
+
+    try {
+        desk.ask_after_unsettled_save();
+        ADD_FAILURE() << "the outcome was not told";
+    } catch (const OutcomeLearnt& learnt) {
+        EXPECT_FALSE(learnt.stored) << learnt.what();
+        EXPECT_THAT(learnt.what(), HasSubstr("「一罐」没有存上。这个结果已在 "));
+        EXPECT_THAT(learnt.what(), Not(HasSubstr("请重新存盘")));
+        EXPECT_EQ(desk.outcome_told(), "");
+    } catch (const UnknownOutcome& unknown) {
+        ADD_FAILURE() << "a save answered not stored told as one not known: " << unknown.what();
+    }
+    EXPECT_FALSE(desk.has_unsettled_save());
+    EXPECT_TRUE(record_files(copied).empty());
+    EXPECT_EQ(jar(shop), "0.00");
 }
 
 }  // namespace
