@@ -5,6 +5,7 @@
 #include "host/desk/main_menu.h"
 #include "host/desk/user_files.h"
 #include "host/desk/window_commands.h"
+#include "host/shop.h"
 #include "host_interface/database/transaction.h"
 #include "host_interface/windows/message_box.h"
 #include "platform/widgets/application.h"
@@ -103,6 +104,10 @@ Desk::Desk(const Text& shop_name)
                     .menus = with_system_menu(main_menus(), [this] { main_window_.close(); }),
                     .on_quit = tell_unsettled_at_quit}) {
     show_shop(shop_name);
+}
+
+void Desk::follow_server() {
+    sqlca().follow_address([this](const std::string& address) { show_shop(server_shop_name(address)); });
 }
 
 void Desk::show_shop(const Text& shop_name) {
