@@ -183,6 +183,11 @@ void RechargeWindow::collect_payment() {
     // Only the receivable row records the payment; the document's `xs_zt` is never stored.
     open_window("w_car_cw_ysjsd_customer_vip_fk", bill);
     (void)dw_1.retrieve(bill.khmc, bill.yw_code);  // a failed read shows the database's words
+    // A statement closed while its save was still asked after: once the outcome is learnt, the document
+    // shows what the database holds.
+    (void)sqlca().when_settled([shown = Ref<RechargeWindow>{*this}, bill] {
+        if (shown) (void)shown->dw_1.retrieve(bill.khmc, bill.yw_code);
+    });
 }
 
 void RechargeWindow::print_document() {

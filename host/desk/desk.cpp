@@ -5,6 +5,7 @@
 #include "host/desk/main_menu.h"
 #include "host/desk/user_files.h"
 #include "host/desk/window_commands.h"
+#include "host/shop.h"
 #include "host_interface/database/transaction.h"
 #include "host_interface/windows/message_box.h"
 #include "platform/widgets/application.h"
@@ -88,7 +89,8 @@ void show_fault(const std::exception& fault) {
         return tell_trouble(sqlca().outcome_told());
     }
     if (const auto* learnt = dynamic_cast<const OutcomeLearnt*>(&fault)) {
-        message_box("存盘结果", fault.what(), learnt->stored ? Icon::information : Icon::exclamation);
+        message_box("存盘结果", fault.what(),
+                    learnt->stored && !learnt->calls_for_a_look ? Icon::information : Icon::exclamation);
         return tell_trouble(sqlca().outcome_told());
     }
     message_box("系统错误", Text{"操作因程序错误而中止，其他窗口不受影响。\n\n"} + fault.what(), Icon::stop);
@@ -102,6 +104,10 @@ Desk::Desk(const Text& shop_name)
                     .menus = with_system_menu(main_menus(), [this] { main_window_.close(); }),
                     .on_quit = tell_unsettled_at_quit}) {
     show_shop(shop_name);
+}
+
+void Desk::follow_server() {
+    sqlca().follow_address([this](const std::string& address) { show_shop(server_shop_name(address)); });
 }
 
 void Desk::show_shop(const Text& shop_name) {

@@ -41,6 +41,9 @@ public:
     rt::MainWindow& main_window() { return main_window_; }
     /// The shop as the status line names it, such as after a reconnection to another server.
     void show_shop(const rt::Text& shop_name);
+    /// On a server: the status line names the server that the connection reaches from now on, such as the
+    /// next host of a connection string of several once the first cannot be reached.
+    void follow_server();
 
 private:
     std::shared_ptr<void> window_observer_;

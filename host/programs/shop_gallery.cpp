@@ -6,6 +6,7 @@
 #include "host/gallery/samples.h"
 #include "host/shop.h"
 #include "host_interface/host/globals.h"
+#include "platform/database/save_outcomes.h"
 #include "platform/files/temporary_folder.h"
 #include "platform/objects/message_presenter.h"
 #include "platform/objects/scheduler.h"
@@ -48,23 +49,51 @@ int write_gallery(const fs::path& folder) {
     rt::save_png(
         rt::MessageBox{
             "存盘结果",
-            "本机记下的一次存盘已经损坏，无法向数据库服务器查问它是否存上：它已改名留在 " +
+            "本机记下的一次存盘已经损坏，无法向数据库服务器查问它是否存上：本机已把它改名留下，以后不再提到它"
+            "。\n（" +
                 (fs::path{"/home/operator/.local/share/shop-desk/unsettled-saves/5f0c2d7e3b1a4c55"} /
                  "4242-1870345.save.damaged")
                     .string() +
-                "，以后不再提到它。\n\n请在店里查看 2026-12-30 18:00:00 前后的存盘「会员充值 "
+                "）\n\n请在店里查看 2026-12-30 18:00:00 前后的存盘「会员充值 "
                 "80012345 张建国 2160.50 元，赠送洗车 3 次」是否已经存上，再决定是否重新存盘。",
             rt::Icon::exclamation},
         folder / "message_record_put_aside.png");
     // A record whose database cannot be asked, with a long address and the server's words.
+    const std::string sent_to = "host=shop-server.workshop.example port=5433 dbname=shop_restored_20261230";
+    rt::save_png(end_asking_question(
+                     "本机上次运行时（2026-12-30 18:00:00）的存盘「会员充值 80012345」是发往" +
+                     rt::database_in_words(sent_to) +
+                     " 的，本机连不上那个数据库，无法向它查问：\nconnection to server at "
+                     "\"shop-server.workshop.example\" "
+                     "(192.168.1.20), port 5433 failed: Connection refused\n\n"
+                     "请在店里查看这次存盘是否已经存上，再决定是否重新存盘。\n\n（供技术人员查看：它发往 " +
+                     sent_to + "）"),
+                 folder / "message_cannot_be_asked.png");
+    // A save stored in the database that it was sent to, which the desk's own lacks.
     rt::save_png(
-        end_asking_question(
-            "本机上次运行时（2026-12-30 18:00:00）的存盘「会员充值 80012345」是发往 "
-            "host=shop-server.workshop.example port=5433 dbname=shop_restored_20261230 的，"
-            "本机连不上那个数据库，无法向它查问：\nconnection to server at \"shop-server.workshop.example\" "
-            "(192.168.1.20), port 5433 failed: Connection refused\n\n"
-            "请在店里查看这次存盘是否已经存上，再决定是否重新存盘。"),
-        folder / "message_cannot_be_asked.png");
+        rt::MessageBox{
+            "存盘结果",
+            "本机上次运行时（2026-12-30 18:00:00）的存盘「充金额：卡 8001，100.00」已经存上了，存在它发往的" +
+                rt::database_in_words("host=shop-server port=5432 dbname=shop") + " 里。但本机现在用的" +
+                rt::database_in_words("host=shop-standby port=5432 dbname=shop") +
+                " 里没有这次存盘：两个数据库已经不一样了（比如备用服务器在主服务器还在运行时启用了，或者换上"
+                "了存盘之前的"
+                "备份或副本）。\n\n请在本机现在用的数据库里查看这次存盘的内容，缺少的请重新录入，并告诉管理数"
+                "据库服"
+                "务器的人。"
+                "\n\n（供技术人员查看：它发往 host=shop-server port=5432 dbname=shop）",
+            rt::Icon::exclamation},
+        folder / "message_stored_elsewhere.png");
+    // A second record of a save whose answer was told to the first.
+    rt::save_png(
+        rt::MessageBox{
+            "存盘结果",
+            "本机上次运行时（2026-12-30 18:00:00）的存盘「充金额：卡 8001，100.00」没有存上。这个结果已在 "
+            "2026-12-30 18:03:18 "
+            "告诉过用这次存盘的另一份记录启动的程序（记录被复制过），那时也许已经重新存过。"
+            "请不要照这里再存一次，先在店里查看它是否已经重新存上。",
+            rt::Icon::exclamation},
+        folder / "message_answered_before.png");
     // The save dialog of a query's export, over a folder that already holds two workbooks.
     for (const char* earlier : {"维修项目统计.xls", "会员卡.XLS"})
         std::ofstream{scratch / earlier} << "earlier";

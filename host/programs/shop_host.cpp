@@ -105,9 +105,7 @@ int run_desk(const CommandLine& line) {
     const auto waits_shown = rt::show_server_waits();
     Desk desk{shop_name};
     // A connection string of several hosts may lead a reconnection to another: the status line follows.
-    if (line.server)
-        rt::sqlca().follow_address(
-            [&desk](const std::string& address) { desk.show_shop(server_shop_name(address)); });
+    if (line.server) desk.follow_server();
     std::vector<rt::EarlierSaveTold> earlier_saves;
     if (line.server) {
         // Before anything is stored: what desks before this one on this machine left unsettled there, asked

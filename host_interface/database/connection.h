@@ -88,8 +88,11 @@ public:
 /// twice; the host tells the operator, who saves again if there is still something to save.
 class OutcomeLearnt : public Fault {
 public:
-    OutcomeLearnt(const std::string& words, bool stored) : Fault(words), stored(stored) {}
+    OutcomeLearnt(const std::string& words, bool stored, bool calls_for_a_look = false)
+        : Fault(words), stored(stored), calls_for_a_look(calls_for_a_look) {}
     bool stored;
+    /// Stored, but not in the database that the desk is on now: the operator has something to look into.
+    bool calls_for_a_look;
 };
 
 /// Ends a save that would store again what an earlier save, whose outcome could never be learnt, may have

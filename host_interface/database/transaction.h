@@ -221,9 +221,10 @@ private:
 /// Should the outcome of such a save prove unknown, the window keeps what it showed at the press and takes
 /// no input until the desk learns the outcome (`Window::hold_until_outcome`): so what the operator sees is
 /// what that save wrote, with the numbers and identities that it took. Once the desk learns that it was
-/// stored, the unit of work's `on_commit` steps run and then `after_stored`, the window taking input again
-/// but its grids' clock standing at the save's moment until `after_stored` is done, so that what it offers
-/// to print shows what was stored; once it learns that it was
+/// stored, the unit of work's `on_commit` steps run and the window takes input again; `after_stored` runs
+/// once the script that learnt the outcome has ended and the operator has been told it, its grids' clock
+/// standing at the save's moment until `after_stored` is done, so that what it offers to print shows what
+/// was stored; once it learns that it was
 /// not, the `on_rollback` steps put the window back as before the press. Once it learns that it can never
 /// know, the `on_rollback` steps put the window back, since none of its grids' rows is surely stored, and
 /// then `read_again` shows what the database holds; a later save of the window, or of the same `what`,
@@ -252,6 +253,8 @@ private:
     std::function<void(std::function<void()> ask)> hold_;
     std::function<void()> release_;
     std::function<void()> let_clock_run_;
+    /// Runs work on the window once the script that is running has ended, unless it has closed by then.
+    std::function<void(std::function<void()> work)> post_;
     /// Asks the operator the question, over the window, with no as the answer that Enter gives; true for
     /// yes.
     std::function<bool(const Text& question)> confirm_;

@@ -237,6 +237,37 @@ std::string value_of(std::string_view record, std::string_view key) {
     return {};
 }
 
+/// What tells this file from a copy of it: its file system, its number there and when it was made. A rename
+/// or a change of owner keeps them; a copy, a restore or a move to another file system makes them anew.
+std::string file_identity(int descriptor) {
+    struct statx status {};
+    if (::statx(descriptor, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &status) != 0) return {};
+    std::string identity = std::to_string(status.stx_dev_major) + ":" + std::to_string(status.stx_dev_minor) +
+                           ":" + std::to_string(status.stx_ino);
+    if (status.stx_mask & STATX_BTIME)
+        identity +=
+            ":" + std::to_string(status.stx_btime.tv_sec) + "." + std::to_string(status.stx_btime.tv_nsec);
+    return identity;
+}
+
+/// The name of the asking that this very file took, from the last of its `asked=` lines written in it: a line
+/// copied with the record from another file names that file's asking, which this one never had. A line that
+/// names no file, as written before files were told apart, is this file's.
+std::string asked_in(std::string_view record, const std::string& identity) {
+    std::string name;
+    for (std::size_t start = 0; start < record.size();) {
+        const std::size_t end = std::min(record.find('\n', start), record.size());
+        const std::string_view line = record.substr(start, end - start);
+        start = end + 1;
+        if (!line.starts_with("asked=")) continue;
+        const std::string_view value = line.substr(6);
+        const std::size_t blank = value.find(' ');
+        if (blank == std::string_view::npos || value.substr(blank + 1) == identity)
+            name = std::string{value.substr(0, blank)};
+    }
+    return name;
+}
+
 /// A record's lines, each value on one line.
 std::string record_line(const SaveNote& note, const std::string& shop, const std::string& instance,
                         const std::string& address) {
@@ -302,6 +333,7 @@ void KeptSave::remove() {
     if (::unlink(file_.c_str()) == 0) (void)sync_folder(file_.parent_path());
     ::close(descriptor_);
     descriptor_ = -1;
+    state_ = RecordState::ended;
 }
 
 fs::path KeptSave::put_aside(std::string& failure) {
@@ -340,7 +372,9 @@ const std::string& KeptSave::asked_as(const std::string& given) {
     const std::string name = given.empty() ? new_asking_name() : given;
     // Appended in place: the record stays the file that this desk holds locked. A line cut short by a crash
     // names an asking that never reached the database, and serves as well as any other name.
-    const std::string line = "asked=" + name + "\n";
+    // The file's identity beside the name: a copy of the record carries the line, and is told by it that the
+    // asking was another file's.
+    const std::string line = "asked=" + name + " " + file_identity(descriptor_) + "\n";
     const off_t end = ::lseek(descriptor_, 0, SEEK_END);
     if (end < 0) throw cannot_record_asking(errno, file_);
     for (std::size_t written = 0; written < line.size();) {
@@ -455,9 +489,13 @@ LeftOver SaveRecords::take_left_over(const std::function<bool(const std::string&
         const int descriptor = open_record(file, record);
         if (descriptor == no_file) left.damaged.push_back(put_aside(file, "", ""));
         if (descriptor < 0) continue;
-        SaveNote note{value_of(record, "ticket"), value_of(record, "what"),     value_of(record, "window"),
-                      value_of(record, "when"),   value_of(record, "instance"), value_of(record, "address"),
-                      value_of(record, "asked")};
+        SaveNote note{value_of(record, "ticket"),
+                      value_of(record, "what"),
+                      value_of(record, "window"),
+                      value_of(record, "when"),
+                      value_of(record, "instance"),
+                      value_of(record, "address"),
+                      asked_in(record, file_identity(descriptor))};
         const std::string shop = value_of(record, "shop");
         // Another database whose identity comes to the same folder: not this one's to ask after.
         if (!note.ticket.empty() && !shop.empty() && shop != shop_identity_) {

@@ -247,7 +247,7 @@ private:
                                  "已经存上了，存在它发往的" + database_in_words(sent_to.database_address()) +
                                      " 里。但本机现在用的" + database_in_words(here_.database_address()) +
                                      " 里没有这次存盘：两个数据库已经不一样了（比如备用服务器在主服务器还在运"
-                                     "行时启用了，或者换上了存盘之前的备份）。"
+                                     "行时启用了，或者换上了存盘之前的备份或副本）。"
                                      "\n\n请在本机现在用的数据库里查看这次存盘的内容，缺少的请重新录入，并告"
                                      "诉管理数据库服务器的人。" +
                                      technical(sent_.address));

@@ -56,6 +56,7 @@ struct Transaction::Unsettled {
     std::function<void()> let_clock_run;
     std::function<void()> after_stored;
     std::function<void()> read_again;
+    std::function<void(std::function<void()>)> post_to_window;
     /// What the database asks the outcome after by, and where the save was sent: the database's instance
     /// and address as the session that sent it had them.
     std::string ticket;
@@ -75,9 +76,9 @@ struct Transaction::Unsettled {
     std::string sent_at;
     /// Why its outcome can never be learnt, where the asking that followed its commit learnt so.
     std::string never_known;
-    /// What the asking that followed its commit learnt, where that is more than stored: stored where it was
-    /// sent, which the database that the desk now works on lacks. Told as it is, never asked again.
-    std::optional<SaveLearnt> learnt_at_commit;
+    /// What the asking that followed its commit learnt, where it is to be told as an outcome learnt later:
+    /// stored, in the database that it was sent to, which the desk is no longer on.
+    std::optional<SaveLearnt> learnt_by_its_asking;
 
     /// The save as the operator is told of it.
     std::string called() const {
@@ -156,8 +157,24 @@ struct Transaction::Unsettled {
         }
         if (!open) return trouble;
         release_window();
-        // Its grids show the moment that the save took, as stored, to what follows it, such as the offer to
-        // print it; they read the clock again only after that.
+        // What follows a save told stored, such as the offer to print it, comes after the operator has read
+        // that it was: once the script that learnt it, and the box that tells it, have ended. Its grids show
+        // the moment that the save took until then, and read the clock again only after it.
+        if (stored && after_stored && post_to_window) {
+            post_to_window([after = after_stored, clock = let_clock_run] {
+                const struct ClockRuns {
+                    const std::function<void()>& clock;
+                    ~ClockRuns() { clock(); }
+                } runs{clock};
+                try {
+                    after();
+                } catch (const std::exception& failed) {
+                    throw DatabaseError("窗口没能随之更新，请关闭后重新打开它：\n" +
+                                        std::string{failed.what()});
+                }
+            });
+            return trouble;
+        }
         if (stored && after_stored) step(after_stored);
         if (outcome == Outcome::never_known && read_again) step(read_again);
         if (window_open()) let_clock_run();
@@ -406,12 +423,12 @@ void Transaction::settle(Asking asking) {
             ? "查明之前这个窗口不能修改，请稍后再试。"
             : "查明之前本机不能存盘：每一次存盘都先向服务器查问，查明后告诉您是否已经存上。";
     SaveLearnt learnt;
-    if (!unsettled_->never_known.empty()) {
+    if (unsettled_->learnt_by_its_asking) {
+        learnt = *unsettled_->learnt_by_its_asking;
+    } else if (!unsettled_->never_known.empty()) {
         learnt = {.outcome = SaveLearnt::Outcome::unknowable,
                   .words = "的结果无法向数据库服务器查明，本机不再等它：\n" + unsettled_->never_known +
                            "\n\n请先查看数据库里是否已经有这次存盘的内容，再决定是否重新存盘。"};
-    } else if (unsettled_->learnt_at_commit) {
-        learnt = *unsettled_->learnt_at_commit;
     } else {
         std::string name;
         try {
@@ -424,6 +441,9 @@ void Transaction::settle(Asking asking) {
     }
     // The asking may have connected again, to another host of the connection string.
     note_address();
+    if (learnt.outcome != SaveLearnt::Outcome::not_yet &&
+        learnt.outcome != SaveLearnt::Outcome::cannot_be_asked)
+        for (const auto& record : unsettled_->records) record->answered();
     using Outcome = SaveLearnt::Outcome;
     switch (learnt.outcome) {
         case Outcome::not_yet:
@@ -465,7 +485,7 @@ void Transaction::settle(Asking asking) {
     if (for_a_save && stored) words += "这一次没有再存，以免存两次。";
     if (for_a_save && !stored && words.ends_with(again))
         words = words.substr(0, words.size() - again.size()) + "这一次也没有存，" + std::string{again};
-    throw OutcomeLearnt(save + words + trouble, stored);
+    throw OutcomeLearnt(save + words + trouble, stored, learnt.stored_elsewhere);
 }
 
 bool Transaction::when_settled(std::function<void()> action) {
@@ -529,6 +549,7 @@ std::string Transaction::keep_unsettled(const UnknownOutcome& unknown, const Sav
     unsettled_->release_window = saving_window_->release_;
     unsettled_->let_clock_run = saving_window_->let_clock_run_;
     unsettled_->after_stored = saving_window_->after_stored_;
+    unsettled_->post_to_window = saving_window_->post_;
     unsettled_->read_again = saving_window_->read_again_;
     if (unsettled_->window_open()) saving_window_->hold_([this] { ask_after_unsettled_save(); });
     return "存盘" + named(saving_window_->what_) + "：" + unknown.what() +
@@ -676,25 +697,27 @@ Result Transaction::asked_after_lost_commit(const CommitAnswerLost& lost, const 
         connection().reconnect_within(lost_answer_patience);
         learnt = SaveAsking{connection()}.ask(sent, name);
     } catch (const DatabaseError& unreachable) {
-        learnt = {.outcome = SaveLearnt::Outcome::not_yet,
-                  .words = "无法重新连接数据库服务器。\n" + own_line(unreachable.what())};
+        // The reconnection's own words name its failure, with the server's below them.
+        learnt = {.outcome = SaveLearnt::Outcome::not_yet, .words = own_line(unreachable.what())};
     }
     note_address();
+    if (record && learnt.outcome != SaveLearnt::Outcome::not_yet &&
+        learnt.outcome != SaveLearnt::Outcome::cannot_be_asked)
+        record->answered();
     switch (learnt.outcome) {
-        case SaveLearnt::Outcome::stored: {
-            if (!learnt.stored_elsewhere) {
-                if (record) record->remove();
+        case SaveLearnt::Outcome::stored:
+            if (learnt.stored_elsewhere) {
+                // Stored where it was sent, which the reconnection left for a database that lacks it: told
+                // as an outcome learnt later, so that the operator reads where it is and what to look into.
+                const std::string held =
+                    keep_unsettled(UnknownOutcome(learnt.words), sent, std::move(record), name);
+                unsettled_->learnt_by_its_asking = learnt;
+                if (handing_steps) throw UnknownOutcome(held);
+                settle(Asking::for_the_window);
                 return {{}, 0};
             }
-            // The database that the desk works on now lacks what the window shows stored: the operator is
-            // told where it is, as the save's outcome, once its steps are kept.
-            const std::string held =
-                keep_unsettled(UnknownOutcome(learnt.words), sent, std::move(record), name);
-            unsettled_->learnt_at_commit = learnt;
-            if (handing_steps) throw UnknownOutcome(held);
-            settle(Asking::for_the_window);
+            if (record) record->remove();
             return {{}, 0};
-        }
         case SaveLearnt::Outcome::not_stored: {
             rollback();
             if (record) record->remove();
@@ -710,7 +733,13 @@ Result Transaction::asked_after_lost_commit(const CommitAnswerLost& lost, const 
             settle(Asking::for_the_window);
             return {{}, 0};
         }
-        default: throw UnknownOutcome(keep_unsettled(unknown(learnt.words), sent, std::move(record), name));
+        default: {
+            // Words of a database that cannot be asked begin where the save was sent, of which they tell.
+            const std::string why = learnt.outcome == SaveLearnt::Outcome::cannot_be_asked
+                                        ? "这次存盘" + learnt.words
+                                        : learnt.words;
+            throw UnknownOutcome(keep_unsettled(unknown(why), sent, std::move(record), name));
+        }
     }
 }
 
@@ -778,10 +807,10 @@ bool UnitOfWork::commit() {
         const auto put_back =
             transaction_.keep_steps(std::exchange(on_commit_, {}), std::exchange(on_rollback_, {}));
         for (const auto& kept : put_back | std::views::reverse) kept.action();
-        // One that can never be told is given up now that its steps are kept, and one learnt already is
-        // told: it throws what tells it.
+        // One that can never be told is given up now that its steps are kept, and one that its asking found
+        // stored elsewhere is told so: each throws what tells it.
         if (transaction_.unsettled_ &&
-            (!transaction_.unsettled_->never_known.empty() || transaction_.unsettled_->learnt_at_commit))
+            (!transaction_.unsettled_->never_known.empty() || transaction_.unsettled_->learnt_by_its_asking))
             transaction_.settle(Transaction::Asking::for_the_window);
         throw;
     }

@@ -38,6 +38,8 @@ void set_database_error_handler(std::function<void(const std::string&)> handler)
 }
 
 static void hand_on(const std::exception& fault) {
+    // What the script posted follows what it is told of, such as a save's outcome: after the box.
+    const ScriptsHeld told_first;
     if (fault_handler) {
         fault_handler(fault);
     } else {
@@ -58,6 +60,7 @@ bool run_guarded(const std::function<void()>& script) {
         return false;
     } catch (const DatabaseError& error) {
         if (database_error_handler) {
+            const ScriptsHeld told_first;
             database_error_handler(error.what());
         } else {
             hand_on(error);

@@ -150,6 +150,10 @@ void MainWindow::set_status(const Text& text) {
     frame_->status->setText(to_qt(text));
 }
 
+Text MainWindow::status() const {
+    return Text{frame_->status->text().toStdString()};
+}
+
 void MainWindow::close() {
     frame_->close();
 }

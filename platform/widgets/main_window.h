@@ -36,6 +36,7 @@ public:
     ~MainWindow();
 
     void set_status(const Text& text);
+    Text status() const;
     /// Closes every window and ends `Application::run`, as the close box does, unless one stays open: its
     /// `closequery` objects, or a save that it makes on the way out stores nothing. The windows before it
     /// have closed by then.

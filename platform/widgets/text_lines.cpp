@@ -11,7 +11,7 @@ namespace rt {
 namespace {
 
 /// Where a line may end before a character, from the worst place to the best.
-enum class Break { never, beside_a_number, between_words, between_phrases };
+enum class Break { never, inside_a_moment, beside_a_number, between_words, between_phrases };
 
 /// Chinese marks that end a clause or a quotation, which never start a line.
 bool is_closing(QChar c) {
@@ -102,7 +102,11 @@ std::vector<Break> breaks_of(const QString& paragraph) {
         if (c.isSpace() || closes(c) || opens(before) || c.isLowSurrogate()) continue;
         qsizetype word_end = at - 1;
         while (word_end > 0 && paragraph[word_end].isSpace()) --word_end;
-        if (binds(paragraph[word_end], c)) {
+        // A date and its time, such as 2026-12-30 18:03:18, are one moment to the reader: cut only where
+        // nothing else would do.
+        if (before.isSpace() && paragraph[word_end].isDigit() && c.isDigit()) {
+            here = Break::inside_a_moment;
+        } else if (binds(paragraph[word_end], c)) {
             here = Break::beside_a_number;
         } else if (before.isSpace() || is_closing(before) || is_opening(c) ||
                    (ends_clause_in_latin(before) && is_chinese(c))) {

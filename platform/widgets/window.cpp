@@ -184,6 +184,7 @@ SavedByWindow::SavedByWindow(Transaction& transaction, Window& window, Text what
       }),
       release_([&window] { window.release_hold(); }),
       let_clock_run_([&window] { window.let_clock_run(); }),
+      post_([&window](std::function<void()> work) { window.post(std::move(work)); }),
       confirm_([](const Text& question) {
           return show({"存盘结果不明", question, Icon::question, Buttons::yes_no, Answer::no}) == Answer::yes;
       }),

@@ -6,10 +6,12 @@
 #include <fstream>
 #include <thread>
 
+#include "host/desk/desk.h"
 #include "host/shop.h"
 #include "host_interface/database/transaction.h"
 #include "host_interface/host/globals.h"
 #include "platform/database/server_database.h"
+#include "platform/widgets/application.h"
 #include "tests/support/environment.h"
 #include "tests/support/server_relay.h"
 #include "tests/support/temporary_folder.h"
@@ -52,6 +54,36 @@ TEST(ServerShopName, IsTheDatabasesNameAndItsServer) {
         {"host=/var/run/postgresql port=5432 dbname=汽修店", "汽修店（本机，端口 5432）"},
     };
     for (const auto& [address, shown] : cases) EXPECT_EQ(server_shop_name(address), shown) << address;
+}
+
+/// The status line follows the server that a reconnection reaches: of a connection string of several hosts,
+/// the next once the first can no longer be reached.
+TEST_F(ServerShop, TheStatusLineFollowsTheServerThatAReconnectionReaches) {
+    const std::filesystem::path file = folder / "followed.db";
+    const std::string direct = support::new_test_server_database(file);
+    const std::string database = support::on_test_server_run(file, "select current_database()");
+    auto first = std::make_unique<support::ServerRelay>(support::test_server_socket());
+    const support::ServerRelay second{support::test_server_socket()};
+    const auto port_of = [](const std::string& through) {
+        const std::size_t at = through.rfind(" port=") + 6;
+        return through.substr(at, through.find(' ', at) - at);
+    };
+    const std::string ports[] = {port_of(first->through(direct)), port_of(second.through(direct))};
+    const std::string both = direct + " host=127.0.0.1,127.0.0.1 port=" + ports[0] + "," + ports[1] +
+                             " sslmode=disable gssencmode=disable";
+    const rt::Application application{"test", rt::Application::Display::offscreen};
+    Desk desk{open_server_shop(both, NewShop::empty)};
+    desk.follow_server();
+    EXPECT_THAT(desk.main_window().status().str(),
+                testing::EndsWith("账套：" + database + "（127.0.0.1:" + ports[0] + "）"));
+    // Its port closed and its connections cut: the next read finds the connection gone, the one after
+    // reaches the second host.
+    first.reset();
+    for (int read = 0; read < 2 && !rt::sqlca().select("select 1 from hykb").ok(); ++read) {
+    }
+    EXPECT_THAT(desk.main_window().status().str(),
+                testing::EndsWith("账套：" + database + "（127.0.0.1:" + ports[1] + "）"));
+    rt::sqlca().connect(nullptr);
 }
 
 /// The desk's status bar names the shop by the database that the desk is on, never by the words that led it

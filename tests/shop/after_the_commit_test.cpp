@@ -92,9 +92,9 @@ TEST_P(AfterTheCommit, ASaveProvedStoredLaterOffersAndPrintsWhatASaveStoredAtOnc
         ASSERT_TRUE(window().is_held());
 
         answer_lost_commit();
-        // The press that learns the outcome brings the offer, and then the desk's word of the outcome.
-        take_the_offer(later);
+        // The press that learns the outcome brings the desk's word of it, and once read, the offer.
         expect_fault("已经存上了");
+        take_the_offer(later);
         operation.confirm(*this);
     });
     EXPECT_EQ(later, at_once) << "the same receipt is printed";
@@ -119,12 +119,12 @@ TEST_F(ReceiptToldStoredLater, OffersToPrintWithTheMomentThatWasStored) {
         const support::GridDriver receipt = grid("dw_1");
         support::set_clocks({{2024, 3, 15}, {10, 47}});
         answer_lost_commit();
+        expect_fault("已经存上了");
         expect_question(print_the_card, Answer::yes);
         expect_dialog("w_hygl_fk", [&] {
             shown = receipt.shown("compute_1");
             close_window();
         });
-        expect_fault("已经存上了");
         operation.confirm(*this);
     });
     EXPECT_EQ(shown, "2024-03-15 10:31:05");

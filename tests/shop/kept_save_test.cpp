@@ -42,10 +42,11 @@ bool within(std::chrono::milliseconds bound, const std::function<bool()>& done) 
 }
 
 /// The desk program, started in a home of its own without a screen, its standard error written to a file;
-/// ended when the object goes.
+/// ended when the object goes. Given an X display, it is started on that display.
 class RunningDesk {
 public:
-    RunningDesk(const std::vector<std::string>& words, const fs::path& home) : errors_(home / "errors.txt") {
+    RunningDesk(const std::vector<std::string>& words, const fs::path& home, const char* x_display = nullptr)
+        : errors_(home / "errors.txt") {
         std::fflush(nullptr);
         process_ = fork();
         if (process_ < 0) ADD_FAILURE() << "the desk could not be started: " << std::strerror(errno);
@@ -54,8 +55,12 @@ public:
         setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        unsetenv("DISPLAY");
+        setenv("QT_QPA_PLATFORM", x_display ? "xcb" : "offscreen", 1);
+        if (x_display) {
+            setenv("DISPLAY", x_display, 1);
+        } else {
+            unsetenv("DISPLAY");
+        }
         unsetenv("WAYLAND_DISPLAY");
         const int errors = open(errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int nothing = open("/dev/null", O_RDWR);
@@ -85,9 +90,9 @@ public:
         if (WIFSIGNALED(status_)) return "killed by signal " + std::to_string(WTERMSIG(status_)) + "; ";
         return "ended with status " + std::to_string(WEXITSTATUS(status_)) + "; ";
     }
-    void end() {
+    void end(int signal = SIGTERM) {
         if (has_ended()) return;
-        kill(process_, SIGTERM);
+        kill(process_, signal);
         waitpid(process_, &status_, 0);
         process_ = -1;
     }
@@ -210,6 +215,76 @@ TEST_F(KeptSave, ADeskKilledWhileItsCommitIsOnItsWayHasTheNextDeskTellTheOutcome
             EXPECT_EQ(records().size(), 1U) << "kept until the operator has read it";
         }
         EXPECT_EQ(card(), test.card) << "the card moved once at most, with as many recharge records";
+    }
+}
+
+/// A desk whose start ends before the operator has read what it learnt of its records: one started where the
+/// display names no X server refuses before it asks any record, and one killed while a record of another
+/// server that never answers is asked after, once the shop's own record was answered. Each leaves the
+/// records, and the next start tells the save not stored, as the answer that its own record was given.
+TEST_F(KeptSave, AStartThatEndsBeforeItTellsLeavesItsRecordsForTheNextStartToTell) {
+    const support::SilentListener silent;
+    const struct {
+        const char* name;
+        /// The X display that names no server, or none where the desk starts without a screen.
+        const char* x_display;
+        /// A record of a save sent to a server that never answers, asked after the shop's own.
+        bool another_server;
+    } cases[] = {
+        {"started where the display names no X server", ":4093", false},
+        {"killed while its start waits on another record's server", nullptr, true},
+    };
+    const std::string answers_kept = "select count(*) from server_saves_refused";
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove_all(home / "data/shop-desk/unsettled-saves");
+        given("update hykb set kyye = 300, czje = 300 where hykb_kh = '8001'; delete from hykczjlb");
+        recharge_and_be_killed(support::ServerRelay::CommitLoss::request_held);
+        ASSERT_EQ(records().size(), 1U);
+        const fs::path own = records()[0];
+        const std::string as_left = support::content_of(own);
+        if (test.another_server) {
+            const auto connection = rt::open_server_database(shop);
+            connection->begin();
+            const std::string ticket = connection->commit_ticket();
+            connection->rollback();
+            const std::string address =
+                "host=127.0.0.1 port=" + std::to_string(silent.port()) + " dbname=shop";
+            // Sent after the shop's own, so asked after it.
+            (void)rt::SaveRecords{home / "data/shop-desk/unsettled-saves", connection->shop_identity(),
+                                  "1/16384", address}
+                .write({.ticket = ticket, .what = "会员充值 8002", .when = "2999-12-31 23:59:59"});
+        }
+        {
+            fs::remove(home / "errors.txt");
+            RunningDesk desk{{SHOP_HOST, "--server", shop, "--operator", "001"}, home.path(), test.x_display};
+            if (test.x_display) {
+                EXPECT_TRUE(within(30s, [&] { return desk.has_ended(); })) << desk.errors();
+                EXPECT_THAT(desk.errors(), HasSubstr("cannot open a display")) << "refused for its screen";
+                EXPECT_EQ(support::content_of(own), as_left) << "no record is asked after";
+                EXPECT_EQ(support::on_test_server_run(database_file(), answers_kept), "0")
+                    << "no answer is kept";
+            } else {
+                // Killed once it has the shop's answer, while it waits on the other server.
+                EXPECT_TRUE(within(20s, [&] {
+                    return support::on_test_server_run(database_file(), answers_kept) == "1" ||
+                           desk.has_ended();
+                }));
+                // By then the start is done with the answered record; its wait on the other lasts 10 s.
+                std::this_thread::sleep_for(1s);
+                EXPECT_FALSE(desk.has_ended()) << desk.ending() << desk.errors();
+                EXPECT_THAT(desk.errors(), testing::Not(HasSubstr("存盘"))) << "still in its start";
+                desk.end(SIGKILL);
+            }
+        }
+        EXPECT_EQ(records().size(), test.another_server ? 2U : 1U) << "the records stay";
+        EXPECT_TRUE(fs::exists(own));
+
+        const std::string words = told_at_start(shop);
+        EXPECT_THAT(words, HasSubstr("本机上次运行时"));
+        EXPECT_THAT(words, HasSubstr("没有存上"));
+        EXPECT_THAT(words, testing::Not(HasSubstr("告诉过"))) << "nobody was told before";
+        EXPECT_EQ(card(), "300|0");
     }
 }
 

@@ -326,6 +326,45 @@ TEST_F(LostCommitAnswer, ARechargeIsToldAsStoredOnceTheDeskHasAskedTheServer) {
     EXPECT_TRUE(std::ranges::none_of(told, [](const MessageBox& box) { return pos(box.text, "失败") > 0; }));
 }
 
+/// A receipt closed by its close button while its recharge is still asked after: the register shows what it
+/// showed, and once the next save learns the recharge stored, the balance that the database holds.
+TEST_F(LostCommitAnswer,
+       AReceiptClosedWhileItsRechargeIsAskedAfterHasTheRegisterShowTheStoredBalanceOnceLearnt) {
+    constexpr const char* receipt = "w_repair_check_jsd_fukuan_hycz";
+    const auto stored = [&] { return std::stod(row("select kyye from hykb where hykb_kh = '8001'")); };
+    const auto shown = [&] { return std::stod(grid("dw_1").shown("kyye")); };
+    go_through_relay();
+    work_on({saves[0].name, saves[0].window, {}, saves[0].prepare, {}}, [&] {
+        const double before = shown();
+        ASSERT_EQ(before, stored());
+        expect_dialog(receipt, [&] {
+            grid("dw_1").choose("业务员", salesman);
+            grid("dw_1").fill("ysje", "100");
+            grid("dw_1").type("bcsk", "60");
+            relay->lose_next_commit(support::ServerRelay::CommitLoss::answer_dropped_and_cut,
+                                    support::ServerRelay::for_ever);
+            expect_fault("不知道刚才的存盘是否已经完成");
+            click("确定");
+            close_window();
+        });
+        press_tool("充金额");
+        EXPECT_EQ(shown(), before) << "nothing learnt yet";
+        relay->stop_refusing();
+        // The next recharge asks first, and stores nothing more.
+        expect_dialog(receipt, [&] {
+            grid("dw_1").choose("业务员", salesman);
+            grid("dw_1").fill("ysje", "100");
+            grid("dw_1").type("bcsk", "60");
+            expect_fault("已经存上了");
+            click("确定");
+            close_window();
+        });
+        press_tool("充金额");
+        EXPECT_NE(stored(), before) << "the recharge is stored";
+        EXPECT_EQ(shown(), stored()) << "the register shows the balance that is stored";
+    });
+}
+
 /// The recharge of `LostCommitAnswer`, whose commit loses its answer and after which the server cannot be
 /// reached until the test lets it; the operator presses 确定 again and again.
 class RechargeOfUnknownOutcome : public LostCommitAnswer {
@@ -364,8 +403,9 @@ protected:
                 }
                 EXPECT_EQ(snapshot(), unknown) << "nothing more is stored while the outcome is unknown";
                 relay->stop_refusing();
-                offers();
+                // The outcome first; what follows a stored save once the operator has read it.
                 expect_fault(learnt);
+                offers();
                 click("确定");
                 if (is_open("w_repair_check_jsd_fukuan_hycz")) afterwards();
             });
@@ -633,13 +673,14 @@ TEST_P(LateToldSave, TypingIntoTheHeldWindowAsksAndOnceToldStoredTheWindowIsAsAf
 
         // The first input once the server can be asked learns the outcome, whatever it was meant for.
         relay->stop_refusing();
+        // The outcome first; then what the window asked and told after its save stored at once, answered as
+        // then.
+        expect_fault("已经存上了");
         if (GetParam().late) GetParam().late(*this);
-        // What the window asked and told after its save stored at once, answered as then.
         for (const std::string& text :
              GetParam().offers ? after_stored_at_once : std::vector<std::string>{}) {
             pos(text, "是否立即") > 0 ? expect_question(text, Answer::no) : expect_message(text);
         }
-        expect_fault("已经存上了");
         learning = messages().size();
         GetParam().typing.front()(*this);
         after_stored_later = texts_from(std::span{messages()}.subspan(learning), nullptr);

@@ -21,7 +21,8 @@
 // Who may tell a save of unknown outcome stored, not stored or unknowable, at a start and in a running desk:
 // not stored only the database that it was sent to, at its very instance and address; lacking it only a
 // database whose mark was looked for and whose horizon lies before the save; a kept answer wherever a mark's
-// absence is read; and an outcome that cannot be vouched for guards the same save made again.
+// absence is read; and an outcome that cannot be vouched for guards the same save made again, however the
+// window commits.
 
 namespace rt {
 namespace {
@@ -98,7 +99,8 @@ TEST_F(AskingRuleOnOwnServer, AStandbyPromotedWhileItsPrimaryRunsNeverTellsTheRu
             work.execute("update jars set a = a + 30 where n = 1");
             return work.commit() ? "stored anew" : "refused: " + desk.commit_failure().str();
         } catch (const OutcomeLearnt& learnt) {
-            return std::string{learnt.stored ? "stored: " : "not stored: "} + learnt.what();
+            return std::string{learnt.stored ? "stored: " : "not stored: "} +
+                   (learnt.calls_for_a_look ? "[to look into] " : "") + learnt.what();
         } catch (const UnknownOutcome& unknown) {
             return std::string{"unknown: "} + unknown.what();
         }
@@ -118,7 +120,7 @@ TEST_F(AskingRuleOnOwnServer, AStandbyPromotedWhileItsPrimaryRunsNeverTellsTheRu
     EXPECT_THAT(reached[0], HasSubstr(standby.socket().parent_path().string()));
     relay.stop_refusing();
     const std::string learnt = told_by_a_press();
-    EXPECT_THAT(learnt, StartsWith("stored: 上一次存盘已经存上了，存在它发往的"));
+    EXPECT_THAT(learnt, StartsWith("stored: [to look into] 上一次存盘已经存上了，存在它发往的"));
     EXPECT_THAT(learnt, HasSubstr("本机现在用的"));
     EXPECT_EQ(jar(shop), "30.00");
     EXPECT_EQ(standby.run(shop, "select a from jars"), on_standby) << "nothing stored again on the standby";
@@ -345,6 +347,59 @@ TEST_F(SameSaveAgain, AfterAStartThatCouldNotTellItsOutcomeTheSameSaveAsksFirst)
         close_window();
         desk.connect(nullptr);
     }
+}
+
+/// The same recharge saved by plain statements and the transaction's own commit, outside a unit of work.
+class PlainRechargeWindow : public Window {
+public:
+    static inline Transaction* desk = nullptr;
+
+    PlainRechargeWindow() : Window({.title = "充值", .size = {1400, 420}, .kind = WindowKind::popup}) {}
+
+    Button cb_ok{*this, "cb_ok", {.text = "确定", .at = {980, 60, 340, 100}, .is_default = true}, [this] {
+                     const SavedByWindow saving{*desk, *this, "充金额：卡 8001，30.00", [] {}};
+                     (void)desk->execute("update jars set a = a + 30 where n = 1");
+                     (void)desk->commit();
+                 }};
+};
+
+class PlainCommit : public support::ShopRecords, public support::Operator {
+protected:
+    static void SetUpTestSuite() { registry().add_class<PlainRechargeWindow>("w_plain_recharge"); }
+};
+
+/// A plain commit whose answer is lost, on its way to the server, where marks were deleted after the save
+/// was sent: its asking learns that the outcome can never be known. The save is given up, not held, and the
+/// same save made again asks first, 否 storing nothing and 是 storing it.
+TEST_F(PlainCommit, ALostCommitWhoseOutcomeCanNeverBeKnownIsGivenUpAndSavingAgainAsksFirst) {
+    support::ServerRelay relay{support::test_server_socket()};
+    Transaction desk;
+    PlainRechargeWindow::desk = &desk;
+    desk.connect(open_server_database(relay.through(support::test_server_database(shop))));
+    desk.keep_save_records_in(records);
+    ASSERT_THAT(desk.take_up_earlier_saves(), IsEmpty());
+    // As a desk on a clock ahead leaves the horizon of deleted marks.
+    support::on_test_server_run(shop, "insert into server_marks_gone values (now() + interval '1 day')");
+
+    open("w_plain_recharge");
+    relay.lose_next_commit(Loss::request_dropped_and_cut);
+    expect_fault("无法向数据库服务器查明");
+    click("确定");
+    EXPECT_TRUE(relay.commit_lost());
+    EXPECT_FALSE(desk.has_unsettled_save()) << "given up, not held";
+    EXPECT_EQ(jar(shop), "0.00");
+
+    const std::string question = "存盘「充金额：卡 8001，30.00」（";
+    expect_question_containing(question, Answer::no);
+    click("确定");
+    EXPECT_EQ(jar(shop), "0.00") << "否 stores nothing";
+    expect_question_containing(question, Answer::yes);
+    click("确定");
+    EXPECT_EQ(jar(shop), "30.00");
+    click("确定");
+    EXPECT_EQ(jar(shop), "60.00") << "an ordinary save from then on";
+    close_window();
+    desk.connect(nullptr);
 }
 
 }  // namespace

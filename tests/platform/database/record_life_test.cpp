@@ -201,5 +201,45 @@ TEST_F(RecordLifeOnAShiftedClock, ASecondRecordOfASaveWhoseAnswerWasDeletedIsTol
     EXPECT_EQ(answers_kept(), "0") << "no answer given for it";
 }
 
+/// A desk that began asking after its save and ended before any answer came, its records folder then copied
+/// to another user's home: the two records are one save, told not stored once, to whichever is asked first,
+/// and the other that it was answered, though the first box is still open.
+TEST_F(RecordLife, ARecordCopiedAfterItsDeskBeganAskingIsToldNotStoredOnce) {
+    for (const bool copy_first : {false, true}) {
+        SCOPED_TRACE(copy_first ? "the copy told first" : "the record told first");
+        fs::remove_all(records);
+        fs::remove_all(copied);
+        {
+            const auto connection = open_server_database(support::test_server_database(shop));
+            connection->begin();
+            connection->run("update jars set a = a + 30 where n = 1", {}, nullptr);
+            const auto kept = SaveRecords{records, connection->shop_identity(),
+                                          connection->database_instance(), connection->database_address()}
+                                  .write({.ticket = connection->commit_ticket(),
+                                          .what = "一罐",
+                                          .when = "2026-12-30 18:00:00"});
+            connection->rollback();
+            (void)kept->asked_as();
+        }
+        copy_records();
+        Transaction of_the_record, of_the_copy;
+        // Neither box closed yet when the other is told.
+        const auto tell = [&](Transaction& desk, const fs::path& in) {
+            return support::words_unread(told_at_start(desk, support::test_server_database(shop), in));
+        };
+        std::vector<std::string> record_told, copy_told;
+        if (copy_first) copy_told = tell(of_the_copy, copied);
+        record_told = tell(of_the_record, records);
+        if (!copy_first) copy_told = tell(of_the_copy, copied);
+        ASSERT_EQ(record_told.size(), 1U);
+        ASSERT_EQ(copy_told.size(), 1U);
+        const std::string& first = copy_first ? copy_told[0] : record_told[0];
+        const std::string& second = copy_first ? record_told[0] : copy_told[0];
+        EXPECT_THAT(first, HasSubstr("「一罐」没有存上。请重新存盘。"));
+        EXPECT_THAT(second, HasSubstr("告诉过用这次存盘的另一份记录启动的程序"));
+        EXPECT_THAT(second, Not(HasSubstr("请重新存盘")));
+    }
+}
+
 }  // namespace
 }  // namespace rt

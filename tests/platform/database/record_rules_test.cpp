@@ -11,7 +11,8 @@
 #include "tests/support/test_server.h"
 
 // Who may speak for a record of a save at a desk's start: another shop's database found where the record's
-// database was is no witness of it, and a mark that a record still asks after outlives the old marks.
+// database was is no witness of it, and a mark or an answer that a record still asks after outlives the old
+// marks.
 
 namespace rt {
 namespace {
@@ -102,6 +103,41 @@ TEST_F(RecordRules, AnotherShopsDatabaseUnderTheDroppedOnesNameIsNoneOfTheShops)
     rename(dropped, others);
 }
 
+/// The shop's name given to another shop's database while a desk runs: the desk's reconnection reaches that
+/// database, which is refused, and nothing is stored there.
+TEST_F(RecordRules, AReconnectionThatReachesAnotherShopsDatabaseIsRefusedAndStoresNothingThere) {
+    (void)other_shop();
+    rt::run_script(*support::open_test_database(other),
+                   "create table jars (n int, a decimal(18,2)); insert into jars values (1, 0)");
+    const std::string shop_name = name_of(shop), others = name_of(other);
+    Transaction desk;
+    desk.connect(open_server_database(support::test_server_database(shop)));
+    const auto save = [&]() -> std::string {
+        try {
+            UnitOfWork work{desk};
+            if (const Result ran = work.execute("update jars set a = a + 30 where n = 1"); !ran.ok())
+                return ran.error_text().str();
+            return work.commit() ? "stored" : desk.commit_failure().str();
+        } catch (const DatabaseError& failed) {
+            return failed.what();
+        }
+    };
+    ASSERT_EQ(save(), "stored");
+    // The desk's session ends with the renaming.
+    rename(shop_name, shop_name + "_old");
+    rename(others, shop_name);
+    std::string told = save();
+    // The first save may learn only that its session has ended.
+    if (told.find("不是本店的数据库") == std::string::npos) told = save();
+    EXPECT_THAT(told, HasSubstr("不是本店的数据库，本机不在上面存盘也不向它查问"));
+    EXPECT_THAT(save(), HasSubstr("不是本店的数据库")) << "refused at every try";
+    desk.connect(nullptr);
+    rename(shop_name, others);
+    rename(shop_name + "_old", shop_name);
+    EXPECT_EQ(jar(other), "0.00") << "nothing stored in another shop's database";
+    EXPECT_EQ(jar(shop), "30.00");
+}
+
 /// A server's clock ahead by more than marks are kept at a start whose record cannot be asked yet (its
 /// connection cut as it asks): the start's deletion of old marks spares the mark that the record still asks
 /// after, and once the clock is right the save is told stored.
@@ -143,6 +179,54 @@ TEST_F(RecordRulesOnAShiftedClock, AMarkThatARecordKeptUnsettledAtAStartAsksAfte
     EXPECT_FALSE(desk.has_unsettled_save());
     EXPECT_TRUE(record_files().empty());
     EXPECT_EQ(jar(shop), "30.00");
+}
+
+/// The same for a save answered not stored at a start, the other record of which (a folder copied to another
+/// user) a later start on a clock ahead keeps unsettled: the answer kept for it outlives the old marks, and
+/// the copy is told that the save was not stored and was told so before.
+TEST_F(RecordRulesOnAShiftedClock,
+       AnAnswerThatASecondRecordKeptUnsettledAtAStartAsksAfterOutlivesTheOldMarks) {
+    support::ServerRelay relay{support::test_server_socket()};
+    const std::string through_relay = relay.through(support::test_server_database(shop));
+    (void)save_on(through_relay, "一罐", "2026-12-30 18:00:00", {}, false);
+    const fs::path copied = folder / "copied records";
+    fs::copy(records, copied, fs::copy_options::recursive);
+    {
+        Transaction first;
+        const std::vector<std::string> told = support::told_words(told_at_start(first, through_relay));
+        ASSERT_EQ(told.size(), 1U);
+        ASSERT_THAT(told[0], HasSubstr("「一罐」没有存上。请重新存盘。"));
+    }
+    const std::string answers = "select count(*) from server_saves_refused";
+    ASSERT_EQ(support::on_test_server_run(shop, answers), "1");
+
+    support::set_own_test_server_clock_ahead(save_marks_kept + std::chrono::days{30});
+    Transaction desk;
+    desk.connect(open_server_database(through_relay));
+    desk.keep_save_records_in(copied);
+    relay.rewrite_next_query("BEGIN", "SELECT pg_terminate_backend(pg_backend_pid())");
+    const std::vector<std::string> told = support::told_words(desk.take_up_earlier_saves());
+    ASSERT_TRUE(relay.query_rewritten());
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_THAT(told[0], HasSubstr("的结果还在向数据库服务器查问"));
+    EXPECT_TRUE(desk.has_unsettled_save());
+    EXPECT_EQ(support::on_test_server_run(shop, answers), "1") << "its answer outlives the start";
+    support::set_own_test_server_clock_ahead(std::chrono::seconds{0});
+
+    try {
+        desk.ask_after_unsettled_save();
+        ADD_FAILURE() << "the outcome was not told";
+    } catch (const OutcomeLearnt& learnt) {
+        EXPECT_FALSE(learnt.stored) << learnt.what();
+        EXPECT_THAT(learnt.what(), HasSubstr("「一罐」没有存上。这个结果已在 "));
+        EXPECT_THAT(learnt.what(), Not(HasSubstr("请重新存盘")));
+        EXPECT_EQ(desk.outcome_told(), "");
+    } catch (const UnknownOutcome& unknown) {
+        ADD_FAILURE() << "a save answered not stored told as one not known: " << unknown.what();
+    }
+    EXPECT_FALSE(desk.has_unsettled_save());
+    EXPECT_TRUE(record_files(copied).empty());
+    EXPECT_EQ(jar(shop), "0.00");
 }
 
 }  // namespace

@@ -377,7 +377,8 @@ TEST_F(ServerRelayed, ALongWaitIsToldWithinASecondWithWhatItIsForAndHowLongItMay
     // The desk's words lead, libpq's stand below them.
     EXPECT_THAT(outcome,
                 AllOf(HasSubstr("数据库服务器 35 秒没有回应"),
-                      testing::ContainsRegex("无法重新连接数据库服务器。\n[^\n]*(server|connection)")));
+                      testing::ContainsRegex("无法重新连接数据库服务器。\n[^\n]*(server|connection)"),
+                      Not(HasSubstr("无法重新连接数据库服务器。\n无法重新连接数据库服务器。"))));
     relay->stop_refusing();
     EXPECT_EQ(first_jar(), "39.50") << "the connection was used as before once the wait was over";
 }

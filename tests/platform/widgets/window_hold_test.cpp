@@ -215,6 +215,8 @@ TEST_F(WindowHold, ASaveThatLearnsTheOutcomeStoresNothingAndTellsIt) {
             EXPECT_STREQ(learnt.what(), "上一次存盘「示例：单号」已经存上了。这一次没有再存，以免存两次。");
         }
         EXPECT_FALSE(window().is_held());
+        EXPECT_EQ(log, Log{"stored"}) << "what follows a stored save waits until the outcome has been told";
+        step("the script that learnt it ends", [] {});
         close_window();
     });
     EXPECT_EQ(log, (Log{"stored", "after stored", "closequery"}));
@@ -224,8 +226,9 @@ TEST_F(WindowHold, ALateStepThatFailsIsToldAfterTheOutcomeNotInItsPlace) {
     late_step_fails = true;
     save_of_unknown_outcome([&] {
         database->answer = AnsweringDatabase::Answer::stored;
-        expect_fault(
-            "已经存上了。\n\n窗口没能随之更新，请关闭后重新打开它：\nthe document could not be read again");
+        // The outcome first, then, once the operator has read it, what the window could not do after it.
+        expect_fault("已经存上了。");
+        expect_fault("窗口没能随之更新，请关闭后重新打开它：\nthe document could not be read again");
         click("cb_ok");
         EXPECT_FALSE(window().is_held());
         close_window();
