@@ -42,6 +42,24 @@ std::vector<SqlArgument> named(std::string_view sql, std::vector<Value> values) 
     return arguments;
 }
 
+/// Ends the records of a save once its outcome has been told: removes them, or puts them aside where no
+/// database can tell any more. Gives a line for each that could not be renamed, ended by a line break.
+std::string end_records(const std::vector<std::shared_ptr<KeptSave>>& records, bool aside) {
+    std::string trouble;
+    for (const auto& record : records) {
+        record->told();
+        if (!aside) {
+            record->remove();
+            continue;
+        }
+        std::string failure;
+        if (record->put_aside(failure).empty())
+            trouble += "本机没能把这次存盘的记录改名留下（" + failure + "），它仍在 " +
+                       record->file().string() + "，下次启动时还会提到它。\n";
+    }
+    return trouble;
+}
+
 /// The save as the operator knows it, between brackets.
 std::string named(const Text& what) {
     return what.is_empty() ? "" : "「" + what.str() + "」";
@@ -108,19 +126,10 @@ struct Transaction::Unsettled {
     /// Once its outcome has been told, or the operator told that it can never be, no later desk is to ask
     /// after it: removed, or put aside where no database can tell any more.
     std::string end_record(bool aside) const {
-        std::string trouble;
-        for (const auto& record : records) {
-            record->told();
-            if (!aside) {
-                record->remove();
-                continue;
-            }
-            std::string failure;
-            if (record->put_aside(failure).empty())
-                trouble += "\n\n本机没能把这次存盘的记录改名留下（" + failure + "），它仍在 " +
-                           record->file().string() + "，下次启动时还会提到它。";
-        }
-        return trouble;
+        std::string trouble = end_records(records, aside);
+        if (trouble.empty()) return trouble;
+        trouble.pop_back();
+        return "\n\n" + trouble;
     }
 
     /// Whether a window holds the save, and is still open.
@@ -326,21 +335,7 @@ EarlierSaveTold Transaction::asked_at_start(SaveAsking& round,
     }
     const SaveLearnt learnt = round.ask(note, name);
     const auto ended = [records](bool aside) {
-        return [records, aside] {
-            std::string trouble;
-            for (const auto& record : records) {
-                record->told();
-                if (!aside) {
-                    record->remove();
-                    continue;
-                }
-                std::string failure;
-                if (record->put_aside(failure).empty())
-                    trouble += "本机没能把这次存盘的记录改名留下（" + failure + "），它仍在 " +
-                               record->file().string() + "，下次启动时还会提到它。\n";
-            }
-            return trouble;
-        };
+        return [records, aside] { return end_records(records, aside); };
     };
     // Storing the same again asks first, as after a save of this desk that can never be told.
     const auto doubtful = [&] {
