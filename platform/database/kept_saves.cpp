@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include <thread>
 
 #include "host_interface/database/connection.h"
+#include "platform/database/random_digits.h"
 #include "platform/files/replacing_file.h"
 #include "platform/values/clock.h"
 
@@ -347,20 +347,7 @@ fs::path KeptSave::put_aside(std::string& failure) {
 }
 
 std::string KeptSave::new_asking_name() {
-    unsigned char bytes[16];
-    for (std::size_t got = 0; got < sizeof bytes;) {
-        const ssize_t more = ::getrandom(bytes + got, sizeof bytes - got, 0);
-        if (more < 0 && errno == EINTR) continue;
-        if (more < 0) {
-            throw DatabaseError("本机没能为这次查问取得随机的名字：" +
-                                std::error_code{errno, std::generic_category()}.message());
-        }
-        got += static_cast<std::size_t>(more);
-    }
-    constexpr std::string_view digits = "0123456789abcdef";
-    std::string name;
-    for (const unsigned char byte : bytes) (name += digits[byte >> 4]) += digits[byte & 0xf];
-    return name;
+    return random_digits(16, "本机没能为这次查问取得随机的名字：");
 }
 
 const std::string& KeptSave::asked_as(const std::string& given) {

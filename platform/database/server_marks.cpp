@@ -2,8 +2,6 @@
 // stored after all, the session that still holds one and its ending, the marks' lock, the old marks'
 // deletion, and the database that a record names.
 
-#include <sys/random.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -11,6 +9,7 @@
 #include <thread>
 
 #include "platform/database/long_waits.h"
+#include "platform/database/random_digits.h"
 #include "platform/database/server_connection.h"
 #include "platform/values/clock.h"
 
@@ -41,20 +40,7 @@ std::optional<SaveMark> read_ticket(std::string_view ticket) {
 }
 
 std::string new_mark() {
-    unsigned char bytes[mark_digits / 2];
-    for (std::size_t got = 0; got < sizeof bytes;) {
-        const ssize_t more = ::getrandom(bytes + got, sizeof bytes - got, 0);
-        if (more < 0 && errno == EINTR) continue;
-        if (more < 0) {
-            throw DatabaseError("本机没能为这次存盘取得随机的记号，什么也没有存：" +
-                                std::error_code{errno, std::generic_category()}.message());
-        }
-        got += static_cast<std::size_t>(more);
-    }
-    constexpr std::string_view digits = "0123456789abcdef";
-    std::string mark;
-    for (const unsigned char byte : bytes) (mark += digits[byte >> 4]) += digits[byte & 0xf];
-    return mark;
+    return random_digits(mark_digits / 2, "本机没能为这次存盘取得随机的记号，什么也没有存：");
 }
 
 std::string ServerDatabase::commit_ticket() {

@@ -237,6 +237,15 @@ std::string port_of(const std::string& connection) {
     return connection.substr(at, connection.find(' ', at) - at);
 }
 
+/// The database `direct` as a connection string of two hosts, through the relays in turn, that asks for the
+/// one that takes writes.
+std::string through_both(const std::string& direct, const support::ServerRelay& first,
+                         const support::ServerRelay& second) {
+    return direct + " host=127.0.0.1,127.0.0.1 port=" + port_of(first.through(direct)) + "," +
+           port_of(second.through(direct)) +
+           " target_session_attrs=read-write sslmode=disable gssencmode=disable";
+}
+
 /// A running desk whose reconnection after a lost commit reaches, as the first of its hosts, a standby
 /// promoted while its primary runs, which lacks the save that the primary stored: the save is told stored
 /// where it was sent, and that the database the desk now works on lacks it; nothing is stored again.
@@ -245,10 +254,7 @@ TEST_F(AskingAttackOnOwnServer,
     support::TestStandby standby;
     support::ServerRelay to_primary{support::test_server_socket()}, to_standby{standby.socket()};
     const std::string direct = support::test_server_database(shop);
-    const std::string both = direct +
-                             " host=127.0.0.1,127.0.0.1 port=" + port_of(to_standby.through(direct)) + "," +
-                             port_of(to_primary.through(direct)) +
-                             " target_session_attrs=read-write sslmode=disable gssencmode=disable";
+    const std::string both = through_both(direct, to_standby, to_primary);
     Transaction desk;
     const std::vector<EarlierSaveTold> none = told_at_start(desk, both);
     ASSERT_THAT(none, IsEmpty());
@@ -281,10 +287,7 @@ TEST_F(AskingAttackOnOwnServer,
     support::TestStandby standby;
     support::ServerRelay to_primary{support::test_server_socket()}, to_standby{standby.socket()};
     const std::string direct = support::test_server_database(shop);
-    const std::string both = direct +
-                             " host=127.0.0.1,127.0.0.1 port=" + port_of(to_primary.through(direct)) + "," +
-                             port_of(to_standby.through(direct)) +
-                             " target_session_attrs=read-write sslmode=disable gssencmode=disable";
+    const std::string both = through_both(direct, to_primary, to_standby);
     Transaction desk;
     (void)told_at_start(desk, both);
     standby.promote();

@@ -141,7 +141,24 @@ TEST_F(RecordRules, AReconnectionThatReachesAnotherShopsDatabaseIsRefusedAndStor
 /// A server's clock ahead by more than marks are kept at a start whose record cannot be asked yet (its
 /// connection cut as it asks): the start's deletion of old marks spares the mark that the record still asks
 /// after, and once the clock is right the save is told stored.
-class RecordRulesOnAShiftedClock : public support::OwnTestServerOnAShiftedClock, public RecordRules {};
+class RecordRulesOnAShiftedClock : public support::OwnTestServerOnAShiftedClock, public RecordRules {
+protected:
+    /// A desk started through the relay, with its records in `in`, on a server clock ahead by more than
+    /// marks are kept, whose connection is cut as it asks: what it tells, which keeps the save unsettled.
+    std::vector<std::string> start_cut_as_it_asks(Transaction& desk, support::ServerRelay& relay,
+                                                  const std::string& through_relay, const fs::path& in) {
+        support::set_own_test_server_clock_ahead(save_marks_kept + std::chrono::days{30});
+        desk.connect(open_server_database(through_relay));
+        desk.keep_save_records_in(in);
+        relay.rewrite_next_query("BEGIN", "SELECT pg_terminate_backend(pg_backend_pid())");
+        const std::vector<std::string> told = support::told_words(desk.take_up_earlier_saves());
+        EXPECT_TRUE(relay.query_rewritten());
+        EXPECT_EQ(told.size(), 1U);
+        for (const std::string& words : told) EXPECT_THAT(words, HasSubstr("的结果还在向数据库服务器查问"));
+        EXPECT_TRUE(desk.has_unsettled_save());
+        return told;
+    }
+};
 
 TEST_F(RecordRulesOnAShiftedClock, AMarkThatARecordKeptUnsettledAtAStartAsksAfterOutlivesTheOldMarks) {
     support::ServerRelay relay{support::test_server_socket()};
@@ -150,16 +167,8 @@ TEST_F(RecordRulesOnAShiftedClock, AMarkThatARecordKeptUnsettledAtAStartAsksAfte
     ASSERT_EQ(jar(shop), "30.00");
     ASSERT_EQ(record_files().size(), 1U);
 
-    support::set_own_test_server_clock_ahead(save_marks_kept + std::chrono::days{30});
     Transaction desk;
-    desk.connect(open_server_database(through_relay));
-    desk.keep_save_records_in(records);
-    relay.rewrite_next_query("BEGIN", "SELECT pg_terminate_backend(pg_backend_pid())");
-    const std::vector<std::string> told = support::told_words(desk.take_up_earlier_saves());
-    ASSERT_TRUE(relay.query_rewritten());
-    ASSERT_EQ(told.size(), 1U);
-    EXPECT_THAT(told[0], HasSubstr("的结果还在向数据库服务器查问"));
-    EXPECT_TRUE(desk.has_unsettled_save());
+    ASSERT_EQ(start_cut_as_it_asks(desk, relay, through_relay, records).size(), 1U);
     EXPECT_EQ(support::on_test_server_run(shop, "select count(*) from server_saves"), "1")
         << "its mark outlives the start";
     EXPECT_EQ(record_files().size(), 1U);
@@ -200,16 +209,8 @@ TEST_F(RecordRulesOnAShiftedClock,
     const std::string answers = "select count(*) from server_saves_refused";
     ASSERT_EQ(support::on_test_server_run(shop, answers), "1");
 
-    support::set_own_test_server_clock_ahead(save_marks_kept + std::chrono::days{30});
     Transaction desk;
-    desk.connect(open_server_database(through_relay));
-    desk.keep_save_records_in(copied);
-    relay.rewrite_next_query("BEGIN", "SELECT pg_terminate_backend(pg_backend_pid())");
-    const std::vector<std::string> told = support::told_words(desk.take_up_earlier_saves());
-    ASSERT_TRUE(relay.query_rewritten());
-    ASSERT_EQ(told.size(), 1U);
-    EXPECT_THAT(told[0], HasSubstr("的结果还在向数据库服务器查问"));
-    EXPECT_TRUE(desk.has_unsettled_save());
+    ASSERT_EQ(start_cut_as_it_asks(desk, relay, through_relay, copied).size(), 1U);
     EXPECT_EQ(support::on_test_server_run(shop, answers), "1") << "its answer outlives the start";
     support::set_own_test_server_clock_ahead(std::chrono::seconds{0});
 
