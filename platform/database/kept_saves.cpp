@@ -358,12 +358,16 @@ const std::string& KeptSave::asked_as(const std::string& given) {
     if (descriptor_ < 0) throw DatabaseError("本机记下的存盘已经不在了（" + file_.string() + "）。");
     const std::string name = given.empty() ? new_asking_name() : given;
     // Appended in place: the record stays the file that this desk holds locked. A line cut short by a crash
-    // names an asking that never reached the database, and serves as well as any other name.
+    // or a full disk names an asking that never reached the database, and is ended first, so that the line
+    // after it stands on its own.
     // The file's identity beside the name: a copy of the record carries the line, and is told by it that the
     // asking was another file's.
-    const std::string line = "asked=" + name + " " + file_identity(descriptor_) + "\n";
+    std::string line = "asked=" + name + " " + file_identity(descriptor_) + "\n";
     const off_t end = ::lseek(descriptor_, 0, SEEK_END);
     if (end < 0) throw cannot_record_asking(errno, file_);
+    char last = '\n';
+    if (end > 0 && ::pread(descriptor_, &last, 1, end - 1) != 1) throw cannot_record_asking(errno, file_);
+    if (last != '\n') line.insert(line.begin(), '\n');
     for (std::size_t written = 0; written < line.size();) {
         const ssize_t more = ::pwrite(descriptor_, line.data() + written, line.size() - written,
                                       end + static_cast<off_t>(written));

@@ -282,6 +282,38 @@ TEST_F(SaveRecordsTest, ARecordTakenUpAtAStartIsLockedByADescriptorOpenForWritin
             << record->note().ticket;
 }
 
+/// A record's asking is that very file's: taken up again, it is asked under the name that it took; a copy of
+/// it made after that takes a name of its own; and a line that a crash cut short swallows no later one.
+TEST_F(SaveRecordsTest, ARecordsAskingIsThatFilesAloneAndACutLineSwallowsNoOther) {
+    const SaveRecords kept{records, shop, "7000/16384", "host=shop-server port=5432 dbname=shop"};
+    fs::create_directories(kept.folder());
+    const fs::path record = kept.folder() / "4242-1.save", copy = kept.folder() / "4242-1 (copy).save";
+    const auto asked_as = [&](const fs::path& file) {
+        const LeftOver left = kept.take_left_over([](const std::string&) { return true; });
+        for (const auto& each : left.records)
+            if (each->file() == file) return each->note().asked_as;
+        ADD_FAILURE() << file << " not taken up";
+        return std::string{};
+    };
+    const auto ask = [&] {
+        const LeftOver left = kept.take_left_over([](const std::string&) { return true; });
+        return left.records.at(0)->asked_as();
+    };
+    for (const bool cut_short : {false, true}) {
+        SCOPED_TRACE(cut_short ? "after a line cut short" : "a whole record");
+        std::ofstream{record} << "ticket=4242:1\nshop=" << shop
+                              << "\ninstance=7000/16384\nwhat=会员充值 8001\n"
+                              << (cut_short ? "asked=0123 9:9" : "");
+        EXPECT_EQ(asked_as(record), "") << "not yet asked as this file";
+        const std::string name = ask();
+        EXPECT_EQ(asked_as(record), name) << "asked under the name that it took";
+        fs::copy_file(record, copy);
+        EXPECT_EQ(asked_as(copy), "") << "the copy never asked";
+        EXPECT_EQ(asked_as(record), name);
+        fs::remove(copy);
+    }
+}
+
 /// A record in its place that cannot then be opened or locked was never sent: the folder that it was made in
 /// is named, as for every other failure of its writing, and it is not left as a record of a save.
 TEST_F(SaveRecordsTest, ARecordThatCannotBeOpenedOrLockedOnceInPlaceIsToldByItsFolder) {
