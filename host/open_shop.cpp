@@ -8,6 +8,7 @@
 #include "host_interface/database/transaction.h"
 #include "host_interface/objects/embedded_text.h"
 #include "platform/database/embedded_database.h"
+#include "platform/database/server_address.h"
 #include "platform/database/server_database.h"
 #include "platform/files/temporary_folder.h"
 
@@ -94,14 +95,9 @@ void open_shop(const fs::path& file, NewShop contents) {
 }
 
 std::string server_shop_name(const std::string& database_address) {
-    const std::size_t port_at = database_address.find(" port=");
-    const std::size_t name_at = database_address.find(" dbname=", port_at);
-    if (!database_address.starts_with("host=") || port_at == std::string::npos ||
-        name_at == std::string::npos)
-        return database_address;
-    const std::string host = database_address.substr(5, port_at - 5);
-    const std::string port = database_address.substr(port_at + 6, name_at - port_at - 6);
-    const std::string name = database_address.substr(name_at + 8);
+    const std::optional<rt::ServerAddress> parts = rt::address_parts(database_address);
+    if (!parts || parts->dbname.empty()) return database_address;
+    const auto& [host, port, name, user] = *parts;
     if (host.starts_with('/')) return name + "（本机，端口 " + port + "）";
     // An address of IPv6 is bracketed, so that its colons are not taken for the port's.
     return name + "（" + (host.find(':') == std::string::npos ? host : "[" + host + "]") + ":" + port + "）";

@@ -50,6 +50,9 @@ void PQfinish(PGconn* conn) {
 PQconninfoOption* PQconninfo(PGconn* conn) {
     SHOP_FORWARD(PQconninfo, conn);
 }
+PQconninfoOption* PQconninfoParse(const char* conninfo, char** errmsg) {
+    SHOP_FORWARD(PQconninfoParse, conninfo, errmsg);
+}
 void PQconninfoFree(PQconninfoOption* connOptions) {
     SHOP_FORWARD(PQconninfoFree, connOptions);
 }

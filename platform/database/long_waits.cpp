@@ -18,6 +18,7 @@ thread_local ServerWait::Clock::time_point outermost_start;
 thread_local bool told = false;
 thread_local ServerWait::Clock::time_point last_told;
 thread_local std::string save_named;
+thread_local std::string server_named;
 thread_local bool telling_now = false;
 
 bool watched() {
@@ -67,7 +68,11 @@ void ServerWait::tell() {
         ~Telling() { telling_now = false; }
     } telling;
     try {
-        watcher->waiting(what ? *what : std::string{}, until);
+        if (server_named.empty()) {
+            watcher->waiting(what ? *what : std::string{}, until);
+        } else {
+            watcher->waiting((what ? *what + "\n" : std::string{}) + server_named, until);
+        }
     } catch (...) {
         // A panel that cannot show the wait must not end it: libpq is in the middle of the request.
     }
@@ -85,6 +90,12 @@ SaveInWait::~SaveInWait() {
 
 const std::string& save_in_wait() {
     return save_named;
+}
+
+ServerInWait::ServerInWait(std::string named) : outer_(std::exchange(server_named, std::move(named))) {}
+
+ServerInWait::~ServerInWait() {
+    server_named = std::move(outer_);
 }
 
 }  // namespace rt

@@ -51,4 +51,17 @@ private:
 /// The name that the innermost `SaveInWait` gives; "" outside them.
 const std::string& save_in_wait();
 
+/// Names, for the waits in its scope, the server of several that the desk is connecting to now: the watcher
+/// is told it on a line of its own after what the wait is for.
+class ServerInWait {
+public:
+    explicit ServerInWait(std::string named);
+    ServerInWait(const ServerInWait&) = delete;
+    ServerInWait& operator=(const ServerInWait&) = delete;
+    ~ServerInWait();
+
+private:
+    std::string outer_;
+};
+
 }  // namespace rt

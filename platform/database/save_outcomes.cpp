@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/database/long_waits.h"
+#include "platform/database/server_address.h"
 
 namespace rt {
 namespace {
@@ -22,28 +23,26 @@ std::string own_line(std::string_view words) {
     return std::string{words};
 }
 
-/// The value of `key` in an address ("host=… port=… dbname=…"); dbname is its last part.
-std::string part_of(const std::string& address, std::string_view key, std::string_view next) {
-    const std::size_t from = address.find(key);
-    if (from == std::string::npos) return {};
-    const std::size_t begin = from + key.size();
-    const std::size_t end = next.empty() ? address.size() : address.find(next, begin);
-    return address.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+/// The parts of an address, none of them there for a text that is no address.
+ServerAddress parts_of(const std::string& address) {
+    return address_parts(address).value_or(ServerAddress{});
 }
 
 std::string name_in(const std::string& address) {
-    return part_of(address, " dbname=", "");
+    return parts_of(address).dbname;
 }
 
 /// The server of an address, "host port", as a round remembers a silent one.
 std::string server_of(const std::string& address) {
-    return part_of(address, "host=", " port=") + " " + part_of(address, " port=", " dbname=");
+    const ServerAddress parts = parts_of(address);
+    return parts.host + " " + parts.port;
 }
 
 /// The address of the same server with the database of today's `name` in place of the record's.
 std::string renamed(const std::string& address, const std::string& name) {
-    const std::size_t at = address.rfind(" dbname=");
-    return at == std::string::npos ? address : address.substr(0, at + 8) + name;
+    const std::optional<ServerAddress> parts = address_parts(address);
+    if (!parts) return address;
+    return written_address({.host = parts->host, .port = parts->port, .dbname = name});
 }
 
 /// What to look for once the outcome is not known.
@@ -61,12 +60,9 @@ SaveLearnt learnt(Outcome outcome, std::string words) {
 }  // namespace
 
 std::string database_in_words(const std::string& address) {
-    const std::string host = part_of(address, "host=", " port="),
-                      port = part_of(address, " port=", " dbname="), name = name_in(address);
-    if (host.empty() || name.empty()) return address;
-    const std::string server = host.starts_with('/') ? "本机的数据库服务器（" + host + "，端口 " + port + "）"
-                                                     : "数据库服务器 " + host + "（端口 " + port + "）";
-    return server + "上的数据库 " + name;
+    const ServerAddress parts = parts_of(address);
+    if (parts.host.empty() || parts.dbname.empty()) return address;
+    return server_in_words(parts.host, parts.port) + "上的数据库 " + parts.dbname;
 }
 
 /// The asking of one save, in a round.

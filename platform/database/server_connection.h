@@ -99,6 +99,13 @@ void require_committed(const PGresult* answer);
 
 class ServerDatabase : public Connection {
 public:
+    /// libpq's options, each keyword with its value.
+    using Options = std::vector<std::pair<std::string, std::string>>;
+    /// One of the servers that a connection's options name, as libpq tries them in turn.
+    struct ServerInList {
+        std::string host, hostaddr, port;
+    };
+
     // server_database.cpp
 
     ServerDatabase(std::string_view connection_string, std::chrono::milliseconds patience,
@@ -167,8 +174,21 @@ private:
     /// whatever reached for the connection then would tangle both, or change what the waiting call relies on.
     static void refuse_from_inside_a_wait();
 
-    /// A new connection, with the bounds of the desk's unless the connection string sets its own.
+    /// A new connection, with the bounds of the desk's unless the connection string sets its own. Of a
+    /// connection string of several servers, each is given the bound for connecting and then left for the
+    /// next, all within the bounds of all together; the refusal then says what each said.
     void connect();
+
+    enum class Reached { connected, refused, timed_out };
+    /// Begins a connection by `options`, libpq's keywords and values in turn, the later winning.
+    void start_connecting(const Options& options, bool expand_dbname);
+    /// Drives the connection begun until it is made or refused, or `deadline` has passed.
+    Reached finish_connecting(std::chrono::steady_clock::time_point deadline);
+    /// Connects to each of `servers` in turn, with `options` but for the server, within `bound` seconds
+    /// each (0 for none) and by `deadline` in all. Throws what each said where none took the connection,
+    /// `ServerNotAnswering` where one of them never answered.
+    void connect_in_turn(const Options& options, std::span<const ServerInList> servers, int bound,
+                         std::chrono::steady_clock::time_point deadline);
 
     /// libpq hands the server's notices and warnings here rather than write them to standard error, which the
     /// operator never sees: the code that tells of a request says what of them matters.
@@ -295,7 +315,7 @@ private:
     /// "host=… port=… dbname=…" and its parts, as libpq reached the database.
     std::string address_, port_, dbname_;
     /// For a connection to another database: libpq's options, in place of the connection string's.
-    std::vector<std::pair<std::string, std::string>> options_;
+    Options options_;
     /// None after the desk gave it up.
     ConnectionHandle connection_;
     /// Whether this desk has deleted the old marks, which it does once.

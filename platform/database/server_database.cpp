@@ -13,6 +13,7 @@
 #include <span>
 
 #include "platform/database/long_waits.h"
+#include "platform/database/server_address.h"
 #include "platform/database/server_connection.h"
 #include "platform/database/server_start.h"
 #include "platform/database/target.h"
@@ -59,34 +60,70 @@ Value read_cell(std::string_view written, sql::Type type) {
     return sql::server_converted(Text{std::string{written}}, type);
 }
 
-/// The bound for connecting that libpq held the connection to, in seconds: the desk's, or the connection
-/// string's own; 0 for none.
-int connecting_bound(PGconn* connection) {
+using Options = ServerDatabase::Options;
+using ServerInList = ServerDatabase::ServerInList;
+
+/// libpq's options of a connection that were given a value, by whichever way: the desk's, the connection
+/// string's, a service file's or the environment's.
+Options options_of(PGconn* connection) {
     PQconninfoOption* const options = PQconninfo(connection);
-    int bound = 0;
-    for (const PQconninfoOption* option = options; option && option->keyword; ++option) {
-        if (std::string_view{option->keyword} == "connect_timeout" && option->val) {
-            const std::string_view value = option->val;
-            (void)std::from_chars(value.data(), value.data() + value.size(), bound);
-        }
-    }
+    if (!options) throw DatabaseError("out of memory");
+    Options given;
+    for (const PQconninfoOption* option = options; option->keyword; ++option)
+        if (option->val) given.emplace_back(option->keyword, option->val);
     PQconninfoFree(options);
+    return given;
+}
+
+std::string option(const Options& options, std::string_view keyword) {
+    const auto found = std::ranges::find(options, keyword, &Options::value_type::first);
+    return found == options.end() ? "" : found->second;
+}
+
+/// The bound for connecting to each server, in seconds: the desk's, or the connection string's own; 0 for
+/// none.
+int connecting_bound(const Options& options) {
+    const std::string value = option(options, "connect_timeout");
+    int bound = 0;
+    (void)std::from_chars(value.data(), value.data() + value.size(), bound);
     // libpq waits two seconds at the least.
     return bound > 0 ? std::max(bound, 2) : 0;
 }
 
-/// How many servers the connection may try in turn, each within the bound for connecting.
-int servers_to_try(PGconn* connection) {
-    PQconninfoOption* const options = PQconninfo(connection);
-    std::size_t most = 1;
-    for (const PQconninfoOption* option = options; option && option->keyword; ++option) {
-        const std::string_view keyword = option->keyword;
-        if ((keyword == "host" || keyword == "hostaddr") && option->val)
-            most = std::max(
-                most, 1 + static_cast<std::size_t>(std::ranges::count(std::string_view{option->val}, ',')));
+/// A value of libpq's that may be a list, separated by ",", as libpq splits it.
+std::vector<std::string> listed(const std::string& value) {
+    std::vector<std::string> items{""};
+    for (const char c : value) {
+        if (c == ',') {
+            items.emplace_back();
+        } else {
+            items.back() += c;
+        }
     }
-    PQconninfoFree(options);
-    return static_cast<int>(most);
+    return items;
+}
+
+/// The servers that the options name, paired as libpq pairs hosts, addresses and ports. Empty where the
+/// lists do not pair, which libpq refuses in its own words, or one of them leaves a server to libpq's
+/// defaults, which the options of one server alone would take from the environment.
+std::vector<ServerInList> servers_in(const Options& options) {
+    const std::vector<std::string> hosts = listed(option(options, "host")),
+                                   addresses = listed(option(options, "hostaddr")),
+                                   ports = listed(option(options, "port"));
+    const std::size_t count = std::max(hosts.size(), addresses.size());
+    const auto pairs = [&](const std::vector<std::string>& list) {
+        return list.size() == count || (list.size() == 1 && list[0].empty());
+    };
+    if (!pairs(hosts) || !pairs(addresses) || !(ports.size() == 1 || ports.size() == count)) return {};
+    std::vector<ServerInList> servers;
+    for (std::size_t i = 0; i < count; ++i) {
+        ServerInList server{.host = hosts.size() == count ? hosts[i] : "",
+                            .hostaddr = addresses.size() == count ? addresses[i] : "",
+                            .port = ports[ports.size() == count ? i : 0]};
+        if ((server.host.empty() && server.hostaddr.empty()) || server.port.empty()) return {};
+        servers.push_back(std::move(server));
+    }
+    return servers;
 }
 
 /// Why the desk's own settings forbid it to connect to `host` at `port`, which a record of a save names; ""
@@ -273,7 +310,7 @@ void ServerDatabase::read_address() {
     };
     port_ = part(PQport);
     dbname_ = part(PQdb);
-    address_ = "host=" + part(PQhost) + " port=" + port_ + " dbname=" + dbname_;
+    address_ = written_address({.host = part(PQhost), .port = port_, .dbname = dbname_});
 }
 
 std::string ServerDatabase::words() const {
@@ -296,51 +333,36 @@ void ServerDatabase::connect() {
                                   application_name_,
                                   connection_string_,
                                   "UTF8"};
-    const char* const keywords[] = {
-        "connect_timeout",  "keepalives",       "keepalives_idle", "keepalives_interval", "keepalives_count",
-        "tcp_user_timeout", "application_name", "dbname",          "client_encoding",     nullptr};
-    std::vector<const char*> given_keywords{std::begin(keywords), std::end(keywords) - 1};
-    std::vector<const char*> given;
-    for (const std::string& value : values) given.push_back(value.c_str());
+    const char* const keywords[] = {"connect_timeout",     "keepalives",       "keepalives_idle",
+                                    "keepalives_interval", "keepalives_count", "tcp_user_timeout",
+                                    "application_name",    "dbname",           "client_encoding"};
+    Options given;
+    for (std::size_t i = 0; i < std::size(keywords); ++i) given.emplace_back(keywords[i], values[i]);
     // A connection to another database goes by the options given in place of the string's.
     if (!options_.empty()) {
-        given_keywords.erase(given_keywords.end() - 2);
         given.erase(given.end() - 2);
-        for (const auto& [keyword, value] : options_) {
-            given_keywords.insert(given_keywords.end() - 1, keyword.c_str());
-            given.insert(given.end() - 1, value.c_str());
-        }
+        given.insert(given.end() - 1, options_.begin(), options_.end());
     }
-    given_keywords.push_back(nullptr);
-    given.push_back(nullptr);
     // What comes later wins: the connection string, expanded from "dbname", over the desk's own, and the
     // desk's encoding over the string's, since every text that it sends and reads is UTF-8.
     const auto start = std::chrono::steady_clock::now();
-    connection_.reset(PQconnectStartParams(given_keywords.data(), given.data(), options_.empty() ? 1 : 0));
-    if (!connection_) throw DatabaseError("out of memory");
-    PQsetNoticeReceiver(connection_.get(), &ServerDatabase::hear_notice, this);
+    start_connecting(given, options_.empty());
     // Made step by step, so that the wait can be shown: libpq leaves the bound to its caller then. It is
     // the desk's or the string's own for each server that the string names, as libpq keeps it when it
-    // connects by itself; but libpq moves on to the next server only from one that refuses, and one that
-    // never answers takes the bound of all.
-    const int bound = connecting_bound(connection_.get()) * servers_to_try(connection_.get());
-    const auto deadline =
-        bound > 0 ? start + std::chrono::seconds{bound} : std::chrono::steady_clock::time_point::max();
+    // connects by itself.
+    const Options options = options_of(connection_.get());
+    const int bound = connecting_bound(options);
+    const std::vector<ServerInList> servers = servers_in(options);
+    const auto count = static_cast<int>(std::max<std::size_t>(servers.size(), 1));
+    const auto deadline = bound > 0 ? start + std::chrono::seconds{bound * count}
+                                    : std::chrono::steady_clock::time_point::max();
     const ServerWait connecting{"连接数据库服务器", deadline, ServerWait::Words::unless_enclosed};
-    bool timed_out = false;
-    for (PostgresPollingStatusType polling = PGRES_POLLING_WRITING;
-         polling != PGRES_POLLING_OK && PQstatus(connection_.get()) != CONNECTION_BAD;
-         polling = PQconnectPoll(connection_.get())) {
-        if (polling == PGRES_POLLING_FAILED) break;
-        if (!socket_ready(polling == PGRES_POLLING_READING ? POLLIN : POLLOUT, deadline)) {
-            timed_out = true;
-            break;
-        }
-    }
-    if (timed_out || PQstatus(connection_.get()) != CONNECTION_OK) {
+    if (servers.size() > 1) {
+        connect_in_turn(options, servers, bound, deadline);
+    } else if (const Reached reached = finish_connecting(deadline); reached != Reached::connected) {
         const std::string said = words();
         connection_.reset();
-        if (!timed_out) throw DatabaseError(said);
+        if (reached == Reached::refused) throw DatabaseError(said);
         // libpq's own words for it would be in the language of the machine, and before it gave up itself they
         // end in "failed:" with nothing after it.
         const std::string_view unfinished = said;
@@ -367,6 +389,72 @@ void ServerDatabase::connect() {
         connection_.reset();
         throw;
     }
+}
+
+void ServerDatabase::start_connecting(const Options& options, bool expand_dbname) {
+    std::vector<const char*> keywords, values;
+    for (const auto& [keyword, value] : options) {
+        keywords.push_back(keyword.c_str());
+        values.push_back(value.c_str());
+    }
+    keywords.push_back(nullptr);
+    values.push_back(nullptr);
+    connection_.reset(PQconnectStartParams(keywords.data(), values.data(), expand_dbname ? 1 : 0));
+    if (!connection_) throw DatabaseError("out of memory");
+    PQsetNoticeReceiver(connection_.get(), &ServerDatabase::hear_notice, this);
+}
+
+ServerDatabase::Reached ServerDatabase::finish_connecting(std::chrono::steady_clock::time_point deadline) {
+    for (PostgresPollingStatusType polling = PGRES_POLLING_WRITING;
+         polling != PGRES_POLLING_OK && PQstatus(connection_.get()) != CONNECTION_BAD;
+         polling = PQconnectPoll(connection_.get())) {
+        if (polling == PGRES_POLLING_FAILED) break;
+        if (!socket_ready(polling == PGRES_POLLING_READING ? POLLIN : POLLOUT, deadline))
+            return Reached::timed_out;
+    }
+    return PQstatus(connection_.get()) == CONNECTION_OK ? Reached::connected : Reached::refused;
+}
+
+void ServerDatabase::connect_in_turn(const Options& options, std::span<const ServerInList> servers, int bound,
+                                     std::chrono::steady_clock::time_point deadline) {
+    // libpq moves on to the next server only from one that refuses: one that takes the connection and never
+    // answers, or never completes the handshake, would take the bound of all. So each is given its own bound
+    // and then left, on a connection to it alone with every other option as it is, so that libpq judges
+    // each by target_session_attrs as it would in turn.
+    Options others;
+    for (const auto& [keyword, value] : options)
+        if (keyword != "host" && keyword != "hostaddr" && keyword != "port" && keyword != "service")
+            others.emplace_back(keyword, value);
+    std::string said;
+    bool silent = false;
+    for (std::size_t i = 0; i < servers.size(); ++i) {
+        const ServerInList& server = servers[i];
+        const std::string named =
+            server_in_words(server.host.empty() ? server.hostaddr : server.host, server.port);
+        const ServerInWait naming{"正在连接第 " + std::to_string(i + 1) + " 台（共 " +
+                                  std::to_string(servers.size()) + " 台）：" + named};
+        Options one = others;
+        one.emplace_back("port", server.port);
+        if (!server.host.empty()) one.emplace_back("host", server.host);
+        if (!server.hostaddr.empty()) one.emplace_back("hostaddr", server.hostaddr);
+        start_connecting(one, false);
+        const auto until =
+            bound > 0 ? std::min(deadline, std::chrono::steady_clock::now() + std::chrono::seconds{bound})
+                      : deadline;
+        const Reached reached = finish_connecting(until);
+        if (reached == Reached::connected) return;
+        (said += said.empty() ? "" : "\n") +=
+            reached == Reached::refused
+                ? words()
+                : named + "没有在限定的时间（" + std::to_string(bound) + " 秒）内接受连接。";
+        silent = silent || reached == Reached::timed_out;
+        connection_.reset();
+    }
+    const std::string heading =
+        "连接设置里的 " + std::to_string(servers.size()) + " 台数据库服务器都没能连上，它们各自的情况：";
+    // Tried again at once, the silent one would take its bound again.
+    if (silent) throw ServerNotAnswering(wait_ran_out(heading, said).what());
+    throw DatabaseError(heading + "\n" + said);
 }
 
 void ServerDatabase::hear_notice(void* desk, const PGresult* notice) {

@@ -10,6 +10,7 @@
 
 #include "platform/database/long_waits.h"
 #include "platform/database/random_digits.h"
+#include "platform/database/server_address.h"
 #include "platform/database/server_connection.h"
 #include "platform/values/clock.h"
 
@@ -84,18 +85,15 @@ std::unique_ptr<Connection> ServerDatabase::reach(const std::string& address, co
     // The desk's own options are read off its connection, so a lost one is made again first: without them,
     // the record's address would be reached by libpq's defaults, whatever the desk's settings require.
     reconnect_if_lost();
-    // As `database_address` writes it: the host up to the first " port=", the port's digits, and the name
-    // after them. Each goes to libpq as a value of its own, so no text in them is read as another option.
-    const std::size_t port_at = address.find(" port=");
-    const std::size_t name_at = port_at == std::string::npos ? port_at : address.find(" dbname=", port_at);
-    const std::string port =
-        name_at == std::string::npos ? "" : address.substr(port_at + 6, name_at - port_at - 6);
-    if (!address.starts_with("host=") || port.empty() || !std::ranges::all_of(port, is_digit) ||
-        name_at + 8 >= address.size())
+    // Read as libpq reads it, and each part goes to libpq as a value of its own, so that no text in them is
+    // read as another option. A list of hosts or ports is tried as libpq tries one.
+    const std::optional<ServerAddress> parts = address_parts(address);
+    if (!parts || parts->host.empty() || parts->port.empty() || parts->dbname.empty() ||
+        !std::ranges::all_of(parts->port, [](char c) { return is_digit(c) || c == ','; }))
         throw DatabaseError("存盘记录中的数据库地址不对（" + address + "）。");
-    const std::string host = address.substr(5, port_at - 5), dbname = address.substr(name_at + 8);
     try {
-        return std::make_unique<ServerDatabase>(*this, host, port, name.empty() ? dbname : name);
+        return std::make_unique<ServerDatabase>(*this, parts->host, parts->port,
+                                                name.empty() ? parts->dbname : name);
     } catch (const ServerNotAnswering& silent) {
         std::string_view said = silent.what();
         while (said.starts_with('\n')) said.remove_prefix(1);
@@ -155,13 +153,8 @@ void ServerDatabase::delete_old_marks(std::span<const std::string> kept) {
 }
 
 bool ServerDatabase::named_before_identity(const std::string& address) {
-    const std::size_t port = address.find(" port="), name = address.find(" dbname="),
-                      user = address.rfind(" user=");
-    if (port == std::string::npos || name == std::string::npos || user == std::string::npos ||
-        !(port < name && name < user))
-        return false;
-    return address.substr(port + 6, name - port - 6) == port_ &&
-           address.substr(name + 8, user - name - 8) == dbname_;
+    const std::optional<ServerAddress> parts = address_parts(address);
+    return parts && !parts->user.empty() && parts->port == port_ && parts->dbname == dbname_;
 }
 
 void ServerDatabase::connect_within(std::chrono::seconds bound) {
