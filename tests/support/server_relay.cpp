@@ -13,8 +13,9 @@
 namespace support {
 namespace {
 
-/// A listening socket on a port of the loopback: `port`, or one that the system chooses where it is 0.
-int listen_on_loopback(int& port) {
+/// A listening socket on a port of the loopback: `port`, or one that the system chooses where it is 0; with
+/// a queue of `backlog` connections that are not yet taken.
+int listen_on_loopback(int& port, int backlog = 16) {
     const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -24,7 +25,8 @@ int listen_on_loopback(int& port) {
     const int reuse = 1;
     if (socket >= 0) (void)setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     if (socket < 0 || bind(socket, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        listen(socket, 16) != 0 || getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        listen(socket, backlog) != 0 ||
+        getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         const std::string reason = std::strerror(errno);
         if (socket >= 0) close(socket);
         throw std::runtime_error("cannot listen on the loopback: " + reason);
@@ -89,6 +91,7 @@ ServerRelay::~ServerRelay() {
         close(pair.desk);
         close(pair.server);
     }
+    for (const int desk : unanswered_) close(desk);
     if (listener_ >= 0) close(listener_);
 }
 
@@ -110,6 +113,7 @@ void ServerRelay::lose_next_commit(CommitLoss loss, std::chrono::milliseconds th
 void ServerRelay::refuse_connections(Refusal refusal) {
     std::unique_lock lock{mutex_};
     refusing_until_ = std::chrono::steady_clock::time_point::max();
+    refusal_ = refusal;
     if (refusal != Refusal::port_closed) return;
     // Closed by the thread that polls it, which a socket closed under its poll would outlive, taking
     // connections meanwhile.
@@ -230,7 +234,11 @@ void ServerRelay::accept_desk() {
     const bool refusing = std::chrono::steady_clock::now() < refusing_until_;
     const int server = refusing ? -1 : connect_to(server_socket_);
     if (server < 0) {
-        close(desk);
+        if (refusing && refusal_ == Refusal::never_answered) {
+            unanswered_.push_back(desk);
+        } else {
+            close(desk);
+        }
         return;
     }
     pairs_.push_back({.desk = desk, .server = server});
@@ -312,7 +320,28 @@ bool ServerRelay::pass_from_server(Pair& pair) {
     return send_all(pair.desk, bytes, static_cast<std::size_t>(read));
 }
 
-SilentListener::SilentListener() : socket_(listen_on_loopback(port_)) {}
+SilentListener::SilentListener(Silence silence)
+    : socket_(listen_on_loopback(port_, silence == Silence::in_the_handshake ? 0 : 16)) {
+    if (silence == Silence::after_the_handshake) return;
+    // Its queue, never taken from, is filled: the system then drops every later request for a connection,
+    // and the one who made it tries again and again until it gives up.
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port_));
+    for (int tries = 0; tries < 8; ++tries) {
+        const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (filler < 0) break;
+        (void)connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        pollfd made{filler, POLLOUT, 0};
+        if (poll(&made, 1, 200) <= 0) {
+            close(filler);
+            return;
+        }
+        taken_.push_back(filler);
+    }
+    throw std::runtime_error("the loopback's queue of connections does not fill");
+}
 
 SilentListener::SilentListener(std::chrono::milliseconds declines_encryption_after)
     : socket_(listen_on_loopback(port_)),

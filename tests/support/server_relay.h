@@ -38,6 +38,9 @@ public:
         /// The port takes none, as where no server listens: a connection string of several hosts moves on
         /// to the next.
         port_closed,
+        /// Each is taken and held, and nothing reaches the server or comes back, as from a server that was
+        /// stopped: libpq by itself would wait on it the whole bound.
+        never_answered,
     };
 
     /// `server_socket` is the server's socket file.
@@ -103,6 +106,8 @@ private:
     std::atomic<bool> stopping_ = false;
     mutable std::mutex mutex_;
     std::vector<Pair> pairs_;
+    /// The desks' connections taken and never answered.
+    std::vector<int> unanswered_;
     bool armed_ = false;
     bool lost_ = false;
     std::chrono::steady_clock::time_point refusing_until_;
@@ -121,10 +126,12 @@ private:
 
 /// A port of the loopback that takes connections and never answers, as a server that has stopped; or, given
 /// a delay, one that stops after its first word: it declines the encryption that a desk asks for so long
-/// after the asking, and says nothing more.
+/// after the asking, and says nothing more; or one whose connections never complete their handshake, as a
+/// machine switched off.
 class SilentListener {
 public:
-    SilentListener();
+    enum class Silence { after_the_handshake, in_the_handshake };
+    explicit SilentListener(Silence silence = Silence::after_the_handshake);
     explicit SilentListener(std::chrono::milliseconds declines_encryption_after);
     SilentListener(const SilentListener&) = delete;
     SilentListener& operator=(const SilentListener&) = delete;

@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include "host_interface/database/long_wait.h"
 #include "host_interface/database/transaction.h"
 #include "platform/database/server_database.h"
 #include "tests/support/earlier_saves.h"
@@ -244,6 +245,87 @@ std::string through_both(const std::string& direct, const support::ServerRelay& 
     return direct + " host=127.0.0.1,127.0.0.1 port=" + port_of(first.through(direct)) + "," +
            port_of(second.through(direct)) +
            " target_session_attrs=read-write sslmode=disable gssencmode=disable";
+}
+
+/// What a desk's waits told the watcher, each once.
+class WaitsNamed : public LongWaitWatcher {
+public:
+    WaitsNamed() : before_(watch_long_waits(this)) {}
+    WaitsNamed(const WaitsNamed&) = delete;
+    WaitsNamed& operator=(const WaitsNamed&) = delete;
+    ~WaitsNamed() override { watch_long_waits(before_); }
+
+    void waiting(const std::string& what, std::chrono::steady_clock::time_point) override {
+        if (told.empty() || told.back() != what) told.push_back(what);
+    }
+    void ended() override {}
+
+    std::vector<std::string> told;
+
+private:
+    LongWaitWatcher* before_;
+};
+
+/// The README's two hosts with target_session_attrs=read-write, of which the first never lets the desk in: a
+/// server stopped, which takes the connection and never answers; a machine switched off, whose handshake
+/// never completes; a standby, which libpq passes over. A start connects to the second within the bound, and
+/// the wait names each host that it waits for.
+TEST_F(AskingAttackOnOwnServer, AStartMovesOnFromAFirstHostThatNeverLetsItInToTheSecond) {
+    using Silence = support::SilentListener::Silence;
+    const support::TestStandby standby;
+    const support::SilentListener stopped, switched_off{Silence::in_the_handshake};
+    support::ServerRelay to_primary{support::test_server_socket()};
+    const std::string direct = support::test_server_database(shop);
+    const std::string primary_port = port_of(to_primary.through(direct));
+    const std::string standby_at = standby.database(shop);
+    const struct {
+        const char* name;
+        std::string host, port;
+        bool silent;
+    } cases[] = {
+        {"a server stopped", "127.0.0.1", std::to_string(stopped.port()), true},
+        {"a machine switched off", "127.0.0.1", std::to_string(switched_off.port()), true},
+        {"a standby", standby.socket().parent_path().string(), port_of(standby_at), false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::string both = direct + " host=" + test.host + ",127.0.0.1 port=" + test.port + "," +
+                                 primary_port +
+                                 " target_session_attrs=read-write sslmode=disable gssencmode=disable "
+                                 "connect_timeout=2";
+        const WaitsNamed waits;
+        std::unique_ptr<Connection> desk;
+        ASSERT_NO_THROW(desk = open_server_database(both));
+        EXPECT_THAT(desk->database_address(), HasSubstr("host=127.0.0.1 port=" + primary_port + " "));
+        if (!test.silent) continue;
+        EXPECT_THAT(waits.told,
+                    testing::Contains("连接数据库服务器\n正在连接第 1 台（共 2 台）：数据库服务器 " +
+                                      test.host + "（端口 " + test.port + "）"));
+    }
+}
+
+/// A running desk whose commit's answer is lost while the first of its two hosts stops answering: its
+/// reconnection leaves that host after its bound, reaches the second, the same database, and learns there
+/// that the save was stored.
+TEST_F(AskingAttackOnOwnServer, ARunningDesksReconnectionMovesOnFromAHostThatNeverAnswersAndLearnsThere) {
+    support::ServerRelay first{support::test_server_socket()}, second{support::test_server_socket()};
+    const std::string direct = support::test_server_database(shop);
+    Transaction desk;
+    ASSERT_THAT(told_at_start(desk, through_both(direct, first, second)), IsEmpty());
+    std::vector<std::string> reached;
+    desk.follow_address([&](const std::string& address) { reached.push_back(address); });
+
+    first.lose_next_commit(Loss::answer_dropped_and_cut, support::ServerRelay::for_ever,
+                           support::ServerRelay::Refusal::never_answered);
+    const std::string told = press(desk);
+    ASSERT_TRUE(first.commit_lost());
+    EXPECT_THAT(told, StartsWith("stored"));
+    EXPECT_THAT(told, Not(HasSubstr("[to look into]")));
+    ASSERT_THAT(reached, testing::SizeIs(1));
+    EXPECT_THAT(reached[0], HasSubstr("port=" + port_of(second.through(direct))));
+    (void)desk.outcome_told();
+    EXPECT_THAT(record_files(), IsEmpty());
+    EXPECT_EQ(jar(shop), "30.00");
 }
 
 /// A running desk whose reconnection after a lost commit reaches, as the first of its hosts, a standby

@@ -6,6 +6,8 @@
 
 #include "host_interface/database/long_wait.h"
 #include "platform/database/kept_saves.h"
+#include "platform/database/save_outcomes.h"
+#include "platform/database/server_address.h"
 #include "platform/database/server_database.h"
 #include "platform/values/clock.h"
 #include "tests/platform/database/database_fixture.h"
@@ -778,6 +780,69 @@ TEST(ServerOpening, AServerThatTakesTheConnectionAndNeverLetsTheDeskInIsToldWith
         EXPECT_GT(waited, seconds - 0.2) << "seconds";
         EXPECT_LT(waited, seconds + 2) << "seconds";
     }
+}
+
+// Each of several hosts is given its bound and left for the next; the refusal after them all says what each
+// said, the silent one in the desk's words, the refusing one in libpq's.
+TEST(ServerOpening, SeveralHostsOfWhichNoneLetsTheDeskInAreEachToldWithWhatTheySaid) {
+    const support::SilentListener silent;
+    int nobody = 0;
+    {
+        const support::SilentListener closed_again;
+        nobody = closed_again.port();
+    }
+    std::string told;
+    try {
+        open_server_database("host=127.0.0.1,127.0.0.1 port=" + std::to_string(silent.port()) + "," +
+                             std::to_string(nobody) + " dbname=shop connect_timeout=2");
+    } catch (const DatabaseError& error) {
+        told = error.what();
+    }
+    EXPECT_THAT(told, HasSubstr("2 台数据库服务器都没能连上"));
+    EXPECT_THAT(told, HasSubstr("\n数据库服务器 127.0.0.1（端口 " + std::to_string(silent.port()) +
+                                "）没有在限定的时间（2 秒）内接受连接。\n"));
+    EXPECT_THAT(told, HasSubstr("port " + std::to_string(nobody) + " failed"))
+        << "libpq's words of the second";
+}
+
+// A record's address as the desk writes it and as earlier desks did, read as libpq reads it.
+TEST(ServerAddresses, AreReadAsLibpqReadsThemAndAsEarlierDesksWroteThem) {
+    const struct {
+        std::string address;
+        ServerAddress parts;
+        std::string in_words;
+    } cases[] = {
+        {"host=shop-server port=5432 dbname=shop",
+         {"shop-server", "5432", "shop", ""},
+         "数据库服务器 shop-server（端口 5432）上的数据库 shop"},
+        {"host=shop-server port=5432 dbname=shop sslmode=disable",
+         {"shop-server", "5432", "shop", ""},
+         "数据库服务器 shop-server（端口 5432）上的数据库 shop"},
+        {written_address({"/var/run/postgresql", "5432", "汽修 店's", ""}),
+         {"/var/run/postgresql", "5432", "汽修 店's", ""},
+         "本机的数据库服务器（/var/run/postgresql，端口 5432）上的数据库 汽修 店's"},
+        {"host=h port=5433 dbname=my shop",
+         {"h", "5433", "my shop", ""},
+         "数据库服务器 h（端口 5433）上的数据库 my shop"},
+        {"host=h port=5433 dbname=my shop user=shop",
+         {"h", "5433", "my shop", "shop"},
+         "数据库服务器 h（端口 5433）上的数据库 my shop"},
+        {"host=a,b port=5432,5433 dbname=shop",
+         {"a,b", "5432,5433", "shop", ""},
+         "数据库服务器 a,b（端口 5432,5433）上的数据库 shop"},
+    };
+    for (const auto& [address, parts, in_words] : cases) {
+        SCOPED_TRACE(address);
+        const std::optional<ServerAddress> read = address_parts(address);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->host, parts.host);
+        EXPECT_EQ(read->port, parts.port);
+        EXPECT_EQ(read->dbname, parts.dbname);
+        EXPECT_EQ(read->user, parts.user);
+        EXPECT_EQ(database_in_words(address), in_words);
+    }
+    EXPECT_EQ(written_address({"shop-server", "5432", "shop", ""}), "host=shop-server port=5432 dbname=shop")
+        << "as every earlier record of a plain name holds it";
 }
 
 TEST(ServerWords, MaskThePasswordAsLibpqReadsItAndAsItWasMeant) {

@@ -19,6 +19,7 @@
 #include "platform/database/embedded_database.h"
 #include "platform/database/kept_saves.h"
 #include "platform/database/save_outcomes.h"
+#include "platform/database/server_address.h"
 #include "platform/database/server_database.h"
 #include "tests/support/earlier_saves.h"
 #include "tests/support/file_contents.h"
@@ -111,6 +112,8 @@ TEST_F(ShopCopies, ARecordIsReachedOnlyAsTheDesksOwnSettingsAllow) {
     const std::string at_listener = "host=" + elsewhere.path().string() + " port=" + port + " dbname=shop";
     support::copy_test_server_database(shop, copy);
     const std::string plain = support::test_server_database(shop);
+    const std::string copy_name =
+        address_parts(open_server_database(support::test_server_database(copy))->database_address())->dbname;
     const struct {
         const char* name;
         std::string desk_on;
@@ -132,11 +135,18 @@ TEST_F(ShopCopies, ARecordIsReachedOnlyAsTheDesksOwnSettingsAllow) {
          "不是一个主机名或 IP 地址", 0},
         {"encryption required, the desk's own socket", plain + " sslmode=require", nullptr, "",
          "没有存上（已向它发往的本机的数据库服务器（", 0},
+        {"plain allowed, a list of hosts and ports, the first of which refuses", plain, nullptr,
+         "host=" + elsewhere.path().string() + "," + support::test_server_socket().parent_path().string() +
+             " port=" + port + "," + port + " dbname=" + copy_name,
+         // The desk reads the servers' options off a connection that it begins with them, which reaches the
+         // first before the desk gives it up and tries each in turn.
+         "没有存上（已向它发往的本机的数据库服务器（" + elsewhere.path().string() + ",", 2},
         {"plain allowed, options written into the database's name", plain, nullptr,
          "host=" + support::test_server_socket().parent_path().string() + " port=" + port +
              " dbname=host=" + elsewhere.path().string() + " dbname=shop",
+         // Read as libpq reads it: the last dbname holds, and nothing goes to the folder in the first.
          "没有存上（已向它发往的本机的数据库服务器（" + support::test_server_socket().parent_path().string() +
-             "，端口 " + port + "）上的数据库 host=",
+             "，端口 " + port + "）上的数据库 shop 查明",
          0},
     };
     int connections = 0;
