@@ -287,13 +287,12 @@ int append_line(int descriptor, std::string line) {
     if (end > 0 && ::pread(descriptor, &last, 1, end - 1) != 1) return errno == 0 ? EIO : errno;
     if (last != '\n') line.insert(line.begin(), '\n');
     for (std::size_t written = 0; written < line.size();) {
-        const ssize_t more = ::pwrite(descriptor, line.data() + written, line.size() - written,
-                                      end + static_cast<off_t>(written));
+        const ssize_t more = disk().write(descriptor, line.data() + written, line.size() - written);
         if (more < 0 && errno == EINTR) continue;
         if (more < 0) return errno;
         written += static_cast<std::size_t>(more);
     }
-    return ::fdatasync(descriptor) == 0 ? 0 : errno;
+    return disk().sync(descriptor) == 0 ? 0 : errno;
 }
 
 /// A record's lines, each value on one line.

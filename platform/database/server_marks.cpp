@@ -327,8 +327,9 @@ ServerDatabase::SaveAnswer ServerDatabase::keep_answer(const std::string& ticket
         // A database that holds the save's mark holds the save: no answer of "not stored" belongs there.
         const ResultHandle kept = command(
             "INSERT INTO server_saves_refused AS kept (mark, saved, answered, asked_by, told) "
-            "SELECT $1, to_timestamp($2::bigint), now(), $3, CASE WHEN $4::boolean THEN now() END "
-            "WHERE NOT EXISTS (SELECT 1 FROM server_saves WHERE mark = $1) "
+            "SELECT $1::varchar, to_timestamp($2::bigint), now(), $3::varchar, CASE WHEN $4::boolean THEN "
+            "now() END "
+            "WHERE NOT EXISTS (SELECT 1 FROM server_saves WHERE mark = $1::varchar) "
             "ON CONFLICT (mark) DO UPDATE SET told = coalesce(kept.told, excluded.told) "
             "RETURNING kept.asked_by, extract(epoch FROM kept.answered)::bigint, "
             "extract(epoch FROM kept.told)::bigint",
