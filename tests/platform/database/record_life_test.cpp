@@ -176,8 +176,10 @@ TEST_F(RecordLife, ASaveWhoseDatabaseIsGoneIsToldGoneOnceAcrossItsRecords) {
     copy_records();
     support::drop_test_server_database(copy);
 
+    // Its box still open when the copy is told.
     Transaction first;
-    const std::vector<std::string> told = start_on(first, shop);
+    const std::vector<std::string> told =
+        support::words_unread(told_at_start(first, support::test_server_database(shop)));
     ASSERT_EQ(told.size(), 1U);
     EXPECT_THAT(told[0], HasSubstr("那个数据库已经从服务器上删除了"));
     EXPECT_THAT(told[0], Not(HasSubstr("告诉过")));
