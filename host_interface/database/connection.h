@@ -151,6 +151,9 @@ public:
         std::string answered;
         /// Whether that answer was given to the asking named `asked_as`.
         bool answered_to_this = false;
+        /// When an operator was told that answer, to save again (`told_not_stored`), by the server's clock;
+        /// empty where nobody is known to have been.
+        std::string told;
     };
     /// What this database holds of the save that `ticket` names, for the asking named `asked_as`. A mark
     /// missing here proves nothing unless this is the database that the save was sent to. Throws
@@ -181,6 +184,9 @@ public:
         /// server's clock, as "2026-12-30 20:03:18". Empty where this asking learnt it first, or learnt it
         /// before and was perhaps never told.
         std::string answered_before;
+        /// For a save not stored whose answer an operator was told (`told_not_stored`): when, by the
+        /// server's clock. An asking that hears it tells that it was told, never to save again.
+        std::string told;
     };
     /// Asks after the save as `stored_after_all` does, and keeps the answer "not stored" under the save's
     /// mark with the name of the asking, `asked_as`, so that the save's commit, should it still arrive,
@@ -189,6 +195,18 @@ public:
     virtual SaveAnswer ask_after(const std::string& ticket, const std::string& /*asked_as*/) {
         return {stored_after_all(ticket), {}};
     }
+    /// Keeps in this database, under the save's mark and its lock, the answer "not stored" for a save whose
+    /// database is gone and that this one lacks, as `ask_after` keeps one, where it holds no answer for the
+    /// save yet; gives what it holds then, as `ask_after` would. Throws `DatabaseError` where the answer
+    /// cannot be kept (a database that takes no writes, such as a standby): the save cannot be told gone.
+    virtual SaveAnswer keep_gone(const std::string& ticket, const std::string& /*asked_as*/) {
+        throw DatabaseError("这个数据库不能记下存盘的结果（" + ticket + "）");
+    }
+    /// An operator has been told that the save was not stored, to save it again: kept under its mark and its
+    /// lock with its answer, which is kept too where this database lacks it (a copy, the desk's own), so
+    /// that every later asking of the save, from any record of it, hears that it was told, and when. Where
+    /// this database holds the save's mark, it keeps nothing. Throws `DatabaseError` when it cannot be kept.
+    virtual void told_not_stored(const std::string& /*ticket*/, const std::string& /*asked_as*/) {}
     /// Connects again where the connection was lost, trying for as long as `trying_for`, so that an asking
     /// reads where the connection now leads: `database_instance` and `database_address` then name that
     /// database. Throws `DatabaseError` when no connection can be made.

@@ -237,17 +237,26 @@ std::string value_of(std::string_view record, std::string_view key) {
     return {};
 }
 
-/// What tells this file from a copy of it: its file system, its number there and when it was made. A rename
-/// or a change of owner keeps them; a copy, a restore or a move to another file system makes them anew.
+/// What tells this file from a copy of it: its number on its file system and when it was made. A rename, a
+/// change of owner, a link to it, a reboot or a remount keep them; a copy or a restore makes them anew. A
+/// file system that keeps no birth time may give a copy elsewhere the same number: what a record was told
+/// is then kept in the shop, too, and decides.
 std::string file_identity(int descriptor) {
     struct statx status {};
     if (::statx(descriptor, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &status) != 0) return {};
-    std::string identity = std::to_string(status.stx_dev_major) + ":" + std::to_string(status.stx_dev_minor) +
-                           ":" + std::to_string(status.stx_ino);
+    std::string identity = std::to_string(status.stx_ino);
     if (status.stx_mask & STATX_BTIME)
         identity +=
             ":" + std::to_string(status.stx_btime.tv_sec) + "." + std::to_string(status.stx_btime.tv_nsec);
     return identity;
+}
+
+/// An identity as `file_identity` gives it: the version before wrote the device's numbers first
+/// ("major:minor:inode[:birth]"), which a remount changes with no copy made.
+std::string_view without_device(std::string_view identity) {
+    const auto parts = std::ranges::count(identity, ':');
+    if (parts < 2) return identity;
+    return identity.substr(identity.find(':', identity.find(':') + 1) + 1);
 }
 
 /// The name of the asking that this very file took, from the last of its `asked=` lines written in it: a line
@@ -262,10 +271,28 @@ std::string asked_in(std::string_view record, const std::string& identity) {
         if (!line.starts_with("asked=")) continue;
         const std::string_view value = line.substr(6);
         const std::size_t blank = value.find(' ');
-        if (blank == std::string_view::npos || value.substr(blank + 1) == identity)
+        if (blank == std::string_view::npos || without_device(value.substr(blank + 1)) == identity)
             name = std::string{value.substr(0, blank)};
     }
     return name;
+}
+
+/// Appends `line` to the record open at `descriptor`, synced: in place, so that the record stays the file
+/// that this desk holds locked. A line cut short by a crash or a full disk is ended first, so that the one
+/// after it stands on its own. Gives 0 or the error number.
+int append_line(int descriptor, std::string line) {
+    const off_t end = ::lseek(descriptor, 0, SEEK_END);
+    if (end < 0) return errno;
+    char last = '\n';
+    if (end > 0 && ::pread(descriptor, &last, 1, end - 1) != 1) return errno == 0 ? EIO : errno;
+    if (last != '\n') line.insert(line.begin(), '\n');
+    for (std::size_t written = 0; written < line.size();) {
+        const ssize_t more = disk().write(descriptor, line.data() + written, line.size() - written);
+        if (more < 0 && errno == EINTR) continue;
+        if (more < 0) return errno;
+        written += static_cast<std::size_t>(more);
+    }
+    return disk().sync(descriptor) == 0 ? 0 : errno;
 }
 
 /// A record's lines, each value on one line.
@@ -326,14 +353,27 @@ KeptSave::~KeptSave() {
     if (descriptor_ >= 0) ::close(descriptor_);
 }
 
-void KeptSave::remove() {
-    if (descriptor_ < 0) return;
+std::string KeptSave::told_to_save_again(const std::string& when) {
+    if (descriptor_ < 0) return std::error_code{EBADF, std::generic_category()}.message();
+    if (const int failed = append_line(descriptor_, "told=" + one_line(when) + "\n"); failed != 0)
+        return write_failure_text(failed);
+    note_.told = when;
+    return {};
+}
+
+std::string KeptSave::remove() {
+    if (descriptor_ < 0) return {};
     // Removed while still locked: a desk that opened it meanwhile finds, once it holds it, that its name is
-    // gone. A removal that does not reach the disk only has the next desk ask again, and learn the same.
-    if (::unlink(file_.c_str()) == 0) (void)sync_folder(file_.parent_path());
+    // gone.
+    std::string failure;
+    if (::unlink(file_.c_str()) != 0) {
+        failure = refusal_text(errno, file_.parent_path());
+    } else if (const int failed = sync_folder(file_.parent_path()); failed != 0) {
+        failure = write_failure_text(failed);
+    }
     ::close(descriptor_);
     descriptor_ = -1;
-    state_ = RecordState::ended;
+    return failure;
 }
 
 fs::path KeptSave::put_aside(std::string& failure) {
@@ -342,7 +382,6 @@ fs::path KeptSave::put_aside(std::string& failure) {
     const fs::path kept = rename_aside(file_, aside_ending, failure);
     ::close(descriptor_);
     descriptor_ = -1;
-    if (!kept.empty()) state_ = RecordState::put_aside;
     return kept;
 }
 
@@ -351,33 +390,16 @@ std::string KeptSave::new_asking_name() {
 }
 
 const std::string& KeptSave::asked_as(const std::string& given) {
-    if (!note_.asked_as.empty()) {
-        if (state_ < RecordState::asked) state_ = RecordState::asked;
-        return note_.asked_as;
-    }
+    if (!note_.asked_as.empty()) return note_.asked_as;
     if (descriptor_ < 0) throw DatabaseError("本机记下的存盘已经不在了（" + file_.string() + "）。");
     const std::string name = given.empty() ? new_asking_name() : given;
-    // Appended in place: the record stays the file that this desk holds locked. A line cut short by a crash
-    // or a full disk names an asking that never reached the database, and is ended first, so that the line
-    // after it stands on its own.
     // The file's identity beside the name: a copy of the record carries the line, and is told by it that the
     // asking was another file's.
-    std::string line = "asked=" + name + " " + file_identity(descriptor_) + "\n";
-    const off_t end = ::lseek(descriptor_, 0, SEEK_END);
-    if (end < 0) throw cannot_record_asking(errno, file_);
-    char last = '\n';
-    if (end > 0 && ::pread(descriptor_, &last, 1, end - 1) != 1) throw cannot_record_asking(errno, file_);
-    if (last != '\n') line.insert(line.begin(), '\n');
-    for (std::size_t written = 0; written < line.size();) {
-        const ssize_t more = ::pwrite(descriptor_, line.data() + written, line.size() - written,
-                                      end + static_cast<off_t>(written));
-        if (more < 0 && errno == EINTR) continue;
-        if (more < 0) throw cannot_record_asking(errno, file_);
-        written += static_cast<std::size_t>(more);
-    }
-    if (::fdatasync(descriptor_) != 0) throw cannot_record_asking(errno, file_);
+    if (const int failed =
+            append_line(descriptor_, "asked=" + name + " " + file_identity(descriptor_) + "\n");
+        failed != 0)
+        throw cannot_record_asking(failed, file_);
     note_.asked_as = name;
-    state_ = RecordState::asked;
     return note_.asked_as;
 }
 
@@ -486,7 +508,8 @@ LeftOver SaveRecords::take_left_over(const std::function<bool(const std::string&
                       value_of(record, "when"),
                       value_of(record, "instance"),
                       value_of(record, "address"),
-                      asked_in(record, file_identity(descriptor))};
+                      asked_in(record, file_identity(descriptor)),
+                      value_of(record, "told")};
         const std::string shop = value_of(record, "shop");
         // Another database whose identity comes to the same folder: not this one's to ask after.
         if (!note.ticket.empty() && !shop.empty() && shop != shop_identity_) {
@@ -500,7 +523,6 @@ LeftOver SaveRecords::take_left_over(const std::function<bool(const std::string&
             continue;
         }
         left.records.push_back(std::make_unique<KeptSave>(file, descriptor, std::move(note)));
-        left.records.back()->sent();
     }
     std::ranges::stable_sort(left.records, {}, [](const auto& kept) { return kept->note().when; });
     return left;

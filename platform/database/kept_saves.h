@@ -33,16 +33,11 @@ struct SaveNote {
     /// The name under which the save was first asked after from this record (`KeptSave::asked_as`); empty
     /// until then.
     std::string asked_as;
+    /// When the operator was told that the save was not stored, to save it again, as this machine's clock
+    /// had it (`KeptSave::told_to_save_again`); empty where nobody was. A record that says so is never told
+    /// to save it again.
+    std::string told;
 };
-
-/// Where a record stands in its life. `written` before its commit is sent, `sent` once it is, `asked` once an
-/// asking after its save has named itself in it, `answered` once that asking learnt the outcome, `told` once
-/// the operator has been shown it; then the record is `ended` (removed), or `put_aside` where no database can
-/// tell any more and the operator has been told so, or has chosen to ask no more. A record that a desk leaves
-/// in any state before `ended` is taken up by the next desk and asked again; only one in `asked` or later
-/// holds the name of its asking, so that an answer kept under that name, never told, is told again as the
-/// answer to this record, while any other record of the save learns that it was answered before.
-enum class RecordState { written, sent, asked, answered, told, ended, put_aside };
 
 /// A record on the disk, held by this desk while the object lives: its lock goes with it, the file stays.
 class KeptSave {
@@ -54,21 +49,18 @@ public:
 
     const SaveNote& note() const { return note_; }
     const std::filesystem::path& file() const { return file_; }
-    RecordState state() const { return state_; }
-    /// The commit has been sent.
-    void sent() { state_ = RecordState::sent; }
     /// The name of the asking after this record's save: the one that it holds, or else `given` or a new one,
     /// written to the record and synced before it is given. Throws `DatabaseError` where it cannot be
     /// written, and then the asking must keep no answer.
     const std::string& asked_as(const std::string& given = {});
     /// A name for an asking, from the system's random source.
     static std::string new_asking_name();
-    /// The outcome is known, and waits to be shown; then it has been.
-    void answered() { state_ = RecordState::answered; }
-    void told() { state_ = RecordState::told; }
-    /// Removes the record, once its outcome is known. A record that cannot be removed is only asked after
-    /// again by the next desk.
-    void remove();
+    /// Writes to the record, synced, that the operator has been told at `when` to save it again, so that no
+    /// later desk that reads this file, or a link to it, tells so again. Gives "" or the disk's reason.
+    [[nodiscard]] std::string told_to_save_again(const std::string& when);
+    /// Removes the record, once its outcome is known, and syncs its folder. Gives "" or the disk's reason:
+    /// a record left behind is asked after again by the next desk, so what it was told must be in it first.
+    [[nodiscard]] std::string remove();
     /// Renames the record `NAME.aside`, which no desk takes up again, once no database can tell its outcome
     /// any more. Where it lies now; empty where it could not be renamed, and `failure` says why.
     std::filesystem::path put_aside(std::string& failure);
@@ -77,7 +69,6 @@ private:
     std::filesystem::path file_;
     int descriptor_;
     SaveNote note_;
-    RecordState state_ = RecordState::written;
 };
 
 /// A file of the folder that could not be read as a record, such as one cut short or of random bytes.

@@ -57,12 +57,47 @@ SaveLearnt learnt(Outcome outcome, std::string words) {
     return {.outcome = outcome, .words = std::move(words)};
 }
 
+/// Told not stored for the first time, to save again.
+SaveLearnt to_save_again(std::string words, std::string answer_address = {}) {
+    SaveLearnt told = learnt(Outcome::not_stored, std::move(words) + "请重新存盘。");
+    told.tells_to_save_again = true;
+    told.answer_address = std::move(answer_address);
+    return told;
+}
+
 }  // namespace
 
 std::string database_in_words(const std::string& address) {
     const ServerAddress parts = parts_of(address);
     if (parts.host.empty() || parts.dbname.empty()) return address;
     return server_in_words(parts.host, parts.port) + "上的数据库 " + parts.dbname;
+}
+
+std::string told_to_save_again_before(const std::string& when) {
+    return "这个结果已在 " + when +
+           " 告诉过操作员，请他重新存盘，那时也许已经重新存过。请不要照这里再存一次，先在店里查看它是否已经"
+           "重新存上。";
+}
+
+std::string acknowledge_told(Connection& here, const SaveNote& sent, const std::string& asked_as,
+                             const SaveLearnt& learnt) {
+    std::string failures;
+    const auto keep = [&](Connection& in) {
+        try {
+            in.told_not_stored(sent.ticket, asked_as);
+        } catch (const DatabaseError& failed) {
+            failures += own_line(failed.what()) + "\n";
+        }
+    };
+    if (!learnt.answer_address.empty()) {
+        try {
+            keep(*here.reach(learnt.answer_address));
+        } catch (const DatabaseError& unreachable) {
+            failures += own_line(unreachable.what()) + "\n";
+        }
+    }
+    keep(here);
+    return failures;
 }
 
 /// The asking of one save, in a round.
@@ -104,10 +139,18 @@ public:
 private:
     /// The database that the save was sent to answered "not stored" before, and the desk's own holds that
     /// answer: it is that database, or a copy of it made later.
-    SaveLearnt answered_here() {
-        if (here_seen_.answered_to_this) return learnt(Outcome::not_stored, "没有存上。请重新存盘。");
-        SaveLearnt told = learnt(Outcome::not_stored, "没有存上。" + told_before(here_seen_.answered));
-        told.answered_before = here_seen_.answered;
+    SaveLearnt answered_here() { return answer_kept(here_seen_, {}); }
+
+    /// The answer "not stored" that `seen` holds; kept in the database at `address`, where that is not the
+    /// desk's own.
+    static SaveLearnt answer_kept(const Connection::MarkSeen& seen, const std::string& address) {
+        if (seen.answered_to_this) {
+            if (!seen.told.empty())
+                return learnt(Outcome::not_stored, "没有存上。" + told_to_save_again_before(seen.told));
+            return to_save_again("没有存上。", address);
+        }
+        SaveLearnt told = learnt(Outcome::not_stored, "没有存上。" + told_before(seen.answered));
+        told.answered_before = seen.answered;
         return told;
     }
 
@@ -230,7 +273,10 @@ private:
             told.answered_before = answer.answered_before;
             return told;
         }
-        return learnt(Outcome::not_stored, "没有存上" + asked_at + "。请重新存盘。");
+        if (!answer.told.empty())
+            return learnt(Outcome::not_stored,
+                          "没有存上" + asked_at + "。" + told_to_save_again_before(answer.told));
+        return to_save_again("没有存上" + asked_at + "。", is_here ? "" : sent_to.database_address());
     }
 
     /// Stored in the database that the save was sent to, which is not the desk's own: where the desk's own
@@ -269,12 +315,10 @@ private:
                 return learnt(Outcome::stored, "已经存上了。");
             return stored_there(there);
         }
-        if (!seen.answered.empty()) {
-            if (seen.answered_to_this) return learnt(Outcome::not_stored, "没有存上。请重新存盘。");
-            SaveLearnt told = learnt(Outcome::not_stored, "没有存上。" + told_before(seen.answered));
-            told.answered_before = seen.answered;
-            return told;
-        }
+        if (!seen.answered.empty())
+            return answer_kept(seen, there.database_instance() == here_.database_instance()
+                                         ? std::string{}
+                                         : there.database_address());
         return lacking(&there, seen, what_happened);
     }
 
@@ -304,8 +348,29 @@ private:
                     "所以无法知道它是否存上。" +
                     look + technical(sent_.address));
         }
-        return learnt(Outcome::gone,
-                      sent_to() + "，" + what_happened + lacks + "。" + look + technical(sent_.address));
+        // Kept in the desk's own database as an answer "not stored" is, so that any other record of the save
+        // hears that it was told.
+        const std::string gone = sent_to() + "，" + what_happened + lacks + "。";
+        Connection::SaveAnswer kept;
+        try {
+            kept = here_.keep_gone(sent_.ticket, asked_as_);
+        } catch (const DatabaseError& failed) {
+            return cannot_be_asked(gone + "可是" + here_words + "记不下这个结果：\n" +
+                                   own_line(failed.what()));
+        }
+        if (kept.stored) return learnt(Outcome::stored, "已经存上了。");
+        if (!kept.answered_before.empty() || !kept.told.empty()) {
+            SaveLearnt told =
+                learnt(Outcome::gone, gone +
+                                          (kept.answered_before.empty() ? told_to_save_again_before(kept.told)
+                                                                        : told_before(kept.answered_before)) +
+                                          technical(sent_.address));
+            told.answered_before = kept.answered_before;
+            return told;
+        }
+        SaveLearnt told = learnt(Outcome::gone, gone + look + technical(sent_.address));
+        told.tells_to_save_again = true;
+        return told;
     }
 
     SaveLearnt cannot_be_asked(const std::string& why) const {

@@ -58,6 +58,11 @@ struct SaveLearnt {
     bool stored_elsewhere = false;
     /// For a save not stored that was answered so before to another asking: when, by the server's clock.
     std::string answered_before;
+    /// The words tell the operator to save it again (not stored, or gone): once they have been read, that
+    /// is kept where every record of the save reads it (`acknowledge_told`).
+    bool tells_to_save_again = false;
+    /// Where the answer is kept, where that is not the desk's own database: as `Connection::reach` takes it.
+    std::string answer_address;
 };
 
 /// One round of asking, on the desk's connection `here`: a start's, over all its records, or a running
@@ -79,6 +84,16 @@ private:
     /// The servers of this round that took no connection, by "host port", with what they said.
     std::map<std::string, std::string> silent_;
 };
+
+/// The operator has read the words of `learnt`, which told that the save `sent` was not stored, to save it
+/// again: kept, for the asking `asked_as`, in the database that holds the answer and in the desk's own
+/// (`Connection::told_not_stored`), so that no later asking of the save tells so again. Gives "" or, a line
+/// each, what could not keep it.
+std::string acknowledge_told(Connection& here, const SaveNote& sent, const std::string& asked_as,
+                             const SaveLearnt& learnt);
+
+/// The words for a save whose operator was told, at `when`, that it was not stored, to save it again.
+std::string told_to_save_again_before(const std::string& when);
 
 /// The database that an address ("host=… port=… dbname=…") names, in the operator's words.
 std::string database_in_words(const std::string& address);

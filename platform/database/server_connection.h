@@ -144,6 +144,8 @@ public:
     std::unique_ptr<Connection> reach(const std::string& address, const std::string& name) override;
     std::optional<std::string> name_on_this_server(const std::string& instance) override;
     SaveAnswer ask_after(const std::string& ticket, const std::string& asked_as) override;
+    SaveAnswer keep_gone(const std::string& ticket, const std::string& asked_as) override;
+    void told_not_stored(const std::string& ticket, const std::string& asked_as) override;
     void reconnect_within(std::chrono::seconds trying_for) override;
 
     /// Outside the lock of saves, which a mark old enough to go belongs to no longer. The marks, the answers
@@ -245,6 +247,8 @@ private:
         /// asking.
         std::string answered;
         std::string answered_to;
+        /// When an operator was told that answer, in seconds since 1970; empty where nobody was.
+        std::string told;
         /// That answer was kept for this very ticket, mark and time alike.
         bool answered_this_ticket = false;
     };
@@ -267,6 +271,11 @@ private:
     /// mark in the same transaction, with the name of the asking, unless it was answered before: from then on
     /// the save's commit, should it still arrive, is refused.
     MarkFound mark_under_lock(const SaveMark& save, const std::string& asked_as);
+
+    /// Keeps the answer "not stored" under the save's mark and its lock where this database lacks both the
+    /// mark and an answer, with `told` the time that an operator was told it where `told`; an answer kept
+    /// already keeps its first telling. Gives what it holds then.
+    SaveAnswer keep_answer(const std::string& ticket, const std::string& asked_as, bool told);
 
     /// The instance and the shop of a new session, which must be the shop's that the desk first reached.
     void read_instance();

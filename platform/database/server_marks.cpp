@@ -24,6 +24,11 @@ bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
+/// Seconds since 1970 as the server gave them, in the operator's words; "" for none.
+std::string time_of(const std::string& seconds) {
+    return seconds.empty() ? "" : local_time_text(std::stoll(seconds));
+}
+
 }  // namespace
 
 std::optional<SaveMark> read_ticket(std::string_view ticket) {
@@ -70,14 +75,15 @@ Connection::MarkSeen ServerDatabase::look_for_mark(const std::string& ticket, co
         "coalesce(to_timestamp($2::bigint) - interval '1 second' > "
         "(SELECT max(through) FROM server_marks_gone), false), "
         "(SELECT extract(epoch FROM answered)::bigint FROM server_saves_refused WHERE mark = $1), "
-        "coalesce((SELECT asked_by = $3 FROM server_saves_refused WHERE mark = $1), false)",
+        "coalesce((SELECT asked_by = $3 FROM server_saves_refused WHERE mark = $1), false), "
+        "(SELECT extract(epoch FROM told)::bigint FROM server_saves_refused WHERE mark = $1)",
         values);
     const auto yes = [&](int column) { return std::string_view{PQgetvalue(seen.get(), 0, column)} == "t"; };
-    const std::string answered = PQgetvalue(seen.get(), 0, 2);
     return {.there = yes(0),
             .after_marks_gone = yes(1),
-            .answered = answered.empty() ? "" : local_time_text(std::stoll(answered)),
-            .answered_to_this = yes(3)};
+            .answered = time_of(PQgetvalue(seen.get(), 0, 2)),
+            .answered_to_this = yes(3),
+            .told = time_of(PQgetvalue(seen.get(), 0, 4))};
 }
 
 std::unique_ptr<Connection> ServerDatabase::reach(const std::string& address, const std::string& name) {
@@ -207,8 +213,8 @@ ServerDatabase::SaveAnswer ServerDatabase::asked_after(const std::string& ticket
     if (found.there) return {.stored = true};
     // An answer that this very asking was given before may never have reached the operator.
     const auto answered = [&]() -> SaveAnswer {
-        if (found.answered_to == asked_as) return {};
-        return {.answered_before = local_time_text(std::stoll(found.answered))};
+        if (found.answered_to == asked_as) return {.told = time_of(found.told)};
+        return {.answered_before = time_of(found.answered), .told = time_of(found.told)};
     };
     // An answer kept for the ticket is the database's word under the mark's lock, and holds however far the
     // horizon has moved since: a deletion spares the answers of the records that its start still asks after.
@@ -258,7 +264,8 @@ ServerDatabase::MarkFound ServerDatabase::mark_under_lock(const SaveMark& save, 
             "(SELECT extract(epoch FROM answered)::bigint FROM server_saves_refused WHERE mark = $1), "
             "(SELECT asked_by FROM server_saves_refused WHERE mark = $1), "
             "coalesce((SELECT saved = to_timestamp($2::bigint) FROM server_saves_refused WHERE mark = $1), "
-            "false)",
+            "false), "
+            "(SELECT extract(epoch FROM told)::bigint FROM server_saves_refused WHERE mark = $1)",
             std::span{values}.first(2));
         const auto yes = [&](int column) {
             return std::string_view{PQgetvalue(answer.get(), 0, column)} == "t";
@@ -268,6 +275,7 @@ ServerDatabase::MarkFound ServerDatabase::mark_under_lock(const SaveMark& save, 
                         .in_recovery = yes(2),
                         .answered = PQgetvalue(answer.get(), 0, 3),
                         .answered_to = PQgetvalue(answer.get(), 0, 4),
+                        .told = PQgetvalue(answer.get(), 0, 6),
                         .answered_this_ticket = yes(5)};
         if (found.there || !found.after_marks_gone || found.in_recovery || !found.answered.empty()) {
             command("ROLLBACK");
@@ -279,6 +287,51 @@ ServerDatabase::MarkFound ServerDatabase::mark_under_lock(const SaveMark& save, 
             values);
         require_committed(command("COMMIT").get());
         return found;
+    } catch (const DatabaseError&) {
+        try {
+            if (connected()) command("ROLLBACK");
+        } catch (const DatabaseError&) {
+            // The first failure is the one to tell.
+        }
+        throw;
+    }
+}
+
+ServerDatabase::SaveAnswer ServerDatabase::keep_gone(const std::string& ticket, const std::string& asked_as) {
+    refuse_from_inside_a_wait();
+    return keep_answer(ticket, asked_as, false);
+}
+
+void ServerDatabase::told_not_stored(const std::string& ticket, const std::string& asked_as) {
+    refuse_from_inside_a_wait();
+    (void)keep_answer(ticket, asked_as, true);
+}
+
+ServerDatabase::SaveAnswer ServerDatabase::keep_answer(const std::string& ticket, const std::string& asked_as,
+                                                       bool told) {
+    const std::optional<SaveMark> save = read_ticket(ticket);
+    if (!save) throw DatabaseError("存盘的记号不对（" + ticket + "），无法在数据库里记下它的结果。");
+    reconnect_if_lost();
+    const char* lock[] = {save->key.c_str()};
+    const char* values[] = {save->mark.c_str(), save->saved.c_str(), asked_as.c_str(), told ? "t" : "f"};
+    command("BEGIN");
+    try {
+        command("SELECT pg_advisory_xact_lock($1::bigint)", lock);
+        // A database that holds the save's mark holds the save: no answer of "not stored" belongs there.
+        const ResultHandle kept = command(
+            "INSERT INTO server_saves_refused AS kept (mark, saved, answered, asked_by, told) "
+            "SELECT $1::varchar, to_timestamp($2::bigint), now(), $3::varchar, CASE WHEN $4::boolean THEN "
+            "now() END "
+            "WHERE NOT EXISTS (SELECT 1 FROM server_saves WHERE mark = $1::varchar) "
+            "ON CONFLICT (mark) DO UPDATE SET told = coalesce(kept.told, excluded.told) "
+            "RETURNING kept.asked_by, extract(epoch FROM kept.answered)::bigint, "
+            "extract(epoch FROM kept.told)::bigint",
+            values);
+        require_committed(command("COMMIT").get());
+        if (PQntuples(kept.get()) == 0) return {.stored = true};
+        const std::string told_at = time_of(PQgetvalue(kept.get(), 0, 2));
+        if (PQgetvalue(kept.get(), 0, 0) == asked_as) return {.told = told_at};
+        return {.answered_before = time_of(PQgetvalue(kept.get(), 0, 1)), .told = told_at};
     } catch (const DatabaseError&) {
         try {
             if (connected()) command("ROLLBACK");

@@ -28,6 +28,9 @@ create index if not exists server_saves_refused_saved_idx on server_saves_refuse
 -- Which asking was given the answer: the same record asked again, whose telling never ended, is told it
 -- again as it was; any other asking of the save learns that it was answered before.
 alter table server_saves_refused add column if not exists asked_by varchar not null default '';
+-- When an operator was told the answer, to save again: every later asking of the save, from any record of it,
+-- is told that it was told, never to save it again. The answers kept before it was have none.
+alter table server_saves_refused add column if not exists told timestamptz;
 
 create or replace function server_save_unanswered() returns trigger language plpgsql as $$
 begin

@@ -42,14 +42,37 @@ std::vector<SqlArgument> named(std::string_view sql, std::vector<Value> values) 
     return arguments;
 }
 
+/// What the operator is to do about a record that could not be ended once told: the folder that refused and
+/// the disk's reason, with whether a later start may tell the save again.
+std::string record_left(const KeptSave& record, const std::string& reason, const std::string& following) {
+    return "本机没能删去这次存盘的记录（" + reason + "），它仍在 " + record.file().string() + "。" +
+           following + "请让本机的这个用户能写文件夹 " + record.file().parent_path().string() +
+           "（比如运行 chmod u+rwX " + record.file().parent_path().string() + "），再启动。\n";
+}
+
 /// Ends the records of a save once its outcome has been told: removes them, or puts them aside where no
-/// database can tell any more. Gives a line for each that could not be renamed, ended by a line break.
-std::string end_records(const std::vector<std::shared_ptr<KeptSave>>& records, bool aside) {
+/// database can tell any more. Where the operator was told to save it again, `acknowledge` keeps that in
+/// the shop first (`acknowledge_told`, "" or its failure), and each record says so before it ends, so that
+/// neither a copy or a link of one nor one that cannot be removed is told so again. Gives a line for each
+/// that could not be ended, ended by a line break.
+std::string end_records(const std::vector<std::shared_ptr<KeptSave>>& records, bool aside,
+                        const std::function<std::string()>& acknowledge) {
     std::string trouble;
+    const bool kept_in_the_shop = acknowledge && acknowledge().empty();
+    const std::string now = clock_now();
     for (const auto& record : records) {
-        record->told();
+        std::string unwritten;
+        if (acknowledge) unwritten = record->told_to_save_again(now);
         if (!aside) {
-            record->remove();
+            if (const std::string failure = record->remove(); !failure.empty()) {
+                trouble += record_left(
+                    *record, failure,
+                    !acknowledge ? "下次启动时会再告诉您它的结果。"
+                    : kept_in_the_shop || unwritten.empty()
+                        ? "这个结果已经告诉过您，已经记下了，以后不会再请您重新存盘。"
+                        : "本机也没能记下这个结果已经告诉过您（" + unwritten +
+                              "），下次启动时还会请您重新存盘：那时请不要照它再存一次，先在店里查看。");
+            }
             continue;
         }
         std::string failure;
@@ -58,6 +81,26 @@ std::string end_records(const std::vector<std::shared_ptr<KeptSave>>& records, b
                        record->file().string() + "，下次启动时还会提到它。\n";
     }
     return trouble;
+}
+
+/// What keeps in the shop, through the desk's connection `here` as it is then, that the operator has read
+/// `learnt` of the save `sent`; none where it did not tell to save it again.
+std::function<std::string()> acknowledging(const std::unique_ptr<Connection>& here, SaveNote sent,
+                                           std::string asked_as, SaveLearnt learnt) {
+    if (!learnt.tells_to_save_again) return {};
+    return [&here, sent = std::move(sent), asked_as = std::move(asked_as), learnt = std::move(learnt)] {
+        // Without a connection, only the records say it: a line to tell that the shop does not.
+        return here ? acknowledge_told(*here, sent, asked_as, learnt) : std::string{"\n"};
+    };
+}
+
+/// Ends the record of a save whose outcome the commit, or the asking that followed it, learnt and the save's
+/// own result tells. A record of a save refused first says that it was told so, so that one that cannot be
+/// removed is never told to be saved again; one left behind is asked after by the next start, and says the
+/// same as the result did, so nothing more is told of it now.
+void end_told_by_the_save(KeptSave& record, bool refused) {
+    if (refused) (void)record.told_to_save_again(clock_now());
+    (void)record.remove();
 }
 
 /// The save as the operator knows it, between brackets.
@@ -94,6 +137,8 @@ struct Transaction::Unsettled {
     std::string sent_at;
     /// Why its outcome can never be learnt, where the asking that followed its commit learnt so.
     std::string never_known;
+    /// What the operator is told of it, once the asking has learnt its outcome.
+    SaveLearnt told;
     /// What the asking that followed its commit learnt, where it is to be told as an outcome learnt later:
     /// stored, in the database that it was sent to, which the desk is no longer on.
     std::optional<SaveLearnt> learnt_by_its_asking;
@@ -125,8 +170,9 @@ struct Transaction::Unsettled {
     }
     /// Once its outcome has been told, or the operator told that it can never be, no later desk is to ask
     /// after it: removed, or put aside where no database can tell any more.
-    std::string end_record(bool aside) const {
-        std::string trouble = end_records(records, aside);
+    /// `here` keeps in the shop that the operator was told to save it again, where that is what was told.
+    std::string end_record(bool aside, const std::unique_ptr<Connection>& here) const {
+        std::string trouble = end_records(records, aside, acknowledging(here, sent(), asked_as, told));
         if (trouble.empty()) return trouble;
         trouble.pop_back();
         return "\n\n" + trouble;
@@ -320,6 +366,24 @@ EarlierSaveTold Transaction::asked_at_start(SaveAsking& round,
     using Kind = EarlierSaveTold::Kind;
     const SaveNote note = records.front()->note();
     const std::string save = earlier_save(note);
+    // Its operator was told to save it again, and the record outlived the telling, such as one that could not
+    // be removed, or a link to it elsewhere: never told so again. The shop learns it too, where it can.
+    if (const auto told =
+            std::ranges::find_if(records, [](const auto& record) { return !record->note().told.empty(); });
+        told != records.end()) {
+        const SaveNote& told_note = (*told)->note();
+        if (!told_note.asked_as.empty()) {
+            try {
+                connection().told_not_stored(note.ticket, told_note.asked_as);
+            } catch (const DatabaseError&) {
+                // The record says it, and any other record of the save learns it from the shop's answer.
+            }
+        }
+        return {
+            Kind::not_stored, save + "没有存上。" + told_to_save_again_before(told_note.told), {}, [records] {
+                return end_records(records, false, {});
+            }};
+    }
     // One name for the asking of all the records of the save: the one that a record holds, should one.
     std::string name;
     for (const auto& record : records)
@@ -334,8 +398,10 @@ EarlierSaveTold Transaction::asked_at_start(SaveAsking& round,
                 {}};
     }
     const SaveLearnt learnt = round.ask(note, name);
-    const auto ended = [records](bool aside) {
-        return [records, aside] { return end_records(records, aside); };
+    const auto ended = [&](bool aside) {
+        return [records, aside, acknowledge = acknowledging(connection_, note, name, learnt)] {
+            return end_records(records, aside, acknowledge);
+        };
     };
     // Storing the same again asks first, as after a save of this desk that can never be told.
     const auto doubtful = [&] {
@@ -343,10 +409,6 @@ EarlierSaveTold Transaction::asked_at_start(SaveAsking& round,
             doubtful_.push_back(
                 std::make_shared<const Doubtful>(note.what, std::weak_ptr<void>{}, note.when));
     };
-    for (const auto& record : records)
-        if (learnt.outcome != SaveLearnt::Outcome::not_yet &&
-            learnt.outcome != SaveLearnt::Outcome::cannot_be_asked)
-            record->answered();
     switch (learnt.outcome) {
         case SaveLearnt::Outcome::stored:
             return {learnt.stored_elsewhere ? Kind::stored_elsewhere : Kind::stored,
@@ -370,7 +432,6 @@ EarlierSaveTold Transaction::asked_at_start(SaveAsking& round,
             asked.end_asking = [records] {
                 std::string said;
                 for (const auto& record : records) {
-                    record->told();
                     std::string failure;
                     const std::filesystem::path kept = record->put_aside(failure);
                     said += kept.empty() ? "本机没能把它的记录改名留下（" + failure + "），它仍在 " +
@@ -436,9 +497,6 @@ void Transaction::settle(Asking asking) {
     }
     // The asking may have connected again, to another host of the connection string.
     note_address();
-    if (learnt.outcome != SaveLearnt::Outcome::not_yet &&
-        learnt.outcome != SaveLearnt::Outcome::cannot_be_asked)
-        for (const auto& record : unsettled_->records) record->answered();
     using Outcome = SaveLearnt::Outcome;
     switch (learnt.outcome) {
         case Outcome::not_yet:
@@ -459,6 +517,7 @@ void Transaction::settle(Asking asking) {
                     given_up->what.or_empty().str(), given_up->window_life, given_up->sent_at));
             }
             const std::string trouble = given_up->follow(Unsettled::Outcome::never_known);
+            given_up->told = learnt;
             told_pending_.push_back({given_up, learnt.outcome == Outcome::gone});
             // Its time, to look for in the shop, is named once: a save of a desk before this one names it
             // already.
@@ -474,6 +533,7 @@ void Transaction::settle(Asking asking) {
     const bool stored = learnt.outcome == Outcome::stored;
     const auto settled = std::exchange(unsettled_, nullptr);
     const std::string trouble = settled->follow(stored);
+    settled->told = learnt;
     told_pending_.push_back({settled, false});
     std::string words = learnt.words;
     constexpr std::string_view again = "请重新存盘。";
@@ -495,7 +555,7 @@ bool Transaction::when_settled(std::function<void()> action) {
 std::string Transaction::outcome_told() {
     std::string trouble;
     for (const auto& [settled, aside] : std::exchange(told_pending_, {}))
-        trouble += settled->end_record(aside);
+        trouble += settled->end_record(aside, connection_);
     return trouble;
 }
 
@@ -636,9 +696,8 @@ Result Transaction::commit_save(bool handing_steps) {
                     .instance = connection().database_instance(),
                     .address = connection().database_address()};
             const SaveInWait naming{saving_window_ ? named(saving_window_->what_) : ""};
-            if (record) record->sent();
             connection().commit();
-            if (record) record->remove();
+            if (record) end_told_by_the_save(*record, false);
         }
         open_ = false;
         return {{}, 0};
@@ -657,7 +716,7 @@ Result Transaction::commit_save(bool handing_steps) {
         return {{}, 0};
     } catch (const DatabaseError& error) {
         rollback();
-        if (record) record->remove();
+        if (record) end_told_by_the_save(*record, true);
         commit_failure_ = error.what();
         return Result::failure(error.what());
     } catch (const UnknownOutcome& unknown) {
@@ -696,9 +755,6 @@ Result Transaction::asked_after_lost_commit(const CommitAnswerLost& lost, const 
         learnt = {.outcome = SaveLearnt::Outcome::not_yet, .words = own_line(unreachable.what())};
     }
     note_address();
-    if (record && learnt.outcome != SaveLearnt::Outcome::not_yet &&
-        learnt.outcome != SaveLearnt::Outcome::cannot_be_asked)
-        record->answered();
     switch (learnt.outcome) {
         case SaveLearnt::Outcome::stored:
             if (learnt.stored_elsewhere) {
@@ -711,11 +767,11 @@ Result Transaction::asked_after_lost_commit(const CommitAnswerLost& lost, const 
                 settle(Asking::for_the_window);
                 return {{}, 0};
             }
-            if (record) record->remove();
+            if (record) end_told_by_the_save(*record, false);
             return {{}, 0};
         case SaveLearnt::Outcome::not_stored: {
             rollback();
-            if (record) record->remove();
+            if (record) end_told_by_the_save(*record, true);
             const std::string words = std::string{lost.what()} + "\n已向数据库服务器查明：这次存盘没有存上。";
             commit_failure_ = words;
             return Result::failure(words);

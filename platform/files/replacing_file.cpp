@@ -27,10 +27,6 @@ Disk*& chosen_disk() {
     return disk;
 }
 
-Disk& disk() {
-    return *chosen_disk();
-}
-
 /// The most links followed on the way to the file, as many as the system itself follows.
 constexpr int most_links = 40;
 
@@ -62,6 +58,10 @@ fs::path temporary_beside(const fs::path& target) {
 }
 
 }  // namespace
+
+Disk& disk() {
+    return *chosen_disk();
+}
 
 ssize_t Disk::write(int descriptor, const void* bytes, std::size_t size) {
     return ::write(descriptor, bytes, size);

@@ -26,6 +26,8 @@ public:
 
 /// Gives the disk that it replaces; nullptr puts the real one back.
 Disk* set_disk(Disk* disk);
+/// The disk in use, for a file written in place rather than replaced.
+Disk& disk();
 
 /// Why a file could not be written, from the error number of the call that failed, in words for the operator:
 /// "磁盘空间已满" and the like.

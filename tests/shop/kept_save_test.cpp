@@ -387,6 +387,18 @@ TEST_F(StartsWords, AStoredSaveIsInformationAndOneThatMayEndIsAQuestionWithNoThe
     host::tell_of_earlier_save({Told::Kind::not_stored, "「一罐」没有存上。请重新存盘。", {}});
     EXPECT_EQ(messages().back().icon, rt::Icon::exclamation);
 
+    // Its record ends once its box has been closed, and what went wrong then is told after it.
+    std::size_t boxes_before_the_end = 0;
+    expect_message("「三罐」没有存上。请重新存盘。");
+    expect_message("本机没能删去这次存盘的记录。");
+    host::tell_of_earlier_save({Told::Kind::not_stored, "「三罐」没有存上。请重新存盘。", {}, [&] {
+                                    boxes_before_the_end = messages().size();
+                                    return std::string{"本机没能删去这次存盘的记录。"};
+                                }});
+    ASSERT_GE(messages().size(), 2U);
+    EXPECT_EQ(boxes_before_the_end, messages().size() - 1) << "ended after its box, once";
+    EXPECT_EQ(messages().back().text.str(), "本机没能删去这次存盘的记录。");
+
     int ended = 0;
     const Told may_end{Told::Kind::unknown, "「两罐」无法查问。", [&] {
                            ++ended;

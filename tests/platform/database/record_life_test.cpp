@@ -1,4 +1,8 @@
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,7 +11,9 @@
 #include "host_interface/database/transaction.h"
 #include "platform/database/kept_saves.h"
 #include "platform/database/server_database.h"
+#include "tests/support/disk_faults.h"
 #include "tests/support/earlier_saves.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/server_relay.h"
 #include "tests/support/shop_records.h"
 #include "tests/support/test_server.h"
@@ -35,6 +41,157 @@ protected:
 
     fs::path copied = folder / "copied records";
 };
+
+/// A records folder that refuses every change while it lives, as a home mounted read-only or one moved from
+/// another user's without `chown -R` does: for root too, whom permissions do not stop.
+class UnchangeableFolder {
+public:
+    explicit UnchangeableFolder(fs::path folder) : folder_(std::move(folder)) {
+        if (::geteuid() == 0) {
+            EXPECT_EQ(std::system(("chattr +i '" + folder_.string() + "'").c_str()), 0);
+        } else {
+            fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+        }
+    }
+    UnchangeableFolder(const UnchangeableFolder&) = delete;
+    UnchangeableFolder& operator=(const UnchangeableFolder&) = delete;
+    ~UnchangeableFolder() {
+        if (::geteuid() == 0) (void)std::system(("chattr -i '" + folder_.string() + "'").c_str());
+        fs::permissions(folder_, fs::perms::owner_all);
+    }
+
+private:
+    fs::path folder_;
+};
+
+/// The folder's own name for the shop's records, under another user's records folder.
+fs::path moved_to(const fs::path& file, const fs::path& other_records) {
+    fs::create_directories(other_records / file.parent_path().filename());
+    return other_records / file.parent_path().filename() / file.filename();
+}
+
+/// Once an operator closed the box that told a save not stored, to save it again, no record of it is told so
+/// again: one that could not be removed says that it was told, or failing that the shop does.
+TEST_F(RecordLife, ARecordThatOutlivesTheBoxThatToldItToSaveAgainIsNeverToldSoAgain) {
+    const struct {
+        const char* name;
+        /// The record itself takes no line either.
+        bool record_refuses;
+        /// The shop keeps no telling.
+        bool shop_refuses;
+    } cases[] = {
+        {"the records folder refuses the removal", false, false},
+        {"the record refuses its line too: the shop decides", true, false},
+        {"the shop refuses the telling: the record decides", false, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove_all(records);
+        support::on_test_server_run(shop, "delete from server_saves_refused");
+        if (test.shop_refuses)
+            support::on_test_server_run(
+                shop,
+                "create function refuse_telling() returns trigger language plpgsql as $$ begin "
+                "raise exception 'no telling here'; end $$; "
+                "create trigger refuse_telling before update on server_saves_refused "
+                "for each row execute function refuse_telling()");
+        (void)stored_save(shop, "一罐", "2026-12-30 18:00:00", {}, false);
+        ASSERT_EQ(record_files().size(), 1U);
+        const fs::path file = record_files()[0];
+        {
+            const UnchangeableFolder read_only{file.parent_path()};
+            Transaction first;
+            const std::vector<EarlierSaveTold> told =
+                told_at_start(first, support::test_server_database(shop));
+            ASSERT_EQ(told.size(), 1U);
+            EXPECT_THAT(told[0].words, HasSubstr("「一罐」没有存上。请重新存盘。"));
+            std::optional<support::FailingDisk> refusing;
+            if (test.record_refuses) refusing.emplace(support::FailingDisk::Call::write, EROFS, 0);
+            // The box closed.
+            const std::string trouble = told[0].after_told();
+            EXPECT_THAT(trouble, HasSubstr("本机没能删去这次存盘的记录"));
+            EXPECT_THAT(trouble, HasSubstr("请让本机的这个用户能写文件夹 " + file.parent_path().string()));
+            EXPECT_THAT(trouble, HasSubstr("以后不会再请您重新存盘"));
+            EXPECT_EQ(support::content_of(file).find("\ntold=") != std::string::npos, !test.record_refuses);
+        }
+        if (test.shop_refuses) support::on_test_server_run(shop, "drop function refuse_telling() cascade");
+        ASSERT_EQ(record_files().size(), 1U);
+
+        Transaction next;
+        const std::vector<std::string> told_again = start_on(next, shop);
+        ASSERT_EQ(told_again.size(), 1U);
+        EXPECT_THAT(told_again[0], HasSubstr("「一罐」没有存上。这个结果已在 "));
+        EXPECT_THAT(told_again[0], HasSubstr("告诉过操作员"));
+        EXPECT_THAT(told_again[0], Not(HasSubstr("没有存上。请重新存盘")));
+        EXPECT_THAT(record_files(), IsEmpty()) << "ended once told";
+        EXPECT_EQ(jar(shop), "0.00");
+    }
+}
+
+/// Another file of a save's record, whatever it is, once the first was told to save it again: a link to the
+/// same file (a backup made of links), and one of two records that a start asked under one name and left
+/// with its box open, moved to another user's folder afterwards, where its file is still its own.
+TEST_F(RecordLife, AnotherFileOfARecordToldToSaveAgainHearsThatItWasToldAndWhen) {
+    for (const bool linked : {true, false}) {
+        SCOPED_TRACE(linked ? "a hard link to the record"
+                            : "a second record moved after its box was left open");
+        fs::remove_all(records);
+        fs::remove_all(copied);
+        (void)stored_save(shop, "一罐", "2026-12-30 18:00:00", {}, false);
+        const fs::path file = record_files()[0];
+        if (linked) {
+            fs::create_hard_link(file, moved_to(file, copied));
+        } else {
+            const fs::path second = file.parent_path() / (file.stem().string() + " (copy).save");
+            fs::copy_file(file, second);
+            {
+                Transaction left_open;
+                ASSERT_EQ(support::words_unread(told_at_start(left_open, support::test_server_database(shop)))
+                              .size(),
+                          1U);
+            }
+            fs::rename(second, moved_to(second, copied));
+        }
+        Transaction first;
+        const std::vector<std::string> told = start_on(first, shop);
+        ASSERT_EQ(told.size(), 1U);
+        EXPECT_THAT(told[0], HasSubstr("「一罐」没有存上。请重新存盘。"));
+
+        Transaction other;
+        const std::vector<std::string> told_there =
+            support::told_words(told_at_start(other, support::test_server_database(shop), copied));
+        ASSERT_EQ(told_there.size(), 1U);
+        EXPECT_THAT(told_there[0], HasSubstr("告诉过"));
+        EXPECT_THAT(told_there[0], Not(HasSubstr("没有存上。请重新存盘")));
+        EXPECT_THAT(record_files(copied), IsEmpty());
+        EXPECT_EQ(jar(shop), "0.00");
+    }
+}
+
+/// The database that a save was sent to dropped, and the desk's own lacks it: "gone" is kept in the desk's
+/// own database, so that a second record of the save, copied before any asking, hears that it was told.
+TEST_F(RecordLife, ASaveWhoseDatabaseIsGoneIsToldGoneOnceAcrossItsRecords) {
+    support::copy_test_server_database(shop, copy);
+    (void)stored_save(copy, "一罐", "2026-12-30 18:00:00", {}, false);
+    copy_records();
+    support::drop_test_server_database(copy);
+
+    // Its box still open when the copy is told.
+    Transaction first;
+    const std::vector<std::string> told =
+        support::words_unread(told_at_start(first, support::test_server_database(shop)));
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_THAT(told[0], HasSubstr("那个数据库已经从服务器上删除了"));
+    EXPECT_THAT(told[0], Not(HasSubstr("告诉过")));
+    EXPECT_EQ(answers_kept(), "1") << "kept in the desk's own database";
+
+    Transaction second;
+    const std::vector<std::string> told_to_the_copy =
+        support::told_words(told_at_start(second, support::test_server_database(shop), copied));
+    ASSERT_EQ(told_to_the_copy.size(), 1U);
+    EXPECT_THAT(told_to_the_copy[0], HasSubstr("告诉过"));
+    EXPECT_THAT(told_to_the_copy[0], Not(HasSubstr("请重新存盘")));
+}
 
 TEST_F(RecordLife, AStartThatEndsBeforeTheOperatorIsToldLeavesTheRecordToBeToldAgainAsItsOwnAnswer) {
     (void)stored_save(shop, "一罐", "2026-12-30 18:00:00", {}, false);
