@@ -38,7 +38,7 @@ struct EarlierSaveTold {
         /// It proved stored.
         stored,
         /// It proved stored in the database that it was sent to, which the desk's own no longer is, and lacks
-        /// it.
+        /// it or cannot be shown to hold it.
         stored_elsewhere,
         /// It proved not stored, or was answered so before, or its database is gone without it.
         not_stored,

@@ -279,17 +279,24 @@ private:
         return to_save_again("没有存上" + asked_at + "。", is_here ? "" : sent_to.database_address());
     }
 
-    /// Stored in the database that the save was sent to, which is not the desk's own: where the desk's own
-    /// surely lacks it, the two have parted, and the operator is told where to look.
+    /// Stored in the database that the save was sent to, which is not the desk's own, and lacks its mark:
+    /// the two have parted, and the operator is told where to look. Where the desk's own deleted marks after
+    /// the save, it may hold the save all the same, and is named as one that may lack it.
     SaveLearnt stored_there(Connection& sent_to) {
-        if (!here_seen_.after_marks_gone)
-            return learnt(Outcome::stored,
-                          "已经存上了（已向它发往的" + database_in_words(sent_.address) + " 查明）。");
+        const std::string here = "本机现在用的" + database_in_words(here_.database_address());
+        const std::string lacks =
+            here_seen_.after_marks_gone
+                ? here +
+                      " 里没有这次存盘：两个数据库已经不一样了（比如备用服务器在主服务器还在运行时启用了，"
+                      "或者换上了存盘之前的备份或副本）。"
+                : here +
+                      " 是另一个数据库，里面没有找到这次存盘的记号；可是它删去过较早的存盘记号（记号只保留 "
+                      "90 "
+                      "天，服务器的时钟调快过也会删去），所以无法知道里面是否也有这次存盘（比如它是存盘之前"
+                      "的备份或副本）。";
         SaveLearnt told = learnt(Outcome::stored,
                                  "已经存上了，存在它发往的" + database_in_words(sent_to.database_address()) +
-                                     " 里。但本机现在用的" + database_in_words(here_.database_address()) +
-                                     " 里没有这次存盘：两个数据库已经不一样了（比如备用服务器在主服务器还在运"
-                                     "行时启用了，或者换上了存盘之前的备份或副本）。"
+                                     " 里。但" + lacks +
                                      "\n\n请在本机现在用的数据库里查看这次存盘的内容，缺少的请重新录入，并告"
                                      "诉管理数据库服务器的人。" +
                                      technical(sent_.address));

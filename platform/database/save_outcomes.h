@@ -54,7 +54,8 @@ struct SaveLearnt {
     Outcome outcome = Outcome::not_yet;
     /// What the operator is told after the save's name, such as "已经存上了。".
     std::string words;
-    /// Stored where it was sent, which is not the database that the desk works on, and lacks it.
+    /// Stored where it was sent, which is not the database that the desk works on, and lacks it or may lack
+    /// it.
     bool stored_elsewhere = false;
     /// For a save not stored that was answered so before to another asking: when, by the server's clock.
     std::string answered_before;

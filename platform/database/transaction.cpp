@@ -6,11 +6,13 @@
 #include <utility>
 
 #include "host_interface/objects/object.h"
+#include "host_interface/windows/message_box.h"
 #include "platform/database/kept_saves.h"
 #include "platform/database/long_waits.h"
 #include "platform/database/save_outcomes.h"
 #include "platform/database/server_database.h"
 #include "platform/database/sql_tokens.h"
+#include "platform/objects/scheduler.h"
 
 namespace rt {
 namespace {
@@ -101,6 +103,20 @@ std::function<std::string()> acknowledging(const std::unique_ptr<Connection>& he
 void end_told_by_the_save(KeptSave& record, bool refused) {
     if (refused) (void)record.told_to_save_again(clock_now());
     (void)record.remove();
+}
+
+/// Ends the record of a save whose outcome the asking that followed its commit learnt, once the window that
+/// made the save has told it: posted work runs once the script that saved has ended, and never while a box
+/// is open. A desk that ends before, such as one killed with the window's box open, leaves the record, and
+/// its next start tells the save again. `acknowledge` keeps in the shop that it was told to save again,
+/// where that is what it told.
+void end_once_told(std::unique_ptr<KeptSave> record, std::function<std::string()> acknowledge) {
+    if (!record) return;
+    post_work([record = std::shared_ptr<KeptSave>{std::move(record)}, acknowledge = std::move(acknowledge)] {
+        const std::string trouble = end_records({record}, false, acknowledge);
+        if (!trouble.empty())
+            message_box("存盘结果", trouble.substr(0, trouble.size() - 1), Icon::exclamation);
+    });
 }
 
 /// The save as the operator knows it, between brackets.
@@ -328,13 +344,21 @@ std::vector<EarlierSaveTold> Transaction::take_up_earlier_saves() {
     LeftOver left = records.take_left_over(
         [this](const std::string& ticket) { return connection().is_commit_ticket(ticket); });
     std::vector<EarlierSaveTold> told;
+    const auto tell_damaged = [&](const DamagedRecord& damaged, bool of_an_earlier_version) {
+        // Its save may be stored or not, as any that can never be told: where it is named, storing the same
+        // again asks first.
+        if (!damaged.what.empty())
+            doubtful_.push_back(std::make_shared<const Doubtful>(
+                damaged.what, std::weak_ptr<void>{}, damaged.when.empty() ? "" : damaged.when + " 前后"));
+        told.push_back(told_of_damaged(damaged, of_an_earlier_version));
+    };
     // What the desks before the shop's identity left holds none, and can be asked after no more: each is put
     // aside and told. They named the folder for the address as they were given it, however spelled.
     for (const DamagedRecord& damaged : put_aside_earlier_versions(
              records_folder_,
              [this](const std::string& address) { return connection().named_before_identity(address); }))
-        told.push_back(told_of_damaged(damaged, true));
-    for (const DamagedRecord& damaged : left.damaged) told.push_back(told_of_damaged(damaged, false));
+        tell_damaged(damaged, true);
+    for (const DamagedRecord& damaged : left.damaged) tell_damaged(damaged, false);
 
     // Two records of one save, such as a file kept twice in the folder, are one save to tell once.
     std::vector<std::vector<std::shared_ptr<KeptSave>>> saves;
@@ -532,7 +556,11 @@ void Transaction::settle(Asking asking) {
     }
     const bool stored = learnt.outcome == Outcome::stored;
     const auto settled = std::exchange(unsettled_, nullptr);
-    const std::string trouble = settled->follow(stored);
+    // Stored where it was sent, which the desk's own database lacks or may lack: the window shows what the
+    // desk's own holds, as after an outcome never known, and offers nothing of the save, such as its receipt.
+    const std::string trouble = settled->follow(!stored                   ? Unsettled::Outcome::not_stored
+                                                : learnt.stored_elsewhere ? Unsettled::Outcome::never_known
+                                                                          : Unsettled::Outcome::stored);
     settled->told = learnt;
     told_pending_.push_back({settled, false});
     std::string words = learnt.words;
@@ -767,11 +795,13 @@ Result Transaction::asked_after_lost_commit(const CommitAnswerLost& lost, const 
                 settle(Asking::for_the_window);
                 return {{}, 0};
             }
-            if (record) end_told_by_the_save(*record, false);
+            // The window tells it stored, as after any save, in the script that called the commit.
+            end_once_told(std::move(record), {});
             return {{}, 0};
         case SaveLearnt::Outcome::not_stored: {
             rollback();
-            if (record) end_told_by_the_save(*record, true);
+            // The window tells it not stored, in its box of a failed save.
+            end_once_told(std::move(record), acknowledging(connection_, sent, name, learnt));
             const std::string words = std::string{lost.what()} + "\n已向数据库服务器查明：这次存盘没有存上。";
             commit_failure_ = words;
             return Result::failure(words);

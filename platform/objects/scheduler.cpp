@@ -18,6 +18,11 @@ std::function<void(const std::string&)> database_error_handler;
 EventLoop event_loop;
 std::deque<std::function<void()>> queue;
 int scripts_held = 0;
+int posted_work_held = 0;
+
+void wake_if_free() {
+    if (scripts_held == 0 && posted_work_held == 0 && !queue.empty() && event_loop.wake) event_loop.wake();
+}
 
 /// Good to a few milliseconds, and several times cheaper than `steady_clock`: a script may yield a million
 /// times.
@@ -82,11 +87,21 @@ ScriptsHeld::ScriptsHeld() {
 }
 
 ScriptsHeld::~ScriptsHeld() {
-    if (--scripts_held == 0 && !queue.empty() && event_loop.wake) event_loop.wake();
+    --scripts_held;
+    wake_if_free();
+}
+
+PostedWorkHeld::PostedWorkHeld() {
+    ++posted_work_held;
+}
+
+PostedWorkHeld::~PostedWorkHeld() {
+    --posted_work_held;
+    wake_if_free();
 }
 
 bool run_posted_work() {
-    if (scripts_held > 0) return false;
+    if (scripts_held > 0 || posted_work_held > 0) return false;
     const bool any = !queue.empty();
     while (!queue.empty()) {
         const auto work = std::move(queue.front());

@@ -28,9 +28,21 @@ public:
     ~ScriptsHeld();
 };
 
+/// While one lives, posted work waits, though scripts run: held while the operator is asked something, so
+/// that nothing posted runs in the middle of the script that asks, however the toolkit's loop gets to the
+/// queue meanwhile. Work posted before a box, such as the ending of what the box tells, runs once it closed.
+class PostedWorkHeld {
+public:
+    PostedWorkHeld();
+    PostedWorkHeld(const PostedWorkHeld&) = delete;
+    PostedWorkHeld& operator=(const PostedWorkHeld&) = delete;
+    ~PostedWorkHeld();
+};
+
 /// Queues work behind everything posted before it.
 void post_work(std::function<void()> work);
-/// Runs the queue until it is empty; true when there was something in it.
+/// Runs the queue until it is empty; true when there was something in it. Runs nothing while scripts or
+/// posted work are held.
 bool run_posted_work();
 
 /// How the queue reaches the toolkit's event loop. Without one, the queue runs only when it is asked to.

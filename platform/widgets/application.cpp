@@ -25,7 +25,6 @@ constexpr QRect offscreen_desktop{0, 0, 1366, 728};
 
 std::string program_name;
 std::vector<std::shared_ptr<Object>> retired;
-int open_prompts = 0;
 
 void while_starting(QtMsgType type, const QMessageLogContext&, const QString&) {
     if (type != QtFatalMsg) return;
@@ -40,9 +39,7 @@ void while_running(QtMsgType, const QMessageLogContext&, const QString& message)
 }
 
 void wake() {
-    QTimer::singleShot(0, qApp, [] {
-        if (open_prompts == 0) run_posted_work();
-    });
+    QTimer::singleShot(0, qApp, [] { run_posted_work(); });
 }
 
 /// What the toolkit does not deliver while a wait on the database server is shown: the operator's input and
@@ -204,11 +201,6 @@ void release_database() {
 
 OpenPrompt::OpenPrompt() {
     release_database();
-    ++open_prompts;
-}
-
-OpenPrompt::~OpenPrompt() {
-    if (--open_prompts == 0) wake();
 }
 
 void save_png(QWidget& widget, const std::filesystem::path& file) {

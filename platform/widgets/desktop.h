@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host_interface/windows/window.h"
+#include "platform/objects/scheduler.h"
 
 class QMenu;
 class QWidget;
@@ -51,13 +52,14 @@ QWidget* front_window();
 void release_database();
 
 /// Lasts while a script asks the operator something. It releases the database, and holds back posted events,
-/// which must not run in the middle of that script.
+/// which must not run in the middle of that script: whatever a box tells, what was posted before it, such as
+/// the ending of a save's record, waits until it has closed.
 class OpenPrompt {
 public:
     OpenPrompt();
-    OpenPrompt(const OpenPrompt&) = delete;
-    OpenPrompt& operator=(const OpenPrompt&) = delete;
-    ~OpenPrompt();
+
+private:
+    PostedWorkHeld held_;
 };
 
 /// Replaces the menu's entries. Their actions run as scripts of their own.

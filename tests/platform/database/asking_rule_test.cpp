@@ -1,5 +1,6 @@
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -303,6 +304,7 @@ TEST_F(SameSaveAgain, AfterAStartThatCouldNotTellItsOutcomeTheSameSaveAsksFirst)
         const char* name;
         std::function<void()> left;
         const char* told;
+        const char* about = "";
     } cases[] = {
         {"its outcome unknowable",
          [&] {
@@ -320,6 +322,28 @@ TEST_F(SameSaveAgain, AfterAStartThatCouldNotTellItsOutcomeTheSameSaveAsksFirst)
                                false);
          },
          "本机连不上那个数据库，无法向它查问"},
+        // Put aside as damaged, its save named all the same.
+        {"a record of the version before",
+         [&] {
+             // Its folder named for the address as that desk was given it, a user named.
+             const std::string sent_to =
+                 open_server_database(support::test_server_database(shop))->database_address() + " user=shop";
+             const fs::path before = SaveRecords{records, sent_to}.folder();
+             fs::create_directories(before);
+             std::ofstream{before / "4242-725.save"} << "ticket=4242:725\ndatabase=" << sent_to
+                                                     << "\nwhat=" << what << "\nwhen=2026-12-30 18:00:00\n";
+         },
+         "较早版本的程序记下的一次存盘", " 前后"},
+        {"a damaged record that names its save",
+         [&] {
+             const std::string identity =
+                 open_server_database(support::test_server_database(shop))->shop_identity();
+             const fs::path folder = SaveRecords{records, identity}.folder();
+             fs::create_directories(folder);
+             std::ofstream{folder / "4242-1.save"} << "shop=" << identity << "\nwhat=" << what
+                                                   << "\nwhen=2026-12-30 18:00:00\n";
+         },
+         "已经损坏", " 前后"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -334,7 +358,8 @@ TEST_F(SameSaveAgain, AfterAStartThatCouldNotTellItsOutcomeTheSameSaveAsksFirst)
         EXPECT_THAT(told[0], HasSubstr(test.told));
 
         open("w_recharge");
-        const std::string question = "存盘「" + what + "」（2026-12-30 18:00:00）无法知道是否已经存上";
+        const std::string question =
+            "存盘「" + what + "」（2026-12-30 18:00:00" + test.about + "）无法知道是否已经存上";
         expect_question_containing(question, Answer::no);
         click("确定");
         EXPECT_EQ(messages().back().preferred, Answer::no) << "Enter answers 否";

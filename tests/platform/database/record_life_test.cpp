@@ -1,6 +1,8 @@
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -11,6 +13,7 @@
 #include "host_interface/database/transaction.h"
 #include "platform/database/kept_saves.h"
 #include "platform/database/server_database.h"
+#include "platform/objects/scheduler.h"
 #include "tests/support/disk_faults.h"
 #include "tests/support/earlier_saves.h"
 #include "tests/support/file_contents.h"
@@ -297,6 +300,72 @@ TEST_F(RecordLife, AnAnswerWhoseCommitsAnswerWasLostIsToldAsTheRecordsOwn) {
         EXPECT_THAT(told_again, Not(HasSubstr("告诉过")));
         EXPECT_THAT(record_files(), IsEmpty());
         EXPECT_EQ(jar(shop), "0.00");
+    }
+}
+
+/// The asking that follows a commit whose answer was lost learns the outcome, which the saving window tells
+/// in a box of its own once the commit has returned: the record ends only once that script, and its box, have
+/// ended, as posted work. A desk that ends before, such as one killed with that box open, leaves the record,
+/// and the next start tells the save as its own answer.
+TEST_F(RecordLife, ASaveWhoseCommitsOwnAskingLearntItsOutcomeKeepsItsRecordUntilTheWindowHasToldIt) {
+    using Loss = support::ServerRelay::CommitLoss;
+    const struct {
+        const char* name;
+        Loss loss;
+        bool stored;
+        const char* jar;
+        const char* told_next;
+    } cases[] = {
+        {"stored, its answer lost", Loss::answer_dropped_and_cut, true, "30.00", "的存盘已经存上了。"},
+        {"lost on its way", Loss::request_dropped_and_cut, false, "0.00", "的存盘没有存上。请重新存盘。"},
+    };
+    support::ServerRelay relay{support::test_server_socket()};
+    const std::string through = relay.through(support::test_server_database(shop));
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        // The window's script: the commit, told through the relay that loses it, and what it returned.
+        const auto save = [&](Transaction& desk) {
+            desk.connect(open_server_database(through));
+            desk.keep_save_records_in(records);
+            UnitOfWork work{desk};
+            work.execute("update jars set a = a + 30 where n = 1");
+            return work.commit();
+        };
+        for (const bool killed_at_its_box : {true, false}) {
+            SCOPED_TRACE(killed_at_its_box ? "killed with the window's box open" : "its box closed");
+            fs::remove_all(records);
+            support::on_test_server_run(shop, "update jars set a = 0.00");
+            relay.lose_next_commit(test.loss);
+            if (killed_at_its_box) {
+                std::fflush(nullptr);
+                const pid_t desk = fork();
+                if (desk == 0) {
+                    Transaction killed;
+                    _exit(save(killed) == test.stored ? 0 : 1);
+                }
+                int status = -1;
+                ASSERT_EQ(waitpid(desk, &status, 0), desk);
+                ASSERT_EQ(status, 0) << "the commit told the outcome";
+            } else {
+                Transaction desk;
+                EXPECT_EQ(save(desk), test.stored);
+                EXPECT_EQ(record_files().size(), 1U) << "kept while the window tells it";
+                EXPECT_TRUE(run_posted_work()) << "its ending follows the window's script";
+            }
+            EXPECT_TRUE(relay.commit_lost());
+            EXPECT_EQ(jar(shop), test.jar);
+            if (!killed_at_its_box) {
+                EXPECT_THAT(record_files(), IsEmpty()) << "ended once told";
+                continue;
+            }
+            ASSERT_EQ(record_files().size(), 1U) << "left to the next start";
+            Transaction next;
+            const std::vector<std::string> told = start_on(next, shop);
+            ASSERT_EQ(told.size(), 1U);
+            EXPECT_THAT(told[0], HasSubstr(test.told_next));
+            EXPECT_THAT(told[0], Not(HasSubstr("告诉过")));
+            EXPECT_THAT(record_files(), IsEmpty());
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/database/save_outcomes.h"
 #include "platform/database/server_address.h"
 #include "platform/database/server_database.h"
+#include "platform/objects/scheduler.h"
 #include "platform/values/clock.h"
 #include "tests/platform/database/database_fixture.h"
 #include "tests/support/earlier_saves.h"
@@ -722,9 +723,13 @@ TEST(ServerCrash, ASaveLostInACrashIsToldNotStoredThoughItsTransactionNumberIsGi
     EXPECT_THAT(work.error_text().str(), HasSubstr("已向数据库服务器查明：这次存盘没有存上。"));
     EXPECT_FALSE(desk.has_unsettled_save());
     const fs::path records = folder / "records" / SaveRecords{{}, server.shop_identity()}.folder();
-    EXPECT_EQ(std::ranges::count_if(fs::directory_iterator{records},
-                                    [](const auto& entry) { return entry.path().extension() == ".save"; }),
-              0);
+    const auto kept = [&] {
+        return std::ranges::count_if(fs::directory_iterator{records},
+                                     [](const auto& entry) { return entry.path().extension() == ".save"; });
+    };
+    EXPECT_EQ(kept(), 1) << "until the window has told it";
+    (void)run_posted_work();
+    EXPECT_EQ(kept(), 0);
     EXPECT_EQ(desk.select("select count(*) from jars").value().text(), "0");
 }
 

@@ -106,6 +106,47 @@ TEST_F(ToolkitWait, PostedEventsWaitForTheScriptThatShowsAMessage) {
     EXPECT_EQ(log, (Log{"script", "posted"}));
 }
 
+/// Whatever reaches the queue while a box is open, such as a timer's script that lets the desk breathe, runs
+/// none of the work posted before it; behind a fault's box, scripts wait as well. So the box of what a save
+/// posted comes after the box that tells the save, and a record that the box tells of ends only after it.
+TEST_F(ToolkitWait, NothingPostedRunsBehindAnOpenBoxAndAFaultsBoxHoldsScriptsToo) {
+    const auto reached_meanwhile = [&] {
+        (void)run_guarded([&] { log.push_back("timer"); });
+        (void)run_posted_work();
+    };
+    // Answers each box as it comes, noting its text, the queue reached while it is open.
+    QTimer boxes;
+    QObject::connect(&boxes, &QTimer::timeout, [&] {
+        auto* box = dynamic_cast<MessageDialog*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        log.push_back(box->shown_text().toStdString());
+        reached_meanwhile();
+        press_default(*box);
+    });
+    boxes.start(10);
+    const auto posted = [&] {
+        post_work([&] {
+            log.push_back("posted");
+            message_box("提示", "是否立即打印?");
+        });
+    };
+    posted();
+    message_box("提示", "存盘成功");
+    QApplication::processEvents();
+    EXPECT_EQ(log, (Log{"存盘成功", "timer", "posted", "是否立即打印?", "timer"}));
+
+    log.clear();
+    set_fault_handler([](const std::exception& fault) { message_box("存盘结果", fault.what()); });
+    (void)run_guarded([&] {
+        posted();
+        throw OutcomeLearnt("上一次存盘已经存上了。", true);
+    });
+    QApplication::processEvents();
+    QApplication::processEvents();
+    set_fault_handler({});
+    EXPECT_EQ(log, (Log{"上一次存盘已经存上了。", "posted", "是否立即打印?", "timer", "timer"}));
+}
+
 TEST_F(ToolkitWait, AMessageOrADialogInTheMiddleOfASaveGivesTheSaveUpBeforeItWaits) {
     const TemporaryFolder folder;
     sqlca().connect(open_embedded_database(folder / "shop.db"));
