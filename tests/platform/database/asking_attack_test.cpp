@@ -9,6 +9,7 @@
 #include "host_interface/database/long_wait.h"
 #include "host_interface/database/transaction.h"
 #include "platform/database/server_database.h"
+#include "platform/objects/scheduler.h"
 #include "tests/support/earlier_saves.h"
 #include "tests/support/server_relay.h"
 #include "tests/support/shop_records.h"
@@ -323,7 +324,9 @@ TEST_F(AskingAttackOnOwnServer, ARunningDesksReconnectionMovesOnFromAHostThatNev
     EXPECT_THAT(told, Not(HasSubstr("[to look into]")));
     ASSERT_THAT(reached, testing::SizeIs(1));
     EXPECT_THAT(reached[0], HasSubstr("port=" + port_of(second.through(direct))));
-    (void)desk.outcome_told();
+    // Its record ends once the window's words of a stored save have been read: after its script.
+    EXPECT_THAT(record_files(), testing::SizeIs(1));
+    EXPECT_TRUE(rt::run_posted_work());
     EXPECT_THAT(record_files(), IsEmpty());
     EXPECT_EQ(jar(shop), "30.00");
 }
