@@ -1,8 +1,5 @@
 #include <libpq-fe.h>
 
-#include <algorithm>
-#include <limits>
-
 #include "bench/support/measure.h"
 #include "bench/support/repair_year.h"
 #include "host/shop.h"
@@ -79,17 +76,11 @@ int main() {
     RawServer raw_server{connection};
     const auto raw = [&] { bench::require(raw_server.read(translated) == orders, "the raw read"); };
 
-    // The server's work counts on both sides, so the time is the time that passes. Both sessions leave the
-    // server's planner to its own settings, its parallel workers among them.
-    double raw_seconds = std::numeric_limits<double>::infinity(), query_seconds = raw_seconds;
-    for (int round = 0; round < 5; ++round) {
-        raw_seconds = std::min(
-            raw_seconds,
-            bench::wall_seconds("libpq's read of the archive's translated select on the server", raw, {}, 3));
-        query_seconds =
-            std::min(query_seconds, bench::wall_seconds(
-                                        "archive query on the server", query, [&] { archive.reset(); }, 3));
-    }
-    bench::report("server_query_vs_raw", query_seconds / raw_seconds);
+    // The server's work counts on both sides, so the time is the time that passes, and the two take turns in
+    // pairs. Both sessions leave the server's planner to its own settings, its parallel workers among them.
+    bench::report(
+        "server_query_vs_raw",
+        bench::wall_ratio("archive query on the server against libpq's read of its translated select", query,
+                          raw, [&] { archive.reset(); }));
     sqlca().connect(nullptr);
 }

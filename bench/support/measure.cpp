@@ -61,6 +61,29 @@ double median(std::vector<double> values) {
     return *middle;
 }
 
+double ratio_in_pairs(const std::string& name, const std::function<void()>& work,
+                      const std::function<void()>& yardstick, const std::function<void()>& prepare, int pairs,
+                      bool on_the_wall) {
+    if (prepare) prepare();
+    work();
+    yardstick();
+    const auto once = [&](const std::function<void()>& piece, const std::function<void()>& before) {
+        return run_seconds(name, piece, before, 1, on_the_wall).front();
+    };
+    std::vector<double> work_seconds, yardstick_seconds, ratios;
+    for (int pair = 0; pair < pairs; ++pair) {
+        if (pair % 2 == 0) work_seconds.push_back(once(work, prepare));
+        yardstick_seconds.push_back(once(yardstick, {}));
+        if (pair % 2 != 0) work_seconds.push_back(once(work, prepare));
+        ratios.push_back(work_seconds.back() / yardstick_seconds.back());
+    }
+    const double ratio = median(ratios);
+    std::clog << "  " << name << ": " << std::fixed << std::setprecision(2) << median(work_seconds) * 1000
+              << " ms against " << median(yardstick_seconds) * 1000 << " ms, the pairs' median ratio "
+              << ratio << '\n';
+    return ratio;
+}
+
 }  // namespace
 
 double cpu_seconds(const std::string& name, const std::function<void()>& work,
@@ -75,24 +98,12 @@ double wall_seconds(const std::string& name, const std::function<void()>& work,
 
 double cpu_ratio(const std::string& name, const std::function<void()>& work,
                  const std::function<void()>& yardstick, const std::function<void()>& prepare, int pairs) {
-    if (prepare) prepare();
-    work();
-    yardstick();
-    const auto once = [&](const std::function<void()>& piece, const std::function<void()>& before) {
-        return run_seconds(name, piece, before, 1, false).front();
-    };
-    std::vector<double> work_seconds, yardstick_seconds, ratios;
-    for (int pair = 0; pair < pairs; ++pair) {
-        if (pair % 2 == 0) work_seconds.push_back(once(work, prepare));
-        yardstick_seconds.push_back(once(yardstick, {}));
-        if (pair % 2 != 0) work_seconds.push_back(once(work, prepare));
-        ratios.push_back(work_seconds.back() / yardstick_seconds.back());
-    }
-    const double ratio = median(ratios);
-    std::clog << "  " << name << ": " << std::fixed << std::setprecision(2) << median(work_seconds) * 1000
-              << " ms against " << median(yardstick_seconds) * 1000 << " ms, the pairs' median ratio "
-              << ratio << '\n';
-    return ratio;
+    return ratio_in_pairs(name, work, yardstick, prepare, pairs, false);
+}
+
+double wall_ratio(const std::string& name, const std::function<void()>& work,
+                  const std::function<void()>& yardstick, const std::function<void()>& prepare, int pairs) {
+    return ratio_in_pairs(name, work, yardstick, prepare, pairs, true);
 }
 
 void report(const std::string& name, double value) {

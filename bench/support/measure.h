@@ -24,6 +24,11 @@ double cpu_ratio(const std::string& name, const std::function<void()>& work,
                  const std::function<void()>& yardstick, const std::function<void()>& prepare = {},
                  int pairs = 31);
 
+/// The same in time that passes, for work that is done by another process too, such as a database server.
+double wall_ratio(const std::string& name, const std::function<void()>& work,
+                  const std::function<void()>& yardstick, const std::function<void()>& prepare = {},
+                  int pairs = 31);
+
 /// Gives one `name value` line to the figures with which the `bench` target ends; a program that is run on
 /// its own prints it.
 void report(const std::string& name, double value);

@@ -164,7 +164,8 @@ void time_opening(GridControl& ten, GridControl& forty) {
     const auto table = as_one_table(writer.folder() / "40 pages as a table.docx");
     double short_seconds = std::numeric_limits<double>::infinity(), long_seconds = short_seconds,
            table_seconds = short_seconds;
-    // In turns, as above; each conversion is a second or more, so two of each are enough.
+    // In turns, so that a busy spell of the machine does not fall on one side of a ratio; each conversion is
+    // a second or more, so two of each are enough.
     for (int round = 0; round < 2; ++round) {
         short_seconds = std::min(short_seconds, writer.seconds(short_one));
         long_seconds = std::min(long_seconds, writer.seconds(long_one));
@@ -191,14 +192,9 @@ int main() {
 
     GridControl& ten = grid_of(10);
     GridControl& forty = grid_of(40);
-    // In turns, so that a busy spell of the machine does not fall on one side of the ratio.
-    double short_one = std::numeric_limits<double>::infinity(), long_one = short_one;
-    for (int round = 0; round < 2; ++round) {
-        short_one = std::min(short_one, bench::cpu_seconds(
-                                            "word export of 10 pages", [&] { export_pages(ten); }, {}, 2));
-        long_one = std::min(long_one, bench::cpu_seconds(
-                                          "word export of 40 pages", [&] { export_pages(forty); }, {}, 2));
-    }
-    bench::report("word_export_growth", long_one / short_one);
+    // In pairs, so that a busy spell of the machine does not fall on one side of the ratio.
+    bench::report("word_export_growth", bench::cpu_ratio(
+                                            "word export of 40 pages against 10",
+                                            [&] { export_pages(forty); }, [&] { export_pages(ten); }));
     time_opening(ten, forty);
 }

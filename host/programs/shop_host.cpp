@@ -70,6 +70,17 @@ int refuse_start(const std::string& reason, const rt::Application* running = nul
     return 1;
 }
 
+/// Why a start ended while it took up the saves that desks before it left on this machine: none of their
+/// records was told or ended, so the next start tells them; the database's own words follow on a line of
+/// their own.
+std::string start_cut_at_earlier_saves(const rt::DatabaseError& error) {
+    std::string_view words = error.what();
+    while (words.starts_with('\n')) words.remove_prefix(1);
+    return "本机没有启动：启动时与数据库服务器核对本机记下的存盘，没有做完。这些存盘的记录都还留在本机，"
+           "下次启动时会告诉您它们的结果。\n" +
+           std::string{words};
+}
+
 int run_desk(const CommandLine& line) {
     apply_settings(load_settings(settings_file()));
     gs_searchfile = search_file().string();
@@ -114,7 +125,7 @@ int run_desk(const CommandLine& line) {
         try {
             earlier_saves = rt::sqlca().take_up_earlier_saves();
         } catch (const rt::DatabaseError& error) {
-            return refuse_start(error.what(), &application);
+            return refuse_start(start_cut_at_earlier_saves(error), &application);
         }
     }
     // Over the main window, before the operator works.

@@ -47,10 +47,17 @@ class RunningDesk {
 public:
     RunningDesk(const std::vector<std::string>& words, const fs::path& home, const char* x_display = nullptr)
         : errors_(home / "errors.txt") {
+        // Emptied here, before the constructor returns, so that nothing read of this desk's words can be
+        // an earlier desk's.
+        const int errors = open(errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (errors < 0) ADD_FAILURE() << errors_ << " could not be emptied: " << std::strerror(errno);
         std::fflush(nullptr);
         process_ = fork();
         if (process_ < 0) ADD_FAILURE() << "the desk could not be started: " << std::strerror(errno);
-        if (process_ != 0) return;
+        if (process_ != 0) {
+            if (errors >= 0) close(errors);
+            return;
+        }
         setenv("HOME", home.c_str(), 1);
         setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
@@ -62,7 +69,6 @@ public:
             unsetenv("DISPLAY");
         }
         unsetenv("WAYLAND_DISPLAY");
-        const int errors = open(errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int nothing = open("/dev/null", O_RDWR);
         dup2(nothing, 0);
         dup2(nothing, 1);
@@ -219,9 +225,11 @@ TEST_F(KeptSave, ADeskKilledWhileItsCommitIsOnItsWayHasTheNextDeskTellTheOutcome
 }
 
 /// A desk whose start ends before the operator has read what it learnt of its records: one started where the
-/// display names no X server refuses before it asks any record, and one killed while a record of another
-/// server that never answers is asked after, once the shop's own record was answered. Each leaves the
-/// records, and the next start tells the save not stored, as the answer that its own record was given.
+/// display names no X server refuses before it asks any record; one killed while a record of another server
+/// that never answers is asked after, once the shop's own record was answered; and one whose connection is
+/// cut as it deletes the old marks, once its record was answered, which refuses to start in its own words.
+/// Each leaves the records, and the next start tells the save not stored, as the answer that its own record
+/// was given.
 TEST_F(KeptSave, AStartThatEndsBeforeItTellsLeavesItsRecordsForTheNextStartToTell) {
     const support::SilentListener silent;
     const struct {
@@ -230,9 +238,12 @@ TEST_F(KeptSave, AStartThatEndsBeforeItTellsLeavesItsRecordsForTheNextStartToTel
         const char* x_display;
         /// A record of a save sent to a server that never answers, asked after the shop's own.
         bool another_server;
+        /// The statement of the start whose connection is cut, if any.
+        const char* cut_at;
     } cases[] = {
-        {"started where the display names no X server", ":4093", false},
-        {"killed while its start waits on another record's server", nullptr, true},
+        {"started where the display names no X server", ":4093", false, nullptr},
+        {"killed while its start waits on another record's server", nullptr, true, nullptr},
+        {"cut as it deletes the old marks", nullptr, false, "WITH gone AS"},
     };
     const std::string answers_kept = "select count(*) from server_saves_refused";
     for (const auto& test : cases) {
@@ -256,9 +267,20 @@ TEST_F(KeptSave, AStartThatEndsBeforeItTellsLeavesItsRecordsForTheNextStartToTel
                 .write({.ticket = ticket, .what = "会员充值 8002", .when = "2999-12-31 23:59:59"});
         }
         {
-            fs::remove(home / "errors.txt");
+            const std::string kept_before = support::on_test_server_run(database_file(), answers_kept);
+            if (test.cut_at) relay->cut_at_next(test.cut_at);
             RunningDesk desk{{SHOP_HOST, "--server", shop, "--operator", "001"}, home.path(), test.x_display};
-            if (test.x_display) {
+            if (test.cut_at) {
+                EXPECT_TRUE(within(30s, [&] { return desk.has_ended(); })) << desk.errors();
+                EXPECT_TRUE(relay->cut_made());
+                EXPECT_NE(support::on_test_server_run(database_file(), answers_kept), kept_before)
+                    << "its record was answered first";
+                // The desk's words first, then the connection's on lines of their own.
+                EXPECT_THAT(desk.errors(),
+                            testing::ContainsRegex("^shop_host: 本机没有启动：.*这些存盘的记录都还留在本机，"
+                                                   "下次启动时会告诉您它们的结果。\n[^\n]+"));
+                EXPECT_THAT(desk.errors(), testing::Not(HasSubstr("没有存上"))) << "nothing told";
+            } else if (test.x_display) {
                 EXPECT_TRUE(within(30s, [&] { return desk.has_ended(); })) << desk.errors();
                 EXPECT_THAT(desk.errors(), HasSubstr("cannot open a display")) << "refused for its screen";
                 EXPECT_EQ(support::content_of(own), as_left) << "no record is asked after";
@@ -319,7 +341,6 @@ TEST_F(KeptSave, AFileThatIsNoRecordIsPutAsideAndToldOnceAndTheDeskStarts) {
                                             << "\nwhat=会员充值 8001\nwhen=2026-12-30 20:03:18\n";
     for (const bool first : {true, false}) {
         SCOPED_TRACE(first ? "first start" : "the start after");
-        fs::remove(home / "errors.txt");
         RunningDesk desk{{SHOP_HOST, "--server", shop, "--operator", "001"}, home.path()};
         const bool told = within(first ? 60s : 3s, [&] {
             return desk.errors().find("存盘") != std::string::npos || desk.has_ended();
