@@ -184,10 +184,12 @@ private:
     enum class Reached { connected, refused, timed_out };
     /// Begins a connection by `options`, libpq's keywords and values in turn, the later winning.
     void start_connecting(const Options& options, bool expand_dbname);
-    /// Drives the connection begun until it is made or refused, or `deadline` has passed.
-    Reached finish_connecting(std::chrono::steady_clock::time_point deadline);
-    /// Connects to each of `servers` in turn, with `options` but for the server, within `bound` seconds
-    /// each (0 for none) and by `deadline` in all. Throws what each said where none took the connection,
+    /// Drives the connection begun until it is made or refused, or the deadline has passed, which is asked
+    /// again after each step of libpq's.
+    Reached finish_connecting(const std::function<std::chrono::steady_clock::time_point()>& deadline);
+    /// Drives the connection begun with `options` through `servers`, as libpq tries them in turn, giving each
+    /// `bound` seconds (0 for none) from when it was reached and `deadline` in all: from one whose bound runs
+    /// out, a new connection goes on to the rest. Throws what each said where none took the connection,
     /// `ServerNotAnswering` where one of them never answered.
     void connect_in_turn(const Options& options, std::span<const ServerInList> servers, int bound,
                          std::chrono::steady_clock::time_point deadline);

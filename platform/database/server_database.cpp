@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <charconv>
 #include <functional>
+#include <optional>
 #include <span>
 
 #include "platform/database/long_waits.h"
@@ -124,6 +125,35 @@ std::vector<ServerInList> servers_in(const Options& options) {
         servers.push_back(std::move(server));
     }
     return servers;
+}
+
+/// `options` with `servers` as the lists that libpq tries in turn.
+Options with_servers(Options options, std::span<const ServerInList> servers) {
+    const auto add = [&](const char* keyword, std::string ServerInList::*part) {
+        std::string joined;
+        bool any = false;
+        for (std::size_t i = 0; i < servers.size(); ++i) {
+            (joined += i > 0 ? "," : "") += servers[i].*part;
+            any = any || !(servers[i].*part).empty();
+        }
+        if (any) options.emplace_back(keyword, joined);
+    };
+    add("host", &ServerInList::host);
+    add("hostaddr", &ServerInList::hostaddr);
+    add("port", &ServerInList::port);
+    return options;
+}
+
+/// Which of `servers` a connection that libpq is making is on, as far as it names one at or after
+/// `since`, the one it was on before: libpq only moves on in its list.
+std::size_t server_on(std::span<const ServerInList> servers, std::size_t since, PGconn* connection) {
+    const char *host = PQhost(connection), *port = PQport(connection);
+    if (!host || !port) return since;
+    for (std::size_t i = since; i < servers.size(); ++i) {
+        const ServerInList& server = servers[i];
+        if ((server.host.empty() ? server.hostaddr : server.host) == host && server.port == port) return i;
+    }
+    return since;
 }
 
 /// Why the desk's own settings forbid it to connect to `host` at `port`, which a record of a save names; ""
@@ -359,7 +389,8 @@ void ServerDatabase::connect() {
     const ServerWait connecting{"连接数据库服务器", deadline, ServerWait::Words::unless_enclosed};
     if (servers.size() > 1) {
         connect_in_turn(options, servers, bound, deadline);
-    } else if (const Reached reached = finish_connecting(deadline); reached != Reached::connected) {
+    } else if (const Reached reached = finish_connecting([deadline] { return deadline; });
+               reached != Reached::connected) {
         const std::string said = words();
         connection_.reset();
         if (reached == Reached::refused) throw DatabaseError(said);
@@ -404,12 +435,13 @@ void ServerDatabase::start_connecting(const Options& options, bool expand_dbname
     PQsetNoticeReceiver(connection_.get(), &ServerDatabase::hear_notice, this);
 }
 
-ServerDatabase::Reached ServerDatabase::finish_connecting(std::chrono::steady_clock::time_point deadline) {
+ServerDatabase::Reached ServerDatabase::finish_connecting(
+    const std::function<std::chrono::steady_clock::time_point()>& deadline) {
     for (PostgresPollingStatusType polling = PGRES_POLLING_WRITING;
          polling != PGRES_POLLING_OK && PQstatus(connection_.get()) != CONNECTION_BAD;
          polling = PQconnectPoll(connection_.get())) {
         if (polling == PGRES_POLLING_FAILED) break;
-        if (!socket_ready(polling == PGRES_POLLING_READING ? POLLIN : POLLOUT, deadline))
+        if (!socket_ready(polling == PGRES_POLLING_READING ? POLLIN : POLLOUT, deadline()))
             return Reached::timed_out;
     }
     return PQstatus(connection_.get()) == CONNECTION_OK ? Reached::connected : Reached::refused;
@@ -417,44 +449,71 @@ ServerDatabase::Reached ServerDatabase::finish_connecting(std::chrono::steady_cl
 
 void ServerDatabase::connect_in_turn(const Options& options, std::span<const ServerInList> servers, int bound,
                                      std::chrono::steady_clock::time_point deadline) {
-    // libpq moves on to the next server only from one that refuses: one that takes the connection and never
-    // answers, or never completes the handshake, would take the bound of all. So each is given its own bound
-    // and then left, on a connection to it alone with every other option as it is, so that libpq judges
-    // each by target_session_attrs as it would in turn.
+    // libpq moves on by itself from a server that refuses, or that target_session_attrs passes over, but
+    // gives one that takes the connection and never answers, or never completes the handshake, the bound of
+    // all: connected step by step, it leaves bounds to its caller. So the connection is watched for the
+    // server that it is on, each is given the bound from when libpq reached it, and one whose bound runs
+    // out is left for a new connection to the rest of the list, which libpq goes on judging itself.
     Options others;
     for (const auto& [keyword, value] : options)
         if (keyword != "host" && keyword != "hostaddr" && keyword != "port" && keyword != "service")
             others.emplace_back(keyword, value);
+    const auto named = [&](std::size_t i) {
+        const ServerInList& server = servers[i];
+        return server_in_words(server.host.empty() ? server.hostaddr : server.host, server.port);
+    };
     std::string said;
     bool silent = false;
-    for (std::size_t i = 0; i < servers.size(); ++i) {
-        const ServerInList& server = servers[i];
-        const std::string named =
-            server_in_words(server.host.empty() ? server.hostaddr : server.host, server.port);
-        const ServerInWait naming{"正在连接第 " + std::to_string(i + 1) + " 台（共 " +
-                                  std::to_string(servers.size()) + " 台）：" + named};
-        Options one = others;
-        one.emplace_back("port", server.port);
-        if (!server.host.empty()) one.emplace_back("host", server.host);
-        if (!server.hostaddr.empty()) one.emplace_back("hostaddr", server.hostaddr);
-        start_connecting(one, false);
-        const auto until =
-            bound > 0 ? std::min(deadline, std::chrono::steady_clock::now() + std::chrono::seconds{bound})
-                      : deadline;
-        const Reached reached = finish_connecting(until);
+    std::size_t last_tried = 0;
+    for (std::size_t first = 0; first < servers.size();) {
+        if (first > 0) start_connecting(with_servers(others, servers.subspan(first)), false);
+        std::size_t at = first;
+        auto reached_at = std::chrono::steady_clock::now();
+        std::optional<ServerInWait> naming;
+        const auto name_in_wait = [&] {
+            naming.reset();
+            naming.emplace("正在连接第 " + std::to_string(at + 1) + " 台（共 " +
+                           std::to_string(servers.size()) + " 台）：" + named(at));
+        };
+        name_in_wait();
+        const Reached reached = finish_connecting([&] {
+            if (const std::size_t now_at = server_on(servers, at, connection_.get()); now_at != at) {
+                at = now_at;
+                reached_at = std::chrono::steady_clock::now();
+                name_in_wait();
+            }
+            return bound > 0 ? std::min(deadline, reached_at + std::chrono::seconds{bound}) : deadline;
+        });
         if (reached == Reached::connected) return;
-        (said += said.empty() ? "" : "\n") +=
-            reached == Reached::refused
-                ? words()
-                : named + "没有在限定的时间（" + std::to_string(bound) + " 秒）内接受连接。";
-        silent = silent || reached == Reached::timed_out;
+        // libpq's words of the servers that it left before this one; of this one, where its bound ran out,
+        // only the line that it begins before the server has said anything.
+        std::string libpq_said = words();
+        if (reached == Reached::timed_out && libpq_said.ends_with(':')) {
+            const std::size_t line = libpq_said.rfind('\n');
+            libpq_said.erase(line == std::string::npos ? 0 : line + 1);
+        }
+        while (libpq_said.ends_with('\n')) libpq_said.pop_back();
         connection_.reset();
+        if (!libpq_said.empty()) (said += said.empty() ? "" : "\n") += libpq_said;
+        last_tried = at;
+        // Refused, libpq has gone through the rest of the list itself, or has stopped where it would
+        // connecting by itself, such as after a failed login.
+        if (reached == Reached::refused) break;
+        (said += said.empty() ? "" : "\n") +=
+            named(at) + "没有在限定的时间（" + std::to_string(bound) + " 秒）内接受连接。";
+        silent = true;
+        if (std::chrono::steady_clock::now() >= deadline) break;
+        first = at + 1;
     }
-    const std::string heading =
-        "连接设置里的 " + std::to_string(servers.size()) + " 台数据库服务器都没能连上，它们各自的情况：";
+    // Where libpq stopped before the end of the list, what the servers tried said is all there is to tell.
+    const std::string heading = last_tried + 1 < servers.size()
+                                    ? ""
+                                    : "连接设置里的 " + std::to_string(servers.size()) +
+                                          " 台数据库服务器都没能连上，它们各自的情况：";
     // Tried again at once, the silent one would take its bound again.
-    if (silent) throw ServerNotAnswering(wait_ran_out(heading, said).what());
-    throw DatabaseError(heading + "\n" + said);
+    const std::string told = heading.empty() ? said : heading + "\n" + said;
+    if (silent) throw ServerNotAnswering(wait_ran_out(told).what());
+    throw DatabaseError(told);
 }
 
 void ServerDatabase::hear_notice(void* desk, const PGresult* notice) {

@@ -140,6 +140,11 @@ bool ServerRelay::commit_lost() const {
     return lost_;
 }
 
+int ServerRelay::connections() const {
+    const std::lock_guard lock{mutex_};
+    return connections_;
+}
+
 void ServerRelay::hold_connections() {
     const std::lock_guard lock{mutex_};
     for (Pair& pair : pairs_) pair.held = true;
@@ -231,6 +236,7 @@ void ServerRelay::serve() {
 void ServerRelay::accept_desk() {
     const int desk = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
     if (desk < 0) return;
+    ++connections_;
     const bool refusing = std::chrono::steady_clock::now() < refusing_until_;
     const int server = refusing ? -1 : connect_to(server_socket_);
     if (server < 0) {

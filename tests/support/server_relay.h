@@ -62,6 +62,8 @@ public:
     void stop_refusing();
     /// Whether the armed commit has come.
     bool commit_lost() const;
+    /// How many connections desks have made to it, refused ones included.
+    int connections() const;
     /// Stops passing anything on the connections that it holds now, which stay open; later ones pass.
     void hold_connections();
     /// The next query that a desk sends holding `seen` reaches the server with `instead` in its place, as a
@@ -108,6 +110,7 @@ private:
     std::vector<Pair> pairs_;
     /// The desks' connections taken and never answered.
     std::vector<int> unanswered_;
+    int connections_ = 0;
     bool armed_ = false;
     bool lost_ = false;
     std::chrono::steady_clock::time_point refusing_until_;

@@ -305,6 +305,35 @@ TEST_F(AskingAttackOnOwnServer, AStartMovesOnFromAFirstHostThatNeverLetsItInToTh
     }
 }
 
+/// Three hosts: the first refuses, which libpq passes over by itself, the second never answers. The
+/// connection is watched for the host that it is on: the second is named in the wait, given its bound from
+/// when it was reached and reached once, and the third is then connected to.
+TEST_F(AskingAttackOnOwnServer, AStartGivesEachHostItsBoundFromWhenLibpqReachedIt) {
+    support::ServerRelay stopped{support::test_server_socket()};
+    stopped.refuse_connections(support::ServerRelay::Refusal::never_answered);
+    int nobody = 0;
+    {
+        const support::SilentListener closed_again;
+        nobody = closed_again.port();
+    }
+    support::ServerRelay to_primary{support::test_server_socket()};
+    const std::string direct = support::test_server_database(shop);
+    const std::string primary_port = port_of(to_primary.through(direct));
+    const std::string silent_port = port_of(stopped.through(direct));
+    const std::string three = direct + " host=127.0.0.1,127.0.0.1,127.0.0.1 port=" + std::to_string(nobody) +
+                              "," + silent_port + "," + primary_port +
+                              " sslmode=disable gssencmode=disable connect_timeout=2";
+    const WaitsNamed waits;
+    std::unique_ptr<Connection> desk;
+    ASSERT_NO_THROW(desk = open_server_database(three));
+    EXPECT_THAT(desk->database_address(), HasSubstr("host=127.0.0.1 port=" + primary_port + " "));
+    EXPECT_THAT(
+        waits.told,
+        testing::Contains("连接数据库服务器\n正在连接第 2 台（共 3 台）：数据库服务器 127.0.0.1（端口 " +
+                          silent_port + "）"));
+    EXPECT_EQ(stopped.connections(), 1);
+}
+
 /// A running desk whose commit's answer is lost while the first of its two hosts stops answering: its
 /// reconnection leaves that host after its bound, reaches the second, the same database, and learns there
 /// that the save was stored.

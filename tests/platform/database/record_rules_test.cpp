@@ -1,5 +1,8 @@
 #include <chrono>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -228,6 +231,94 @@ TEST_F(RecordRulesOnAShiftedClock,
     EXPECT_FALSE(desk.has_unsettled_save());
     EXPECT_TRUE(record_files(copied).empty());
     EXPECT_EQ(jar(shop), "0.00");
+}
+
+/// Records of saves sent to other servers that never answer, each relay taking connections and holding them
+/// as a server that was stopped, and a record of the shop's own asked after them.
+class SilentServers : public RecordRules {
+protected:
+    /// Relays that take every connection and never answer.
+    static std::vector<std::unique_ptr<support::ServerRelay>> silent_relays(int count) {
+        std::vector<std::unique_ptr<support::ServerRelay>> relays;
+        for (int i = 0; i < count; ++i) {
+            relays.push_back(std::make_unique<support::ServerRelay>(support::test_server_socket()));
+            relays.back()->refuse_connections(support::ServerRelay::Refusal::never_answered);
+        }
+        return relays;
+    }
+    /// A record of a save, never committed, sent to another server through `relay`, at `when`.
+    void sent_through(const support::ServerRelay& relay, const std::string& what, const std::string& when) {
+        const std::string address = port_of(relay.through(support::test_server_database(shop)));
+        (void)stored_save(
+            shop, what, when,
+            std::pair{std::string{"1/16384"}, "host=127.0.0.1 port=" + address + " dbname=shop"}, false);
+    }
+    /// The shop's own record, never committed, asked after the others.
+    void own_record_last() { (void)stored_save(shop, "自家", "2999-12-31 23:59:59", {}, false); }
+
+    static std::string port_of(const std::string& connection) {
+        const std::size_t at = connection.find("port=") + 5;
+        return connection.substr(at, connection.find(' ', at) - at);
+    }
+    /// What the start told of the save named `what`.
+    static std::string told_of(const std::vector<EarlierSaveTold>& told, const std::string& what) {
+        for (const EarlierSaveTold& one : told)
+            if (one.words.find("「" + what + "」") != std::string::npos) return one.words;
+        return "";
+    }
+};
+
+/// A server that took no connection is tried once in a start: a second record of another save sent there
+/// makes no connection of its own and is told with the words that the first was told.
+TEST_F(SilentServers, AreEachTriedOnceInAStartAndTheirSecondRecordIsToldWithTheFirstsWords) {
+    const auto relays = silent_relays(1);
+    sent_through(*relays[0], "一罐", "2026-12-30 18:00:00");
+    sent_through(*relays[0], "两罐", "2026-12-30 18:01:00");
+    own_record_last();
+    Transaction desk;
+    const std::vector<EarlierSaveTold> told =
+        told_at_start(desk, support::test_server_database(shop) + " connect_timeout=2");
+    ASSERT_EQ(told.size(), 3U);
+    EXPECT_EQ(relays[0]->connections(), 1) << "the silent server reached once in the start";
+    const std::string silence = "数据库服务器没有在限定的时间（2 秒）内接受连接。";
+    for (const char* what : {"一罐", "两罐"}) {
+        SCOPED_TRACE(what);
+        EXPECT_THAT(told_of(told, what), HasSubstr("本机连不上那个数据库，无法向它查问：\n" + silence));
+    }
+    EXPECT_THAT(told_of(told, "自家"), HasSubstr("「自家」没有存上。请重新存盘。"));
+}
+
+/// A start reaches other servers within one bound for all of them: once it is spent, the records of the
+/// servers not yet tried are told that this start's time for them ran out, make no connection, and the start
+/// goes on to the shop's own record.
+TEST_F(SilentServers, AreReachedWithinOneBoundForAllAndTheRestAreToldItRanOut) {
+    // Each is given five seconds, and three of them spend the start's bound for all.
+    const auto relays = silent_relays(4);
+    for (std::size_t i = 0; i < relays.size(); ++i)
+        sent_through(*relays[i], "罐" + std::to_string(i), "2026-12-30 18:0" + std::to_string(i) + ":00");
+    own_record_last();
+    Transaction desk;
+    const auto began = std::chrono::steady_clock::now();
+    const std::vector<EarlierSaveTold> told =
+        told_at_start(desk, support::test_server_database(shop) + " connect_timeout=5");
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds{60});
+    ASSERT_EQ(told.size(), relays.size() + 1);
+    const std::string ran_out = "本机这一次查问别的数据库服务器的时间已经用完，下一次再向它查问。";
+    std::size_t tried = 0;
+    while (tried < relays.size() && relays[tried]->connections() > 0) ++tried;
+    EXPECT_GE(tried, 1U);
+    EXPECT_LT(tried, relays.size()) << "the bound for all was never spent";
+    for (std::size_t i = 0; i < relays.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::string words = told_of(told, "罐" + std::to_string(i));
+        EXPECT_EQ(relays[i]->connections(), i < tried ? 1 : 0);
+        if (i < tried) {
+            EXPECT_THAT(words, HasSubstr("没有在限定的时间（5 秒）内接受连接。"));
+        } else {
+            EXPECT_THAT(words, HasSubstr(ran_out));
+        }
+    }
+    EXPECT_THAT(told_of(told, "自家"), HasSubstr("「自家」没有存上。请重新存盘。"));
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ private:
 /// are reached as before.
 TEST_F(ShopCopies, ARecordIsReachedOnlyAsTheDesksOwnSettingsAllow) {
     const std::string port = support::test_server_socket().extension().string().substr(1);
-    const support::TemporaryFolder elsewhere;
+    const support::TemporaryFolder elsewhere, nowhere;
     const SocketListener listener{elsewhere.path(), port};
     const std::string at_listener = "host=" + elsewhere.path().string() + " port=" + port + " dbname=shop";
     support::copy_test_server_database(shop, copy);
@@ -136,11 +136,17 @@ TEST_F(ShopCopies, ARecordIsReachedOnlyAsTheDesksOwnSettingsAllow) {
         {"encryption required, the desk's own socket", plain + " sslmode=require", nullptr, "",
          "没有存上（已向它发往的本机的数据库服务器（", 0},
         {"plain allowed, a list of hosts and ports, the first of which refuses", plain, nullptr,
+         "host=" + nowhere.path().string() + "," + support::test_server_socket().parent_path().string() +
+             " port=" + port + "," + port + " dbname=" + copy_name,
+         "没有存上（已向它发往的本机的数据库服务器（" + nowhere.path().string() + ",", 0},
+        // Reached once by each connection begun with the whole list, as the single folder above is: libpq
+        // goes no further after a server that took the connection and closed it, as for the desk's own.
+        {"plain allowed, a list of hosts and ports, the first of which closes the connection", plain, nullptr,
          "host=" + elsewhere.path().string() + "," + support::test_server_socket().parent_path().string() +
              " port=" + port + "," + port + " dbname=" + copy_name,
-         // The desk reads the servers' options off a connection that it begins with them, which reaches the
-         // first before the desk gives it up and tries each in turn.
-         "没有存上（已向它发往的本机的数据库服务器（" + elsewhere.path().string() + ",", 2},
+         "本机连不上那个数据库，无法向它查问：\nconnection to server on socket \"" +
+             elsewhere.path().string(),
+         2},
         {"plain allowed, options written into the database's name", plain, nullptr,
          "host=" + support::test_server_socket().parent_path().string() + " port=" + port +
              " dbname=host=" + elsewhere.path().string() + " dbname=shop",
