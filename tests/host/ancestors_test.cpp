@@ -203,6 +203,46 @@ TEST_F(Ancestors, AFaultIsShownWithNoTransactionOpenAndTheWindowGoesOn) {
     press_tool("新增");
 }
 
+/// The box of each fault, by what it tells: only a save stored in the desk's own database is information; one
+/// stored only where it was sent, one not stored and one whose outcome is unknown call for the operator's
+/// eye, and the program's own fault stops.
+TEST_F(Ancestors, EachFaultsBoxHasTheTitleAndIconOfWhatItTells) {
+    const struct {
+        const char* name;
+        std::function<void()> fault;
+        const char* title;
+        Icon icon;
+    } cases[] = {
+        {"stored",
+         [] {
+             show_fault(OutcomeLearnt{"「一罐」已经存上了。", true});
+         },
+         "存盘结果", Icon::information},
+        {"stored where it was sent, lacking here",
+         [] {
+             show_fault(OutcomeLearnt{"「一罐」已经存上了，存在它发往的数据库里。", true, true});
+         },
+         "存盘结果", Icon::exclamation},
+        {"not stored",
+         [] {
+             show_fault(OutcomeLearnt{"「一罐」没有存上。", false});
+         },
+         "存盘结果", Icon::exclamation},
+        {"unknown", [] { show_fault(UnknownOutcome{"不知道刚才的存盘是否已经完成"}); }, "存盘结果不明",
+         Icon::exclamation},
+        {"the program's own", [] { show_fault(Fault{"decimal overflow"}); }, "系统错误", Icon::stop},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::size_t before = messages().size();
+        improvise([](const MessageBox&) { return Answer::ok; });
+        step(test.name, test.fault);
+        ASSERT_EQ(messages().size(), before + 1);
+        EXPECT_EQ(messages().back().title.str(), test.title);
+        EXPECT_EQ(messages().back().icon, test.icon);
+    }
+}
+
 TEST_F(Ancestors, ARightClickExportsTheGridAndSaysHowThatWent) {
     open("w_test_sheet");
     add_host_commands(window());

@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include "host/desk/desk.h"
 #include "host_interface/host/globals.h"
 #include "host_interface/host/structures.h"
 #include "host_interface/windows/grid_control.h"
@@ -15,6 +16,7 @@
 #include "platform/database/server_database.h"
 #include "tests/shop/operations.h"
 #include "tests/support/server_relay.h"
+#include "tests/support/temporary_folder.h"
 #include "tests/support/test_server.h"
 
 namespace shop {
@@ -914,6 +916,147 @@ TEST_F(LedToAStandby, ARechargeTellsThatTheServerTakesNoWritesAndStoresNothing) 
             "存盘失败!\n连上的数据库服务器是备用服务器，或者只许读取，什么也不能存在上面，再等也存不上。"
             "各台电脑都要连接商店的主服务器，请检查本机的连接串。");
     }
+}
+
+/// The shop of `BusyShop` on a server of the test's own beside a standby of it, promoted while the server
+/// runs: the desk's connection string names the standby first and the server second, through a relay each,
+/// and asks for the one that takes writes.
+class StoredOnlyWhereSent : public support::OwnTestServer, public BusyShop {
+protected:
+    void SetUp() override {
+        if (!support::on_test_server()) GTEST_SKIP() << "for the server alone (SHOP_TEST_DATABASE=server)";
+    }
+
+    /// A standby made afresh of the server as it is now, and promoted once the desk is on the server.
+    void beside_a_promoted_standby() {
+        to_standby.reset();
+        to_primary.reset();
+        standby.reset();
+        standby.emplace();
+        to_standby.emplace(standby->socket());
+        to_primary.emplace(support::test_server_socket());
+        const std::string direct = support::test_server_database(database_file());
+        const auto port_of = [](const std::string& connection) {
+            const std::size_t at = connection.rfind(" port=") + 6;
+            return connection.substr(at, connection.find(' ', at) - at);
+        };
+        connect_application(open_server_database(
+            direct + " host=127.0.0.1,127.0.0.1 port=" + port_of(to_standby->through(direct)) + "," +
+            port_of(to_primary->through(direct)) +
+            " target_session_attrs=read-write sslmode=disable gssencmode=disable"));
+        standby->promote();
+    }
+
+    std::string balance_on_the_standby() {
+        return standby->run(database_file(), "select kyye from hykb where hykb_kh = '8001'");
+    }
+
+    std::optional<support::TestStandby> standby;
+    std::optional<support::ServerRelay> to_standby, to_primary;
+};
+
+/// A recharge whose commit's answer is lost, and whose reconnection reaches the standby, which lacks it: told
+/// stored where it was sent, and the desk's own database named as one that lacks it, or may lack it where it
+/// deleted later marks than the save's (a server clock that was ahead), with what to look for there. The
+/// window then shows what the desk's own database holds and offers nothing of the save, as after one whose
+/// outcome is never known.
+TEST_F(StoredOnlyWhereSent, TheWindowOffersNothingOfTheSaveAndTheWordsNameTheDesksOwnDatabase) {
+    const struct {
+        const char* name;
+        /// The standby deleted a mark later than the save's.
+        bool horizon_past_the_save;
+        const char* lacks;
+    } cases[] = {
+        {"the desk's own database deleted no mark after the save", false,
+         "里没有这次存盘：两个数据库已经不一样了"},
+        {"the desk's own database deleted a later mark", true,
+         " 是另一个数据库，里面没有找到这次存盘的记号；可是它删去过较早的存盘记号"},
+    };
+    constexpr const char* receipt = "w_repair_check_jsd_fukuan_hycz";
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        beside_a_promoted_standby();
+        // As a deletion of old marks under a server clock ahead leaves it: past the save that comes.
+        (void)standby->run(database_file(),
+                           std::string{"update server_marks_gone set through = "} +
+                               (test.horizon_past_the_save ? "now() + interval '1 hour'" : "'-infinity'"));
+        std::size_t earlier = 0;
+        work_on({saves[0].name, saves[0].window, {}, saves[0].prepare, {}}, [&] {
+            earlier = messages().size();
+            expect_dialog(receipt, [&] {
+                grid("dw_1").choose("业务员", salesman);
+                grid("dw_1").fill("ysje", "100");
+                grid("dw_1").type("bcsk", "60");
+                to_primary->lose_next_commit(support::ServerRelay::CommitLoss::answer_dropped_and_cut);
+                expect_fault("已经存上了，存在它发往的");
+                click("确定");
+                if (is_open(receipt)) close_window();
+            });
+            press_tool("充金额");
+            EXPECT_EQ(grid("dw_1").shown("kyye"), balance_on_the_standby())
+                << "the register shows what the desk's own database holds";
+        });
+        ASSERT_FALSE(faults().empty());
+        const std::string& told = faults().back();
+        EXPECT_THAT(told, testing::HasSubstr("本机现在用的"));
+        EXPECT_THAT(told, testing::HasSubstr(test.lacks));
+        EXPECT_THAT(told, testing::HasSubstr("请在本机现在用的数据库里查看这次存盘的内容，缺少的请重新录入"));
+        const auto boxes = std::span{messages()}.subspan(earlier);
+        EXPECT_TRUE(std::ranges::none_of(boxes, announces_success)) << "nothing offered of the save";
+    }
+}
+
+/// The recharge of `LostCommitAnswer` kept on this machine while its outcome is unknown, and learnt at the
+/// next 确定: the desk's box of that outcome ends the record only once it has been closed, so that a desk
+/// killed with it open tells the save again at its next start.
+class RecordOfALateOutcome : public LostCommitAnswer {
+protected:
+    void SetUp() override {
+        LostCommitAnswer::SetUp();
+        if (IsSkipped()) return;
+        sqlca().keep_save_records_in(records.path());
+        go_through_relay();
+    }
+    void TearDown() override { sqlca().keep_save_records_in({}); }
+
+    std::size_t record_count() const {
+        std::size_t count = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(records.path()))
+            count += entry.path().extension() == ".save" ? 1 : 0;
+        return count;
+    }
+
+    support::TemporaryFolder records;
+};
+
+TEST_F(RecordOfALateOutcome, EndsOnlyOnceTheDesksBoxOfTheOutcomeHasClosed) {
+    constexpr const char* receipt = "w_repair_check_jsd_fukuan_hycz";
+    work_on({saves[0].name, saves[0].window, {}, saves[0].prepare, {}}, [&] {
+        expect_dialog(receipt, [&] {
+            grid("dw_1").choose("业务员", salesman);
+            grid("dw_1").fill("ysje", "100");
+            grid("dw_1").type("bcsk", "60");
+            relay->lose_next_commit(support::ServerRelay::CommitLoss::request_dropped_and_cut,
+                                    support::ServerRelay::for_ever);
+            expect_fault(outcome_unknown);
+            click("确定");
+            EXPECT_EQ(record_count(), 1U) << "kept while the outcome is unknown";
+            relay->stop_refusing();
+            expect_fault("没有存上");
+            click("确定");
+            close_window();
+        });
+        press_tool("充金额");
+    });
+    ASSERT_FALSE(faults().empty());
+    // The test's own handler shows nothing: the desk's shows the box and ends the record after it.
+    const OutcomeLearnt learnt{faults().back(), false};
+    EXPECT_EQ(record_count(), 1U) << "nobody has closed the box yet";
+    std::size_t while_shown = 0;
+    expect_message(learnt.what(), [&] { while_shown = record_count(); });
+    step("the desk's box of the outcome", [&] { host::show_fault(learnt); });
+    EXPECT_EQ(while_shown, 1U) << "the record outlives the box while it is open";
+    EXPECT_EQ(record_count(), 0U) << "ended once the box has closed";
 }
 
 std::vector<Case> every_case() {

@@ -404,6 +404,8 @@ TEST_F(AskingAttackOnOwnServer,
     const std::string both = through_both(direct, to_primary, to_standby);
     Transaction desk;
     (void)told_at_start(desk, both);
+    std::vector<std::string> reached;
+    desk.follow_address([&](const std::string& address) { reached.push_back(address); });
     standby.promote();
 
     to_primary.lose_next_commit(Loss::answer_dropped_and_cut);
@@ -428,6 +430,9 @@ TEST_F(AskingAttackOnOwnServer,
     EXPECT_THAT(meanwhile, Not(HasSubstr("没有存上")));
     EXPECT_EQ(standby.run(shop, "select count(*) from server_saves_refused"), "0")
         << "the standby was not asked";
+    // The press's asking reconnected to the second host, and the status line names it.
+    ASSERT_THAT(reached, testing::SizeIs(1));
+    EXPECT_THAT(reached[0], HasSubstr(port_of(to_standby.through(direct))));
 
     to_primary.stop_refusing();
     const std::string learnt = press(desk);

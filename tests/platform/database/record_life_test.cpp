@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -464,6 +465,60 @@ TEST_F(RecordLife, ARecordCopiedAfterItsDeskBeganAskingIsToldNotStoredOnce) {
         EXPECT_THAT(first, HasSubstr("「一罐」没有存上。请重新存盘。"));
         EXPECT_THAT(second, HasSubstr("告诉过用这次存盘的另一份记录启动的程序"));
         EXPECT_THAT(second, Not(HasSubstr("请重新存盘")));
+    }
+}
+
+/// A record whose `asked=` line the version before wrote, with the device's numbers before the file's own,
+/// which a reboot or a remount changes: the same file under another device number still takes the asking as
+/// its own, and a copy, whose file is another, hears that the answer was given to another record.
+TEST_F(RecordLife, AnAskingLineOfTheVersionBeforeIsTheFilesOwnUnderAnotherDeviceNumber) {
+    const struct {
+        const char* name;
+        /// The line in a copy of the record, rather than in the record itself.
+        bool in_a_copy;
+        const char* told;
+    } cases[] = {
+        {"the record itself, its device renumbered", false, "「一罐」没有存上。请重新存盘。"},
+        {"a copy of the record", true, "告诉过用这次存盘的另一份记录启动的程序"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove_all(records);
+        fs::remove_all(copied);
+        support::on_test_server_run(shop, "delete from server_saves_refused");
+        (void)stored_save(shop, "一罐", "2026-12-30 18:00:00", {}, false);
+        {
+            // The asking learns it, and the desk ends before its box is closed.
+            Transaction ended_early;
+            ASSERT_EQ(
+                support::words_unread(told_at_start(ended_early, support::test_server_database(shop))).size(),
+                1U);
+        }
+        ASSERT_EQ(answers_kept(), "1");
+        const fs::path file = record_files()[0];
+        // "asked=NAME IDENTITY" as this version writes it, and as the version before did, under a device
+        // that is not this one's.
+        const std::string record = support::content_of(file);
+        const std::size_t asked = record.find("\nasked=");
+        ASSERT_NE(asked, std::string::npos) << record;
+        const std::size_t identity = record.find(' ', asked) + 1;
+        const std::string as_before = record.substr(0, identity) + "259:7:" + record.substr(identity);
+        const fs::path written = test.in_a_copy ? moved_to(file, copied) : file;
+        if (test.in_a_copy) fs::remove(file);
+        {
+            // In place, so that the record stays the file that it was.
+            std::ofstream rewritten{written, std::ios::binary | std::ios::trunc};
+            rewritten << as_before;
+        }
+        ASSERT_EQ(support::content_of(written), as_before);
+
+        Transaction next;
+        const std::vector<std::string> told = support::told_words(
+            told_at_start(next, support::test_server_database(shop), test.in_a_copy ? copied : records));
+        ASSERT_EQ(told.size(), 1U);
+        EXPECT_THAT(told[0], HasSubstr(test.told));
+        EXPECT_THAT(told[0], Not(test.in_a_copy ? HasSubstr("请重新存盘") : HasSubstr("告诉过")));
+        EXPECT_EQ(jar(shop), "0.00");
     }
 }
 
