@@ -304,7 +304,16 @@ ServerDatabase::SaveAnswer ServerDatabase::keep_gone(const std::string& ticket, 
 
 void ServerDatabase::told_not_stored(const std::string& ticket, const std::string& asked_as) {
     refuse_from_inside_a_wait();
-    (void)keep_answer(ticket, asked_as, true);
+    try {
+        (void)keep_answer(ticket, asked_as, true);
+    } catch (const ConnectionLost& lost) {
+        // Told once the box that told it was closed, which may have been open for as long as the server took
+        // to restart, or to end an idle session: a connection that broke meanwhile is found only now, and is
+        // made again for the telling, once. Kept twice, it is kept once; a server that stopped answering has
+        // had its bound already.
+        if (lost.timed_out) throw;
+        (void)keep_answer(ticket, asked_as, true);
+    }
 }
 
 ServerDatabase::SaveAnswer ServerDatabase::keep_answer(const std::string& ticket, const std::string& asked_as,

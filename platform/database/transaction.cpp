@@ -74,6 +74,13 @@ std::string end_records(const std::vector<std::shared_ptr<KeptSave>>& records, b
                         ? "这个结果已经告诉过您，已经记下了，以后不会再请您重新存盘。"
                         : "本机也没能记下这个结果已经告诉过您（" + unwritten +
                               "），下次启动时还会请您重新存盘：那时请不要照它再存一次，先在店里查看。");
+            } else if (acknowledge && !kept_in_the_shop && !unwritten.empty()) {
+                // Removed, but neither the shop nor the record kept that it was told: a copy or a link of the
+                // record elsewhere, such as in a backup, would be told to save it again.
+                trouble += "本机没能在这次存盘的记录里记下这个结果已经告诉过您（" + unwritten + "，文件夹 " +
+                           record->file().parent_path().string() +
+                           "），数据库里也没能记下。记录已经删去；如果别处还有它的副本或链接（比如备份），"
+                           "用它启动时还会请您重新存盘：那时请不要照它再存一次，先在店里查看。\n";
             }
             continue;
         }

@@ -10,6 +10,7 @@
 #include "host_interface/database/transaction.h"
 #include "platform/database/server_database.h"
 #include "platform/objects/scheduler.h"
+#include "tests/support/disk_faults.h"
 #include "tests/support/earlier_saves.h"
 #include "tests/support/server_relay.h"
 #include "tests/support/shop_records.h"
@@ -228,6 +229,71 @@ TEST_F(AskingAttack, ARunningDesksAskingCutAtAnyStatementLeavesTheSaveToBeToldRi
                 EXPECT_EQ(jar(shop), stored ? "30.00" : "0.00");
             }
         }
+    }
+}
+
+/// The box that told a save not stored, to save it again, closed on a full disk, which takes no line in the
+/// record though it removes the record, and with the connection lost at a statement of the telling, as a
+/// server restarted while the box was open leaves it: the shop keeps the telling all the same, so that a link
+/// to the record in another folder, a backup made of links, is never told to save it again. Where the server
+/// takes no connection either, the operator is told that such a link would be.
+TEST_F(AskingAttack, ATellingCutOnItsWayToTheShopFromAFullDiskIsKeptThereForALinkOfTheRecord) {
+    using Cut = support::ServerRelay::Cut;
+    const struct {
+        const char* at;
+        Cut cut;
+        bool server_refuses = false;
+    } cuts[] = {
+        {"BEGIN", Cut::before_the_server},
+        {"SELECT pg_advisory_xact_lock($1::bigint)", Cut::before_the_server},
+        {"INSERT INTO server_saves_refused AS kept", Cut::before_the_server},
+        {"INSERT INTO server_saves_refused AS kept", Cut::after_the_server},
+        {"COMMIT", Cut::before_the_server},
+        {"BEGIN", Cut::before_the_server, true},
+    };
+    for (const auto& cut : cuts) {
+        SCOPED_TRACE(std::string{cut.at} + (cut.cut == Cut::after_the_server ? ", its answer lost" : "") +
+                     (cut.server_refuses ? ", the server then refusing connections" : ""));
+        fs::remove_all(records);
+        fs::remove_all(copied);
+        support::on_test_server_run(shop, "delete from server_saves_refused");
+        support::ServerRelay relay{support::test_server_socket()};
+        const std::string through = relay.through(support::test_server_database(shop));
+        (void)save_on(through, "一罐", "2026-12-30 18:00:00", {}, false);
+        const fs::path file = record_files()[0];
+        fs::create_directories(copied / file.parent_path().filename());
+        fs::create_hard_link(file, copied / file.parent_path().filename() / file.filename());
+
+        Transaction first;
+        const std::vector<EarlierSaveTold> told = told_at_start(first, through);
+        ASSERT_EQ(told.size(), 1U);
+        EXPECT_THAT(told[0].words, HasSubstr("「一罐」没有存上。请重新存盘。"));
+        std::string trouble;
+        {
+            const support::FailingDisk full{support::FailingDisk::Call::write, ENOSPC, 0};
+            relay.cut_at_next(cut.at, 0, cut.cut);
+            if (cut.server_refuses) relay.refuse_connections(support::ServerRelay::Refusal::closed_at_once);
+            trouble = told[0].after_told();
+            ASSERT_TRUE(relay.cut_made());
+            relay.stop_refusing();
+        }
+        EXPECT_THAT(record_files(), IsEmpty());
+        if (cut.server_refuses) {
+            EXPECT_THAT(trouble, HasSubstr("文件夹 " + file.parent_path().string()));
+            EXPECT_THAT(trouble, HasSubstr("如果别处还有它的副本或链接"));
+            EXPECT_THAT(trouble, HasSubstr("请不要照它再存一次"));
+            continue;
+        }
+        EXPECT_EQ(trouble, "");
+
+        Transaction of_the_link;
+        const std::vector<std::string> told_to_the_link =
+            support::told_words(told_at_start(of_the_link, through, copied));
+        ASSERT_EQ(told_to_the_link.size(), 1U);
+        EXPECT_THAT(told_to_the_link[0], HasSubstr("告诉过"));
+        EXPECT_THAT(told_to_the_link[0], Not(HasSubstr("请重新存盘")));
+        EXPECT_THAT(record_files(copied), IsEmpty());
+        EXPECT_EQ(jar(shop), "0.00");
     }
 }
 
