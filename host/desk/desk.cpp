@@ -1,6 +1,7 @@
 #include "host/desk/desk.h"
 
 #include <iostream>
+#include <string_view>
 
 #include "host/desk/main_menu.h"
 #include "host/desk/user_files.h"
@@ -22,9 +23,13 @@ std::vector<Menu> with_system_menu(std::vector<Menu> menus, std::function<void()
 
 /// What went wrong after a save's outcome was told, such as a record that could not be renamed.
 void tell_trouble(const std::string& trouble) {
-    if (trouble.empty()) return;
-    std::cerr << "shop_host: " << trouble << '\n';
-    message_box("存盘结果", trouble, Icon::exclamation);
+    // Said on lines of their own after other words: alone in a box, without the breaks around them.
+    std::string_view words = trouble;
+    while (words.starts_with('\n')) words.remove_prefix(1);
+    while (words.ends_with('\n')) words.remove_suffix(1);
+    if (words.empty()) return;
+    std::cerr << "shop_host: " << words << '\n';
+    message_box("存盘结果", Text{std::string{words}}, Icon::exclamation);
 }
 
 /// A desk that quits with saves whose outcome it has not learnt leaves their records to the next desk.

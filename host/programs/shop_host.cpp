@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <ranges>
 #include <string>
@@ -92,6 +93,17 @@ int run_desk(const CommandLine& line) {
     const std::string operator_code = line.operator_code.value_or(settings().operator_code.str());
     // As the status bar names it.
     std::string shop_name = database.string();
+    // The screen first, where there is one, so that the wait for the server shows while the desk connects,
+    // naming each host of several that it waits for. Where there is none, the desk still says what the
+    // database said of its start, which a technician without a screen needs more than the screen's refusal.
+    std::optional<rt::Application> application;
+    std::shared_ptr<void> waits_shown;
+    const auto screen_up = [&] {
+        if (application) return;
+        application.emplace("shop_host");
+        waits_shown = rt::show_server_waits();
+    };
+    if (has_display()) screen_up();
     try {
         if (line.server) {
             rt::sqlca().keep_save_records_in(save_records_folder());
@@ -103,17 +115,16 @@ int run_desk(const CommandLine& line) {
         }
         sign_in(operator_code);
     } catch (const rt::DatabaseError& error) {
-        return refuse_start(error.what());
+        return refuse_start(error.what(), application ? &*application : nullptr);
     }
-
     // Whatever can refuse the start, the screen among it, before any record of an earlier save is asked
     // after: an answer is never learnt by a desk that then cannot tell it.
-    rt::Application application{"shop_host"};
+    screen_up();
+
     // The desk works on without its pictures; their frames stay empty.
     (void)lay_out_shipped_files(application_folder());
     rt::word::set_office_folder(office_folder());
     rt::set_fault_handler(show_fault);
-    const auto waits_shown = rt::show_server_waits();
     Desk desk{shop_name};
     // A connection string of several hosts may lead a reconnection to another: the status line follows.
     if (line.server) desk.follow_server();
@@ -125,14 +136,14 @@ int run_desk(const CommandLine& line) {
         try {
             earlier_saves = rt::sqlca().take_up_earlier_saves();
         } catch (const rt::DatabaseError& error) {
-            return refuse_start(start_cut_at_earlier_saves(error), &application);
+            return refuse_start(start_cut_at_earlier_saves(error), &*application);
         }
     }
     // Over the main window, before the operator works.
     for (rt::EarlierSaveTold& told : earlier_saves)
         rt::post_work([told = std::move(told)] { tell_of_earlier_save(told); });
     if (line.window_class) rt::post_work([&] { open_as_from_menu(*line.window_class); });
-    return application.run();
+    return application->run();
 }
 
 /// A name a line, with the family that draws it, the one behind it for the Chinese characters that it lacks,

@@ -138,6 +138,26 @@ std::string access_text(const fs::path& refusing) {
            user_name(me) + " " + refusing.string() + "，再启动。";
 }
 
+/// Why a folder refused the removal of a record in it, and what the operator is to do: the command that
+/// would make it writable stands on a line of its own, so that it can be read whole however the box breaks
+/// its lines.
+RecordLeft removal_refused(int error_number, const fs::path& folder) {
+    struct stat status {};
+    const bool known = ::lstat(folder.c_str(), &status) == 0;
+    const uid_t me = ::geteuid();
+    if (error_number == EROFS) return {"文件夹所在的磁盘是只读的", "请把这个磁盘重新挂载为可写，再启动。"};
+    if (known && status.st_uid != me && (error_number == EACCES || error_number == EPERM)) {
+        return {"文件夹属于另一个用户（" + user_name(status.st_uid) + "）",
+                "请以 root 运行：\nchown -R " + user_name(me) + " " + folder.string() + "\n再启动。"};
+    }
+    // The owner's own folder refuses only where it is set unchangeable, which no mode undoes.
+    if (error_number == EPERM)
+        return {"文件夹被设成了不能改动", "请以 root 运行：\nchattr -i " + folder.string() + "\n再启动。"};
+    if (error_number == EACCES)
+        return {"没有写入此文件夹的权限", "请运行：\nchmod u+rwX " + folder.string() + "\n再启动。"};
+    return {write_failure_text(error_number), "请让这个文件夹可以写入，再启动。"};
+}
+
 DatabaseError cannot_read(int error_number, const fs::path& where) {
     if (const std::string in_the_way = file_in_the_way_text(error_number, where); !in_the_way.empty())
         return DatabaseError("读不出本机记下的存盘：" + in_the_way + "，再启动。");
@@ -361,19 +381,19 @@ std::string KeptSave::told_to_save_again(const std::string& when) {
     return {};
 }
 
-std::string KeptSave::remove() {
+RecordLeft KeptSave::remove() {
     if (descriptor_ < 0) return {};
     // Removed while still locked: a desk that opened it meanwhile finds, once it holds it, that its name is
     // gone.
-    std::string failure;
+    RecordLeft left;
     if (::unlink(file_.c_str()) != 0) {
-        failure = refusal_text(errno, file_.parent_path());
+        left = removal_refused(errno, file_.parent_path());
     } else if (const int failed = sync_folder(file_.parent_path()); failed != 0) {
-        failure = write_failure_text(failed);
+        left = {write_failure_text(failed), "请查看这个磁盘，再启动。"};
     }
     ::close(descriptor_);
     descriptor_ = -1;
-    return failure;
+    return left;
 }
 
 fs::path KeptSave::put_aside(std::string& failure) {

@@ -39,6 +39,15 @@ struct SaveNote {
     std::string told;
 };
 
+/// Why a record could not be removed, and what the operator is to do about it, in the operator's words; both
+/// empty where it was removed.
+struct RecordLeft {
+    std::string reason;
+    /// Such as the command that makes its folder writable, on a line of its own, ending "再启动。".
+    std::string remedy;
+    bool empty() const { return reason.empty(); }
+};
+
 /// A record on the disk, held by this desk while the object lives: its lock goes with it, the file stays.
 class KeptSave {
 public:
@@ -58,9 +67,10 @@ public:
     /// Writes to the record, synced, that the operator has been told at `when` to save it again, so that no
     /// later desk that reads this file, or a link to it, tells so again. Gives "" or the disk's reason.
     [[nodiscard]] std::string told_to_save_again(const std::string& when);
-    /// Removes the record, once its outcome is known, and syncs its folder. Gives "" or the disk's reason:
-    /// a record left behind is asked after again by the next desk, so what it was told must be in it first.
-    [[nodiscard]] std::string remove();
+    /// Removes the record, once its outcome is known, and syncs its folder. Gives why it could not, if it
+    /// could not: a record left behind is asked after again by the next desk, so what it was told must be in
+    /// it first.
+    [[nodiscard]] RecordLeft remove();
     /// Renames the record `NAME.aside`, which no desk takes up again, once no database can tell its outcome
     /// any more. Where it lies now; empty where it could not be renamed, and `failure` says why.
     std::filesystem::path put_aside(std::string& failure);

@@ -44,12 +44,11 @@ std::vector<SqlArgument> named(std::string_view sql, std::vector<Value> values) 
     return arguments;
 }
 
-/// What the operator is to do about a record that could not be ended once told: the folder that refused and
-/// the disk's reason, with whether a later start may tell the save again.
-std::string record_left(const KeptSave& record, const std::string& reason, const std::string& following) {
-    return "本机没能删去这次存盘的记录（" + reason + "），它仍在 " + record.file().string() + "。" +
-           following + "请让本机的这个用户能写文件夹 " + record.file().parent_path().string() +
-           "（比如运行 chmod u+rwX " + record.file().parent_path().string() + "），再启动。\n";
+/// What the operator is to do about a record that could not be ended once told: where it is and why, with
+/// whether a later start may tell the save again, and what makes its folder writable.
+std::string record_left(const KeptSave& record, const RecordLeft& left, const std::string& following) {
+    return "本机没能删去这次存盘的记录（" + left.reason + "），它仍在：\n" + record.file().string() + "\n" +
+           following + left.remedy + "\n";
 }
 
 /// Ends the records of a save once its outcome has been told: removes them, or puts them aside where no
@@ -66,9 +65,9 @@ std::string end_records(const std::vector<std::shared_ptr<KeptSave>>& records, b
         std::string unwritten;
         if (acknowledge) unwritten = record->told_to_save_again(now);
         if (!aside) {
-            if (const std::string failure = record->remove(); !failure.empty()) {
+            if (const RecordLeft left = record->remove(); !left.empty()) {
                 trouble += record_left(
-                    *record, failure,
+                    *record, left,
                     !acknowledge ? "下次启动时会再告诉您它的结果。"
                     : kept_in_the_shop || unwritten.empty()
                         ? "这个结果已经告诉过您，已经记下了，以后不会再请您重新存盘。"

@@ -244,7 +244,7 @@ TEST_F(SaveRecordsTest, EachNewFolderTheRecordAndItsRemovalAreSyncedIntoTheirFol
     EXPECT_THAT(disk.synced_folders,
                 testing::IsSupersetOf({top, top / "records", top / "records" / kept.folder().filename()}));
     disk.synced_folders.clear();
-    EXPECT_EQ(record->remove(), "");
+    EXPECT_TRUE(record->remove().empty());
     EXPECT_FALSE(fs::exists(record->file()));
     EXPECT_THAT(disk.synced_folders, testing::ElementsAre(top / "records" / kept.folder().filename()));
 }

@@ -114,7 +114,10 @@ TEST_F(RecordLife, ARecordThatOutlivesTheBoxThatToldItToSaveAgainIsNeverToldSoAg
             // The box closed.
             const std::string trouble = told[0].after_told();
             EXPECT_THAT(trouble, HasSubstr("本机没能删去这次存盘的记录"));
-            EXPECT_THAT(trouble, HasSubstr("请让本机的这个用户能写文件夹 " + file.parent_path().string()));
+            // What undoes the folder's refusal, on a line of its own: the mode of a user's folder, or the
+            // attribute that root set, which no mode undoes.
+            EXPECT_THAT(trouble, HasSubstr((::geteuid() == 0 ? "\nchattr -i " : "\nchmod u+rwX ") +
+                                           file.parent_path().string() + "\n再启动。"));
             EXPECT_THAT(trouble, HasSubstr("以后不会再请您重新存盘"));
             EXPECT_EQ(support::content_of(file).find("\ntold=") != std::string::npos, !test.record_refuses);
         }
