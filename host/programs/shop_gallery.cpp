@@ -94,6 +94,17 @@ int write_gallery(const fs::path& folder) {
             "请不要照这里再存一次，先在店里查看它是否已经重新存上。",
             rt::Icon::exclamation},
         folder / "message_answered_before.png");
+    // A record that its folder would not let go once its save was told, with the command that undoes it.
+    const fs::path records{"/home/operator/.local/share/shop-desk/unsettled-saves/5f0c2d7e3b1a4c55"};
+    rt::save_png(
+        rt::MessageBox{"存盘结果",
+                       "本机没能删去这次存盘的记录（没有写入此文件夹的权限），它仍在：\n" +
+                           (records / "cc5f32a41254eac27adc6f2ff6901809-1798759469.save").string() +
+                           "\n这个结果已经告诉过您，已经记下了，以后不会再请您重新存盘。请运行：\nchmod "
+                           "u+rwX " +
+                           records.string() + "\n再启动。",
+                       rt::Icon::exclamation},
+        folder / "message_record_left.png");
     // The save dialog of a query's export, over a folder that already holds two workbooks.
     for (const char* earlier : {"维修项目统计.xls", "会员卡.XLS"})
         std::ofstream{scratch / earlier} << "earlier";
