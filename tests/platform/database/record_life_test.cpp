@@ -232,6 +232,45 @@ TEST_F(RecordLife, ASaveWhoseDatabaseIsGoneIsToldGoneOnceAcrossItsRecords) {
     }
 }
 
+/// The database that a save was sent to holds, for it, the verdict that its database was gone, as a copy of
+/// the server's files that answers at the save's address does: the asking there, the same that a running
+/// desk and a commit's own make, tells that verdict again, never "not stored", never to save it again.
+TEST_F(RecordLife, AGoneVerdictKeptWhereTheSaveWasSentIsToldAsGoneByItsAsking) {
+    const struct {
+        const char* name;
+        const char* told;
+        const char* says;
+    } cases[] = {
+        {"given, never read", "null", "答复过用这次存盘的另一份记录"},
+        {"told", "now()", "告诉过用这次存盘的另一份记录"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove_all(records);
+        support::on_test_server_run(shop, "delete from server_saves_refused");
+        (void)stored_save(shop, "一罐", "2026-12-30 18:00:00", {}, false);
+        {
+            // Its answer kept, and then made that verdict, given to another record.
+            Transaction ended_early;
+            ASSERT_EQ(
+                support::words_unread(told_at_start(ended_early, support::test_server_database(shop))).size(),
+                1U);
+        }
+        support::on_test_server_run(shop,
+                                    std::string{"update server_saves_refused set (gone, asked_by, told) = "
+                                                "(true, 'another', "} +
+                                        test.told + ")");
+        Transaction desk;
+        const std::vector<std::string> told = start_on(desk, shop);
+        ASSERT_EQ(told.size(), 1U);
+        EXPECT_THAT(told[0], HasSubstr("查问时那个数据库已经不在了"));
+        EXPECT_THAT(told[0], HasSubstr(test.says));
+        EXPECT_THAT(told[0], Not(HasSubstr("没有存上")));
+        EXPECT_THAT(told[0], Not(HasSubstr("请重新存盘")));
+        EXPECT_EQ(jar(shop), "0.00");
+    }
+}
+
 TEST_F(RecordLife, AStartThatEndsBeforeTheOperatorIsToldLeavesTheRecordToBeToldAgainAsItsOwnAnswer) {
     (void)stored_save(shop, "一罐", "2026-12-30 18:00:00", {}, false);
     copy_records();
