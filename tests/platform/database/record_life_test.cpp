@@ -45,6 +45,16 @@ protected:
         return support::on_test_server_run(shop, "select count(*) from server_saves_refused");
     }
 
+    /// A save not stored whose record a start asks after and then ends before its box is closed: the answer
+    /// is kept for that record, and the record left for the next start.
+    void answered_to_a_start_that_ends_early() {
+        (void)stored_save(shop, "一罐", "2026-12-30 18:00:00", {}, false);
+        Transaction ended_early;
+        ASSERT_EQ(
+            support::words_unread(told_at_start(ended_early, support::test_server_database(shop))).size(),
+            1U);
+    }
+
     fs::path copied = folder / "copied records";
 };
 
@@ -248,14 +258,8 @@ TEST_F(RecordLife, AGoneVerdictKeptWhereTheSaveWasSentIsToldAsGoneByItsAsking) {
         SCOPED_TRACE(test.name);
         fs::remove_all(records);
         support::on_test_server_run(shop, "delete from server_saves_refused");
-        (void)stored_save(shop, "一罐", "2026-12-30 18:00:00", {}, false);
-        {
-            // Its answer kept, and then made that verdict, given to another record.
-            Transaction ended_early;
-            ASSERT_EQ(
-                support::words_unread(told_at_start(ended_early, support::test_server_database(shop))).size(),
-                1U);
-        }
+        // Its answer kept, and then made that verdict, given to another record.
+        ASSERT_NO_FATAL_FAILURE(answered_to_a_start_that_ends_early());
         support::on_test_server_run(shop,
                                     std::string{"update server_saves_refused set (gone, asked_by, told) = "
                                                 "(true, 'another', "} +
@@ -562,14 +566,7 @@ TEST_F(RecordLife, AnAskingLineOfTheVersionBeforeIsTheFilesOwnUnderAnotherDevice
         fs::remove_all(records);
         fs::remove_all(copied);
         support::on_test_server_run(shop, "delete from server_saves_refused");
-        (void)stored_save(shop, "一罐", "2026-12-30 18:00:00", {}, false);
-        {
-            // The asking learns it, and the desk ends before its box is closed.
-            Transaction ended_early;
-            ASSERT_EQ(
-                support::words_unread(told_at_start(ended_early, support::test_server_database(shop))).size(),
-                1U);
-        }
+        ASSERT_NO_FATAL_FAILURE(answered_to_a_start_that_ends_early());
         ASSERT_EQ(answers_kept(), "1");
         const fs::path file = record_files()[0];
         // "asked=NAME IDENTITY" as this version writes it, and as the version before did, under a device
