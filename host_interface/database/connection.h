@@ -154,6 +154,9 @@ public:
         /// When an operator was told that answer, to save again (`told_not_stored`), by the server's clock;
         /// empty where nobody is known to have been.
         std::string told;
+        /// That answer is not the word of the database the save was sent to but the verdict that it was
+        /// gone and that the desk's own lacked the save (`keep_gone`).
+        bool gone = false;
     };
     /// What this database holds of the save that `ticket` names, for the asking named `asked_as`. A mark
     /// missing here proves nothing unless this is the database that the save was sent to. Throws
@@ -187,6 +190,8 @@ public:
         /// For a save not stored whose answer an operator was told (`told_not_stored`): when, by the
         /// server's clock. An asking that hears it tells that it was told, never to save again.
         std::string told;
+        /// The answer kept is the verdict that the save's database was gone (`keep_gone`), not "not stored".
+        bool gone = false;
     };
     /// Asks after the save as `stored_after_all` does, and keeps the answer "not stored" under the save's
     /// mark with the name of the asking, `asked_as`, so that the save's commit, should it still arrive,
@@ -196,9 +201,10 @@ public:
         return {stored_after_all(ticket), {}};
     }
     /// Keeps in this database, under the save's mark and its lock, the answer "not stored" for a save whose
-    /// database is gone and that this one lacks, as `ask_after` keeps one, where it holds no answer for the
-    /// save yet; gives what it holds then, as `ask_after` would. Throws `DatabaseError` where the answer
-    /// cannot be kept (a database that takes no writes, such as a standby): the save cannot be told gone.
+    /// database is gone and that this one lacks, as `ask_after` keeps one but marked as that verdict, where
+    /// it holds no answer for the save yet; gives what it holds then, as `ask_after` would. Throws
+    /// `DatabaseError` where the answer cannot be kept (a database that takes no writes, such as a standby):
+    /// the save cannot be told gone.
     virtual SaveAnswer keep_gone(const std::string& ticket, const std::string& /*asked_as*/) {
         throw DatabaseError("这个数据库不能记下存盘的结果（" + ticket + "）");
     }

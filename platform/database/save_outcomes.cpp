@@ -141,23 +141,63 @@ private:
     /// answer: it is that database, or a copy of it made later.
     SaveLearnt answered_here() { return answer_kept(here_seen_, {}); }
 
-    /// The answer "not stored" that `seen` holds; kept in the database at `address`, where that is not the
-    /// desk's own.
-    static SaveLearnt answer_kept(const Connection::MarkSeen& seen, const std::string& address) {
-        if (seen.answered_to_this) {
-            if (!seen.told.empty())
-                return learnt(Outcome::not_stored, "没有存上。" + told_to_save_again_before(seen.told));
-            return to_save_again("没有存上。", address);
-        }
-        SaveLearnt told = learnt(Outcome::not_stored, "没有存上。" + told_before(seen.answered));
-        told.answered_before = seen.answered;
-        return told;
+    /// The answer that `seen` holds, "not stored" or the verdict that the save's database was gone; kept in
+    /// the database at `address`, where that is not the desk's own.
+    SaveLearnt answer_kept(const Connection::MarkSeen& seen, const std::string& address) const {
+        const std::string answered_before = seen.answered_to_this ? "" : seen.answered;
+        if (seen.gone) return gone_told(gone_kept(), answered_before, seen.told);
+        if (!answered_before.empty()) return told_to_another("没有存上。", answered_before, seen.told);
+        if (!seen.told.empty())
+            return learnt(Outcome::not_stored, "没有存上。" + told_to_save_again_before(seen.told));
+        return to_save_again("没有存上。", address);
     }
 
-    static std::string told_before(const std::string& when) {
-        return "这个结果已在 " + when +
-               " 告诉过用这次存盘的另一份记录启动的程序（记录被复制过），那时也许已经重新存过。"
-               "请不要照这里再存一次，先在店里查看它是否已经重新存上。";
+    /// What became of the answer given to another record of the save at `answered`: told to its operator at
+    /// `told`, or, where nobody is known to have read it yet, only given.
+    static std::string told_before(const std::string& answered, const std::string& told) {
+        return told.empty()
+                   ? "这个结果已在 " + answered +
+                         " 答复过用这次存盘的另一份记录启动的程序（记录被复制过），那边也许还没有看到，"
+                         "也许已经重新存过。" +
+                         dont_save_again
+                   : "这个结果已在 " + told +
+                         " 告诉过用这次存盘的另一份记录启动的程序（记录被复制过），那时也许已经重新存过。" +
+                         dont_save_again;
+    }
+    /// The verdict "gone" told to this record's operator at `told`, who was to look in the shop and decide.
+    static std::string told_to_this(const std::string& told) {
+        return "这个结果已在 " + told + " 告诉过操作员，那时也许已经重新存过。" + dont_save_again;
+    }
+    static constexpr const char* dont_save_again = "请不要照这里再存一次，先在店里查看它是否已经重新存上。";
+
+    /// Not stored, as answered before to another record of the save.
+    static SaveLearnt told_to_another(const std::string& not_stored, const std::string& answered,
+                                      const std::string& told) {
+        SaveLearnt learnt_before = learnt(Outcome::not_stored, not_stored + told_before(answered, told));
+        learnt_before.answered_before = answered;
+        return learnt_before;
+    }
+
+    /// The verdict "gone" as a database kept it.
+    std::string gone_kept() const {
+        return sent_to() + "，查问时那个数据库已经不在了，本机现在用的" +
+               database_in_words(here_.database_address()) + " 里也没有这次存盘。";
+    }
+
+    /// The save's database gone, as `gone` says, and the verdict kept in the shop: given to another record of
+    /// the save at `answered_before`, or to this one, told to its operator at `told`. Only this record,
+    /// never told yet, is told to look and decide.
+    SaveLearnt gone_told(const std::string& gone, const std::string& answered_before,
+                         const std::string& told) const {
+        SaveLearnt verdict =
+            learnt(Outcome::gone, gone +
+                                      (!answered_before.empty() ? told_before(answered_before, told)
+                                       : !told.empty()          ? told_to_this(told)
+                                                                : std::string{look}) +
+                                      technical(sent_.address));
+        verdict.answered_before = answered_before;
+        verdict.tells_to_save_again = answered_before.empty() && told.empty();
+        return verdict;
     }
 
     /// Where the save was sent, in the operator's words.
@@ -267,12 +307,11 @@ private:
         }
         const std::string asked_at =
             is_here ? "" : "（已向它发往的" + database_in_words(sent_.address) + " 查明）";
-        if (!answer.answered_before.empty()) {
-            SaveLearnt told = learnt(Outcome::not_stored,
-                                     "没有存上" + asked_at + "。" + told_before(answer.answered_before));
-            told.answered_before = answer.answered_before;
-            return told;
-        }
+        // A record of the save was told that its database was gone: so it is told again, never "not stored",
+        // however this database came to answer for it.
+        if (answer.gone) return gone_told(gone_kept(), answer.answered_before, answer.told);
+        if (!answer.answered_before.empty())
+            return told_to_another("没有存上" + asked_at + "。", answer.answered_before, answer.told);
         if (!answer.told.empty())
             return learnt(Outcome::not_stored,
                           "没有存上" + asked_at + "。" + told_to_save_again_before(answer.told));
@@ -366,18 +405,7 @@ private:
                                    own_line(failed.what()));
         }
         if (kept.stored) return learnt(Outcome::stored, "已经存上了。");
-        if (!kept.answered_before.empty() || !kept.told.empty()) {
-            SaveLearnt told =
-                learnt(Outcome::gone, gone +
-                                          (kept.answered_before.empty() ? told_to_save_again_before(kept.told)
-                                                                        : told_before(kept.answered_before)) +
-                                          technical(sent_.address));
-            told.answered_before = kept.answered_before;
-            return told;
-        }
-        SaveLearnt told = learnt(Outcome::gone, gone + look + technical(sent_.address));
-        told.tells_to_save_again = true;
-        return told;
+        return gone_told(gone, kept.answered_before, kept.told);
     }
 
     SaveLearnt cannot_be_asked(const std::string& why) const {

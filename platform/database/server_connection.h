@@ -251,6 +251,8 @@ private:
         std::string answered_to;
         /// When an operator was told that answer, in seconds since 1970; empty where nobody was.
         std::string told;
+        /// That answer is the verdict that the save's database was gone (`keep_gone`).
+        bool gone = false;
         /// That answer was kept for this very ticket, mark and time alike.
         bool answered_this_ticket = false;
     };
@@ -275,9 +277,10 @@ private:
     MarkFound mark_under_lock(const SaveMark& save, const std::string& asked_as);
 
     /// Keeps the answer "not stored" under the save's mark and its lock where this database lacks both the
-    /// mark and an answer, with `told` the time that an operator was told it where `told`; an answer kept
-    /// already keeps its first telling. Gives what it holds then.
-    SaveAnswer keep_answer(const std::string& ticket, const std::string& asked_as, bool told);
+    /// mark and an answer, with `told` the time that an operator was told it where `told`, and as the verdict
+    /// that the save's database was gone where `gone`; an answer kept already keeps its first telling and its
+    /// kind. Gives what it holds then.
+    SaveAnswer keep_answer(const std::string& ticket, const std::string& asked_as, bool told, bool gone);
 
     /// The instance and the shop of a new session, which must be the shop's that the desk first reached.
     void read_instance();

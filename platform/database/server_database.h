@@ -15,7 +15,7 @@ namespace rt {
 
 /// The version of the support that this desk writes, which rises with each change of server_upgrades.sql. The
 /// mark on a shop's database names the version that the last desk to bring it up to date wrote there.
-inline constexpr int server_support_version = 9;
+inline constexpr int server_support_version = 10;
 
 /// The tables that the driver keeps in a database of the server for its statements, beside a program's own.
 inline constexpr std::string_view server_support_tables[] = {

@@ -76,14 +76,16 @@ Connection::MarkSeen ServerDatabase::look_for_mark(const std::string& ticket, co
         "(SELECT max(through) FROM server_marks_gone), false), "
         "(SELECT extract(epoch FROM answered)::bigint FROM server_saves_refused WHERE mark = $1), "
         "coalesce((SELECT asked_by = $3 FROM server_saves_refused WHERE mark = $1), false), "
-        "(SELECT extract(epoch FROM told)::bigint FROM server_saves_refused WHERE mark = $1)",
+        "(SELECT extract(epoch FROM told)::bigint FROM server_saves_refused WHERE mark = $1), "
+        "coalesce((SELECT gone FROM server_saves_refused WHERE mark = $1), false)",
         values);
     const auto yes = [&](int column) { return std::string_view{PQgetvalue(seen.get(), 0, column)} == "t"; };
     return {.there = yes(0),
             .after_marks_gone = yes(1),
             .answered = time_of(PQgetvalue(seen.get(), 0, 2)),
             .answered_to_this = yes(3),
-            .told = time_of(PQgetvalue(seen.get(), 0, 4))};
+            .told = time_of(PQgetvalue(seen.get(), 0, 4)),
+            .gone = yes(5)};
 }
 
 std::unique_ptr<Connection> ServerDatabase::reach(const std::string& address, const std::string& name) {
@@ -213,8 +215,8 @@ ServerDatabase::SaveAnswer ServerDatabase::asked_after(const std::string& ticket
     if (found.there) return {.stored = true};
     // An answer that this very asking was given before may never have reached the operator.
     const auto answered = [&]() -> SaveAnswer {
-        if (found.answered_to == asked_as) return {.told = time_of(found.told)};
-        return {.answered_before = time_of(found.answered), .told = time_of(found.told)};
+        if (found.answered_to == asked_as) return {.told = time_of(found.told), .gone = found.gone};
+        return {.answered_before = time_of(found.answered), .told = time_of(found.told), .gone = found.gone};
     };
     // An answer kept for the ticket is the database's word under the mark's lock, and holds however far the
     // horizon has moved since: a deletion spares the answers of the records that its start still asks after.
@@ -265,7 +267,8 @@ ServerDatabase::MarkFound ServerDatabase::mark_under_lock(const SaveMark& save, 
             "(SELECT asked_by FROM server_saves_refused WHERE mark = $1), "
             "coalesce((SELECT saved = to_timestamp($2::bigint) FROM server_saves_refused WHERE mark = $1), "
             "false), "
-            "(SELECT extract(epoch FROM told)::bigint FROM server_saves_refused WHERE mark = $1)",
+            "(SELECT extract(epoch FROM told)::bigint FROM server_saves_refused WHERE mark = $1), "
+            "coalesce((SELECT gone FROM server_saves_refused WHERE mark = $1), false)",
             std::span{values}.first(2));
         const auto yes = [&](int column) {
             return std::string_view{PQgetvalue(answer.get(), 0, column)} == "t";
@@ -276,6 +279,7 @@ ServerDatabase::MarkFound ServerDatabase::mark_under_lock(const SaveMark& save, 
                         .answered = PQgetvalue(answer.get(), 0, 3),
                         .answered_to = PQgetvalue(answer.get(), 0, 4),
                         .told = PQgetvalue(answer.get(), 0, 6),
+                        .gone = yes(7),
                         .answered_this_ticket = yes(5)};
         if (found.there || !found.after_marks_gone || found.in_recovery || !found.answered.empty()) {
             command("ROLLBACK");
@@ -299,48 +303,50 @@ ServerDatabase::MarkFound ServerDatabase::mark_under_lock(const SaveMark& save, 
 
 ServerDatabase::SaveAnswer ServerDatabase::keep_gone(const std::string& ticket, const std::string& asked_as) {
     refuse_from_inside_a_wait();
-    return keep_answer(ticket, asked_as, false);
+    return keep_answer(ticket, asked_as, false, true);
 }
 
 void ServerDatabase::told_not_stored(const std::string& ticket, const std::string& asked_as) {
     refuse_from_inside_a_wait();
     try {
-        (void)keep_answer(ticket, asked_as, true);
+        (void)keep_answer(ticket, asked_as, true, false);
     } catch (const ConnectionLost& lost) {
         // Told once the box that told it was closed, which may have been open for as long as the server took
         // to restart, or to end an idle session: a connection that broke meanwhile is found only now, and is
         // made again for the telling, once. Kept twice, it is kept once; a server that stopped answering has
         // had its bound already.
         if (lost.timed_out) throw;
-        (void)keep_answer(ticket, asked_as, true);
+        (void)keep_answer(ticket, asked_as, true, false);
     }
 }
 
 ServerDatabase::SaveAnswer ServerDatabase::keep_answer(const std::string& ticket, const std::string& asked_as,
-                                                       bool told) {
+                                                       bool told, bool gone) {
     const std::optional<SaveMark> save = read_ticket(ticket);
     if (!save) throw DatabaseError("存盘的记号不对（" + ticket + "），无法在数据库里记下它的结果。");
     reconnect_if_lost();
     const char* lock[] = {save->key.c_str()};
-    const char* values[] = {save->mark.c_str(), save->saved.c_str(), asked_as.c_str(), told ? "t" : "f"};
+    const char* values[] = {save->mark.c_str(), save->saved.c_str(), asked_as.c_str(), told ? "t" : "f",
+                            gone ? "t" : "f"};
     command("BEGIN");
     try {
         command("SELECT pg_advisory_xact_lock($1::bigint)", lock);
         // A database that holds the save's mark holds the save: no answer of "not stored" belongs there.
         const ResultHandle kept = command(
-            "INSERT INTO server_saves_refused AS kept (mark, saved, answered, asked_by, told) "
+            "INSERT INTO server_saves_refused AS kept (mark, saved, answered, asked_by, told, gone) "
             "SELECT $1::varchar, to_timestamp($2::bigint), now(), $3::varchar, CASE WHEN $4::boolean THEN "
-            "now() END "
+            "now() END, $5::boolean "
             "WHERE NOT EXISTS (SELECT 1 FROM server_saves WHERE mark = $1::varchar) "
             "ON CONFLICT (mark) DO UPDATE SET told = coalesce(kept.told, excluded.told) "
             "RETURNING kept.asked_by, extract(epoch FROM kept.answered)::bigint, "
-            "extract(epoch FROM kept.told)::bigint",
+            "extract(epoch FROM kept.told)::bigint, kept.gone",
             values);
         require_committed(command("COMMIT").get());
         if (PQntuples(kept.get()) == 0) return {.stored = true};
         const std::string told_at = time_of(PQgetvalue(kept.get(), 0, 2));
-        if (PQgetvalue(kept.get(), 0, 0) == asked_as) return {.told = told_at};
-        return {.answered_before = time_of(PQgetvalue(kept.get(), 0, 1)), .told = told_at};
+        const bool kept_gone = std::string_view{PQgetvalue(kept.get(), 0, 3)} == "t";
+        if (PQgetvalue(kept.get(), 0, 0) == asked_as) return {.told = told_at, .gone = kept_gone};
+        return {.answered_before = time_of(PQgetvalue(kept.get(), 0, 1)), .told = told_at, .gone = kept_gone};
     } catch (const DatabaseError&) {
         try {
             if (connected()) command("ROLLBACK");

@@ -31,6 +31,10 @@ alter table server_saves_refused add column if not exists asked_by varchar not n
 -- When an operator was told the answer, to save again: every later asking of the save, from any record of it,
 -- is told that it was told, never to save it again. The answers kept before it was have none.
 alter table server_saves_refused add column if not exists told timestamptz;
+-- The answer kept for a save whose database was gone and which the desk's own database lacked, rather than
+-- one that the database it was sent to gave: a later asking of it is told that, never "not stored". The answers
+-- kept before it are of the other kind.
+alter table server_saves_refused add column if not exists gone boolean not null default false;
 
 create or replace function server_save_unanswered() returns trigger language plpgsql as $$
 begin

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -15,6 +16,7 @@
 #include "platform/database/kept_saves.h"
 #include "platform/database/server_database.h"
 #include "platform/objects/scheduler.h"
+#include "platform/values/clock.h"
 #include "tests/support/disk_faults.h"
 #include "tests/support/earlier_saves.h"
 #include "tests/support/file_contents.h"
@@ -41,6 +43,16 @@ protected:
 
     std::string answers_kept() {
         return support::on_test_server_run(shop, "select count(*) from server_saves_refused");
+    }
+
+    /// A save not stored whose record a start asks after and then ends before its box is closed: the answer
+    /// is kept for that record, and the record left for the next start.
+    void answered_to_a_start_that_ends_early() {
+        (void)stored_save(shop, "一罐", "2026-12-30 18:00:00", {}, false);
+        Transaction ended_early;
+        ASSERT_EQ(
+            support::words_unread(told_at_start(ended_early, support::test_server_database(shop))).size(),
+            1U);
     }
 
     fs::path copied = folder / "copied records";
@@ -176,28 +188,94 @@ TEST_F(RecordLife, AnotherFileOfARecordToldToSaveAgainHearsThatItWasToldAndWhen)
 }
 
 /// The database that a save was sent to dropped, and the desk's own lacks it: "gone" is kept in the desk's
-/// own database, so that a second record of the save, copied before any asking, hears that it was told.
+/// own database as that verdict, so that every other record of the save, copied before any asking, hears it
+/// as gone, never as not stored, and put aside as the first was; while the first box is open it was only
+/// given, and once closed, told at the time that it was closed.
 TEST_F(RecordLife, ASaveWhoseDatabaseIsGoneIsToldGoneOnceAcrossItsRecords) {
     support::copy_test_server_database(shop, copy);
     (void)stored_save(copy, "一罐", "2026-12-30 18:00:00", {}, false);
     copy_records();
+    const fs::path copied_again = folder / "copied again";
+    fs::copy(records, copied_again, fs::copy_options::recursive);
     support::drop_test_server_database(copy);
 
-    // Its box still open when the copy is told.
     Transaction first;
-    const std::vector<std::string> told =
-        support::words_unread(told_at_start(first, support::test_server_database(shop)));
+    const std::vector<EarlierSaveTold> told = told_at_start(first, support::test_server_database(shop));
     ASSERT_EQ(told.size(), 1U);
-    EXPECT_THAT(told[0], HasSubstr("那个数据库已经从服务器上删除了"));
-    EXPECT_THAT(told[0], Not(HasSubstr("告诉过")));
+    EXPECT_THAT(told[0].words, HasSubstr("那个数据库已经从服务器上删除了"));
+    EXPECT_THAT(told[0].words, Not(HasSubstr("告诉过")));
     EXPECT_EQ(answers_kept(), "1") << "kept in the desk's own database";
 
-    Transaction second;
-    const std::vector<std::string> told_to_the_copy =
-        support::told_words(told_at_start(second, support::test_server_database(shop), copied));
-    ASSERT_EQ(told_to_the_copy.size(), 1U);
-    EXPECT_THAT(told_to_the_copy[0], HasSubstr("告诉过"));
-    EXPECT_THAT(told_to_the_copy[0], Not(HasSubstr("请重新存盘")));
+    const auto told_to = [&](const fs::path& in) {
+        Transaction desk;
+        const std::vector<std::string> words =
+            support::told_words(told_at_start(desk, support::test_server_database(shop), in));
+        EXPECT_EQ(words.size(), 1U);
+        const std::vector<fs::path> left = record_files(in);
+        EXPECT_TRUE(left.size() == 1 && left[0].extension() == ".aside") << "put aside, as the first";
+        return words.empty() ? "" : words[0];
+    };
+    const auto local_time_of = [&](const char* column) {
+        return local_time_text(
+            std::stoll(support::on_test_server_run(shop, std::string{"select extract(epoch from "} + column +
+                                                             ")::bigint from server_saves_refused")));
+    };
+    const std::string gone = "查问时那个数据库已经不在了，本机现在用的";
+
+    // The first box still open.
+    const std::string to_the_copy = told_to(copied);
+    EXPECT_THAT(to_the_copy, HasSubstr(gone));
+    EXPECT_THAT(to_the_copy,
+                HasSubstr("这个结果已在 " + local_time_of("answered") + " 答复过用这次存盘的另一份记录"));
+    EXPECT_THAT(to_the_copy, Not(HasSubstr("告诉过")));
+
+    // Closed later than it was answered.
+    std::this_thread::sleep_for(std::chrono::milliseconds{1100});
+    EXPECT_EQ(told[0].after_told(), "");
+    const std::string told_at = local_time_of("told");
+    ASSERT_NE(told_at, local_time_of("answered"));
+    const std::string to_the_next = told_to(copied_again);
+    EXPECT_THAT(to_the_next, HasSubstr(gone));
+    EXPECT_THAT(to_the_next, HasSubstr("这个结果已在 " + told_at + " 告诉过用这次存盘的另一份记录"));
+
+    for (const std::string& words : {to_the_copy, to_the_next}) {
+        EXPECT_THAT(words, Not(HasSubstr("没有存上")));
+        EXPECT_THAT(words, Not(HasSubstr("请重新存盘")));
+        EXPECT_THAT(words, HasSubstr("本机把它的记录改名留下"));
+    }
+}
+
+/// The database that a save was sent to holds, for it, the verdict that its database was gone, as a copy of
+/// the server's files that answers at the save's address does: the asking there, the same that a running
+/// desk and a commit's own make, tells that verdict again, never "not stored", never to save it again.
+TEST_F(RecordLife, AGoneVerdictKeptWhereTheSaveWasSentIsToldAsGoneByItsAsking) {
+    const struct {
+        const char* name;
+        const char* told;
+        const char* says;
+    } cases[] = {
+        {"given, never read", "null", "答复过用这次存盘的另一份记录"},
+        {"told", "now()", "告诉过用这次存盘的另一份记录"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove_all(records);
+        support::on_test_server_run(shop, "delete from server_saves_refused");
+        // Its answer kept, and then made that verdict, given to another record.
+        ASSERT_NO_FATAL_FAILURE(answered_to_a_start_that_ends_early());
+        support::on_test_server_run(shop,
+                                    std::string{"update server_saves_refused set (gone, asked_by, told) = "
+                                                "(true, 'another', "} +
+                                        test.told + ")");
+        Transaction desk;
+        const std::vector<std::string> told = start_on(desk, shop);
+        ASSERT_EQ(told.size(), 1U);
+        EXPECT_THAT(told[0], HasSubstr("查问时那个数据库已经不在了"));
+        EXPECT_THAT(told[0], HasSubstr(test.says));
+        EXPECT_THAT(told[0], Not(HasSubstr("没有存上")));
+        EXPECT_THAT(told[0], Not(HasSubstr("请重新存盘")));
+        EXPECT_EQ(jar(shop), "0.00");
+    }
 }
 
 TEST_F(RecordLife, AStartThatEndsBeforeTheOperatorIsToldLeavesTheRecordToBeToldAgainAsItsOwnAnswer) {
@@ -466,7 +544,9 @@ TEST_F(RecordLife, ARecordCopiedAfterItsDeskBeganAskingIsToldNotStoredOnce) {
         const std::string& first = copy_first ? copy_told[0] : record_told[0];
         const std::string& second = copy_first ? record_told[0] : copy_told[0];
         EXPECT_THAT(first, HasSubstr("「一罐」没有存上。请重新存盘。"));
-        EXPECT_THAT(second, HasSubstr("告诉过用这次存盘的另一份记录启动的程序"));
+        // Given to the first, whose operator has not read it yet: never said to have been told.
+        EXPECT_THAT(second, HasSubstr("答复过用这次存盘的另一份记录启动的程序"));
+        EXPECT_THAT(second, Not(HasSubstr("告诉过")));
         EXPECT_THAT(second, Not(HasSubstr("请重新存盘")));
     }
 }
@@ -482,21 +562,14 @@ TEST_F(RecordLife, AnAskingLineOfTheVersionBeforeIsTheFilesOwnUnderAnotherDevice
         const char* told;
     } cases[] = {
         {"the record itself, its device renumbered", false, "「一罐」没有存上。请重新存盘。"},
-        {"a copy of the record", true, "告诉过用这次存盘的另一份记录启动的程序"},
+        {"a copy of the record", true, "答复过用这次存盘的另一份记录启动的程序"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         fs::remove_all(records);
         fs::remove_all(copied);
         support::on_test_server_run(shop, "delete from server_saves_refused");
-        (void)stored_save(shop, "一罐", "2026-12-30 18:00:00", {}, false);
-        {
-            // The asking learns it, and the desk ends before its box is closed.
-            Transaction ended_early;
-            ASSERT_EQ(
-                support::words_unread(told_at_start(ended_early, support::test_server_database(shop))).size(),
-                1U);
-        }
+        ASSERT_NO_FATAL_FAILURE(answered_to_a_start_that_ends_early());
         ASSERT_EQ(answers_kept(), "1");
         const fs::path file = record_files()[0];
         // "asked=NAME IDENTITY" as this version writes it, and as the version before did, under a device
