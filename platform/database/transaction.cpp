@@ -402,17 +402,23 @@ EarlierSaveTold Transaction::asked_at_start(SaveAsking& round,
             std::ranges::find_if(records, [](const auto& record) { return !record->note().told.empty(); });
         told != records.end()) {
         const SaveNote& told_note = (*told)->note();
+        // The record says when it was told, not what: the shop's answer says whether it was "not stored" or
+        // the verdict that its database was gone, where the shop can be read.
+        bool not_stored = false;
         if (!told_note.asked_as.empty()) {
             try {
+                const Connection::MarkSeen seen = connection().look_for_mark(note.ticket, told_note.asked_as);
+                not_stored = !seen.answered.empty() && !seen.gone;
                 connection().told_not_stored(note.ticket, told_note.asked_as);
             } catch (const DatabaseError&) {
                 // The record says it, and any other record of the save learns it from the shop's answer.
             }
         }
-        return {
-            Kind::not_stored, save + "没有存上。" + told_to_save_again_before(told_note.told), {}, [records] {
-                return end_records(records, false, {});
-            }};
+        const std::string words = not_stored ? save + "没有存上。" + told_to_save_again_before(told_note.told)
+                                             : save + "的结果已在 " + told_note.told +
+                                                   " 告诉过操作员，那时也许已经重新存过。请不要照这里再存一次"
+                                                   "，先在店里查看它是否已经存上。";
+        return {Kind::not_stored, words, {}, [records] { return end_records(records, false, {}); }};
     }
     // One name for the asking of all the records of the save: the one that a record holds, should one.
     std::string name;

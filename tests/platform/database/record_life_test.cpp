@@ -197,6 +197,10 @@ TEST_F(RecordLife, ASaveWhoseDatabaseIsGoneIsToldGoneOnceAcrossItsRecords) {
     copy_records();
     const fs::path copied_again = folder / "copied again";
     fs::copy(records, copied_again, fs::copy_options::recursive);
+    // A link of the record, such as a backup made of links, which the first record's telling reaches.
+    const fs::path linked = folder / "linked";
+    ASSERT_EQ(record_files().size(), 1U);
+    fs::create_hard_link(record_files()[0], moved_to(record_files()[0], linked));
     support::drop_test_server_database(copy);
 
     Transaction first;
@@ -243,6 +247,17 @@ TEST_F(RecordLife, ASaveWhoseDatabaseIsGoneIsToldGoneOnceAcrossItsRecords) {
         EXPECT_THAT(words, Not(HasSubstr("请重新存盘")));
         EXPECT_THAT(words, HasSubstr("本机把它的记录改名留下"));
     }
+
+    // The link carries the first record's telling as its own line: told when, never "not stored".
+    Transaction desk;
+    const std::vector<EarlierSaveTold> to_the_link =
+        told_at_start(desk, support::test_server_database(shop), linked);
+    ASSERT_EQ(to_the_link.size(), 1U);
+    // Its time is this machine's, as the record has it.
+    EXPECT_THAT(to_the_link[0].words, testing::ContainsRegex("」的结果已在 [-0-9]+ [:0-9]+ 告诉过操作员"));
+    EXPECT_THAT(to_the_link[0].words, Not(HasSubstr("没有存上")));
+    EXPECT_EQ(to_the_link[0].after_told(), "");
+    EXPECT_THAT(record_files(linked), IsEmpty());
 }
 
 /// The database that a save was sent to holds, for it, the verdict that its database was gone, as a copy of
