@@ -1006,8 +1006,8 @@ TEST_F(StoredOnlyWhereSent, TheWindowOffersNothingOfTheSaveAndTheWordsNameTheDes
     }
 }
 
-/// The recharge of `LostCommitAnswer` kept on this machine while its outcome is unknown, and learnt at the
-/// next 确定: the desk's box of that outcome ends the record only once it has been closed, so that a desk
+/// The recharge of `LostCommitAnswer` kept on this machine while its outcome is unknown, and learnt or given
+/// up later: the desk's box of that outcome ends the record only once it has been closed, so that a desk
 /// killed with it open tells the save again at its next start.
 class RecordOfALateOutcome : public LostCommitAnswer {
 protected:
@@ -1031,32 +1031,62 @@ protected:
 
 TEST_F(RecordOfALateOutcome, EndsOnlyOnceTheDesksBoxOfTheOutcomeHasClosed) {
     constexpr const char* receipt = "w_repair_check_jsd_fukuan_hycz";
-    work_on({saves[0].name, saves[0].window, {}, saves[0].prepare, {}}, [&] {
-        expect_dialog(receipt, [&] {
-            grid("dw_1").choose("业务员", salesman);
-            grid("dw_1").fill("ysje", "100");
-            grid("dw_1").type("bcsk", "60");
-            relay->lose_next_commit(support::ServerRelay::CommitLoss::request_dropped_and_cut,
-                                    support::ServerRelay::for_ever);
-            expect_fault(outcome_unknown);
-            click("确定");
-            EXPECT_EQ(record_count(), 1U) << "kept while the outcome is unknown";
-            relay->stop_refusing();
-            expect_fault("没有存上");
-            click("确定");
-            close_window();
+    using Loss = support::ServerRelay::CommitLoss;
+    const struct {
+        const char* name;
+        /// In the receipt, right before its last click and through it.
+        std::function<void()> save;
+        /// The fault that the window's script ended with, as the desk's handler is given it.
+        std::function<void(const std::string&)> show;
+    } cases[] = {
+        {"learnt not stored at the next press",
+         [&] {
+             relay->lose_next_commit(Loss::request_dropped_and_cut, support::ServerRelay::for_ever);
+             expect_fault(outcome_unknown);
+             click("确定");
+             EXPECT_EQ(record_count(), 1U) << "kept while the outcome is unknown";
+             relay->stop_refusing();
+             expect_fault("没有存上");
+             click("确定");
+         },
+         [](const std::string& words) {
+             host::show_fault(OutcomeLearnt{words, false});
+         }},
+        {"learnt never to be known by the lost commit's own asking",
+         [&] {
+             // As a deletion of old marks under a server clock ahead leaves it: past the save.
+             support::on_test_server_run(database_file(),
+                                         "insert into server_marks_gone values (now() + interval '1 day')");
+             relay->lose_next_commit(Loss::request_dropped_and_cut);
+             expect_fault("无法向数据库服务器查明");
+             click("确定");
+             EXPECT_TRUE(relay->commit_lost());
+         },
+         [](const std::string& words) { host::show_fault(UnknownOutcome{words}); }},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::size_t earlier = faults().size();
+        work_on({saves[0].name, saves[0].window, {}, saves[0].prepare, {}}, [&] {
+            expect_dialog(receipt, [&] {
+                grid("dw_1").choose("业务员", salesman);
+                grid("dw_1").fill("ysje", "100");
+                grid("dw_1").type("bcsk", "60");
+                test.save();
+                if (is_open(receipt)) close_window();
+            });
+            press_tool("充金额");
         });
-        press_tool("充金额");
-    });
-    ASSERT_FALSE(faults().empty());
-    // The test's own handler shows nothing: the desk's shows the box and ends the record after it.
-    const OutcomeLearnt learnt{faults().back(), false};
-    EXPECT_EQ(record_count(), 1U) << "nobody has closed the box yet";
-    std::size_t while_shown = 0;
-    expect_message(learnt.what(), [&] { while_shown = record_count(); });
-    step("the desk's box of the outcome", [&] { host::show_fault(learnt); });
-    EXPECT_EQ(while_shown, 1U) << "the record outlives the box while it is open";
-    EXPECT_EQ(record_count(), 0U) << "ended once the box has closed";
+        ASSERT_GT(faults().size(), earlier);
+        // The test's own handler shows nothing: the desk's shows the box and ends the record after it.
+        const std::string told = faults().back();
+        EXPECT_EQ(record_count(), 1U) << "nobody has closed the box yet";
+        std::size_t while_shown = 0;
+        expect_message(told, [&] { while_shown = record_count(); });
+        step("the desk's box of the outcome", [&] { test.show(told); });
+        EXPECT_EQ(while_shown, 1U) << "the record outlives the box while it is open";
+        EXPECT_EQ(record_count(), 0U) << "ended once the box has closed";
+    }
 }
 
 std::vector<Case> every_case() {

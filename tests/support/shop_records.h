@@ -93,6 +93,14 @@ protected:
         return free;
     }
 
+    /// Replaces the shop's database by its restore, made now, under its own name.
+    void shop_restored_in_place() {
+        const std::filesystem::path backup = folder / "backup.db";
+        restore_test_server_backup(shop, backup);
+        restore_test_server_backup(backup, shop);
+        drop_test_server_database(backup);
+    }
+
     std::string jar(const std::filesystem::path& file) {
         return on_test_server_run(file, "select a from jars");
     }

@@ -48,14 +48,6 @@ protected:
     static std::string address_of(const fs::path& file) {
         return open_server_database(support::test_server_database(file))->database_address();
     }
-
-    /// Replaces the shop's database by its restore, made now, under its own name.
-    void shop_restored_in_place() {
-        const fs::path backup = folder / "backup.db";
-        support::restore_test_server_backup(shop, backup);
-        support::restore_test_server_backup(backup, shop);
-        support::drop_test_server_database(backup);
-    }
 };
 
 /// The value that a connection string gives the keyword last, as libpq reads it.

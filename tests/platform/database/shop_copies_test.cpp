@@ -390,6 +390,52 @@ TEST_F(ShopCopies, ASaveToldNotStoredIsToldAnsweredToASecondRecordOfItAndItsLate
     EXPECT_EQ(jar(shop), "0.00") << "stores nothing";
 }
 
+/// A save answered not stored at a start, and the shop's database then replaced at its address by its
+/// restore: a desk on a copy made before the answer, which lacks it, hears it from the database that now
+/// stands where the save was sent. The record's own asking's answer, whose box was never closed, tells it to
+/// save again; another record's, told, says that it was told before.
+TEST_F(ShopCopies, AnAnswerKeptInTheDatabaseThatReplacedTheRecordsIsToldAsItsAnswer) {
+    const fs::path copied = folder / "copied records";
+    const struct {
+        const char* name;
+        bool first_told;
+        const fs::path& asking;
+        const char* told;
+    } cases[] = {
+        {"its own asking's answer, never told", false, records, "「一罐」没有存上。请重新存盘。"},
+        {"another record's answer, told", true, copied, "「一罐」没有存上。这个结果已在 "},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove_all(records);
+        fs::remove_all(copied);
+        support::drop_test_server_database(copy);
+        (void)stored_save(shop, "一罐", "2026-12-30 18:00:00", {}, false);
+        fs::copy(records, copied, fs::copy_options::recursive);
+        support::copy_test_server_database(shop, copy);
+        {
+            Transaction first;
+            const std::vector<EarlierSaveTold> told =
+                told_at_start(first, support::test_server_database(shop));
+            ASSERT_EQ(told.size(), 1U);
+            ASSERT_THAT(told[0].words, HasSubstr("「一罐」没有存上。请重新存盘。"));
+            if (test.first_told) (void)support::told_words(told);
+        }
+        shop_restored_in_place();
+
+        Transaction on_the_copy;
+        const std::vector<std::string> told =
+            support::told_words(told_at_start(on_the_copy, support::test_server_database(copy), test.asking));
+        ASSERT_EQ(told.size(), 1U);
+        EXPECT_THAT(told[0], HasSubstr(test.told));
+        if (test.first_told) {
+            EXPECT_THAT(told[0], Not(HasSubstr("请重新存盘")));
+        }
+        EXPECT_THAT(record_files(test.asking), IsEmpty());
+        EXPECT_EQ(jar(shop), "0.00");
+    }
+}
+
 /// Records that no database of the shop's may tell not stored but the one they were sent to: one of the
 /// version before, which names none, on a copy started first; and one whose oid names another shop's
 /// database now, which is proved gone.
