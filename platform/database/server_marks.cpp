@@ -74,9 +74,9 @@ Connection::MarkSeen ServerDatabase::look_for_mark(const std::string& ticket, co
         "SELECT exists (SELECT 1 FROM server_saves WHERE mark = $1), "
         "coalesce(to_timestamp($2::bigint) - interval '1 second' > "
         "(SELECT max(through) FROM server_marks_gone), false), "
-        "(SELECT extract(epoch FROM answered)::bigint FROM server_saves_refused WHERE mark = $1), "
+        "(SELECT floor(extract(epoch FROM answered))::bigint FROM server_saves_refused WHERE mark = $1), "
         "coalesce((SELECT asked_by = $3 FROM server_saves_refused WHERE mark = $1), false), "
-        "(SELECT extract(epoch FROM told)::bigint FROM server_saves_refused WHERE mark = $1), "
+        "(SELECT floor(extract(epoch FROM told))::bigint FROM server_saves_refused WHERE mark = $1), "
         "coalesce((SELECT gone FROM server_saves_refused WHERE mark = $1), false)",
         values);
     const auto yes = [&](int column) { return std::string_view{PQgetvalue(seen.get(), 0, column)} == "t"; };
@@ -263,11 +263,11 @@ ServerDatabase::MarkFound ServerDatabase::mark_under_lock(const SaveMark& save, 
             "SELECT exists (SELECT 1 FROM server_saves WHERE mark = $1), "
             "coalesce(to_timestamp($2::bigint) - interval '1 second' > "
             "(SELECT max(through) FROM server_marks_gone), false), pg_is_in_recovery(), "
-            "(SELECT extract(epoch FROM answered)::bigint FROM server_saves_refused WHERE mark = $1), "
+            "(SELECT floor(extract(epoch FROM answered))::bigint FROM server_saves_refused WHERE mark = $1), "
             "(SELECT asked_by FROM server_saves_refused WHERE mark = $1), "
             "coalesce((SELECT saved = to_timestamp($2::bigint) FROM server_saves_refused WHERE mark = $1), "
             "false), "
-            "(SELECT extract(epoch FROM told)::bigint FROM server_saves_refused WHERE mark = $1), "
+            "(SELECT floor(extract(epoch FROM told))::bigint FROM server_saves_refused WHERE mark = $1), "
             "coalesce((SELECT gone FROM server_saves_refused WHERE mark = $1), false)",
             std::span{values}.first(2));
         const auto yes = [&](int column) {
@@ -338,8 +338,8 @@ ServerDatabase::SaveAnswer ServerDatabase::keep_answer(const std::string& ticket
             "now() END, $5::boolean "
             "WHERE NOT EXISTS (SELECT 1 FROM server_saves WHERE mark = $1::varchar) "
             "ON CONFLICT (mark) DO UPDATE SET told = coalesce(kept.told, excluded.told) "
-            "RETURNING kept.asked_by, extract(epoch FROM kept.answered)::bigint, "
-            "extract(epoch FROM kept.told)::bigint, kept.gone",
+            "RETURNING kept.asked_by, floor(extract(epoch FROM kept.answered))::bigint, "
+            "floor(extract(epoch FROM kept.told))::bigint, kept.gone",
             values);
         require_committed(command("COMMIT").get());
         if (PQntuples(kept.get()) == 0) return {.stored = true};

@@ -220,9 +220,9 @@ TEST_F(RecordLife, ASaveWhoseDatabaseIsGoneIsToldGoneOnceAcrossItsRecords) {
         return words.empty() ? "" : words[0];
     };
     const auto local_time_of = [&](const char* column) {
-        return local_time_text(
-            std::stoll(support::on_test_server_run(shop, std::string{"select extract(epoch from "} + column +
-                                                             ")::bigint from server_saves_refused")));
+        return local_time_text(std::stoll(
+            support::on_test_server_run(shop, std::string{"select floor(extract(epoch from "} + column +
+                                                  "))::bigint from server_saves_refused")));
     };
     const std::string gone = "查问时那个数据库已经不在了，本机现在用的";
 
@@ -270,7 +270,7 @@ TEST_F(RecordLife, AGoneVerdictKeptWhereTheSaveWasSentIsToldAsGoneByItsAsking) {
         const char* says;
     } cases[] = {
         {"given, never read", "null", "答复过用这次存盘的另一份记录"},
-        {"told", "now()", "告诉过用这次存盘的另一份记录"},
+        {"told", "date_trunc('second', now()) + interval '0.7 second'", "告诉过用这次存盘的另一份记录"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -278,15 +278,20 @@ TEST_F(RecordLife, AGoneVerdictKeptWhereTheSaveWasSentIsToldAsGoneByItsAsking) {
         support::on_test_server_run(shop, "delete from server_saves_refused");
         // Its answer kept, and then made that verdict, given to another record.
         ASSERT_NO_FATAL_FAILURE(answered_to_a_start_that_ends_early());
-        support::on_test_server_run(shop,
-                                    std::string{"update server_saves_refused set (gone, asked_by, told) = "
-                                                "(true, 'another', "} +
-                                        test.told + ")");
+        support::on_test_server_run(
+            shop, std::string{"update server_saves_refused set (gone, asked_by, told, answered) = "
+                              "(true, 'another', "} +
+                      test.told + ", date_trunc('second', answered) + interval '0.7 second')");
+        // Named to the second that the clock had passed, never the next.
+        const std::string when = local_time_text(std::stoll(support::on_test_server_run(
+            shop,
+            "select extract(epoch from date_trunc('second', coalesce(told, answered)))::bigint "
+            "from server_saves_refused")));
         Transaction desk;
         const std::vector<std::string> told = start_on(desk, shop);
         ASSERT_EQ(told.size(), 1U);
         EXPECT_THAT(told[0], HasSubstr("查问时那个数据库已经不在了"));
-        EXPECT_THAT(told[0], HasSubstr(test.says));
+        EXPECT_THAT(told[0], HasSubstr("这个结果已在 " + when + " " + test.says));
         EXPECT_THAT(told[0], Not(HasSubstr("没有存上")));
         EXPECT_THAT(told[0], Not(HasSubstr("请重新存盘")));
         EXPECT_EQ(jar(shop), "0.00");
