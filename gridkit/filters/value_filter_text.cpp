@@ -42,7 +42,11 @@ std::optional<Decimal> unformatted_number(const Text& shown, const Text& format)
     }
     auto number = Decimal::parse(digits);
     if (!number) return std::nullopt;
-    if (format.str().find('%') != std::string::npos) *number *= Decimal::from_units(1, 2);
+    if (format.str().find('%') != std::string::npos) {
+        // A percentage typed to more places than a number holds once it is a fraction is no column's value.
+        if (number->padded(0).places() + 2 > Decimal::max_places) return std::nullopt;
+        *number *= Decimal::from_units(1, 2);
+    }
     if (rt::format(Value{*number}, format.str()) != shown) return std::nullopt;
     return number;
 }

@@ -57,7 +57,10 @@ TypedValue read_number(std::string text, ColumnType type, bool percentage) {
     if (text.size() > longest_number) return refused("输入的数字位数太多！");
 
     // In a percentage "85%", "85" and "0.85" are the same; 1 and less is read as the fraction.
-    if (has_percent_sign || (percentage && number->abs() > 1)) *number *= Decimal::from_units(1, 2);
+    if (has_percent_sign || (percentage && number->abs() > 1)) {
+        if (number->padded(0).places() + 2 > Decimal::max_places) return refused("输入的数字位数太多！");
+        *number *= Decimal::from_units(1, 2);
+    }
 
     const int places = number->padded(0).places();
     if (type.value == ValueType::whole && places > 0) return refused("请输入整数！");

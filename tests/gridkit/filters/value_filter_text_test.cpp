@@ -29,6 +29,8 @@ TEST(ValueFilterText, ReadsBackWhatItWrote) {
         {line("amount", "decimal(2)", "等于", "1,000.00", "", "#,##0.00"),
          "(String(amount,'#,##0.00')    = '1,000.00')"},
         {line("rate", "decimal(4)", "小于", "12.50%", "", "0.00%"), "(rate    < 0.125)"},
+        {line("rate", "decimal(4)", "小于", "12.50000000000000001%", "", "0.00000000000000000%"),
+         "(String(rate,'0.00000000000000000%')    < '12.50000000000000001%')"},
         {line("amount", "decimal(2)", "大于", "about 5", "", "#,##0.00"),
          "(String(amount,'#,##0.00')    > 'about 5')"},
     };
