@@ -241,12 +241,25 @@ void stop_test_server(const fs::path& folder) {
     fs::remove_all(folder, ignored);
 }
 
+/// The server is chosen once in a process; a test that wants another than the one chosen says so rather than
+/// run on the wrong one.
+void refuse_once_chosen(bool shifted) {
+    const auto& chosen = server_slot();
+    if (chosen && (!chosen->own || shifted != wants_shifted_clock)) {
+        throw std::logic_error("this test needs a server of its own" +
+                               std::string{shifted ? " on a shifted clock" : ""} +
+                               ", and this process already uses another: run it alone, as ctest does");
+    }
+}
+
 void use_own_test_server() {
+    refuse_once_chosen(wants_shifted_clock);
     wants_own_server = true;
 }
 
 void use_own_test_server_on_a_shifted_clock() {
-    use_own_test_server();
+    refuse_once_chosen(true);
+    wants_own_server = true;
     wants_shifted_clock = true;
 }
 

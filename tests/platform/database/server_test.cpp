@@ -744,12 +744,15 @@ public:
     LibpqInGerman(const LibpqInGerman&) = delete;
     LibpqInGerman& operator=(const LibpqInGerman&) = delete;
     ~LibpqInGerman() {
-        std::setlocale(LC_MESSAGES, messages_.c_str());
         if (language_) {
             setenv("LANGUAGE", language_->c_str(), 1);
         } else {
             unsetenv("LANGUAGE");
         }
+        // gettext forgets the German words it has looked up only when the locale changes, and setting the
+        // one in force is no change.
+        std::setlocale(LC_MESSAGES, "C");
+        std::setlocale(LC_MESSAGES, messages_.c_str());
     }
 
 private:
