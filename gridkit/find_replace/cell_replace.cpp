@@ -1,5 +1,7 @@
 #include "gridkit/find_replace/cell_replace.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -105,15 +107,22 @@ bool date(const Text& text) {
 bool time(const Text& text) {
     return Time::parse(text.str()).has_value();
 }
+/// A number that a whole-number column can hold once its fraction is cut.
+bool whole(const Text& text) {
+    if (!is_number(text)) return false;
+    const Decimal number = to_decimal(text).truncated(0);
+    return number >= Decimal{std::numeric_limits<std::int64_t>::min()} &&
+           number <= Decimal{std::numeric_limits<std::int64_t>::max()};
+}
 bool above_zero(const Text& text) {
-    return is_number(text) && to_long(text) > 0;
+    return whole(text) && to_long(text) > 0;
 }
 
 constexpr const char* not_a_number = "用来替换的内容不是一个有效的数值。";
 
 // Whole numbers are compared and written whole; "numb" columns hold fractions, so they go with "deci".
-constexpr ValueRule whole_rule{number, [](const Text& t) { return Value{to_long(t)}; }, number, not_a_number};
-constexpr ValueRule unsigned_rule{number, [](const Text& t) { return Value{to_long(t)}; }, above_zero,
+constexpr ValueRule whole_rule{whole, [](const Text& t) { return Value{to_long(t)}; }, whole, not_a_number};
+constexpr ValueRule unsigned_rule{whole, [](const Text& t) { return Value{to_long(t)}; }, above_zero,
                                   not_a_number};
 constexpr ValueRule decimal_rule{number, [](const Text& t) { return Value{to_decimal(t)}; }, number,
                                  not_a_number};

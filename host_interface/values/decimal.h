@@ -68,6 +68,9 @@ public:
     Decimal& operator+=(const Decimal& other);
     Decimal& operator-=(const Decimal& other) { return *this += -other; }
     Decimal& operator*=(const Decimal& other);
+    /// The product, where it needs more places than a number keeps, rounded to `max_places`; for an amount
+    /// worked out from what is being typed. Faults only where the product does not fit at all.
+    Decimal times_rounded(const Decimal& other) const;
     /// Rounds to `quotient_places`. Faults on division by zero.
     Decimal& operator/=(const Decimal& other);
     friend Decimal operator+(Decimal a, const Decimal& b) { return a += b; }

@@ -169,7 +169,7 @@ bool reread_lines(Grid& lines, const Text& number) {
 std::optional<Decimal> line_amount(const Grid& lines, int row, const Text& column, const Text& data) {
     if (column != "sl" && column != "dj") return std::nullopt;
     const Decimal typed = is_number(data) ? to_decimal(data) : Decimal{0};
-    return typed * lines.item(row, column == "sl" ? "dj" : "sl").decimal();
+    return typed.times_rounded(lines.item(row, column == "sl" ? "dj" : "sl").decimal());
 }
 
 Decimal lines_total(const Grid& lines) {

@@ -47,8 +47,10 @@ bool has_exponent(const std::string& number) {
     return number.find_first_of("eE") != std::string::npos;
 }
 
+/// The most characters of a number that a cell takes, its point and sign included.
+constexpr std::size_t longest_number = 18;
+
 TypedValue read_number(std::string text, ColumnType type, bool percentage) {
-    constexpr std::size_t longest_number = 18;
     const bool has_percent_sign = percentage && text.ends_with('%');
     if (has_percent_sign) text.pop_back();
     text = without_separators(std::move(text));
@@ -136,7 +138,7 @@ Text text_for_scripts(const Column& column, const Text& typed) {
     if (!column.type.is_numeric()) return typed;
     const std::string plain = without_separators(in_ascii(typed));
     if (!Decimal::parse(plain)) return typed;
-    return has_exponent(plain) ? "" : plain;
+    return has_exponent(plain) || plain.size() > longest_number ? "" : plain;
 }
 
 TypedValue read_typed_text(const GridModel& model, const ReportObject& object, int row, const Text& text) {

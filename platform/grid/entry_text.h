@@ -15,7 +15,8 @@ struct ReportObject;
 Text text_for_editing(const GridModel& model, const ReportObject& object, int row);
 
 /// A half-typed text as scripts get it. They work out amounts from it, so a number is spelled as the cell
-/// will read it, in ASCII and without separators; one with an exponent, which the cell refuses, is empty.
+/// will read it, in ASCII and without separators; one that the cell refuses, with an exponent or too many
+/// digits, is empty.
 Text text_for_scripts(const Column& column, const Text& typed);
 
 struct TypedValue {

@@ -243,6 +243,15 @@ Decimal& Decimal::operator*=(const Decimal& other) {
                of(times(a.units_, b.units_), a.places_ + b.places_).padded(std::max(places_, other.places_));
 }
 
+Decimal Decimal::times_rounded(const Decimal& other) const {
+    if (null_ || other.null_) return null;
+    const Decimal a = padded(0), b = other.padded(0);
+    const int places = a.places_ + b.places_;
+    if (places <= max_places) return *this * other;
+    const Wide product = rounded_quotient(times(a.units_, b.units_), powers_of_ten[places - max_places]);
+    return of(product, max_places).padded(std::max(places_, other.places_));
+}
+
 Decimal& Decimal::operator/=(const Decimal& other) {
     if (null_ || other.null_) return *this = null;
     if (other.units_ == 0) throw Fault("division by zero");

@@ -68,6 +68,14 @@ TEST_F(Recharge, TheAmountFollowsTheKeysButTheHeadWaitsForTheSave) {
     EXPECT_EQ(lines().column("ssje"), (Rows{"0.00", ""}));
 }
 
+TEST_F(Recharge, ACountTypedToMorePlacesThanTheAmountHoldsIsNoFault) {
+    open("w_hygl_cz", "8001");
+    lines().fill(1, "dj", "0.3333333333");
+    lines().type(1, "kycs", "1.333333333");
+    EXPECT_EQ(lines().shown("kycs"), "1.333333333");
+    EXPECT_EQ(lines().shown("ssje"), "0.44");
+}
+
 TEST_F(Recharge, ACountThatIsNoNumberIsNotSaved) {
     open("w_hygl_cz", "8001");
     choose_salesman();

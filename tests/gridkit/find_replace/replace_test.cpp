@@ -151,6 +151,30 @@ TEST(CellReplace, TellsEachColumnTypeApart) {
     EXPECT_EQ(replace_value("long", "5", "6", "7").verdict, ValueVerdict::unchanged);
 }
 
+// What is typed into the find or replace box may be any number at all.
+TEST(CellReplace, ANumberBeyondWhatAWholeNumberColumnHoldsIsNeitherFoundNorWritten) {
+    const struct {
+        const char* coltype;
+        const char* searched;
+        const char* replacement;
+        ValueVerdict verdict;
+    } cases[] = {
+        {"long", "5", "99999999999999999999", ValueVerdict::refused},
+        {"long", "5", "-9223372036854775809", ValueVerdict::refused},
+        {"long", "5", "-9223372036854775808", ValueVerdict::write},
+        {"ulong", "5", "1e19", ValueVerdict::refused},
+        {"long", "99999999999999999999", "7", ValueVerdict::unchanged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string{c.coltype} + " " + c.searched + " → " + c.replacement);
+        try {
+            EXPECT_EQ(replace_value(c.coltype, "5", c.searched, c.replacement).verdict, c.verdict);
+        } catch (const Fault& fault) {
+            ADD_FAILURE() << fault.what();
+        }
+    }
+}
+
 TEST(CellReplace, ReadsWhetherACellCanBeEdited) {
     DataStore grid;
     ASSERT_EQ(grid.create(R"def(report(style=grid)

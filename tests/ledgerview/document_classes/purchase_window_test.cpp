@@ -1,3 +1,4 @@
+#include "ledgerview/document_classes/documents.h"
 #include "tests/ledgerview/document_classes/document_desk.h"
 
 namespace ledgerview {
@@ -23,6 +24,18 @@ protected:
         return all;
     }
 };
+
+TEST(PurchaseLine, AQuantityBeingTypedToMorePlacesThanTheAmountHoldsIsNoFault) {
+    rt::DataStore lines;
+    ASSERT_EQ(
+        lines.create("report(style=grid)\ncolumn(name=sl type=decimal(2))\ncolumn(name=dj type=decimal(2))"),
+        "");
+    lines.insert_row();
+    lines.set_item(1, "dj", rt::Decimal::from_units(1235, 2));
+    // Each keystroke in the quantity is followed before the cell editor has read it.
+    EXPECT_EQ(line_amount(lines, 1, "sl", "0.00000000000000001").value().str(), "0.000000000000000124");
+    EXPECT_EQ(line_amount(lines, 1, "sl", "2.5").value().str(), "30.875");
+}
 
 TEST_F(PurchaseDocument, TheSecondVersionNumbersByTheClockAndFillsLinesFromStock) {
     set_clocks({{2024, 3, 5}, {9, 7, 2}});

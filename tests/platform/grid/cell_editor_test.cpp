@@ -180,6 +180,22 @@ TEST_F(GridEditing, AcceptingInsideItemchangedStoresOnce) {
     EXPECT_EQ(listed(grid, "plate"), "甲! -");
 }
 
+// Scripts work out amounts from what is being typed: a number the cell will refuse comes to them as none.
+TEST_F(GridEditing, EditchangedHearsANumberAsTheCellWillReadIt) {
+    grid.set_column("price");
+    const std::pair<const char*, const char*> cases[] = {{"１２。５", "key 12.5"},
+                                                         {"1,234.5", "key 1234.5"},
+                                                         {"1e3", "key "},
+                                                         {"123456789012345678", "key 123456789012345678"},
+                                                         {"1234567890123456789", "key "}};
+    for (const auto& [typed, heard] : cases) {
+        events.clear();
+        editor.type(typed);
+        EXPECT_THAT(events, testing::EndsWith(heard)) << typed;
+        editor.cancel();
+    }
+}
+
 TEST_F(GridEditing, EditchangedMaySetAndAcceptWithoutDisturbingTheText) {
     grid.editchanged.extend([&](int row, const Text&, const Text& data) {
         grid.set_item(row, "count", to_long(data));
