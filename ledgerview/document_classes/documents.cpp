@@ -100,6 +100,19 @@ Text shown_number(const Grid& header) {
     return current > 0 ? header.item(current, "yw_code").text().or_empty() : Text{""};
 }
 
+void put_aside_documents(Grid& header) {
+    for (int row = 1; row <= header.row_count(); ++row) {
+        const RowStatus status = header.row_status(row);
+        if (status == RowStatus::modified || status == RowStatus::added_modified)
+            header.set_row_status(row, RowStatus::unchanged);
+    }
+    if (header.row_count() == 0) return;
+    // Both expressions are always taken.
+    (void)header.set_filter("1 = 0");
+    header.filter();
+    (void)header.set_filter("");
+}
+
 void stamp_lines(Grid& lines, const Value& number) {
     for (int row = 1; row <= lines.row_count(); ++row) lines.set_item(row, "yw_code", number);
 }
