@@ -36,8 +36,10 @@ enum class [[nodiscard]] Stored{
     failed,
 };
 
-/// Stores the header list and then the lines as one unit of work. A header that is new and untouched is
-/// written too when lines are, so that no line is stored without its document. After a failure the grids
+/// Stores the header list's current document and then the lines as one unit of work. A header that is new and
+/// untouched is written too when lines are, so that no line is stored without its document. Another new
+/// header of the list, a document started and left before its lines, is not written with it: it keeps its
+/// changes until it is saved as the current document itself. After a failure the grids
 /// keep their changes; stored, they hold what the database holds, with what it gave them. When the outcome
 /// is unknown they show what the save wrote, and follow the outcome once the desk learns it.
 Stored store_document(rt::Grid& header, rt::Grid& lines);
