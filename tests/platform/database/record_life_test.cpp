@@ -44,6 +44,12 @@ protected:
     std::string answers_kept() {
         return support::on_test_server_run(shop, "select count(*) from server_saves_refused");
     }
+    /// When the shop keeps that an operator was told the save's answer, in seconds by its clock; "" for
+    /// never.
+    std::string told_in_the_shop() {
+        return support::on_test_server_run(
+            shop, "select floor(extract(epoch from told))::bigint from server_saves_refused");
+    }
 
     /// A save not stored whose record a start asks after and then ends before its box is closed: the answer
     /// is kept for that record, and the record left for the next start.
@@ -87,7 +93,9 @@ fs::path moved_to(const fs::path& file, const fs::path& other_records) {
 }
 
 /// Once an operator closed the box that told a save not stored, to save it again, no record of it is told so
-/// again: one that could not be removed says that it was told, or failing that the shop does.
+/// again: one that could not be removed says that it was told, or failing that the shop does. The shop keeps
+/// the first telling and its time, which the next start that reads the record keeps there too where the shop
+/// refused it, so that a copy of the record, whose asking is its own, hears when it was told.
 TEST_F(RecordLife, ARecordThatOutlivesTheBoxThatToldItToSaveAgainIsNeverToldSoAgain) {
     const struct {
         const char* name;
@@ -103,6 +111,7 @@ TEST_F(RecordLife, ARecordThatOutlivesTheBoxThatToldItToSaveAgainIsNeverToldSoAg
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         fs::remove_all(records);
+        fs::remove_all(copied);
         support::on_test_server_run(shop, "delete from server_saves_refused");
         if (test.shop_refuses)
             support::on_test_server_run(
@@ -114,6 +123,7 @@ TEST_F(RecordLife, ARecordThatOutlivesTheBoxThatToldItToSaveAgainIsNeverToldSoAg
         (void)stored_save(shop, "一罐", "2026-12-30 18:00:00", {}, false);
         ASSERT_EQ(record_files().size(), 1U);
         const fs::path file = record_files()[0];
+        copy_records();
         {
             const UnchangeableFolder read_only{file.parent_path()};
             Transaction first;
@@ -135,6 +145,10 @@ TEST_F(RecordLife, ARecordThatOutlivesTheBoxThatToldItToSaveAgainIsNeverToldSoAg
         }
         if (test.shop_refuses) support::on_test_server_run(shop, "drop function refuse_telling() cascade");
         ASSERT_EQ(record_files().size(), 1U);
+        const std::string first_told = told_in_the_shop();
+        EXPECT_EQ(first_told.empty(), test.shop_refuses);
+        // The next start, which keeps the telling again, a second later.
+        std::this_thread::sleep_for(std::chrono::milliseconds{1100});
 
         Transaction next;
         const std::vector<std::string> told_again = start_on(next, shop);
@@ -143,6 +157,18 @@ TEST_F(RecordLife, ARecordThatOutlivesTheBoxThatToldItToSaveAgainIsNeverToldSoAg
         EXPECT_THAT(told_again[0], HasSubstr("告诉过操作员"));
         EXPECT_THAT(told_again[0], Not(HasSubstr("没有存上。请重新存盘")));
         EXPECT_THAT(record_files(), IsEmpty()) << "ended once told";
+        // The first telling's time, or where the shop refused it, the next start's.
+        const std::string kept = test.shop_refuses ? told_in_the_shop() : first_told;
+        ASSERT_NE(kept, "") << "kept in the shop by the record's next start";
+
+        Transaction of_the_copy;
+        const std::vector<std::string> told_to_the_copy =
+            support::told_words(told_at_start(of_the_copy, support::test_server_database(shop), copied));
+        ASSERT_EQ(told_to_the_copy.size(), 1U);
+        EXPECT_THAT(told_to_the_copy[0],
+                    HasSubstr("「一罐」没有存上。这个结果已在 " + local_time_text(std::stoll(kept)) +
+                              " 告诉过用这次存盘的另一份记录"));
+        EXPECT_THAT(record_files(copied), IsEmpty());
         EXPECT_EQ(jar(shop), "0.00");
     }
 }
