@@ -433,8 +433,9 @@ TEST_F(RecordLife, AnAnswerWhoseCommitsAnswerWasLostIsToldAsTheRecordsOwn) {
 
 /// The asking that follows a commit whose answer was lost learns the outcome, which the saving window tells
 /// in a box of its own once the commit has returned: the record ends only once that script, and its box, have
-/// ended, as posted work. A desk that ends before, such as one killed with that box open, leaves the record,
-/// and the next start tells the save as its own answer.
+/// ended, as posted work, and what the box told is kept in the shop, so that a link of the record taken
+/// meanwhile hears it, never to save it again. A desk that ends before, such as one killed with that box
+/// open, leaves the record, and the next start tells the save as its own answer.
 TEST_F(RecordLife, ASaveWhoseCommitsOwnAskingLearntItsOutcomeKeepsItsRecordUntilTheWindowHasToldIt) {
     using Loss = support::ServerRelay::CommitLoss;
     const struct {
@@ -443,10 +444,14 @@ TEST_F(RecordLife, ASaveWhoseCommitsOwnAskingLearntItsOutcomeKeepsItsRecordUntil
         bool stored;
         const char* jar;
         const char* told_next;
+        const char* told_to_a_link;
     } cases[] = {
-        {"stored, its answer lost", Loss::answer_dropped_and_cut, true, "30.00", "的存盘已经存上了。"},
-        {"lost on its way", Loss::request_dropped_and_cut, false, "0.00", "的存盘没有存上。请重新存盘。"},
+        {"stored, its answer lost", Loss::answer_dropped_and_cut, true, "30.00", "的存盘已经存上了。",
+         "的存盘已经存上了。"},
+        {"lost on its way", Loss::request_dropped_and_cut, false, "0.00", "的存盘没有存上。请重新存盘。",
+         "的存盘没有存上。这个结果已在 "},
     };
+    const fs::path linked = folder / "linked";
     support::ServerRelay relay{support::test_server_socket()};
     const std::string through = relay.through(support::test_server_database(shop));
     for (const auto& test : cases) {
@@ -477,13 +482,22 @@ TEST_F(RecordLife, ASaveWhoseCommitsOwnAskingLearntItsOutcomeKeepsItsRecordUntil
             } else {
                 Transaction desk;
                 EXPECT_EQ(save(desk), test.stored);
-                EXPECT_EQ(record_files().size(), 1U) << "kept while the window tells it";
+                ASSERT_EQ(record_files().size(), 1U) << "kept while the window tells it";
+                fs::remove_all(linked);
+                fs::create_hard_link(record_files()[0], moved_to(record_files()[0], linked));
                 EXPECT_TRUE(run_posted_work()) << "its ending follows the window's script";
             }
             EXPECT_TRUE(relay.commit_lost());
             EXPECT_EQ(jar(shop), test.jar);
             if (!killed_at_its_box) {
                 EXPECT_THAT(record_files(), IsEmpty()) << "ended once told";
+                Transaction of_the_link;
+                const std::vector<std::string> told =
+                    support::told_words(told_at_start(of_the_link, through, linked));
+                ASSERT_EQ(told.size(), 1U);
+                EXPECT_THAT(told[0], HasSubstr(test.told_to_a_link));
+                EXPECT_THAT(told[0], Not(HasSubstr("请重新存盘")));
+                EXPECT_EQ(jar(shop), test.jar);
                 continue;
             }
             ASSERT_EQ(record_files().size(), 1U) << "left to the next start";
