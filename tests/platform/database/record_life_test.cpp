@@ -511,6 +511,59 @@ TEST_F(RecordLife, ASaveWhoseCommitsOwnAskingLearntItsOutcomeKeepsItsRecordUntil
     }
 }
 
+/// A running desk's save whose commit was lost on its way, and whose own asking was cut: the desk's next
+/// press learns the outcome, from the database that it was sent to, or from the restore that replaced it in
+/// place, which proves it gone. Once the operator has read it, what was told reaches every file of the
+/// record: a link of it, taken while the desk asked, hears that it was told, never to save it again or to
+/// look and decide.
+TEST_F(RecordLife, ALinkOfARunningDesksRecordHearsThatTheOutcomeWasTold) {
+    const fs::path linked = folder / "linked";
+    for (const bool restored : {false, true}) {
+        SCOPED_TRACE(restored ? "the shop restored in place: gone" : "not stored");
+        fs::remove_all(records);
+        fs::remove_all(linked);
+        support::ServerRelay relay{support::test_server_socket()};
+        const std::string through = relay.through(support::test_server_database(shop));
+        Transaction desk;
+        (void)told_at_start(desk, through);
+        relay.lose_next_commit(support::ServerRelay::CommitLoss::request_dropped_and_cut);
+        {
+            UnitOfWork work{desk};
+            work.execute("update jars set a = a + 30 where n = 1");
+            relay.cut_at_next("pg_terminate_backend(held.pid");
+            EXPECT_THROW((void)work.commit(), UnknownOutcome);
+        }
+        ASSERT_TRUE(relay.cut_made());
+        ASSERT_EQ(record_files().size(), 1U);
+        fs::create_hard_link(record_files()[0], moved_to(record_files()[0], linked));
+        if (restored) shop_restored_in_place();
+
+        std::string told;
+        try {
+            const UnitOfWork work{desk};
+            told = "nothing learnt";
+        } catch (const OutcomeLearnt& learnt) {
+            told = learnt.what();
+        } catch (const UnknownOutcome& unknown) {
+            told = unknown.what();
+        }
+        EXPECT_THAT(told, HasSubstr(restored ? "它的名字下现在是本店的另一个数据库" : "没有存上"));
+        EXPECT_THAT(told, HasSubstr(restored ? "再决定是否重新存盘" : "请重新存盘"));
+        EXPECT_EQ(desk.outcome_told(), "");
+        EXPECT_THAT(record_files(), Not(testing::Contains(testing::Property(&fs::path::extension, ".save"))));
+
+        Transaction of_the_link;
+        const std::vector<std::string> told_to_the_link =
+            support::told_words(told_at_start(of_the_link, through, linked));
+        ASSERT_EQ(told_to_the_link.size(), 1U);
+        EXPECT_THAT(told_to_the_link[0], HasSubstr("告诉过操作员"));
+        EXPECT_THAT(told_to_the_link[0], Not(HasSubstr("请重新存盘")));
+        EXPECT_THAT(told_to_the_link[0], Not(HasSubstr("再决定是否重新存盘")));
+        EXPECT_THAT(record_files(linked), IsEmpty());
+        EXPECT_EQ(jar(shop), "0.00");
+    }
+}
+
 /// A file manager's "keep both" leaves a second record of the save beside the first, under another name.
 TEST_F(RecordLife, TwoRecordsOfOneSaveInOneFolderAreToldOnceAndBothEndOnceTold) {
     const struct {
