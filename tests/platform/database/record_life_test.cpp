@@ -511,6 +511,48 @@ TEST_F(RecordLife, ASaveWhoseCommitsOwnAskingLearntItsOutcomeKeepsItsRecordUntil
     }
 }
 
+/// A save that the server refuses at its commit, as a check deferred to it does: the failed save's box tells
+/// the operator, and the record says so before it goes, so that a link of it taken while the commit was on
+/// its way is never told to save it again.
+TEST_F(RecordLife, ALinkOfTheRecordOfASaveRefusedAtItsCommitIsNeverToldToSaveItAgain) {
+    support::on_test_server_run(
+        shop,
+        "create function refuse_at_commit() returns trigger language plpgsql as $$ begin "
+        "raise exception 'refused at the commit'; end $$; "
+        "create constraint trigger refuse_at_commit after update on jars deferrable initially deferred "
+        "for each row execute function refuse_at_commit()");
+    support::ServerRelay relay{support::test_server_socket()};
+    const std::string through = relay.through(support::test_server_database(shop));
+    const fs::path linked = folder / "linked";
+    Transaction desk;
+    (void)told_at_start(desk, through);
+    relay.lose_next_commit(support::ServerRelay::CommitLoss::request_held);
+    bool stored = true;
+    {
+        UnitOfWork work{desk};
+        work.execute("update jars set a = a + 30 where n = 1");
+        std::thread committing{[&] { stored = work.commit(); }};
+        for (int waited = 0; !relay.commit_lost() && waited < 1000; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds{10});
+        const std::vector<fs::path> sent = record_files();
+        if (sent.size() == 1) fs::create_hard_link(sent[0], moved_to(sent[0], linked));
+        relay.let_held_through();
+        committing.join();
+    }
+    EXPECT_FALSE(stored);
+    EXPECT_THAT(desk.commit_failure().str(), HasSubstr("refused at the commit"));
+    EXPECT_THAT(record_files(), IsEmpty());
+    ASSERT_EQ(record_files(linked).size(), 1U);
+
+    Transaction of_the_link;
+    const std::vector<std::string> told = support::told_words(told_at_start(of_the_link, through, linked));
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_THAT(told[0], HasSubstr("告诉过操作员"));
+    EXPECT_THAT(told[0], Not(HasSubstr("请重新存盘")));
+    EXPECT_THAT(record_files(linked), IsEmpty());
+    EXPECT_EQ(jar(shop), "0.00");
+}
+
 /// A running desk's save whose commit was lost on its way, and whose own asking was cut: the desk's next
 /// press learns the outcome, from the database that it was sent to, or from the restore that replaced it in
 /// place, which proves it gone. Once the operator has read it, what was told reaches every file of the
