@@ -286,6 +286,41 @@ TEST_F(RecordLife, ASaveWhoseDatabaseIsGoneIsToldGoneOnceAcrossItsRecords) {
     EXPECT_THAT(record_files(linked), IsEmpty());
 }
 
+/// A save stored in the database that it was sent to, which was copied and then dropped: a desk on the shop,
+/// which lacks the save, tells that its database is gone. Links of the record carry that telling to the copy,
+/// which holds the save: taken up there, they keep no answer in it, and none hears that it was not stored.
+TEST_F(RecordLife, LinksOfARecordToldGoneTakenUpWhereTheSaveIsStoredKeepNoAnswerThere) {
+    support::copy_test_server_database(shop, copy);
+    (void)stored_save(copy, "一罐");
+    const fs::path holding = folder / "holding.db";
+    support::copy_test_server_database(copy, holding);
+    ASSERT_EQ(record_files().size(), 1U);
+    const fs::path first = folder / "first link";
+    const fs::path second = folder / "second link";
+    for (const fs::path& linked : {first, second})
+        fs::create_hard_link(record_files()[0], moved_to(record_files()[0], linked));
+    support::drop_test_server_database(copy);
+
+    Transaction desk;
+    const std::vector<EarlierSaveTold> told = told_at_start(desk, support::test_server_database(shop));
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_THAT(told[0].words, HasSubstr("那个数据库已经从服务器上删除了"));
+    EXPECT_EQ(told[0].after_told(), "");
+
+    for (const fs::path& linked : {first, second}) {
+        SCOPED_TRACE(linked.filename().string());
+        Transaction on_the_copy;
+        const std::vector<std::string> told_there =
+            support::told_words(told_at_start(on_the_copy, support::test_server_database(holding), linked));
+        ASSERT_EQ(told_there.size(), 1U);
+        EXPECT_THAT(told_there[0], HasSubstr("告诉过操作员"));
+        EXPECT_THAT(told_there[0], Not(HasSubstr("没有存上")));
+        EXPECT_THAT(record_files(linked), IsEmpty());
+    }
+    EXPECT_EQ(support::on_test_server_run(holding, "select count(*) from server_saves_refused"), "0");
+    EXPECT_EQ(jar(holding), "30.00");
+}
+
 /// The database that a save was sent to holds, for it, the verdict that its database was gone, as a copy of
 /// the server's files that answers at the save's address does: the asking there, the same that a running
 /// desk and a commit's own make, tells that verdict again, never "not stored", never to save it again.
