@@ -286,6 +286,47 @@ TEST_F(RecordLife, ASaveWhoseDatabaseIsGoneIsToldGoneOnceAcrossItsRecords) {
     EXPECT_THAT(record_files(linked), IsEmpty());
 }
 
+/// Two desks ask at once after a save whose database is gone, each from a record of its own: one keeps its
+/// verdict only once the other's has been kept, under the save's lock, and told, and it hears that one, told
+/// to the other record at the second that the server's clock had passed, never the next; never to look and
+/// decide itself.
+TEST_F(RecordLife, ADeskThatKeepsAGoneVerdictJustAfterAnotherDesksHearsThatOneAndWhenItWasTold) {
+    support::copy_test_server_database(shop, copy);
+    const std::string mark = stored_save(copy, "一罐", "2026-12-30 18:00:00", {}, false).substr(0, 32);
+    support::drop_test_server_database(copy);
+    // The other desk, which holds the save's lock while it keeps its verdict and its operator closes the box.
+    support::TestServerSession other{shop};
+    other.run("begin");
+    other.run("select pg_advisory_xact_lock(('x' || substr('" + mark + "', 1, 16))::bit(64)::bigint)");
+    std::vector<std::string> told;
+    std::thread asking{[&] {
+        Transaction desk;
+        told = support::told_words(told_at_start(desk, support::test_server_database(shop)));
+    }};
+    for (int waited = 0; waited < 500 && support::on_test_server_run(
+                                             shop,
+                                             "select count(*) from pg_locks where locktype = 'advisory' and "
+                                             "not granted and database = (select oid from pg_database where "
+                                             "datname = current_database())") != "1";
+         ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds{10});
+    const std::string told_at = other.run(
+        "insert into server_saves_refused (mark, saved, answered, asked_by, told, gone) values ('" + mark +
+        "', now(), now() - interval '1 second', 'another', date_trunc('second', now()) + interval '0.7 "
+        "second', "
+        "true) returning floor(extract(epoch from told))::bigint");
+    other.run("commit");
+    asking.join();
+
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_THAT(told[0], HasSubstr("那个数据库已经从服务器上删除了"));
+    EXPECT_THAT(told[0], HasSubstr("这个结果已在 " + local_time_text(std::stoll(told_at)) +
+                                   " 告诉过用这次存盘的另一份记录"));
+    EXPECT_THAT(told[0], Not(HasSubstr("再决定是否重新存盘")));
+    const std::vector<fs::path> left = record_files();
+    EXPECT_TRUE(left.size() == 1 && left[0].extension() == ".aside") << "put aside";
+}
+
 /// A save stored in the database that it was sent to, which was copied and then dropped: a desk on the shop,
 /// which lacks the save, tells that its database is gone. Links of the record carry that telling to the copy,
 /// which holds the save: taken up there, they keep no answer in it, and none hears that it was not stored.
