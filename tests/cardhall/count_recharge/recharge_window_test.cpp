@@ -77,9 +77,9 @@ TEST_F(Recharge, ACountTypedToMorePlacesThanTheAmountHoldsIsNoFault) {
 }
 
 TEST_F(Recharge, ACountAndAPriceWhoseProductNeedsMorePlacesThanAnAmountKeepsAreRoundedIntoIt) {
-    // As the basic-data windows store them.
+    // As a desk that took any places stored them.
     given(
-        "update kwt_mrqp_xiangmu_info set jsf = 25.0000000000001 where xmbh = 'X01';"
+        "update kwt_mrqp_xiangmu_info set jsf = 25.000000000000000001 where xmbh = 'X01';"
         "update kwt_mrqp_mrdy_info set kycs = 10.00001, dj = 1.00000000000001 where fwxm = '洗车'");
     const auto lines_of = [&](const std::string& document) {
         return rows("select kycs, dj, ssje from kwt_mrqp_hykcz_detail where yw_code = '" + document +
@@ -93,12 +93,12 @@ TEST_F(Recharge, ACountAndAPriceWhoseProductNeedsMorePlacesThanAnAmountKeepsAreR
     open("w_hygl_cz_new");
     pick_the_card();
     click("新增");
-    lines().type(1, "kycs", "1.000001");
+    lines().type(1, "kycs", "1.5");
     lines().choose(1, "xmmc", "洗车");
-    EXPECT_EQ(lines().shown("ssje"), "25.00");
+    EXPECT_EQ(lines().shown("ssje"), "37.50");
     choose_salesman();
     save();
-    EXPECT_EQ(lines_of("CZ240305070002"), Rows{"1.000001|25.0000000000001|25.0000250000001"});
+    EXPECT_EQ(lines_of("CZ240305070002"), Rows{"1.5|25.000000000000000001|37.500000000000000002"});
 }
 
 TEST_F(Recharge, ACountThatIsNoNumberIsNotSaved) {
