@@ -20,7 +20,7 @@ Service service_named(Transaction& database, const Text& name) {
 
 void set_price(const GridRow& line, const Decimal& price) {
     line.set("dj", price);
-    line.set("ssje", line["kycs"].decimal() * price);
+    line.set("ssje", line["kycs"].decimal().times_rounded(price));
 }
 
 }  // namespace

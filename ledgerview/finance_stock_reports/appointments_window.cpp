@@ -1,5 +1,6 @@
 #include "ledgerview/finance_stock_reports/appointments_window.h"
 
+#include "common/search_pattern.h"
 #include "host_interface/host/globals.h"
 #include "host_interface/host/structures.h"
 #include "host_interface/windows/message_box.h"
@@ -37,7 +38,7 @@ void w_repair_car_yuyue::fill_toolbar() {
 void w_repair_car_yuyue::query() {
     const Pattern every_value{.empty = "%"};
     // A failed read shows the database's words.
-    (void)dw_1.retrieve(to_date(gf_getdate(uo_1)), to_date(gf_getdate(uo_2)) + 1,
+    (void)dw_1.retrieve(to_date(gf_getdate(uo_1)), common::day_after(to_date(gf_getdate(uo_2))),
                         like_pattern(sle_1.text(), every_value), like_pattern(sle_2.text(), every_value));
 }
 

@@ -87,10 +87,10 @@ protected:
     // The query's arguments
 
     rt::Date start_date() const;
-    /// As picked, and the day after, which the definitions compare with "<=" so that the whole end day
-    /// counts.
+    /// As picked, and the moment that follows it (`common::day_after`), which the definitions compare with
+    /// "<=" so that the whole end day counts.
     rt::Date end_date() const;
-    rt::Date day_after_end() const { return common::whole_days(start_date(), end_date()).day_after_end; }
+    rt::DateTime day_after_end() const { return common::day_after(end_date()); }
 
     // A failed read of these shows the database's words through the report's own handler.
 

@@ -57,7 +57,7 @@ Value arithmetic(sqlite3_value** arguments) {
     const auto operation = sqlite3_value_text(arguments[2])[0];
     const Decimal result = operation == '+'   ? a + b
                            : operation == '-' ? a - b
-                           : operation == '*' ? a * b
+                           : operation == '*' ? a.times_rounded(b)
                                               : a / b;
     return Value{result}.converted(kind);
 }

@@ -107,14 +107,15 @@ public:
         return "SELECT server_key(member) FROM (" + query + ") AS members (member)";
     }
 
-    // Exact as the file's decimals are: a quotient has 12 places, and a result that a decimal cannot hold is
-    // an overflow.
+    // Exact as the file's decimals are: a quotient has 12 places, a product at most 18, and a result that a
+    // decimal cannot hold is an overflow.
     std::string exact_arithmetic(const std::string& left, char operation, const std::string& right,
                                  ValueType kind) const override {
         const std::string plain = "(" + left + ' ' + operation + ' ' + right + ")";
         if (kind != decimal) return plain;
-        return operation == '/' ? "server_decimal(round(" + left + " / " + right + ", 12))"
-                                : "server_decimal" + plain;
+        if (operation == '/') return "server_decimal(round(" + left + " / " + right + ", 12))";
+        if (operation == '*') return "server_decimal(round(" + plain + ", 18))";
+        return "server_decimal" + plain;
     }
 
     std::string date_sum(const std::string& moment, const std::string& amount, bool months) const override {

@@ -13,17 +13,6 @@ ValueType result_type(char sign, ValueType left, ValueType right) {
     return std::max({least, left, right});
 }
 
-/// Quotients have so many places that their product would have more than a decimal holds. They were rounded
-/// already, so rounding them a little further is better than a fault.
-Decimal product(Decimal a, Decimal b) {
-    if (a.places() + b.places() <= Decimal::max_places) return a * b;
-    a = a.padded(0);
-    b = b.padded(0);
-    if (a.places() > b.places()) std::swap(a, b);
-    a = a.rounded(std::min(a.places(), Decimal::max_places / 2));
-    return a * b.rounded(std::min(b.places(), Decimal::max_places - a.places()));
-}
-
 Long whole_result(char sign, Long a, Long b) {
     return sign == '+' ? a + b : sign == '-' ? a - b : a * b;
 }
@@ -32,7 +21,7 @@ Decimal decimal_result(char sign, const Decimal& a, const Decimal& b) {
     switch (sign) {
         case '+': return a + b;
         case '-': return a - b;
-        case '*': return product(a, b);
+        case '*': return a.times_rounded(b);
         default: return b == 0 ? null : a / b;
     }
 }

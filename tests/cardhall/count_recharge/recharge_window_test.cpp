@@ -76,6 +76,31 @@ TEST_F(Recharge, ACountTypedToMorePlacesThanTheAmountHoldsIsNoFault) {
     EXPECT_EQ(lines().shown("ssje"), "0.44");
 }
 
+TEST_F(Recharge, ACountAndAPriceWhoseProductNeedsMorePlacesThanAnAmountKeepsAreRoundedIntoIt) {
+    // As a desk that took any places stored them.
+    given(
+        "update kwt_mrqp_xiangmu_info set jsf = 25.000000000000000001 where xmbh = 'X01';"
+        "update kwt_mrqp_mrdy_info set kycs = 10.00001, dj = 1.00000000000001 where fwxm = '洗车'");
+    const auto lines_of = [&](const std::string& document) {
+        return rows("select kycs, dj, ssje from kwt_mrqp_hykcz_detail where yw_code = '" + document +
+                    "' order by id");
+    };
+    // The package is drawn on its lines as the window opens.
+    sell_the_package();
+    EXPECT_EQ(lines_of("CZ240305070001"), (Rows{"10.00001|1.00000000000001|10.0000100000001", "2|80|160"}));
+
+    // The count first, then the service with its price.
+    open("w_hygl_cz_new");
+    pick_the_card();
+    click("新增");
+    lines().type(1, "kycs", "1.5");
+    lines().choose(1, "xmmc", "洗车");
+    EXPECT_EQ(lines().shown("ssje"), "37.50");
+    choose_salesman();
+    save();
+    EXPECT_EQ(lines_of("CZ240305070002"), Rows{"1.5|25.000000000000000001|37.500000000000000002"});
+}
+
 TEST_F(Recharge, ACountThatIsNoNumberIsNotSaved) {
     open("w_hygl_cz", "8001");
     choose_salesman();

@@ -54,5 +54,30 @@ TEST_F(Statistics, CommissionIsSummedPerRowAndTheRechargeReportFiltersBySalesper
     EXPECT_EQ(text_of("st_3"), "车牌");
 }
 
+TEST_F(Statistics, EveryReportReadsTheLastDayThatAPickerGivesToItsEnd) {
+    given(R"(insert into hykflb (hykflb_bm, hykflb_mc, hyk_tcbl, tybz) values ('01', '金卡', 0.10, 0);
+             insert into hykb (hykb_kh, hykflb_bm, cz, cp) values ('K1', '金卡', '甲', '京A1');
+             insert into hykxfmx (hykb_kh, cz_id, cz_date, xmbh, xmmc) values ('K1', 'X1', '9999-12-31 23:59:59', 'S1', '洗车');
+             insert into hykxfjlb (hykb_kh, xf_date, xfje, xf_code) values ('K1', '9999-12-31 23:59:59', 10, 'F1');
+             insert into hykckczmx (hykb_kh, cz_id, cz_date, zje, ssje, ywy) values ('K1', 'C1', '9999-12-31 23:59:59', 100, 100, '刘');
+             insert into hykhkjl (hk_date, newkh, oldkh) values ('9999-12-31 23:59:59', 'K1', 'K0');
+             insert into HYKXFJFJLB (HYKB_KH, HYKXFJFJLB_DATE, HYKXFJFJLB_JE, HYKXFJFJLB_JF) values ('K1', '9999-12-31 23:59:59', 10, 1);
+             insert into hykczjlb (hykb_kh, cz_id, cz_date, czje, ywy) values ('K1', 'M1', '9999-12-31 23:59:59', 100, '陈'))");
+    open("w_hygl_report");
+    step("pick the last day", [&] {
+        control<DatePicker>("uo_1").set_date({9999, 12, 31});
+        control<DatePicker>("uo_2").set_date({9999, 12, 31});
+    });
+    for (const char* report :
+         {"会员卡消费项目统计报表", "会员卡消费金额统计", "会员卡销售(业务员)提成统计报表", "会员换卡记录表",
+          "会员积分报表", "会员卡充值金额统计报表"}) {
+        SCOPED_TRACE(report);
+        choose("ddlb_1", report);
+        EXPECT_EQ(grid("dw_report")->row_count(), 1);
+        click("cb_1");
+        EXPECT_EQ(grid("dw_report")->row_count(), 1);
+    }
+}
+
 }  // namespace
 }  // namespace cardhall

@@ -312,5 +312,34 @@ TEST_F(ArchiveOnAStoppedServer,
     EXPECT_EQ(report().failed_read(), "");
 }
 
+TEST_F(Archive, AnEndOnTheLastDayThatAPickerGivesReadsThatDayToItsEnd) {
+    given(
+        "insert into KWT_qxqp_wtd_repair_main (yw_code, yw_date, cp, xszt, jcr) "
+        "values ('W9', '9999-12-31 23:59:59', 'A1', 1, 'J')");
+    open("w_repair_search_repai_dangan_list");
+    pick_dates({9999, 12, 31}, {9999, 12, 31});
+    click("查询");
+    EXPECT_EQ(column("yw_code"), Rows{"W9"});
+    pick_dates({2024, 1, 16}, {9999, 12, 31});
+    click("查询");
+    EXPECT_EQ(column("yw_code"), (Rows{"W9", "W4", "W3", "W2"}));
+}
+
+TEST_F(Archive, EveryRangeOfTheQueriesMayEndOnTheLastDay) {
+    for (const char* window :
+         {"w_repair_search_repai_dangan_list", "w_repair_search_repai_xiangmu_list",
+          "w_repair_search_car_chepai_add_search", "w_repair_search_car_nianshen_search",
+          "w_repair_client_lost_serach_report", "w_r_khlstj", "w_repair_car_baoxian_mingxi",
+          "w_repair_search_clieck_add_search", "w_repair_search_repair_mouth_report",
+          "w_repair_search_repair_jieche_psn_search", "w_repair_search_repair_gongyi_search",
+          "w_repair_search_weixiu_fb_search"}) {
+        SCOPED_TRACE(window);
+        open(window);
+        pick_dates({2024, 1, 1}, {9999, 12, 31});
+        click(is_open("w_repair_search_car_chepai_add_search") ? "统计车牌个数" : "查询");
+        close_window();
+    }
+}
+
 }  // namespace
 }  // namespace ledgerview

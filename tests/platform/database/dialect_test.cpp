@@ -25,6 +25,9 @@ TEST_F(Dialect, GivesTheServersAnswers) {
          "0.00|0.90|-0.30|0.075"},
         {"select sum(price), max(price), count(*) from lids where code = 'a1'", "0.3|0.2|2"},
         {"select 12345678901234567.89 + 0.01", "12345678901234567.90"},
+        // A product that needs more places than a decimal keeps is rounded to 18.
+        {"select 10.00001 * 1.00000000000001, 0.5 * 0.000000000000000001",
+         "10.00001000000010|0.000000000000000001"},
         {"select a from jars order by a desc", "10.00;9.50;0.30;null"},
         {"select code from jars where isnull(a, 0) < 9.51 and isnull(a, 0) in (0, 9.5)", "A1 ;007"},
         {"select sum(a), sum(n), max(code) from jars where 1 = 0", "null|null|null"},

@@ -65,6 +65,9 @@ TEST_F(ExpressionTest, CalculatesExactlyAndSpreadsNull) {
         {"PRICE * D", 0.20_dec},
         {"7 / 2", 3.5_dec},
         {"round((1/3) * (2/7) * (1/3), 6)", 0.031746_dec},
+        // A product that needs more places than a number keeps is rounded to the places it keeps.
+        {"10.00001 * 1.00000000000001", 10.00001000000010_dec},
+        {"0.5 * 0.000000000000000001", 0.000000000000000001_dec},
         {"-2 ^ 2", -4.0},
         {"price / 0", Decimal{null}},
         {"1e0 / 0", Double{null}},
