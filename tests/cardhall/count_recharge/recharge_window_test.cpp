@@ -68,11 +68,15 @@ TEST_F(Recharge, TheAmountFollowsTheKeysButTheHeadWaitsForTheSave) {
     EXPECT_EQ(lines().column("ssje"), (Rows{"0.00", ""}));
 }
 
-TEST_F(Recharge, ACountTypedToMorePlacesThanTheAmountHoldsIsNoFault) {
+TEST_F(Recharge, ACountTypedToMorePlacesThanTheCountShowsIsRefusedInWordsAndNoFault) {
     open("w_hygl_cz", "8001");
-    lines().fill(1, "dj", "0.3333333333");
-    lines().type(1, "kycs", "1.333333333");
-    EXPECT_EQ(lines().shown("kycs"), "1.333333333");
+    lines().fill(1, "dj", "0.33");
+    lines().fill(1, "kycs", "1.333333333");
+    EXPECT_EQ(lines().refusal(), "最多只能输入2位小数！");
+    press(Key::escape);
+    EXPECT_EQ(lines().shown("kycs"), "10");
+    EXPECT_EQ(lines().shown("ssje"), "3.30");
+    lines().type(1, "kycs", "1.33");
     EXPECT_EQ(lines().shown("ssje"), "0.44");
 }
 
