@@ -385,6 +385,10 @@ void ServerDatabase::connect_in_turn(const Options& options, bool expand_dbname,
                 return bounds_after(reached_at, bound, 1);
             };
             Reached reached = finish_connecting(deadline);
+            // libpq may have left the server it was on and been refused by the rest of the list within one
+            // step, such as by a name that leads nowhere, with no wait between that would have followed it.
+            if (reached == Reached::refused && !servers.empty())
+                at = server_on(servers, at, connection_.get());
             bool logged_in = false;
             if (reached == Reached::connected) {
                 const auto answer_by = bound > 0 ? deadline() : Clock::now() + server_bounds::answer;
