@@ -676,14 +676,17 @@ LeftOver SaveRecords::take_left_over(
                       value_of(lines, "told")};
         const std::string shop = value_of(lines, "shop");
         // Another database whose identity comes to the same folder: not this one's to ask after, nor to tell
-        // of, whole or cut. A `shop=` line cut short names no shop, and the record is this folder's.
-        if (!note.ticket.empty() && !shop.empty() && shop != shop_identity_) {
+        // of, whole or cut. A `shop=` line cut short names no shop, and the record is this folder's; so is
+        // one whose line names a shop of another folder, which no desk of that shop ever looks in, such as
+        // a line that the disk damaged or a record moved here by hand.
+        if (!note.ticket.empty() && !shop.empty() && shop != shop_identity_ &&
+            folder_name(shop) == folder_.filename().string()) {
             ::close(descriptor);
             continue;
         }
         if (!lock_record(descriptor, file)) continue;
         // A record cut short may lack what it was told, or the name of its asking: it is never asked.
-        if (!is_whole(record) || note.ticket.empty() || shop.empty() || !is_ticket(note.ticket)) {
+        if (!is_whole(record) || note.ticket.empty() || shop != shop_identity_ || !is_ticket(note.ticket)) {
             damaged.add(file, note.what, note.when, "", descriptor);
             continue;
         }

@@ -134,8 +134,9 @@ public:
     /// shop's identity left (a `database=` line and no `shop=` line) of the database whose address
     /// `names_before_identity` takes, which none can ask after any more. A desk on any database of the shop
     /// may so take a record; one that another live desk holds, or whose whole `shop=` line names another
-    /// shop, is passed by. Throws `DatabaseError` when a folder or a file in one cannot be read, and then
-    /// leaves every file as it was.
+    /// shop whose folder is this one, is passed by; one that names a shop of another folder, which no desk of
+    /// that shop looks in, is put aside too. Throws `DatabaseError` when a folder or a file in one cannot be
+    /// read, and then leaves every file as it was.
     LeftOver take_left_over(const std::function<bool(const std::string&)>& is_ticket,
                             const std::function<bool(const std::string&)>& names_before_identity) const;
 

@@ -552,14 +552,12 @@ TEST_F(SaveRecordsTest, ADeskThatEndsWithItsSaveUnsettledLeavesTheRecordAndADesk
     // A record half written, as by a desk killed in its write, was never sent, and is no record.
     const fs::path shop_folder = record_files().at(0).parent_path();
     std::ofstream{shop_folder / ".4242-9.save.x1y2z3"} << "ticket=4242:9\n";
-    // One of another database's that comes to the same folder is not this one's to ask after.
-    std::ofstream{shop_folder / "77-1.save"} << "ticket=77:1\nshop=another shop\n";
     Transaction next;
     start(next).answers = ServerLike::Asked::stored;
     const std::vector<std::string> told = support::told_words(next.take_up_earlier_saves());
     ASSERT_EQ(told.size(), 1U);
     EXPECT_THAT(told[0], HasSubstr("已经存上了"));
-    EXPECT_EQ(record_files(), std::vector{shop_folder / "77-1.save"}) << "the foreign one stays";
+    EXPECT_TRUE(record_files().empty());
     EXPECT_TRUE(fs::exists(shop_folder / ".4242-9.save.x1y2z3"));
 }
 
@@ -616,6 +614,12 @@ TEST_F(SaveRecordsTest, AFileThatIsNoRecordIsPutAsideAndToldOnceAndTheDeskStores
         {"cut after its shop= line",
          [](const fs::path& file) { std::ofstream{file} << "ticket=4242:1\nshop=" << shop << "\n"; },
          "的存盘是否已经存上"},
+        {"whole, but naming a shop of another folder, as a damaged shop= line or one moved here by hand does",
+         [](const fs::path& file) {
+             std::ofstream{file} << "ticket=4242:1\nshop=" << std::string{shop, 35}
+                                 << "f\nwhat=会员充值 8001\nwindow=w_recharge\nwhen=2026-12-30 09:00:00\n";
+         },
+         "2026-12-30 09:00:00 前后的存盘「会员充值 8001」是否已经存上"},
         {"cut inside a line that its asking added",
          [](const fs::path& file) {
              std::ofstream{file}
