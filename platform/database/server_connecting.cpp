@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -94,7 +95,8 @@ int connecting_bound(const Options& options) {
     char* end = nullptr;
     errno = 0;
     const long bound = std::strtol(text, &end, 10);
-    while (end != text && *end == ' ') ++end;
+    // Followed by any white space, as libpq takes it, such as the line end of a variable read from a file.
+    while (end != text && std::isspace(static_cast<unsigned char>(*end))) ++end;
     if (end == text || *end != '\0' || errno == ERANGE || bound < INT_MIN || bound > INT_MAX)
         throw DatabaseError("连接设置里的 connect_timeout（" + *given +
                             "）不是一个整数，请检查本机的连接串。");

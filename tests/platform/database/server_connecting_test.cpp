@@ -201,7 +201,8 @@ TEST_F(ServerConnecting, TheBoundForConnectingIsTheUsersWhereverLibpqReadsIt) {
         const char* environment;
         std::string given;
         int seconds;
-    } cases[] = {{"3", "", 3}, {nullptr, " service=shop", 3}, {"3", " connect_timeout=2", 2}};
+    } cases[] = {
+        {"3", "", 3}, {"3\t\n", "", 3}, {nullptr, " service=shop", 3}, {"3", " connect_timeout=2", 2}};
     for (const auto& [environment, given, seconds] : cases) {
         SCOPED_TRACE(given);
         const support::VariableFor timeout{"PGCONNECT_TIMEOUT", environment};
