@@ -497,14 +497,51 @@ std::string made_at(const fs::path& file) {
     return local_time_text(made);
 }
 
-/// Renames a file that is no record so that no desk takes it for one again, under the folder's lock.
-DamagedRecord put_aside(const fs::path& file, const std::string& what, const std::string& when,
-                        std::string not_a_file = {}) {
-    DamagedRecord damaged{.file = file, .not_a_file = std::move(not_a_file), .what = what, .when = when};
-    if (damaged.when.empty() && damaged.not_a_file.empty()) damaged.when = made_at(file);
-    damaged.kept_at = rename_aside(file, damaged_ending, damaged.failure);
-    return damaged;
-}
+/// The files found to hold no record, each held locked where it could be opened, so that no other desk takes
+/// it meanwhile. None is renamed until every folder has been read: a start that stops at a file that it
+/// cannot read tells none of them, and so leaves them all where they were, for the next start to tell.
+class DamagedFound {
+public:
+    DamagedFound() = default;
+    DamagedFound(const DamagedFound&) = delete;
+    DamagedFound& operator=(const DamagedFound&) = delete;
+    ~DamagedFound() {
+        for (const Found& found : found_)
+            if (found.descriptor >= 0) ::close(found.descriptor);
+    }
+
+    /// A file found, open and locked at `descriptor`, or -1 where it is no plain file and was never opened.
+    void add(const fs::path& file, const std::string& what, const std::string& when, std::string not_a_file,
+             int descriptor, std::string sent_to = {}) {
+        DamagedRecord damaged{.file = file,
+                              .not_a_file = std::move(not_a_file),
+                              .what = what,
+                              .when = when,
+                              .sent_to = sent_to};
+        if (damaged.when.empty() && damaged.not_a_file.empty()) damaged.when = made_at(file);
+        found_.push_back({std::move(damaged), descriptor});
+    }
+
+    /// Renames each so that no desk takes it for a record again, in the order found; under the lock of the
+    /// folder of those that are no plain file, which nothing else holds against another desk.
+    std::vector<DamagedRecord> put_aside() {
+        std::vector<DamagedRecord> damaged;
+        for (Found& found : found_) {
+            found.damaged.kept_at = rename_aside(found.damaged.file, damaged_ending, found.damaged.failure);
+            if (found.descriptor >= 0) ::close(std::exchange(found.descriptor, -1));
+            damaged.push_back(std::move(found.damaged));
+        }
+        found_.clear();
+        return damaged;
+    }
+
+private:
+    struct Found {
+        DamagedRecord damaged;
+        int descriptor;
+    };
+    std::vector<Found> found_;
+};
 
 /// The files of a folder that are named as records, in the order of their names. A record half written by a
 /// desk that ended starts with a dot, and was never sent.
@@ -571,59 +608,16 @@ int open_record(const fs::path& file, std::string& record, std::string& not_a_fi
     return descriptor;
 }
 
-}  // namespace
-
-LeftOver SaveRecords::take_left_over(const std::function<bool(const std::string&)>& is_ticket) const {
-    LeftOver left;
-    std::error_code error;
-    if (!fs::exists(folder_, error)) {
-        if (error) throw cannot_read(error.value(), folder_);
-        return left;
-    }
-    const FolderLock held{folder_};
-    if (held.error() != 0) throw cannot_read(held.error(), held.refusing());
-    for (const fs::path& file : record_files(folder_)) {
-        std::string record, not_a_file;
-        const int descriptor = open_record(file, record, not_a_file);
-        if (descriptor == no_file) left.damaged.push_back(put_aside(file, "", "", not_a_file));
-        if (descriptor < 0) continue;
-        const std::string_view lines = whole_lines(record);
-        SaveNote note{value_of(lines, "ticket"),
-                      value_of(lines, "what"),
-                      value_of(lines, "window"),
-                      value_of(lines, "when"),
-                      value_of(lines, "instance"),
-                      value_of(lines, "address"),
-                      asked_in(lines, file_identity(descriptor)),
-                      value_of(lines, "told")};
-        const std::string shop = value_of(lines, "shop");
-        // Another database whose identity comes to the same folder: not this one's to ask after, nor to tell
-        // of, whole or cut. A `shop=` line cut short names no shop, and the record is this folder's.
-        if (!note.ticket.empty() && !shop.empty() && shop != shop_identity_) {
-            ::close(descriptor);
-            continue;
-        }
-        if (!lock_record(descriptor, file)) continue;
-        // A record cut short may lack what it was told, or the name of its asking: it is never asked.
-        if (!is_whole(record) || note.ticket.empty() || shop.empty() || !is_ticket(note.ticket)) {
-            left.damaged.push_back(put_aside(file, note.what, note.when));
-            ::close(descriptor);
-            continue;
-        }
-        left.records.push_back(std::make_unique<KeptSave>(file, descriptor, std::move(note)));
-    }
-    std::ranges::stable_sort(left.records, {}, [](const auto& kept) { return kept->note().when; });
-    return left;
-}
-
-std::vector<DamagedRecord> put_aside_earlier_versions(
-    const fs::path& folder, const std::function<bool(const std::string&)>& names_this) {
-    std::vector<DamagedRecord> damaged;
+/// Finds, in every shop's folder under `folder`, the records that desks before the shop's identity left (a
+/// `database=` line and no `shop=` line) of the database whose address `names_this` takes, and that no live
+/// desk holds: none can be asked after any more.
+void find_earlier_versions(const fs::path& folder, const std::function<bool(const std::string&)>& names_this,
+                           DamagedFound& damaged) {
     std::error_code error;
     // A file where the folder should be holds no record, and is told when a save is to be recorded.
     if (!fs::is_directory(folder, error)) {
         if (error && error != std::errc::no_such_file_or_directory) throw cannot_read(error.value(), folder);
-        return damaged;
+        return;
     }
     std::vector<fs::path> shops;
     for (fs::directory_iterator entry{folder, error}, end; !error && entry != end; entry.increment(error))
@@ -645,12 +639,62 @@ std::vector<DamagedRecord> put_aside_earlier_versions(
                 continue;
             }
             if (!lock_record(descriptor, file)) continue;
-            damaged.push_back(put_aside(file, value_of(lines, "what"), value_of(lines, "when")));
-            damaged.back().sent_to = sent_to;
-            ::close(descriptor);
+            damaged.add(file, value_of(lines, "what"), value_of(lines, "when"), "", descriptor, sent_to);
         }
     }
-    return damaged;
+}
+
+}  // namespace
+
+LeftOver SaveRecords::take_left_over(
+    const std::function<bool(const std::string&)>& is_ticket,
+    const std::function<bool(const std::string&)>& names_before_identity) const {
+    LeftOver left;
+    DamagedFound damaged;
+    find_earlier_versions(folder_.parent_path(), names_before_identity, damaged);
+    std::error_code error;
+    if (!fs::exists(folder_, error)) {
+        if (error) throw cannot_read(error.value(), folder_);
+        left.damaged = damaged.put_aside();
+        return left;
+    }
+    const FolderLock held{folder_};
+    if (held.error() != 0) throw cannot_read(held.error(), held.refusing());
+    for (const fs::path& file : record_files(folder_)) {
+        std::string record, not_a_file;
+        const int descriptor = open_record(file, record, not_a_file);
+        if (descriptor == no_file) damaged.add(file, "", "", not_a_file, -1);
+        if (descriptor < 0) continue;
+        const std::string_view lines = whole_lines(record);
+        SaveNote note{value_of(lines, "ticket"),
+                      value_of(lines, "what"),
+                      value_of(lines, "window"),
+                      value_of(lines, "when"),
+                      value_of(lines, "instance"),
+                      value_of(lines, "address"),
+                      asked_in(lines, file_identity(descriptor)),
+                      value_of(lines, "told")};
+        const std::string shop = value_of(lines, "shop");
+        // Another database whose identity comes to the same folder: not this one's to ask after, nor to tell
+        // of, whole or cut. A `shop=` line cut short names no shop, and the record is this folder's; so is
+        // one whose line names a shop of another folder, which no desk of that shop ever looks in, such as
+        // a line that the disk damaged or a record moved here by hand.
+        if (!note.ticket.empty() && !shop.empty() && shop != shop_identity_ &&
+            folder_name(shop) == folder_.filename().string()) {
+            ::close(descriptor);
+            continue;
+        }
+        if (!lock_record(descriptor, file)) continue;
+        // A record cut short may lack what it was told, or the name of its asking: it is never asked.
+        if (!is_whole(record) || note.ticket.empty() || shop != shop_identity_ || !is_ticket(note.ticket)) {
+            damaged.add(file, note.what, note.when, "", descriptor);
+            continue;
+        }
+        left.records.push_back(std::make_unique<KeptSave>(file, descriptor, std::move(note)));
+    }
+    left.damaged = damaged.put_aside();
+    std::ranges::stable_sort(left.records, {}, [](const auto& kept) { return kept->note().when; });
+    return left;
 }
 
 std::string clock_now() {

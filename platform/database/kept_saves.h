@@ -109,6 +109,7 @@ struct DamagedRecord {
 /// What the desks before this one left in the folder.
 struct LeftOver {
     std::vector<std::unique_ptr<KeptSave>> records;
+    /// Those of a desk before the shop's identity first, with `sent_to`, then the shop's own.
     std::vector<DamagedRecord> damaged;
 };
 
@@ -129,10 +130,15 @@ public:
     /// Takes and holds every record of the shop's that no live desk holds, whichever of its databases the
     /// save was sent to, oldest first, and puts aside as `NAME.damaged` every file named as a record that
     /// holds none whole, or none whose ticket `is_ticket` takes, and whatever is named so that is no plain
-    /// file, unopened. A desk on any database of the shop may so take a record; one that another live desk
-    /// holds, or whose whole `shop=` line names another shop, is passed by. Throws `DatabaseError` when the
-    /// folder or a file in it cannot be read.
-    LeftOver take_left_over(const std::function<bool(const std::string&)>& is_ticket) const;
+    /// file, unopened; and so, in every shop's folder beside this one, the records that desks before the
+    /// shop's identity left (a `database=` line and no `shop=` line) of the database whose address
+    /// `names_before_identity` takes, which none can ask after any more. A desk on any database of the shop
+    /// may so take a record; one that another live desk holds, or whose whole `shop=` line names another
+    /// shop whose folder is this one, is passed by; one that names a shop of another folder, which no desk of
+    /// that shop looks in, is put aside too. Throws `DatabaseError` when a folder or a file in one cannot be
+    /// read, and then leaves every file as it was.
+    LeftOver take_left_over(const std::function<bool(const std::string&)>& is_ticket,
+                            const std::function<bool(const std::string&)>& names_before_identity) const;
 
 private:
     std::filesystem::path folder_;
@@ -140,13 +146,6 @@ private:
     std::string instance_;
     std::string address_;
 };
-
-/// Puts aside as `NAME.damaged`, in every shop's folder under `folder`, the records that desks before the
-/// shop's identity left (a `database=` line and no `shop=` line) of the database whose address
-/// `names_this` takes, and that no live desk holds: none can be asked after any more. Throws
-/// `DatabaseError` when a folder or a file in it cannot be read.
-std::vector<DamagedRecord> put_aside_earlier_versions(
-    const std::filesystem::path& folder, const std::function<bool(const std::string&)>& names_this);
 
 /// This machine's clock now, as `SaveNote::when` has it.
 std::string clock_now();

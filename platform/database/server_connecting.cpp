@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -94,7 +95,8 @@ int connecting_bound(const Options& options) {
     char* end = nullptr;
     errno = 0;
     const long bound = std::strtol(text, &end, 10);
-    while (end != text && *end == ' ') ++end;
+    // Followed by any white space, as libpq takes it, such as the line end of a variable read from a file.
+    while (end != text && std::isspace(static_cast<unsigned char>(*end))) ++end;
     if (end == text || *end != '\0' || errno == ERANGE || bound < INT_MIN || bound > INT_MAX)
         throw DatabaseError("连接设置里的 connect_timeout（" + *given +
                             "）不是一个整数，请检查本机的连接串。");
@@ -385,6 +387,10 @@ void ServerDatabase::connect_in_turn(const Options& options, bool expand_dbname,
                 return bounds_after(reached_at, bound, 1);
             };
             Reached reached = finish_connecting(deadline);
+            // libpq may have left the server it was on and been refused by the rest of the list within one
+            // step, such as by a name that leads nowhere, with no wait between that would have followed it.
+            if (reached == Reached::refused && !servers.empty())
+                at = server_on(servers, at, connection_.get());
             bool logged_in = false;
             if (reached == Reached::connected) {
                 const auto answer_by = bound > 0 ? deadline() : Clock::now() + server_bounds::answer;

@@ -347,24 +347,20 @@ std::vector<EarlierSaveTold> Transaction::take_up_earlier_saves() {
     if (shop.empty()) return {};
     const SaveRecords records{records_folder_, shop, connection().database_instance(),
                               connection().database_address()};
+    // What the desks before the shop's identity left holds none, and can be asked after no more: each is put
+    // aside and told. They named the folder for the address as they were given it, however spelled.
     LeftOver left = records.take_left_over(
-        [this](const std::string& ticket) { return connection().is_commit_ticket(ticket); });
+        [this](const std::string& ticket) { return connection().is_commit_ticket(ticket); },
+        [this](const std::string& address) { return connection().named_before_identity(address); });
     std::vector<EarlierSaveTold> told;
-    const auto tell_damaged = [&](const DamagedRecord& damaged, bool of_an_earlier_version) {
+    for (const DamagedRecord& damaged : left.damaged) {
         // Its save may be stored or not, as any that can never be told: where it is named, storing the same
         // again asks first.
         if (!damaged.what.empty())
             doubtful_.push_back(std::make_shared<const Doubtful>(
                 damaged.what, std::weak_ptr<void>{}, damaged.when.empty() ? "" : damaged.when + " 前后"));
-        told.push_back(told_of_damaged(damaged, of_an_earlier_version));
-    };
-    // What the desks before the shop's identity left holds none, and can be asked after no more: each is put
-    // aside and told. They named the folder for the address as they were given it, however spelled.
-    for (const DamagedRecord& damaged : put_aside_earlier_versions(
-             records_folder_,
-             [this](const std::string& address) { return connection().named_before_identity(address); }))
-        tell_damaged(damaged, true);
-    for (const DamagedRecord& damaged : left.damaged) tell_damaged(damaged, false);
+        told.push_back(told_of_damaged(damaged, !damaged.sent_to.empty()));
+    }
 
     // Two records of one save, such as a file kept twice in the folder, are one save to tell once.
     std::vector<std::vector<std::shared_ptr<KeptSave>>> saves;

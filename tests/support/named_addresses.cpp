@@ -37,12 +37,15 @@ extern "C" int getaddrinfo(const char* node, const char* service, const addrinfo
     using Lookup = int (*)(const char*, const char*, const addrinfo*, addrinfo**);
     static const auto system_lookup = reinterpret_cast<Lookup>(dlsym(RTLD_NEXT, "getaddrinfo"));
     std::vector<std::string> addresses;
+    bool held = false;
     if (node) {
         const std::lock_guard lock{support::names_lock};
-        if (const auto named = support::names().find(node); named != support::names().end())
+        if (const auto named = support::names().find(node); named != support::names().end()) {
             addresses = named->second;
+            held = true;
+        }
     }
-    if (addresses.empty()) return system_lookup(node, service, hints, found);
+    if (!held) return system_lookup(node, service, hints, found);
     addrinfo numeric{};
     numeric.ai_flags = AI_NUMERICHOST;
     numeric.ai_family = hints ? hints->ai_family : AF_UNSPEC;

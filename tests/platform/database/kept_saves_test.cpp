@@ -30,6 +30,10 @@ using testing::HasSubstr;
 namespace fs = std::filesystem;
 
 constexpr const char* shop = "5f0c2d7e-3b1a-4c55-9e0e-6a1f2b3c4d5e";
+/// What a taking up of the records is given where any ticket is the database's, and no address is the one
+/// that a desk before the shop's identity named.
+const auto any_ticket = [](const std::string&) { return true; };
+const auto no_earlier_version = [](const std::string&) { return false; };
 
 /// How this process holds the file: "locked, open for writing", or what falls short of it. The lock is seen
 /// as another desk would meet it, through a descriptor of its own.
@@ -158,9 +162,7 @@ protected:
 
     /// What another desk started meanwhile would take up.
     std::size_t taken_by_another_desk() const {
-        return SaveRecords{records, shop}
-            .take_left_over([](const std::string&) { return true; })
-            .records.size();
+        return SaveRecords{records, shop}.take_left_over(any_ticket, no_earlier_version).records.size();
     }
 
     support::TemporaryFolder folder;
@@ -297,7 +299,7 @@ TEST_F(SaveRecordsTest, ARecordTakenUpAtAStartIsLockedByADescriptorOpenForWritin
         << "\ninstance=6000/16384\naddress=host=shop-copy port=5432 "
            "dbname=shop\nwhat=会员充值 8002\nwindow=\nwhen=2026-12-30 "
            "18:00:00\n";
-    LeftOver left = kept.take_left_over([](const std::string&) { return true; });
+    LeftOver left = kept.take_left_over(any_ticket, no_earlier_version);
     ASSERT_EQ(left.records.size(), 2U);
     for (const auto& record : left.records)
         EXPECT_EQ(how_held(fs::canonical(record->file())), "locked, open for writing")
@@ -310,7 +312,7 @@ TEST_F(SaveRecordsTest, ARecordsAskingIsThatFilesAlone) {
     const SaveRecords kept{records, shop, "7000/16384", "host=shop-server port=5432 dbname=shop"};
     const fs::path record = kept.folder() / "4242-1.save", copy = kept.folder() / "4242-1 (copy).save";
     const auto asked_as = [&](const fs::path& file) {
-        const LeftOver left = kept.take_left_over([](const std::string&) { return true; });
+        const LeftOver left = kept.take_left_over(any_ticket, no_earlier_version);
         for (const auto& each : left.records)
             if (each->file() == file) return each->note().asked_as;
         ADD_FAILURE() << file << " not taken up";
@@ -318,8 +320,7 @@ TEST_F(SaveRecordsTest, ARecordsAskingIsThatFilesAlone) {
     };
     (void)kept.write({"4242:1", "会员充值 8001", "w_recharge", "2026-12-30 18:00:00"});
     EXPECT_EQ(asked_as(record), "") << "not yet asked as this file";
-    const std::string name =
-        kept.take_left_over([](const std::string&) { return true; }).records.at(0)->asked_as();
+    const std::string name = kept.take_left_over(any_ticket, no_earlier_version).records.at(0)->asked_as();
     EXPECT_EQ(asked_as(record), name) << "asked under the name that it took";
     fs::copy_file(record, copy);
     EXPECT_EQ(asked_as(copy), "") << "the copy never asked";
@@ -350,7 +351,7 @@ TEST_F(SaveRecordsTest, ALineThatDoesNotReachTheDiskLeavesTheRecordWholeAsItWas)
         Disk* before_;
     };
     const SaveRecords kept{records, shop, "7000/16384", "host=shop-server port=5432 dbname=shop"};
-    const auto take = [&] { return kept.take_left_over([](const std::string&) { return true; }); };
+    const auto take = [&] { return kept.take_left_over(any_ticket, no_earlier_version); };
     (void)kept.write({"4242:1", "会员充值 8001", "w_recharge", "2026-12-30 18:00:00"});
     const fs::path record = kept.folder() / "4242-1.save";
     const struct {
@@ -551,14 +552,12 @@ TEST_F(SaveRecordsTest, ADeskThatEndsWithItsSaveUnsettledLeavesTheRecordAndADesk
     // A record half written, as by a desk killed in its write, was never sent, and is no record.
     const fs::path shop_folder = record_files().at(0).parent_path();
     std::ofstream{shop_folder / ".4242-9.save.x1y2z3"} << "ticket=4242:9\n";
-    // One of another database's that comes to the same folder is not this one's to ask after.
-    std::ofstream{shop_folder / "77-1.save"} << "ticket=77:1\nshop=another shop\n";
     Transaction next;
     start(next).answers = ServerLike::Asked::stored;
     const std::vector<std::string> told = support::told_words(next.take_up_earlier_saves());
     ASSERT_EQ(told.size(), 1U);
     EXPECT_THAT(told[0], HasSubstr("已经存上了"));
-    EXPECT_EQ(record_files(), std::vector{shop_folder / "77-1.save"}) << "the foreign one stays";
+    EXPECT_TRUE(record_files().empty());
     EXPECT_TRUE(fs::exists(shop_folder / ".4242-9.save.x1y2z3"));
 }
 
@@ -615,6 +614,12 @@ TEST_F(SaveRecordsTest, AFileThatIsNoRecordIsPutAsideAndToldOnceAndTheDeskStores
         {"cut after its shop= line",
          [](const fs::path& file) { std::ofstream{file} << "ticket=4242:1\nshop=" << shop << "\n"; },
          "的存盘是否已经存上"},
+        {"whole, but naming a shop of another folder, as a damaged shop= line or one moved here by hand does",
+         [](const fs::path& file) {
+             std::ofstream{file} << "ticket=4242:1\nshop=" << std::string{shop, 35}
+                                 << "f\nwhat=会员充值 8001\nwindow=w_recharge\nwhen=2026-12-30 09:00:00\n";
+         },
+         "2026-12-30 09:00:00 前后的存盘「会员充值 8001」是否已经存上"},
         {"cut inside a line that its asking added",
          [](const fs::path& file) {
              std::ofstream{file}
@@ -669,7 +674,7 @@ TEST_F(SaveRecordsTest, ARecordCutAnywhereIsPutAsideWithWhatItsWholeLinesSay) {
         if (fs::exists(damaged)) fs::rename(damaged, record);
         std::ofstream{record} << whole;
         fs::resize_file(record, size);
-        const LeftOver left = kept.take_left_over([](const std::string&) { return true; });
+        const LeftOver left = kept.take_left_over(any_ticket, no_earlier_version);
         const auto holds = [&](const std::string& line) {
             return kept_of_it.find("\n" + line + "\n") != std::string::npos;
         };
@@ -898,9 +903,49 @@ TEST(SaveRecordsFolder, ALockFileThatCannotBeOpenedForWritingIsTheOneNamed) {
         told_to_a_user(top.path(), [&] { (void)records.write({.ticket = "4242:2"}); });
     EXPECT_EQ(recording,
               "本机没能记下这次存盘，所以什么也没有存：没有写入此文件的权限（" + lock.string() + "）");
-    const std::string reading = told_to_a_user(
-        top.path(), [&] { (void)records.take_left_over([](const std::string&) { return true; }); });
+    const std::string reading =
+        told_to_a_user(top.path(), [&] { (void)records.take_left_over(any_ticket, no_earlier_version); });
     EXPECT_THAT(reading, testing::StartsWith("读不出本机记下的存盘（" + lock.string() + "）："));
+}
+
+/// A start stopped by a file that it cannot read, such as records moved from another user's desk without
+/// `chown -R`, tells nothing, and so leaves every file as it was, a record cut short and one of a desk before
+/// the shop's identity among them: once the folder is mended, the next start tells each of them once.
+TEST(SaveRecordsFolder, AStartStoppedByAFileThatItCannotReadLeavesEveryFileToTheNext) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs another user to leave a file to";
+    const support::TemporaryFolder top;
+    const SaveRecords records{top / "records", shop};
+    const fs::path cut = records.folder() / "4242-1.save", before = top / "records" / "0000000000000000",
+                   earlier = before / "4242-725.save";
+    const struct {
+        const char* name;
+        fs::path left_to_root;
+    } cases[] = {{"a record of the shop's", records.folder() / "4242-9.save"},
+                 {"another shop's folder", top / "records" / "ffffffffffffffff"}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove_all(top / "records");
+        fs::create_directories(records.folder());
+        fs::create_directories(before);
+        std::ofstream{cut} << "ticket=4242:1\nshop=" << shop << "\nwhat=会员充值 8001\nwindow=w_rech";
+        std::ofstream{earlier} << "ticket=4242:725\ndatabase=host=shop\nwhat=会员充值 8002\n";
+        if (test.left_to_root.has_extension()) {
+            std::ofstream{test.left_to_root} << "ticket=4242:9\nshop=" << shop << "\n";
+        } else {
+            fs::create_directories(test.left_to_root);
+        }
+        fs::permissions(test.left_to_root, fs::perms::owner_all);
+        const auto take = [&] {
+            (void)records.take_left_over(any_ticket,
+                                         [](const std::string& address) { return address == "host=shop"; });
+        };
+        EXPECT_THAT(told_to_a_user(top.path(), take, {test.left_to_root}),
+                    testing::StartsWith("读不出本机记下的存盘（" + test.left_to_root.string() + "）："));
+        EXPECT_TRUE(fs::exists(cut) && fs::exists(earlier)) << "neither told";
+        fs::remove_all(test.left_to_root);
+        ASSERT_EQ(told_to_a_user(top.path(), take), "done");
+        EXPECT_TRUE(fs::exists(fs::path{cut} += ".damaged") && fs::exists(fs::path{earlier} += ".damaged"));
+    }
 }
 
 /// Records moved from another user's desk without `chown -R`, or closed to this user: the start is refused
@@ -931,7 +976,7 @@ TEST(SaveRecordsFolder, RecordsThatThisUserMayNotReadNameWhatRefusedAndHowToHand
             fs::permissions(path, test.left_to_root.empty() ? fs::perms::owner_read | fs::perms::owner_exec
                                                             : fs::perms::owner_all);
         const std::string told = told_to_a_user(
-            top.path(), [&] { (void)records.take_left_over([](const std::string&) { return true; }); },
+            top.path(), [&] { (void)records.take_left_over(any_ticket, no_earlier_version); },
             test.left_to_root);
         EXPECT_THAT(told, testing::StartsWith("读不出本机记下的存盘（" + test.refusing.string() + "）："));
         EXPECT_THAT(told,

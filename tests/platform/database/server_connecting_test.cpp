@@ -123,16 +123,21 @@ TEST_F(ServerConnecting, EachAddressOfANameHasABoundOfItsOwn) {
 }
 
 /// Of prefer-standby, libpq looks for a standby first and then takes any server: a primary before a host
-/// that never answers is connected to on the second pass.
-TEST_F(ServerConnecting, PreferStandbyTakesThePrimaryOnItsSecondPassOverASilentHost) {
+/// that never answers, or before one whose name leads nowhere (a standby taken out of the shop's names), is
+/// connected to on the second pass.
+TEST_F(ServerConnecting, PreferStandbyTakesThePrimaryOnItsSecondPassOverAHostItCannotReach) {
     support::ServerRelay relay{support::test_server_socket()};
     const support::SilentListener silent;
+    const support::NameOfAddresses nowhere{"shop-standby.invalid", {}};
     const std::string port = port_of(relay.through(direct));
-    const Opened opened =
-        open(direct + " host=127.0.0.1,127.0.0.1 port=" + port + "," + std::to_string(silent.port()) + plain +
-             " target_session_attrs=prefer-standby connect_timeout=2");
-    ASSERT_TRUE(opened.desk) << opened.refused;
-    EXPECT_THAT(opened.desk->database_address(), HasSubstr("port=" + port + " "));
+    for (const std::string& after : {"127.0.0.1 port=" + port + "," + std::to_string(silent.port()),
+                                     "shop-standby.invalid port=" + port}) {
+        SCOPED_TRACE(after);
+        const Opened opened = open(direct + " host=127.0.0.1," + after + plain +
+                                   " target_session_attrs=prefer-standby connect_timeout=2");
+        ASSERT_TRUE(opened.desk) << opened.refused;
+        EXPECT_THAT(opened.desk->database_address(), HasSubstr("host=127.0.0.1 port=" + port + " "));
+    }
 }
 
 /// A host that lets the desk log in and then never answers, a pooler in front of a stopped server, has made
@@ -196,7 +201,8 @@ TEST_F(ServerConnecting, TheBoundForConnectingIsTheUsersWhereverLibpqReadsIt) {
         const char* environment;
         std::string given;
         int seconds;
-    } cases[] = {{"3", "", 3}, {nullptr, " service=shop", 3}, {"3", " connect_timeout=2", 2}};
+    } cases[] = {
+        {"3", "", 3}, {"3\t\n", "", 3}, {nullptr, " service=shop", 3}, {"3", " connect_timeout=2", 2}};
     for (const auto& [environment, given, seconds] : cases) {
         SCOPED_TRACE(given);
         const support::VariableFor timeout{"PGCONNECT_TIMEOUT", environment};
