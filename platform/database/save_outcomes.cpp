@@ -91,17 +91,24 @@ TellingKept acknowledge_told(Connection& here, const SaveNote& sent, const std::
             return false;
         }
     };
+    // An answer "not stored" that the desk's own database holds as a copy of another's is kept by that
+    // other, which gave it; a verdict "gone", by the one that kept it.
+    std::string address = learnt.answer_address;
+    if (!learnt.answer_kept_by && address.empty() && !gone && !sent.instance.empty() &&
+        sent.instance != here.database_instance())
+        address = sent.address;
+    bool kept_there = false;
     if (learnt.answer_kept_by) {
-        kept.where_answered = keep(*learnt.answer_kept_by);
-    } else if (!learnt.answer_address.empty()) {
+        kept_there = keep(*learnt.answer_kept_by);
+    } else if (!address.empty()) {
         try {
-            kept.where_answered = keep(*here.reach(learnt.answer_address));
+            kept_there = keep(*here.reach(address));
         } catch (const DatabaseError& unreachable) {
             kept.failures += own_line(unreachable.what()) + "\n";
         }
     }
     const bool kept_here = keep(here);
-    if (learnt.answer_address.empty() && !learnt.answer_kept_by) kept.where_answered = kept_here;
+    kept.where_answered = learnt.answer_kept_by || !address.empty() ? kept_there : kept_here;
     return kept;
 }
 

@@ -352,6 +352,19 @@ std::string earlier_save(const SaveNote& note) {
            named(Text{note.what});
 }
 
+/// Puts the records of a save aside once the operator chose to hear of it no more, and says where they lie.
+std::string put_aside(const std::vector<std::shared_ptr<KeptSave>>& records) {
+    std::string said;
+    for (const auto& record : records) {
+        std::string failure;
+        const std::filesystem::path kept = record->put_aside(failure);
+        said += kept.empty() ? "本机没能把它的记录改名留下（" + failure + "），它仍在 " +
+                                   record->file().string() + "，下次启动时还会提到它。"
+                             : "本机已把它的记录改名留下，以后不再提到它。\n（记录在 " + kept.string() + "）";
+    }
+    return said;
+}
+
 /// How long a start reaches other servers for its records, all of them together: an address that takes no
 /// connection is tried once, and the desk's window waits no longer than this on all of them.
 constexpr std::chrono::seconds reaching_records_for{15};
@@ -446,7 +459,9 @@ EarlierSaveTold Transaction::asked_at_start(SaveAsking& round,
             words += "\n\n本机这一次没能在给出这个结果的数据库里记下已经告诉过操作员" +
                      (why.empty() ? std::string{"（现在无法向它查问）"} : "：\n" + why + "\n") +
                      "记录留着，下次启动时先在那里记下。";
-            return {Kind::not_stored, words, {}, {}};
+            EarlierSaveTold kept_for_later{Kind::not_stored, words, {}, {}};
+            kept_for_later.end_asking = [records] { return put_aside(records); };
+            return kept_for_later;
         }
         return {Kind::not_stored, words, {}, [records] { return end_records(records, false, {}); }};
     }
@@ -495,18 +510,7 @@ EarlierSaveTold Transaction::asked_at_start(SaveAsking& round,
         case SaveLearnt::Outcome::cannot_be_asked: {
             doubtful();
             EarlierSaveTold asked{Kind::unknown, save + learnt.words, {}, {}};
-            asked.end_asking = [records] {
-                std::string said;
-                for (const auto& record : records) {
-                    std::string failure;
-                    const std::filesystem::path kept = record->put_aside(failure);
-                    said += kept.empty() ? "本机没能把它的记录改名留下（" + failure + "），它仍在 " +
-                                               record->file().string() + "，下次启动时还会提到它。"
-                                         : "本机已把它的记录改名留下，以后不再提到它。\n（记录在 " +
-                                               kept.string() + "）";
-                }
-                return said;
-            };
+            asked.end_asking = [records] { return put_aside(records); };
             return asked;
         }
         case SaveLearnt::Outcome::not_yet: break;
