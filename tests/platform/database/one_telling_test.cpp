@@ -273,5 +273,44 @@ TEST_F(OneTelling, AGoneVerdictKeptInAnotherCopyOfTheShopIsKeptAsGone) {
     EXPECT_THAT(told[0], Not(HasSubstr("请重新存盘")));
 }
 
+/// The shop restored in place, a desk killed with its box open on the verdict that the database its record
+/// names is gone, and the record taken up on a copy of the shop made before: that copy, which held no answer
+/// for the save, keeps the verdict as gone once the box is closed, never as "not stored".
+TEST_F(OneTelling, AGoneVerdictToldFromARestoreInPlaceIsKeptAsGoneInTheDesksOwnCopy) {
+    support::copy_test_server_database(shop, copy);
+    (void)stored_save(shop, "一罐", "2026-12-30 18:00:00", {}, false);
+    const fs::path first = record_files()[0];
+    const fs::path later = folder / "later";
+    fs::create_directories(later / first.parent_path().filename());
+    fs::copy_file(first, later / first.parent_path().filename() / first.filename());
+    shop_restored_in_place();
+    {
+        Transaction killed_with_its_box_open;
+        const std::vector<std::string> told = support::words_unread(
+            told_at_start(killed_with_its_box_open, support::test_server_database(shop)));
+        ASSERT_EQ(told.size(), 1U);
+        EXPECT_THAT(told[0], HasSubstr("本机把它的记录改名留下"));
+    }
+    {
+        Transaction on_the_copy;
+        const std::vector<std::string> told =
+            support::told_words(told_at_start(on_the_copy, support::test_server_database(copy)));
+        ASSERT_EQ(told.size(), 1U);
+        EXPECT_THAT(told[0], Not(HasSubstr("没有存上")));
+        EXPECT_THAT(told[0], Not(HasSubstr("告诉过")));
+    }
+    EXPECT_EQ(support::on_test_server_run(
+                  copy, "select concat(gone, '|', told is not null) from server_saves_refused"),
+              "t|t");
+
+    Transaction of_a_later_record;
+    const std::vector<std::string> told =
+        support::told_words(told_at_start(of_a_later_record, support::test_server_database(copy), later));
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_THAT(told[0], HasSubstr("告诉过"));
+    EXPECT_THAT(told[0], Not(HasSubstr("没有存上")));
+    EXPECT_THAT(told[0], Not(HasSubstr("请重新存盘")));
+}
+
 }  // namespace
 }  // namespace rt
