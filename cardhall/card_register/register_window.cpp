@@ -2,6 +2,7 @@
 
 #include "cardhall/card_register/points.h"
 #include "cardhall/shared/card_issuing.h"
+#include "cardhall/shared/head_rows.h"
 #include "cardhall/shared/messages.h"
 #include "common/calendar_drop_down.h"
 #include "host_interface/host/controls.h"
@@ -188,7 +189,8 @@ void w_hygl_kk::add_points_row() {
 void w_hygl_kk::find_card() {
     const Text card = open_window("w_hygl_find", "s").text();
     if (card.is_empty()) {
-        dw_1.insert_row();
+        // The card shown stays the one that is typed into and saved.
+        append_out_of_sight(dw_1);
     } else {
         read_card(card);
         (void)dw_8.retrieve(card);  // like the form's, a failed read shows the database's words

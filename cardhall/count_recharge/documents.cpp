@@ -45,8 +45,6 @@ bool is_posted(Transaction& database, const Text& number) {
 }
 
 bool holds_posted_recharge(Transaction& database, const Grid& head) {
-    // Any row, not just the current one: the lines still belong to a stored head when the operator has moved
-    // on to a blank row under it.
     for (int row = 1; row <= head.row_count(); ++row) {
         const Text number = stored_recharge_number(head, row);
         if (!number.is_null() && is_posted(database, number)) return true;

@@ -3,6 +3,7 @@
 #include "cardhall/count_recharge/documents.h"
 #include "cardhall/count_recharge/drafting.h"
 #include "cardhall/shared/card_issuing.h"
+#include "cardhall/shared/head_rows.h"
 #include "cardhall/shared/messages.h"
 #include "host_interface/host/globals.h"
 #include "host_interface/host/structures.h"
@@ -92,7 +93,8 @@ void RechargeWindow::start_for_card(const Text& card, const Text& line_remark) {
 void RechargeWindow::pick_card() {
     const Text card = open_window("w_hygl_find", "s").text();
     if (card.is_empty()) {
-        dw_1.insert_row();
+        // The document shown stays the one that the lines belong to.
+        append_out_of_sight(dw_1);
     } else {
         start_for_card(card, null);
     }

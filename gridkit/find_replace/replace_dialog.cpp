@@ -87,12 +87,25 @@ int w_dw_replace::wf_replace(Long al_row) {
     const bool match_case = cbx_matchcase.is_checked();
 
     if (left(lower(coltype), 4) != "char") {
-        const ValueReplacement value = replace_value(coltype, selected, searched, replacement);
+        // The replacement is read as the cell reads what the operator types into it, and refused in its
+        // words.
+        const TypedEntry typed = grid.typed_entry(row, is_column, replacement);
+        const bool taken = typed.refusal.is_empty();
+        const ValueReplacement value =
+            replace_value(coltype, selected, searched, taken ? typed.value.text() : replacement);
         switch (value.verdict) {
             case ValueVerdict::not_a_value_column: return -1;
             case ValueVerdict::unchanged: return 0;
             case ValueVerdict::refused: message_box("替换", value.message); return -2;
-            case ValueVerdict::write: grid.set_item(row, is_column, value.value); return 1;
+            case ValueVerdict::write:
+                // A value of the column that the cell refuses all the same, such as 0.001 in a column of
+                // cents.
+                if (!taken) {
+                    message_box("替换", typed.refusal);
+                    return -2;
+                }
+                grid.set_item(row, is_column, value.value);
+                return 1;
         }
     }
 
@@ -109,6 +122,11 @@ int w_dw_replace::wf_replace(Long al_row) {
 
     const Text changed = rb_3.is_checked() ? of_replace_all(stored, searched, replacement, match_case)
                                            : replaced_part(stored, start, len(searched), replacement);
+    // A text that the cell would not take when typed, such as one beyond its limit, is not written either.
+    if (const TypedEntry typed = grid.typed_entry(row, is_column, changed); !typed.refusal.is_empty()) {
+        message_box("替换", typed.refusal);
+        return -2;
+    }
     grid.set_item(row, is_column, changed);
     return 1;
 }

@@ -1,5 +1,6 @@
 #include "host/dialogs/purchase_entry.h"
 
+#include "host_interface/values/typed_number.h"
 #include "host_interface/windows/message_box.h"
 
 namespace host {
@@ -38,10 +39,14 @@ void w_purchase_entry::accept() {
     if (!booked.ok()) return refuse(booked.error_text(), sle_number);
     if (booked.found()) return refuse("该业务单号已经入账，请在“客户结算单”中收款。", sle_number);
 
-    purchase_.zje = to_decimal(sle_amount.text());
-    if (purchase_.zje <= 0 || purchase_.zje != purchase_.zje.rounded(2)) {
-        return refuse("请输入大于 0、最多两位小数的金额。", sle_amount);
-    }
+    // Read as a grid cell reads an amount, "1,000.50" as well.
+    const TypedNumber amount = read_typed_amount(sle_amount.text(), 2);
+    const bool is_number = amount.reading == TypedNumber::Reading::number;
+    if (amount.reading == TypedNumber::Reading::not_a_number ||
+        amount.reading == TypedNumber::Reading::out_of_reach)
+        return refuse(amount.refusal, sle_amount);
+    if (!is_number || amount.number <= 0) return refuse("请输入大于 0、最多两位小数的金额。", sle_amount);
+    purchase_.zje = amount.number;
     close_with_return(purchase_);
 }
 

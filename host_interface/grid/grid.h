@@ -59,6 +59,14 @@ enum class ItemErrorVerdict { show_reason, refuse_quietly };
 
 enum class GridKind { control, data_store, child };
 
+/// What a cell makes of a text that the operator types into it: see `Grid::typed_entry`.
+struct TypedEntry {
+    /// The value that the cell would take; null when it refuses the text.
+    Value value;
+    /// Why it refuses the text, in the words that it says beside the cell; empty when it takes it.
+    Text refusal;
+};
+
 /// The file formats of `Grid::save_as`, numbered as scripts pass them.
 enum class SaveAsType {
     /// Tab-separated, UTF-8 with a byte-order mark.
@@ -269,6 +277,9 @@ public:
 
     /// The cell as its code table or drop-down shows it, without display format; an unlisted value as it is.
     Text lookup_display(int row, Field column) const;
+    /// What the cell would hold if the operator typed the text into it and left it, under the rules of its
+    /// column as the first object that shows it applies them, before `itemchanged`. Changes nothing.
+    TypedEntry typed_entry(int row, Field column, const Text& text) const;
     /// The code table of the column, or of the column that an object shows, in its order; empty when the
     /// column has none or the name is no column.
     CodeTable code_table(Field column) const;

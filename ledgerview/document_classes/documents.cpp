@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/scope_exit.h"
 #include "host_interface/database/transaction.h"
 #include "host_interface/values/display_format.h"
 
@@ -100,6 +101,19 @@ Text shown_number(const Grid& header) {
     return current > 0 ? header.item(current, "yw_code").text().or_empty() : Text{""};
 }
 
+void put_aside_documents(Grid& header) {
+    for (int row = 1; row <= header.row_count(); ++row) {
+        const RowStatus status = header.row_status(row);
+        if (status == RowStatus::modified || status == RowStatus::added_modified)
+            header.set_row_status(row, RowStatus::unchanged);
+    }
+    if (header.row_count() == 0) return;
+    // Both expressions are always taken.
+    (void)header.set_filter("1 = 0");
+    header.filter();
+    (void)header.set_filter("");
+}
+
 void stamp_lines(Grid& lines, const Value& number) {
     for (int row = 1; row <= lines.row_count(); ++row) lines.set_item(row, "yw_code", number);
 }
@@ -110,6 +124,18 @@ Stored store_document(Grid& header, Grid& lines) {
     if (current > 0 && header.row_status(current) == RowStatus::added && lines.has_changes()) {
         header.set_row_status(current, RowStatus::added_modified);
     }
+    // The other new headers sit out the update as untouched ones; what the update wrote is settled by the
+    // work row by row, so they are changed again at once, whatever the outcome.
+    std::vector<int> left_before_their_lines;
+    for (int row = 1; row <= header.row_count(); ++row) {
+        if (row != current && header.row_status(row) == RowStatus::added_modified) {
+            left_before_their_lines.push_back(row);
+            header.set_row_status(row, RowStatus::unchanged);
+        }
+    }
+    const common::ScopeExit changed_again{[&] {
+        for (const int row : left_before_their_lines) header.set_row_status(row, RowStatus::added_modified);
+    }};
     return write_together(work, {&header, &lines});
 }
 

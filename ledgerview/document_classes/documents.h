@@ -19,6 +19,12 @@ rt::Text next_document_number(const rt::Grid& list, const rt::Text& prefix);
 /// The number of the header's current document, as the operator knows it; empty without one.
 rt::Text shown_number(const rt::Grid& header);
 
+/// Takes every header row out of sight before the next document is started, so that the header shows that
+/// one alone and no edit, total or save reaches another. The rows stay in the grid, hidden by its filter,
+/// which is left empty for what is read or added later. A change that was not saved is given up: its lines
+/// have gone, and it is saved neither with the next document nor without it.
+void put_aside_documents(rt::Grid& header);
+
 /// Writes the number into every line that is shown; lines hidden by a filter keep theirs.
 void stamp_lines(rt::Grid& lines, const rt::Value& number);
 
@@ -30,8 +36,10 @@ enum class [[nodiscard]] Stored{
     failed,
 };
 
-/// Stores the header list and then the lines as one unit of work. A header that is new and untouched is
-/// written too when lines are, so that no line is stored without its document. After a failure the grids
+/// Stores the header list's current document and then the lines as one unit of work. A header that is new and
+/// untouched is written too when lines are, so that no line is stored without its document. Another new
+/// header of the list, a document started and left before its lines, is not written with it: it keeps its
+/// changes until it is saved as the current document itself. After a failure the grids
 /// keep their changes; stored, they hold what the database holds, with what it gave them. When the outcome
 /// is unknown they show what the save wrote, and follow the outcome once the desk learns it.
 Stored store_document(rt::Grid& header, rt::Grid& lines);

@@ -191,6 +191,8 @@ int PurchaseWindow::start_document() {
         return -1;
     }
     if (version_ == PurchaseVersion::second) trigger("ue_gettime");
+    // The first version's descendant adds the header row; it comes alone into sight, as the second's does.
+    put_aside_documents(dw_1);
     trigger("ue_f_insert", {true});
     dw_1.set_focus();
     return 1;
@@ -292,6 +294,7 @@ void w_jh_class2::take_number() {
 }
 
 void w_jh_class2::new_header(bool abswitch) {
+    put_aside_documents(dw_1);
     const int row = dw_1.insert_row(0).number();
     dw_1.scroll_to_row(row);
     dw_1.set_item(row, 1, is_yw_code);

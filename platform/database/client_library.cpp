@@ -68,6 +68,9 @@ char* PQerrorMessage(const PGconn* conn) {
 char* PQhost(const PGconn* conn) {
     SHOP_FORWARD(PQhost, conn);
 }
+char* PQhostaddr(const PGconn* conn) {
+    SHOP_FORWARD(PQhostaddr, conn);
+}
 char* PQport(const PGconn* conn) {
     SHOP_FORWARD(PQport, conn);
 }

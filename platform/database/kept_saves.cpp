@@ -36,6 +36,8 @@ constexpr std::string_view lock_file = ".lock";
 /// How long a desk waits for another that writes or takes up a record in the same folder, which takes the
 /// time of a synced write.
 constexpr std::chrono::seconds folder_patience{5};
+/// More than any record holds: a file named as a record that is longer is read no further, and is no record.
+constexpr std::size_t longest_record = 64 * 1024;
 
 /// The folder of a database: a name that stays the same from one build of the desk to the next (FNV-1a).
 std::string folder_name(std::string_view database_name) {
@@ -196,7 +198,9 @@ int make_folder(const fs::path& folder, fs::path& refusing) {
 class FolderLock {
 public:
     explicit FolderLock(const fs::path& folder)
-        : descriptor_(::open((folder / lock_file).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)),
+        // Never waits at its opening, whatever stands at the lock file's name, such as a named pipe.
+        : descriptor_(::open((folder / lock_file).c_str(),
+                             O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600)),
           refusing_(folder) {
         if (descriptor_ < 0) {
             error_ = errno;
@@ -233,16 +237,31 @@ private:
     fs::path refusing_;
 };
 
-/// The whole of an open file; false with errno set when it cannot be read.
-bool read_whole(int descriptor, std::string& contents) {
+/// An open file, whole, or its first bytes past `longest_record`; false with errno set when it cannot be
+/// read.
+bool read_record(int descriptor, std::string& contents) {
     char buffer[4096];
-    for (;;) {
+    while (contents.size() <= longest_record) {
         const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return false;
         if (got == 0) return true;
         contents.append(buffer, static_cast<std::size_t>(got));
     }
+    return true;
+}
+
+/// The lines of a record that are ended, and so hold their values whole: a line cut short says nothing.
+std::string_view whole_lines(std::string_view record) {
+    const std::size_t last_end = record.rfind('\n');
+    return last_end == std::string_view::npos ? std::string_view{} : record.substr(0, last_end + 1);
+}
+
+/// Whether a record was read whole: its last line ended and its `when=` line there, the last of those that
+/// every desk, this one's version and those before it, has written first.
+bool is_whole(std::string_view record) {
+    return record.size() <= longest_record && record.ends_with('\n') &&
+           (record.starts_with("when=") || record.find("\nwhen=") != std::string_view::npos);
 }
 
 /// The value of `key=` in the record, "" where it has none.
@@ -298,21 +317,27 @@ std::string asked_in(std::string_view record, const std::string& identity) {
 }
 
 /// Appends `line` to the record open at `descriptor`, synced: in place, so that the record stays the file
-/// that this desk holds locked. A line cut short by a crash or a full disk is ended first, so that the one
-/// after it stands on its own. Gives 0 or the error number.
+/// that this desk holds locked. A line that does not reach the disk is cut off again, so that the record
+/// stays whole for the next desk, which would take it for a record cut short; one that a crash cut short
+/// anyway is ended first, so that the one after it stands on its own. Gives 0 or the error number.
 int append_line(int descriptor, std::string line) {
     const off_t end = ::lseek(descriptor, 0, SEEK_END);
     if (end < 0) return errno;
     char last = '\n';
     if (end > 0 && ::pread(descriptor, &last, 1, end - 1) != 1) return errno == 0 ? EIO : errno;
     if (last != '\n') line.insert(line.begin(), '\n');
+    const auto failed = [&](int error_number) {
+        // What it names never reached the database: the record is asked or told as it was before.
+        (void)::ftruncate(descriptor, end);
+        return error_number;
+    };
     for (std::size_t written = 0; written < line.size();) {
         const ssize_t more = disk().write(descriptor, line.data() + written, line.size() - written);
         if (more < 0 && errno == EINTR) continue;
-        if (more < 0) return errno;
+        if (more < 0) return failed(errno);
         written += static_cast<std::size_t>(more);
     }
-    return disk().sync(descriptor) == 0 ? 0 : errno;
+    return disk().sync(descriptor) == 0 ? 0 : failed(errno);
 }
 
 /// A record's lines, each value on one line.
@@ -460,13 +485,23 @@ std::unique_ptr<KeptSave> SaveRecords::write(const SaveNote& note) const {
 
 namespace {
 
+/// When a file was made or last changed, whichever is earlier: a record is made whole as its save is sent,
+/// and a cut or a copy changes it later. "" where neither is known.
+std::string made_at(const fs::path& file) {
+    struct statx status {};
+    if (::statx(AT_FDCWD, file.c_str(), AT_SYMLINK_NOFOLLOW, STATX_MTIME | STATX_BTIME, &status) != 0 ||
+        !(status.stx_mask & STATX_MTIME))
+        return {};
+    std::time_t made = status.stx_mtime.tv_sec;
+    if (status.stx_mask & STATX_BTIME) made = std::min<std::time_t>(made, status.stx_btime.tv_sec);
+    return local_time_text(made);
+}
+
 /// Renames a file that is no record so that no desk takes it for one again, under the folder's lock.
-DamagedRecord put_aside(const fs::path& file, const std::string& what, const std::string& when) {
-    DamagedRecord damaged{.file = file, .what = what, .when = when};
-    if (damaged.when.empty()) {
-        struct stat status {};
-        if (::lstat(file.c_str(), &status) == 0) damaged.when = local_time_text(status.st_mtime);
-    }
+DamagedRecord put_aside(const fs::path& file, const std::string& what, const std::string& when,
+                        std::string not_a_file = {}) {
+    DamagedRecord damaged{.file = file, .not_a_file = std::move(not_a_file), .what = what, .when = when};
+    if (damaged.when.empty() && damaged.not_a_file.empty()) damaged.when = made_at(file);
     damaged.kept_at = rename_aside(file, damaged_ending, damaged.failure);
     return damaged;
 }
@@ -486,19 +521,49 @@ std::vector<fs::path> record_files(const fs::path& folder) {
 }
 
 constexpr int gone = -1;
-/// A folder or a link named as a record.
+/// Something named as a record that is no plain file: a folder, a link, a named pipe, a socket, a device.
 constexpr int no_file = -2;
 
-/// Opens a record, and reads it whole: a record is put in place whole, by a rename. `gone` or `no_file` in
-/// place of a descriptor.
-int open_record(const fs::path& file, std::string& record) {
-    const int descriptor = ::open(file.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-    if (descriptor < 0) {
+/// What a file of this mode is, where it is no plain file, in the operator's words; "" for a plain file.
+std::string kind_of_file(mode_t mode) {
+    if (S_ISREG(mode)) return {};
+    if (S_ISDIR(mode)) return "文件夹";
+    if (S_ISLNK(mode)) return "符号链接";
+    if (S_ISFIFO(mode)) return "命名管道";
+    if (S_ISSOCK(mode)) return "套接字";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "设备文件";
+    return "特殊文件";
+}
+
+/// Opens a record, and reads it: a record is put in place whole, by a rename. `gone`, or `no_file` with what
+/// it is in `not_a_file`, in place of a descriptor. What is no plain file is never opened, for opening or
+/// reading a named pipe or a device may wait for ever, and a link is never followed; nor can it wait
+/// where something else is put at its name meanwhile.
+int open_record(const fs::path& file, std::string& record, std::string& not_a_file) {
+    struct stat named {};
+    if (::lstat(file.c_str(), &named) != 0) {
         if (errno == ENOENT) return gone;
-        if (errno == EISDIR || errno == ELOOP) return no_file;
         throw cannot_read(errno, file);
     }
-    if (!read_whole(descriptor, record)) {
+    if (not_a_file = kind_of_file(named.st_mode); !not_a_file.empty()) return no_file;
+    const int descriptor = ::open(file.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (descriptor < 0) {
+        if (errno == ENOENT) return gone;
+        if (errno == ELOOP) not_a_file = kind_of_file(S_IFLNK);
+        if (errno == EISDIR) not_a_file = kind_of_file(S_IFDIR);
+        if (errno == ENXIO) not_a_file = kind_of_file(S_IFSOCK);
+        if (!not_a_file.empty()) return no_file;
+        throw cannot_read(errno, file);
+    }
+    struct stat opened {};
+    if (::fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        not_a_file = kind_of_file(opened.st_mode);
+        ::close(descriptor);
+        return no_file;
+    }
+    // A plain file waits for nothing, and its record's lines are appended as to any other.
+    if (::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0 ||
+        !read_record(descriptor, record)) {
         const int failed = errno;
         ::close(descriptor);
         throw cannot_read(failed, file);
@@ -518,26 +583,29 @@ LeftOver SaveRecords::take_left_over(const std::function<bool(const std::string&
     const FolderLock held{folder_};
     if (held.error() != 0) throw cannot_read(held.error(), held.refusing());
     for (const fs::path& file : record_files(folder_)) {
-        std::string record;
-        const int descriptor = open_record(file, record);
-        if (descriptor == no_file) left.damaged.push_back(put_aside(file, "", ""));
+        std::string record, not_a_file;
+        const int descriptor = open_record(file, record, not_a_file);
+        if (descriptor == no_file) left.damaged.push_back(put_aside(file, "", "", not_a_file));
         if (descriptor < 0) continue;
-        SaveNote note{value_of(record, "ticket"),
-                      value_of(record, "what"),
-                      value_of(record, "window"),
-                      value_of(record, "when"),
-                      value_of(record, "instance"),
-                      value_of(record, "address"),
-                      asked_in(record, file_identity(descriptor)),
-                      value_of(record, "told")};
-        const std::string shop = value_of(record, "shop");
-        // Another database whose identity comes to the same folder: not this one's to ask after.
+        const std::string_view lines = whole_lines(record);
+        SaveNote note{value_of(lines, "ticket"),
+                      value_of(lines, "what"),
+                      value_of(lines, "window"),
+                      value_of(lines, "when"),
+                      value_of(lines, "instance"),
+                      value_of(lines, "address"),
+                      asked_in(lines, file_identity(descriptor)),
+                      value_of(lines, "told")};
+        const std::string shop = value_of(lines, "shop");
+        // Another database whose identity comes to the same folder: not this one's to ask after, nor to tell
+        // of, whole or cut. A `shop=` line cut short names no shop, and the record is this folder's.
         if (!note.ticket.empty() && !shop.empty() && shop != shop_identity_) {
             ::close(descriptor);
             continue;
         }
         if (!lock_record(descriptor, file)) continue;
-        if (note.ticket.empty() || shop.empty() || !is_ticket(note.ticket)) {
+        // A record cut short may lack what it was told, or the name of its asking: it is never asked.
+        if (!is_whole(record) || note.ticket.empty() || shop.empty() || !is_ticket(note.ticket)) {
             left.damaged.push_back(put_aside(file, note.what, note.when));
             ::close(descriptor);
             continue;
@@ -566,17 +634,18 @@ std::vector<DamagedRecord> put_aside_earlier_versions(
         const FolderLock held{shop};
         if (held.error() != 0) throw cannot_read(held.error(), held.refusing());
         for (const fs::path& file : record_files(shop)) {
-            std::string record;
+            std::string record, not_a_file;
             // What is no record at all is told by the desks of the shop whose folder it is in.
-            const int descriptor = open_record(file, record);
+            const int descriptor = open_record(file, record, not_a_file);
             if (descriptor < 0) continue;
-            const std::string sent_to = value_of(record, "database");
-            if (!value_of(record, "shop").empty() || sent_to.empty() || !names_this(sent_to)) {
+            const std::string_view lines = whole_lines(record);
+            const std::string sent_to = value_of(lines, "database");
+            if (!value_of(lines, "shop").empty() || sent_to.empty() || !names_this(sent_to)) {
                 ::close(descriptor);
                 continue;
             }
             if (!lock_record(descriptor, file)) continue;
-            damaged.push_back(put_aside(file, value_of(record, "what"), value_of(record, "when")));
+            damaged.push_back(put_aside(file, value_of(lines, "what"), value_of(lines, "when")));
             damaged.back().sent_to = sent_to;
             ::close(descriptor);
         }

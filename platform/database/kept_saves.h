@@ -12,8 +12,14 @@
 // anything. A record, its folder and its removal are synced to the disk. The desk that wrote a record, or
 // took it up, holds it locked (flock, on a descriptor open for writing, as a home folder on NFS needs) while
 // it lives; a record that no live desk locks is left over from one that ended. A file that cannot be read as
-// a record is put aside under a name that is no record's, and told of once. Each record names the database
-// that the save was sent to, which alone may tell that it was not stored (save_outcomes.h).
+// a record whole, or that is no plain file at all, is put aside under a name that is no record's, and told of
+// once. Each record names the database that the save was sent to, which alone may tell that it was not
+// stored (save_outcomes.h).
+//
+// A record is text, a `key=value` line each, every line ended: `ticket=`, `shop=`, `instance=` and
+// `address=` (which the version before left out), `what=`, `window=` and `when=`, written at once, then the
+// `asked=` and `told=` lines that its askings add. Every desk has written `when=` last of the first lines, so
+// a record is whole where it holds that line and its last line is ended: one cut short anywhere else is not.
 
 namespace rt {
 
@@ -81,13 +87,18 @@ private:
     SaveNote note_;
 };
 
-/// A file of the folder that could not be read as a record, such as one cut short or of random bytes.
+/// A file of the folder that could not be read as a record, such as one cut short or of random bytes, or
+/// one named as a record that is no plain file.
 struct DamagedRecord {
     std::filesystem::path file;
+    /// What it is where it is no plain file, such as "文件夹" or "命名管道", in the operator's words; it is
+    /// never opened, and holds no save. Empty for a plain file.
+    std::string not_a_file;
     /// Where it is kept now; empty where it could not be renamed, and `failure` says why.
     std::filesystem::path kept_at;
     std::string failure;
-    /// What could be read of the save in it, "" for what could not; `when` falls back on the file's time.
+    /// What its whole lines say of the save, "" for what they do not; `when` falls back on the file's time:
+    /// when it was made or last changed, whichever is earlier, which a cut leaves as it was or moves later.
     std::string what;
     std::string when;
     /// For a record of a desk before the shop's identity: the database that it was made for, as that desk
@@ -117,9 +128,10 @@ public:
     std::unique_ptr<KeptSave> write(const SaveNote& note) const;
     /// Takes and holds every record of the shop's that no live desk holds, whichever of its databases the
     /// save was sent to, oldest first, and puts aside as `NAME.damaged` every file named as a record that
-    /// holds none, or none whose ticket `is_ticket` takes. A desk on any database of the shop may so take a
-    /// record; one that another live desk holds is passed by. Throws `DatabaseError` when the folder or a
-    /// file in it cannot be read.
+    /// holds none whole, or none whose ticket `is_ticket` takes, and whatever is named so that is no plain
+    /// file, unopened. A desk on any database of the shop may so take a record; one that another live desk
+    /// holds, or whose whole `shop=` line names another shop, is passed by. Throws `DatabaseError` when the
+    /// folder or a file in it cannot be read.
     LeftOver take_left_over(const std::function<bool(const std::string&)>& is_ticket) const;
 
 private:

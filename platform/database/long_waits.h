@@ -25,6 +25,9 @@ public:
     ServerWait& operator=(const ServerWait&) = delete;
     ~ServerWait();
 
+    /// Moves the wait's bound, as one whose end depends on how far it has gone.
+    void bound_by(Clock::time_point until) { until_ = until; }
+
     /// Between two looks at the server, at least every `long_wait_pace`: tells the watcher of the waits that
     /// are open, once they have grown long. Does nothing outside them.
     static void tell();

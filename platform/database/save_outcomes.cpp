@@ -465,6 +465,14 @@ EarlierSaveTold told_of_damaged(const DamagedRecord& damaged, bool of_an_earlier
                                                            damaged.failure + "），下次启动时还会提到它。"
                                                      : "本机已把它改名留下，以后不再提到它。\n（" +
                                                            damaged.kept_at.string() + "）";
+    // Not even a file: it holds no save to look for.
+    if (!damaged.not_a_file.empty()) {
+        return {EarlierSaveTold::Kind::unknown,
+                "本机记下存盘的文件夹里的 " + damaged.file.filename().string() + " 是一个" +
+                    damaged.not_a_file + "，不是存盘的记录，里面没有要查问的存盘：" + kept,
+                {},
+                {}};
+    }
     const std::string save = (damaged.when.empty() ? "本机上次运行时" : " " + damaged.when + " 前后") +
                              "的存盘" + named(damaged.what);
     const std::string record = of_an_earlier_version

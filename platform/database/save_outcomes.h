@@ -113,7 +113,8 @@ std::string told_to_save_again_before(const std::string& when);
 std::string database_in_words(const std::string& address);
 
 /// What the operator is told of a file that could not be read as a record, or of a record of a desk before
-/// the shop's identity (`of_an_earlier_version`), which can be asked after no more.
+/// the shop's identity (`of_an_earlier_version`), which can be asked after no more; of one that is no plain
+/// file, that it holds no save.
 EarlierSaveTold told_of_damaged(const DamagedRecord& damaged, bool of_an_earlier_version);
 
 }  // namespace rt

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -104,9 +105,14 @@ class ServerDatabase : public Connection {
 public:
     /// libpq's options, each keyword with its value.
     using Options = std::vector<std::pair<std::string, std::string>>;
-    /// One of the servers that a connection's options name, as libpq tries them in turn.
+    /// One of the servers that a connection's options name, as libpq tries them in turn: a host name that
+    /// leads to several addresses is one of these for each, with its address as `hostaddr`.
     struct ServerInList {
         std::string host, hostaddr, port;
+        /// Which of the hosts that the options name it is, from 1.
+        std::size_t number = 1;
+        /// One of the several addresses that its host name leads to.
+        bool of_several = false;
     };
 
     // server_database.cpp
@@ -179,9 +185,10 @@ private:
     /// whatever reached for the connection then would tangle both, or change what the waiting call relies on.
     static void refuse_from_inside_a_wait();
 
-    /// A new connection, with the bounds of the desk's unless the connection string sets its own. Of a
-    /// connection string of several servers, each is given the bound for connecting and then left for the
-    /// next, all within the bounds of all together; the refusal then says what each said.
+    /// A new connection, with the bounds of the desk's where nothing that libpq reads sets its own: the
+    /// connection string, a service's section, the environment. Each address of each server that the options
+    /// name is given the bound for connecting from when libpq reached it, until the desk's first statement
+    /// on it is answered, and then left for the next; the refusal then says what each said.
     void connect();
 
     enum class Reached { connected, refused, timed_out };
@@ -190,18 +197,22 @@ private:
     /// Drives the connection begun until it is made or refused, or the deadline has passed, which is asked
     /// again after each step of libpq's.
     Reached finish_connecting(const std::function<std::chrono::steady_clock::time_point()>& deadline);
-    /// Drives the connection begun with `options` through `servers`, as libpq tries them in turn, giving each
-    /// `bound` seconds (0 for none) from when it was reached and `deadline` in all: from one whose bound runs
-    /// out, a new connection goes on to the rest. Throws what each said where none took the connection,
-    /// `ServerNotAnswering` where one of them never answered.
-    void connect_in_turn(const Options& options, std::span<const ServerInList> servers, int bound,
-                         std::chrono::steady_clock::time_point deadline);
+    /// Drives connections begun with `options` through `servers`, as libpq tries them in turn, giving each
+    /// `bound` seconds (0 for none) from when it was reached until the first statement is answered: from one
+    /// whose bound runs out, a new connection goes on to the rest. Of `target_session_attrs=prefer-standby`,
+    /// a first pass asks for a standby and a second for any server, as libpq makes them. Throws what each
+    /// said where none took the connection, `ServerNotAnswering` where one of them never answered.
+    void connect_in_turn(const Options& options, bool expand_dbname, std::span<const ServerInList> servers,
+                         std::size_t hosts, int bound, bool prefer_standby, std::string said);
+    /// The first statement on a connection that libpq has made, answered by `answer_by`: false where it was
+    /// not, and the connection is given up.
+    bool first_answered(std::chrono::steady_clock::time_point answer_by);
 
     /// libpq hands the server's notices and warnings here rather than write them to standard error, which the
     /// operator never sees: the code that tells of a request says what of them matters.
     static void hear_notice(void* desk, const PGresult* notice);
 
-    void set_up_session();
+    void set_up_session(std::chrono::steady_clock::time_point answer_by);
 
     /// Throws the server's words for a failure.
     ResultHandle checked(ResultHandle result);
@@ -213,9 +224,11 @@ private:
     /// Waits for the connection's socket until the answer's deadline, and gives the connection up after it.
     void wait_for(short events, std::chrono::steady_clock::time_point deadline);
 
-    /// Sends a request and waits a bounded time for its answer; of several results the first failure or else
-    /// the last. Throws `ConnectionLost` when no answer came, and the server's words for a failure.
-    ResultHandle exchange(const std::function<int(PGconn*)>& send);
+    /// Sends a request and waits a bounded time for its answer, an answer's bound or until `answer_by`; of
+    /// several results the first failure or else the last. Throws `ConnectionLost` when no answer came, and
+    /// the server's words for a failure.
+    ResultHandle exchange(const std::function<int(PGconn*)>& send,
+                          std::optional<std::chrono::steady_clock::time_point> answer_by = std::nullopt);
 
     /// A statement, or several separated by ";", without values.
     ResultHandle command(const std::string& sql);
@@ -345,6 +358,13 @@ private:
     Options options_;
     /// None after the desk gave it up.
     ConnectionHandle connection_;
+    /// The addresses that the latest connection found silent, by `host`, `hostaddr` and `port`, with what the
+    /// desk said of each: a connection to another database that is made soon after, for a record that names
+    /// one of them, leaves it out rather than wait on it a second time.
+    std::map<std::string, std::string> silent_;
+    std::chrono::steady_clock::time_point silent_remembered_until_;
+    /// For a connection to another database: the desk's silent addresses, which it leaves out.
+    std::map<std::string, std::string> left_out_;
     /// Whether this desk has deleted the old marks, which it does once.
     bool marks_deleted_ = false;
     std::chrono::milliseconds patience_;

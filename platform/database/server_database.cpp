@@ -61,101 +61,6 @@ Value read_cell(std::string_view written, sql::Type type) {
     return sql::server_converted(Text{std::string{written}}, type);
 }
 
-using Options = ServerDatabase::Options;
-using ServerInList = ServerDatabase::ServerInList;
-
-/// libpq's options of a connection that were given a value, by whichever way: the desk's, the connection
-/// string's, a service file's or the environment's.
-Options options_of(PGconn* connection) {
-    PQconninfoOption* const options = PQconninfo(connection);
-    if (!options) throw DatabaseError("out of memory");
-    Options given;
-    for (const PQconninfoOption* option = options; option->keyword; ++option)
-        if (option->val) given.emplace_back(option->keyword, option->val);
-    PQconninfoFree(options);
-    return given;
-}
-
-std::string option(const Options& options, std::string_view keyword) {
-    const auto found = std::ranges::find(options, keyword, &Options::value_type::first);
-    return found == options.end() ? "" : found->second;
-}
-
-/// The bound for connecting to each server, in seconds: the desk's, or the connection string's own; 0 for
-/// none.
-int connecting_bound(const Options& options) {
-    const std::string value = option(options, "connect_timeout");
-    int bound = 0;
-    (void)std::from_chars(value.data(), value.data() + value.size(), bound);
-    // libpq waits two seconds at the least.
-    return bound > 0 ? std::max(bound, 2) : 0;
-}
-
-/// A value of libpq's that may be a list, separated by ",", as libpq splits it.
-std::vector<std::string> listed(const std::string& value) {
-    std::vector<std::string> items{""};
-    for (const char c : value) {
-        if (c == ',') {
-            items.emplace_back();
-        } else {
-            items.back() += c;
-        }
-    }
-    return items;
-}
-
-/// The servers that the options name, paired as libpq pairs hosts, addresses and ports. Empty where the
-/// lists do not pair, which libpq refuses in its own words, or one of them leaves a server to libpq's
-/// defaults, which the options of one server alone would take from the environment.
-std::vector<ServerInList> servers_in(const Options& options) {
-    const std::vector<std::string> hosts = listed(option(options, "host")),
-                                   addresses = listed(option(options, "hostaddr")),
-                                   ports = listed(option(options, "port"));
-    const std::size_t count = std::max(hosts.size(), addresses.size());
-    const auto pairs = [&](const std::vector<std::string>& list) {
-        return list.size() == count || (list.size() == 1 && list[0].empty());
-    };
-    if (!pairs(hosts) || !pairs(addresses) || !(ports.size() == 1 || ports.size() == count)) return {};
-    std::vector<ServerInList> servers;
-    for (std::size_t i = 0; i < count; ++i) {
-        ServerInList server{.host = hosts.size() == count ? hosts[i] : "",
-                            .hostaddr = addresses.size() == count ? addresses[i] : "",
-                            .port = ports[ports.size() == count ? i : 0]};
-        if ((server.host.empty() && server.hostaddr.empty()) || server.port.empty()) return {};
-        servers.push_back(std::move(server));
-    }
-    return servers;
-}
-
-/// `options` with `servers` as the lists that libpq tries in turn.
-Options with_servers(Options options, std::span<const ServerInList> servers) {
-    const auto add = [&](const char* keyword, std::string ServerInList::*part) {
-        std::string joined;
-        bool any = false;
-        for (std::size_t i = 0; i < servers.size(); ++i) {
-            (joined += i > 0 ? "," : "") += servers[i].*part;
-            any = any || !(servers[i].*part).empty();
-        }
-        if (any) options.emplace_back(keyword, joined);
-    };
-    add("host", &ServerInList::host);
-    add("hostaddr", &ServerInList::hostaddr);
-    add("port", &ServerInList::port);
-    return options;
-}
-
-/// Which of `servers` a connection that libpq is making is on, as far as it names one at or after
-/// `since`, the one it was on before: libpq only moves on in its list.
-std::size_t server_on(std::span<const ServerInList> servers, std::size_t since, PGconn* connection) {
-    const char *host = PQhost(connection), *port = PQport(connection);
-    if (!host || !port) return since;
-    for (std::size_t i = since; i < servers.size(); ++i) {
-        const ServerInList& server = servers[i];
-        if ((server.host.empty() ? server.hostaddr : server.host) == host && server.port == port) return i;
-    }
-    return since;
-}
-
 /// Why the desk's own settings forbid it to connect to `host` at `port`, which a record of a save names; ""
 /// where they allow it. Where they require encryption (an `sslmode` of require or stronger, however it was
 /// set), only a server reached over TCP may have the desk's password, since libpq then encrypts or refuses:
@@ -242,6 +147,8 @@ ServerDatabase::ServerDatabase(const ServerDatabase& desk, const std::string& ho
     options_.emplace_back("host", host);
     options_.emplace_back("port", port);
     options_.emplace_back("dbname", name);
+    // An address that the desk's own connection has just waited on in vain is not waited on again.
+    if (std::chrono::steady_clock::now() < desk.silent_remembered_until_) left_out_ = desk.silent_;
     connect();
     if (look().supported) shop_identity_ = ask("SELECT identity FROM server_shop");
 }
@@ -351,171 +258,6 @@ void ServerDatabase::refuse_from_inside_a_wait() {
     if (ServerWait::telling()) throw Fault("the database server was reached from inside a wait on it");
 }
 
-void ServerDatabase::connect() {
-    refuse_from_inside_a_wait();
-    using namespace server_bounds;
-    const std::string values[] = {std::to_string(connecting.count()),
-                                  "1",
-                                  std::to_string(keepalive_idle.count()),
-                                  std::to_string(keepalive_interval.count()),
-                                  std::to_string(keepalive_count),
-                                  milliseconds(unacknowledged),
-                                  application_name_,
-                                  connection_string_,
-                                  "UTF8"};
-    const char* const keywords[] = {"connect_timeout",     "keepalives",       "keepalives_idle",
-                                    "keepalives_interval", "keepalives_count", "tcp_user_timeout",
-                                    "application_name",    "dbname",           "client_encoding"};
-    Options given;
-    for (std::size_t i = 0; i < std::size(keywords); ++i) given.emplace_back(keywords[i], values[i]);
-    // A connection to another database goes by the options given in place of the string's.
-    if (!options_.empty()) {
-        given.erase(given.end() - 2);
-        given.insert(given.end() - 1, options_.begin(), options_.end());
-    }
-    // What comes later wins: the connection string, expanded from "dbname", over the desk's own, and the
-    // desk's encoding over the string's, since every text that it sends and reads is UTF-8.
-    const auto start = std::chrono::steady_clock::now();
-    start_connecting(given, options_.empty());
-    // Made step by step, so that the wait can be shown: libpq leaves the bound to its caller then. It is
-    // the desk's or the string's own for each server that the string names, as libpq keeps it when it
-    // connects by itself.
-    const Options options = options_of(connection_.get());
-    const int bound = connecting_bound(options);
-    const std::vector<ServerInList> servers = servers_in(options);
-    const auto count = static_cast<int>(std::max<std::size_t>(servers.size(), 1));
-    const auto deadline = bound > 0 ? start + std::chrono::seconds{bound * count}
-                                    : std::chrono::steady_clock::time_point::max();
-    const ServerWait connecting{"连接数据库服务器", deadline, ServerWait::Words::unless_enclosed};
-    if (servers.size() > 1) {
-        connect_in_turn(options, servers, bound, deadline);
-    } else if (const Reached reached = finish_connecting([deadline] { return deadline; });
-               reached != Reached::connected) {
-        const std::string said = words();
-        connection_.reset();
-        if (reached == Reached::refused) throw DatabaseError(said);
-        // libpq's own words for it would be in the language of the machine, and before it gave up itself they
-        // end in "failed:" with nothing after it.
-        const std::string_view unfinished = said;
-        throw ServerNotAnswering(
-            wait_ran_out("数据库服务器没有在限定的时间（" + std::to_string(bound) + " 秒）内接受连接。",
-                         unfinished.ends_with(':') ? "" : said)
-                .what());
-    }
-    // A session without the desk's bounds could wait for ever, or hold the lock of saves for ever: it is
-    // given up.
-    try {
-        if (PQsetnonblocking(connection_.get(), 1) != 0) throw DatabaseError(words());
-        set_up_session();
-    } catch (const ConnectionLost&) {
-        connection_.reset();
-        throw;
-    } catch (const DatabaseError& error) {
-        connection_.reset();
-        throw DatabaseError(std::string{"数据库服务器不接受本机会话的设置，已断开连接：\n"} + error.what());
-    }
-    try {
-        read_instance();
-    } catch (const DatabaseError&) {
-        connection_.reset();
-        throw;
-    }
-}
-
-void ServerDatabase::start_connecting(const Options& options, bool expand_dbname) {
-    std::vector<const char*> keywords, values;
-    for (const auto& [keyword, value] : options) {
-        keywords.push_back(keyword.c_str());
-        values.push_back(value.c_str());
-    }
-    keywords.push_back(nullptr);
-    values.push_back(nullptr);
-    connection_.reset(PQconnectStartParams(keywords.data(), values.data(), expand_dbname ? 1 : 0));
-    if (!connection_) throw DatabaseError("out of memory");
-    PQsetNoticeReceiver(connection_.get(), &ServerDatabase::hear_notice, this);
-}
-
-ServerDatabase::Reached ServerDatabase::finish_connecting(
-    const std::function<std::chrono::steady_clock::time_point()>& deadline) {
-    for (PostgresPollingStatusType polling = PGRES_POLLING_WRITING;
-         polling != PGRES_POLLING_OK && PQstatus(connection_.get()) != CONNECTION_BAD;
-         polling = PQconnectPoll(connection_.get())) {
-        if (polling == PGRES_POLLING_FAILED) break;
-        if (!socket_ready(polling == PGRES_POLLING_READING ? POLLIN : POLLOUT, deadline()))
-            return Reached::timed_out;
-    }
-    return PQstatus(connection_.get()) == CONNECTION_OK ? Reached::connected : Reached::refused;
-}
-
-void ServerDatabase::connect_in_turn(const Options& options, std::span<const ServerInList> servers, int bound,
-                                     std::chrono::steady_clock::time_point deadline) {
-    // libpq moves on by itself from a server that refuses, or that target_session_attrs passes over, but
-    // gives one that takes the connection and never answers, or never completes the handshake, the bound of
-    // all: connected step by step, it leaves bounds to its caller. So the connection is watched for the
-    // server that it is on, each is given the bound from when libpq reached it, and one whose bound runs
-    // out is left for a new connection to the rest of the list, which libpq goes on judging itself.
-    Options others;
-    for (const auto& [keyword, value] : options)
-        if (keyword != "host" && keyword != "hostaddr" && keyword != "port" && keyword != "service")
-            others.emplace_back(keyword, value);
-    const auto named = [&](std::size_t i) {
-        const ServerInList& server = servers[i];
-        return server_in_words(server.host.empty() ? server.hostaddr : server.host, server.port);
-    };
-    std::string said;
-    bool silent = false;
-    std::size_t last_tried = 0;
-    for (std::size_t first = 0; first < servers.size();) {
-        if (first > 0) start_connecting(with_servers(others, servers.subspan(first)), false);
-        std::size_t at = first;
-        auto reached_at = std::chrono::steady_clock::now();
-        std::optional<ServerInWait> naming;
-        const auto name_in_wait = [&] {
-            naming.reset();
-            naming.emplace("正在连接第 " + std::to_string(at + 1) + " 台（共 " +
-                           std::to_string(servers.size()) + " 台）：" + named(at));
-        };
-        name_in_wait();
-        const Reached reached = finish_connecting([&] {
-            if (const std::size_t now_at = server_on(servers, at, connection_.get()); now_at != at) {
-                at = now_at;
-                reached_at = std::chrono::steady_clock::now();
-                name_in_wait();
-            }
-            return bound > 0 ? std::min(deadline, reached_at + std::chrono::seconds{bound}) : deadline;
-        });
-        if (reached == Reached::connected) return;
-        // libpq's words of the servers that it left before this one; of this one, where its bound ran out,
-        // only the line that it begins before the server has said anything.
-        std::string libpq_said = words();
-        if (reached == Reached::timed_out && libpq_said.ends_with(':')) {
-            const std::size_t line = libpq_said.rfind('\n');
-            libpq_said.erase(line == std::string::npos ? 0 : line + 1);
-        }
-        while (libpq_said.ends_with('\n')) libpq_said.pop_back();
-        connection_.reset();
-        if (!libpq_said.empty()) (said += said.empty() ? "" : "\n") += libpq_said;
-        last_tried = at;
-        // Refused, libpq has gone through the rest of the list itself, or has stopped where it would
-        // connecting by itself, such as after a failed login.
-        if (reached == Reached::refused) break;
-        (said += said.empty() ? "" : "\n") +=
-            named(at) + "没有在限定的时间（" + std::to_string(bound) + " 秒）内接受连接。";
-        silent = true;
-        if (std::chrono::steady_clock::now() >= deadline) break;
-        first = at + 1;
-    }
-    // Where libpq stopped before the end of the list, what the servers tried said is all there is to tell.
-    const std::string heading = last_tried + 1 < servers.size()
-                                    ? ""
-                                    : "连接设置里的 " + std::to_string(servers.size()) +
-                                          " 台数据库服务器都没能连上，它们各自的情况：";
-    // Tried again at once, the silent one would take its bound again.
-    const std::string told = heading.empty() ? said : heading + "\n" + said;
-    if (silent) throw ServerNotAnswering(wait_ran_out(told).what());
-    throw DatabaseError(told);
-}
-
 void ServerDatabase::hear_notice(void* desk, const PGresult* notice) {
     const char* said = PQresultErrorField(notice, PG_DIAG_MESSAGE_PRIMARY);
     if (!said) return;
@@ -523,9 +265,9 @@ void ServerDatabase::hear_notice(void* desk, const PGresult* notice) {
     (heard += heard.empty() ? "" : "\n") += said;
 }
 
-void ServerDatabase::set_up_session() {
+void ServerDatabase::set_up_session(std::chrono::steady_clock::time_point answer_by) {
     using namespace server_bounds;
-    command(
+    const std::string settings =
         "SET DateStyle = 'ISO, YMD'; SET IntervalStyle = 'postgres'; SET extra_float_digits = 3; "
         "SET client_min_messages = 'warning'; SET standard_conforming_strings = on; "
         // A query that keeps the server's order reads a table from its start, as another scan does not.
@@ -535,7 +277,8 @@ void ServerDatabase::set_up_session() {
         "; SET statement_timeout = " + milliseconds(server_bounds::statement) +
         "; SET idle_in_transaction_session_timeout = " + milliseconds(idle_in_transaction) +
         // A statement that runs on after the desk has gone is ended too.
-        "; SET client_connection_check_interval = " + milliseconds(keepalive_interval));
+        "; SET client_connection_check_interval = " + milliseconds(keepalive_interval);
+    exchange([&](PGconn* connection) { return PQsendQuery(connection, settings.c_str()); }, answer_by);
     clock_set_to_.reset();
 }
 
@@ -595,11 +338,12 @@ void ServerDatabase::wait_for(short events, std::chrono::steady_clock::time_poin
     }
 }
 
-ResultHandle ServerDatabase::exchange(const std::function<int(PGconn*)>& send) {
+ResultHandle ServerDatabase::exchange(const std::function<int(PGconn*)>& send,
+                                      std::optional<std::chrono::steady_clock::time_point> answer_by) {
     if (!connected()) throw ConnectionLost(wait_ran_out(connection_lost).what(), false);
     refuse_from_inside_a_wait();
     PGconn* const connection = connection_.get();
-    const auto deadline = std::chrono::steady_clock::now() + server_bounds::answer;
+    const auto deadline = answer_by.value_or(std::chrono::steady_clock::now() + server_bounds::answer);
     notices_.clear();
     const ServerWait waiting{in_transaction_ ? "存盘" + save_in_wait() : "读取数据", deadline,
                              ServerWait::Words::unless_enclosed};

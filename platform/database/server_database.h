@@ -41,7 +41,8 @@ struct ServerSchema {
 /// How long a desk waits on a server, which may stop answering or vanish, and a server on a desk.
 namespace server_bounds {
 using std::chrono::seconds;
-/// For a connection to be made and the login taken (libpq's `connect_timeout`).
+/// For a connection to each address to be made, the login taken and the desk's first statement answered
+/// (libpq's `connect_timeout`).
 inline constexpr seconds connecting{5};
 /// For the server to run a statement, after which it ends it (`statement_timeout`): room for a year's report
 /// or a shop's upgrade on a busy server.
@@ -69,7 +70,7 @@ inline constexpr int keepalive_count = 3;
 /// same answers as the embedded database. A transaction waits at most `patience` for another desk's, and a
 /// statement as long for data that another session holds. The
 /// session shows itself to the server's administrator as `application_name`. The bounds of `server_bounds`
-/// hold unless the connection string sets libpq's own.
+/// hold unless the connection string, a service's section or the environment sets libpq's own.
 ///
 /// A database that holds nothing of its own, in any schema, is given the support and, with `schema`, the
 /// program's tables; one whose mark is older than the desk's is brought up to date; both once, by one desk

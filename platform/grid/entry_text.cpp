@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host_interface/values/encoding.h"
+#include "host_interface/values/typed_number.h"
 #include "platform/grid/grid_model.h"
 #include "platform/values/typed_dates.h"
 
@@ -36,43 +37,37 @@ std::string in_ascii(const Text& text) {
     return trim(plain).str();
 }
 
-/// Takes out thousands separators. A comma anywhere else stays, since "1,5" may well have meant 1.5.
-std::string without_separators(std::string text) {
-    const std::size_t point = std::min(text.find('.'), text.size());
-    for (std::size_t end = point; end > 4 && text[end - 4] == ','; end -= 4) text.erase(end - 4, 1);
-    return text;
+/// The places that a decimal column takes. One that declares none is often money all the same: it takes what
+/// its format shows, so that what is stored is what the grid and its reports show, and money's two where the
+/// format shows a number as it stands.
+int places_taken(ColumnType type, const DisplayFormat& format) {
+    if (type.size > 0) return type.size;
+    return format.places_shown().value_or(2);
 }
 
-bool has_exponent(const std::string& number) {
-    return number.find_first_of("eE") != std::string::npos;
-}
-
-/// The most characters of a number that a cell takes, its point and sign included.
-constexpr std::size_t longest_number = 18;
-
-TypedValue read_number(std::string text, ColumnType type, bool percentage) {
+TypedValue read_number(std::string text, ColumnType type, bool percentage, const DisplayFormat& format) {
     const bool has_percent_sign = percentage && text.ends_with('%');
     if (has_percent_sign) text.pop_back();
-    text = without_separators(std::move(text));
-    auto number = Decimal::parse(text);
-    if (!number || has_exponent(text)) return refused("请输入有效的数字！");
-    if (text.size() > longest_number) return refused("输入的数字位数太多！");
+    const TypedNumber typed = read_typed_number(Text{text});
+    if (typed.reading != TypedNumber::Reading::number) return refused(typed.refusal);
+    Decimal number = typed.number;
 
     // In a percentage "85%", "85" and "0.85" are the same; 1 and less is read as the fraction.
-    if (has_percent_sign || (percentage && number->abs() > 1)) {
-        if (number->padded(0).places() + 2 > Decimal::max_places) return refused("输入的数字位数太多！");
-        *number *= Decimal::from_units(1, 2);
+    if (has_percent_sign || (percentage && number.abs() > 1)) {
+        if (number.padded(0).places() + 2 > Decimal::max_places) return refused("输入的数字位数太多！");
+        number *= Decimal::from_units(1, 2);
     }
 
-    const int places = number->padded(0).places();
+    const int places = number.padded(0).places();
     if (type.value == ValueType::whole && places > 0) return refused("请输入整数！");
-    // A decimal that declares no places is often money all the same.
-    if (type.value == ValueType::decimal && type.size > 0 && places > type.size) {
-        const int allowed = percentage ? type.size - 2 : type.size;
-        if (allowed <= 0) return refused("请输入整数的百分比！");
+    if (type.value == ValueType::decimal) {
+        const int taken = places_taken(type, format);
+        if (places <= taken) return {Value{number}.converted(type.value)};
+        const int allowed = percentage ? taken - 2 : taken;
+        if (allowed <= 0) return refused(percentage ? "请输入整数的百分比！" : "请输入整数！");
         return refused("最多只能输入" + std::to_string(allowed) + "位小数！");
     }
-    return {Value{*number}.converted(type.value)};
+    return {Value{number}.converted(type.value)};
 }
 
 TypedValue read_date(const std::string& text, ValueType type) {
@@ -88,7 +83,7 @@ bool is_nothing(const std::string& text, const Column& column) {
            std::string::npos;
 }
 
-TypedValue read_plain(const Text& text, const Column& column, bool percentage) {
+TypedValue read_plain(const Text& text, const Column& column, bool percentage, const DisplayFormat& format) {
     const ValueType type = column.type.value;
     const std::string plain = type == ValueType::text ? text.str() : in_ascii(text);
     if (is_nothing(plain, column)) {
@@ -96,7 +91,7 @@ TypedValue read_plain(const Text& text, const Column& column, bool percentage) {
         return {type == ValueType::text && !column.edit.empty_is_null ? Value{""} : Value::null_of(type)};
     }
     if (type == ValueType::text) return {text};
-    if (column.type.is_numeric()) return read_number(plain, column.type, percentage);
+    if (column.type.is_numeric()) return read_number(plain, column.type, percentage, format);
     if (type != ValueType::time) return read_date(plain, type);
     const auto time = Time::parse(plain);
     return time ? TypedValue{*time} : refused("请输入有效的时间，例如 08:30！");
@@ -136,9 +131,12 @@ Text text_for_editing(const GridModel& model, const ReportObject& object, int ro
 
 Text text_for_scripts(const Column& column, const Text& typed) {
     if (!column.type.is_numeric()) return typed;
-    const std::string plain = without_separators(in_ascii(typed));
-    if (!Decimal::parse(plain)) return typed;
-    return has_exponent(plain) || plain.size() > longest_number ? "" : plain;
+    const TypedNumber read = read_typed_number(typed);
+    switch (read.reading) {
+        case TypedNumber::Reading::number: return read.number.str();
+        case TypedNumber::Reading::out_of_reach: return "";
+        default: return typed;
+    }
 }
 
 TypedValue read_typed_text(const GridModel& model, const ReportObject& object, int row, const Text& text) {
@@ -160,7 +158,9 @@ TypedValue read_typed_text(const GridModel& model, const ReportObject& object, i
     if (column.edit.limit > 0 && character_count(text) > column.edit.limit) {
         return refused("最多只能输入" + std::to_string(column.edit.limit) + "个字符！");
     }
-    return read_plain(text, column, is_percentage(model, object, row));
+    const std::string format = model.values().property(object.format, row);
+    return read_plain(text, column, format.find('%') != std::string::npos,
+                      model.formulas().display_format(format));
 }
 
 }  // namespace rt

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/grid/entry_text.h"
 #include "platform/grid/grid_model.h"
 #include "platform/grid/retrieve.h"
 #include "platform/grid/update.h"
@@ -260,6 +261,16 @@ int Grid::find_group_change(int row, int level) const {
 
 Text Grid::lookup_display(int row, Field column) const {
     return model_->values().display_text(row, column_of(*model_, column));
+}
+
+TypedEntry Grid::typed_entry(int row, Field column, const Text& text) const {
+    const int found = column_of(*model_, column);
+    ReportObject unshown;
+    unshown.kind = ObjectKind::column;
+    unshown.column = found;
+    const ReportObject* object = model_->definition().object_of_column(found);
+    const TypedValue typed = read_typed_text(*model_, object ? *object : unshown, row, text);
+    return {typed.value, typed.refusal};
 }
 
 CodeTable Grid::code_table(Field column) const {

@@ -316,6 +316,12 @@ DisplayFormat::Shown DisplayFormat::show(const Value& value) const {
     return shown(sections.front(), value);
 }
 
+std::optional<int> DisplayFormat::places_shown() const {
+    const Section& positive = sections_->front();
+    if (positive.has({&general, 1}) || !positive.has(digit_symbols)) return std::nullopt;
+    return DigitPlaces{positive}.fraction + (positive.has("%") ? 2 : 0);
+}
+
 Text format(const Value& value, std::string_view display_format) {
     return value.is_null() ? Text{null} : DisplayFormat{display_format}.show(value).text;
 }

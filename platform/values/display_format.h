@@ -26,6 +26,9 @@ public:
     explicit DisplayFormat(std::string_view format = {});
 
     Shown show(const Value& value) const;
+    /// The most digits after the point that the format shows of a positive number, counted in the number
+    /// itself where the format shows it as a percentage; nothing where it shows a number as it stands.
+    std::optional<int> places_shown() const;
 
 private:
     struct Sections;

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QToolTip>
+#include <QValidator>
 #include <algorithm>
 
 #include "host_interface/windows/controls.h"
@@ -23,15 +25,45 @@ void shade(QWidget& edit) {
     edit.setPalette(colors);
 }
 
+/// Says beside the edit why a key was not taken; the next key or a click takes it away.
+void tell_refused_key(QWidget& edit, const QString& reason) {
+    QToolTip::showText(edit.mapToGlobal(QPoint{0, edit.height()}), reason, &edit);
+}
+
+/// A limit on what the operator types, which never cuts the text that a script sets: the maximum length of
+/// the toolkit would drop keys without a word, and cut a pasted text.
+class TypedLimit : public QValidator {
+public:
+    TypedLimit(QWidget& edit, int most) : QValidator(&edit), edit_(edit), most_(most) {}
+
+    State validate(QString& text, int&) const override {
+        if (text.size() <= most_ || text.size() <= before.size()) return Acceptable;
+        tell_refused_key(edit_, QStringLiteral("最多只能输入%1个字符！").arg(most_));
+        return Invalid;
+    }
+
+    /// What the edit held before the key.
+    QString before;
+
+private:
+    QWidget& edit_;
+    int most_;
+};
+
 class LineEditWidget : public QLineEdit {
 public:
-    /// The limit is the operator's: a script's text is never cut.
+    void set_limit(int most) {
+        if (most <= 0) return;
+        limit_ = new TypedLimit{*this, most};
+        setValidator(limit_);
+        connect(this, &QLineEdit::textChanged, this, [this](const QString& now) { limit_->before = now; });
+    }
+
     void set_text(const QString& text) {
-        if (limit > 0) setMaxLength(std::max(limit, static_cast<int>(text.size())));
+        if (limit_) limit_->before = text;
         setText(text);
     }
 
-    int limit = 0;
     /// False when the script failed.
     std::function<bool()> on_modified;
     std::function<void()> on_focus_in;
@@ -39,6 +71,8 @@ public:
     std::function<void(int key, unsigned flags)> on_key_released;
 
 private:
+    TypedLimit* limit_ = nullptr;
+
     bool finish_editing() {
         if (!isModified()) return true;
         setModified(false);
@@ -116,7 +150,13 @@ public:
 private:
     QValidator::State validate(QString& text, int&) const override {
         const bool only_digits = std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; });
-        return only_digits && text.size() <= digits ? QValidator::Acceptable : QValidator::Invalid;
+        if (only_digits && text.size() <= digits) return QValidator::Acceptable;
+        // The toolkit also asks of the text that a script set, which nobody typed.
+        auto* self = const_cast<MaskWidget*>(this);
+        if (self->hasFocus())
+            tell_refused_key(*self, only_digits ? QStringLiteral("最多只能输入%1位数字！").arg(digits)
+                                                : QStringLiteral("请输入数字！"));
+        return QValidator::Invalid;
     }
 
     StepEnabled stepEnabled() const override {
@@ -134,7 +174,7 @@ private:
 LineEdit::LineEdit(Container& parent, std::string_view name, const Options& options)
     : Control(parent, name, make_peer<LineEditWidget>(options)) {
     auto& edit = widget_of<LineEditWidget>(*this);
-    edit.limit = options.limit;
+    edit.set_limit(options.limit);
     edit.set_text(to_qt(options.text));
     edit.setReadOnly(options.display_only);
     if (options.display_only) shade(edit);

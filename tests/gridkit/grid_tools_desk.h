@@ -34,7 +34,7 @@ compute(name=total band=summary under=amount expression="sum(amount for all)" fo
 
 /// A list whose kind is stored as a code and shown as a name.
 inline constexpr std::string_view coded_report = R"def(report(style=grid editable=yes)
-column(name=kind type=char(10) heading="类型" list="轮胎~t1/轮毂~t轮毂/")
+column(name=kind type=char(10) heading="类型" list="轮胎~t1/轮毂~t轮毂/钢毂~t钢毂/")
 column(name=name type=char(20) heading="名称"))def";
 
 inline constexpr std::array<EmbeddedText, 3> test_reports{

@@ -105,16 +105,21 @@ TEST_F(Dialogs, APurchaseNeedsACustomerANewNumberAndAnAmount) {
         type("sle_number", "WX0000102");
         refused("已经入账");
         type("sle_number", "GM1");
-        for (const char* amount : {"", "-5", "1.005"}) {
+        // Read as a grid cell reads an amount.
+        for (const auto& [amount, reason] : {std::pair{"", "金额"},
+                                             {"-5", "金额"},
+                                             {"1.005", "金额"},
+                                             {"1e3", "请输入有效的数字！"},
+                                             {"1,5", "请输入有效的数字！"}}) {
             type("sle_amount", amount);
-            refused("金额");
+            refused(reason);
         }
-        type("sle_amount", "100.40");
+        type("sle_amount", "1,000.50");
         click("确定");
     });
     ASSERT_TRUE(answer.get_if<st_fk>());
     EXPECT_THAT(*answer.get_if<st_fk>(),
-                testing::FieldsAre("张伟", "GM1", 100.4_dec, "京A12345", "", "KH0001"));
+                testing::FieldsAre("张伟", "GM1", 1000.5_dec, "京A12345", "", "KH0001"));
 }
 
 TEST_F(Dialogs, ThePrintChooserRetrievesTheChosenLayoutAndWritesItAsPdf) {

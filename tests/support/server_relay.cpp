@@ -14,12 +14,13 @@ namespace support {
 namespace {
 
 /// A listening socket on a port of the loopback: `port`, or one that the system chooses where it is 0; with
-/// a queue of `backlog` connections that are not yet taken.
-int listen_on_loopback(int& port, int backlog = 16) {
+/// a queue of `backlog` connections that are not yet taken; at `at`, an address of the loopback.
+int listen_on_loopback(int& port, int backlog = 16, const char* at = "127.0.0.1") {
     const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (inet_pton(AF_INET, at, &address.sin_addr) != 1 || (ntohl(address.sin_addr.s_addr) >> 24) != 127)
+        throw std::runtime_error(std::string{"no address of the loopback: "} + at);
     address.sin_port = htons(static_cast<std::uint16_t>(port));
     socklen_t length = sizeof address;
     const int reuse = 1;
@@ -77,6 +78,8 @@ struct ServerRelay::Pair {
     bool dropping = false;
     /// The desk's connection is cut when the server answers.
     bool cut_on_answer = false;
+    /// Held from the desk's first statement on.
+    bool silent_after_login = false;
 };
 
 ServerRelay::ServerRelay(std::filesystem::path server_socket)
@@ -238,7 +241,8 @@ void ServerRelay::accept_desk() {
     if (desk < 0) return;
     ++connections_;
     const bool refusing = std::chrono::steady_clock::now() < refusing_until_;
-    const int server = refusing ? -1 : connect_to(server_socket_);
+    const bool logging_in_only = refusing && refusal_ == Refusal::silent_after_login;
+    const int server = refusing && !logging_in_only ? -1 : connect_to(server_socket_);
     if (server < 0) {
         if (refusing && refusal_ == Refusal::never_answered) {
             unanswered_.push_back(desk);
@@ -247,7 +251,7 @@ void ServerRelay::accept_desk() {
         }
         return;
     }
-    pairs_.push_back({.desk = desk, .server = server});
+    pairs_.push_back({.desk = desk, .server = server, .silent_after_login = logging_in_only});
 }
 
 bool ServerRelay::pass_from_desk(Pair& pair) {
@@ -263,6 +267,10 @@ bool ServerRelay::pass_from_desk(Pair& pair) {
         if (pair.from_desk.size() < size) return true;
         std::string message = pair.from_desk.substr(0, size);
         pair.from_desk.erase(0, size);
+        if (pair.started && pair.silent_after_login && (message[0] == 'Q' || message[0] == 'P')) {
+            pair.held = true;
+            return true;
+        }
         if (pair.started && message[0] == 'Q' && rewriting_) {
             // A type, a length and the query, ended by a zero.
             std::string query = message.substr(5, message.size() - 6);
@@ -348,6 +356,9 @@ SilentListener::SilentListener(Silence silence)
     }
     throw std::runtime_error("the loopback's queue of connections does not fill");
 }
+
+SilentListener::SilentListener(const std::string& address, int port)
+    : port_(port), socket_(listen_on_loopback(port_, 16, address.c_str())) {}
 
 SilentListener::SilentListener(std::chrono::milliseconds declines_encryption_after)
     : socket_(listen_on_loopback(port_)),

@@ -41,6 +41,9 @@ public:
         /// Each is taken and held, and nothing reaches the server or comes back, as from a server that was
         /// stopped: libpq by itself would wait on it the whole bound.
         never_answered,
+        /// Each reaches the server, which lets the desk log in; from the desk's first statement on, nothing
+        /// reaches the server or comes back, as from a pooler in front of a server that was stopped.
+        silent_after_login,
     };
 
     /// `server_socket` is the server's socket file.
@@ -135,6 +138,9 @@ class SilentListener {
 public:
     enum class Silence { after_the_handshake, in_the_handshake };
     explicit SilentListener(Silence silence = Silence::after_the_handshake);
+    /// One that takes connections after the handshake at `address` of the loopback, such as "127.0.0.2", on
+    /// `port`, such as that of a relay at another address, as a second address of the same name.
+    SilentListener(const std::string& address, int port);
     explicit SilentListener(std::chrono::milliseconds declines_encryption_after);
     SilentListener(const SilentListener&) = delete;
     SilentListener& operator=(const SilentListener&) = delete;

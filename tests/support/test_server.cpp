@@ -362,6 +362,20 @@ std::string on_test_server_answer(const fs::path& file, const std::string& sql,
     return Administration{test_server_database(file)}.run(sql, values);
 }
 
+struct TestServerSession::Open {
+    explicit Open(const std::string& connection) : session(connection) {}
+    Administration session;
+};
+
+TestServerSession::TestServerSession(const fs::path& file)
+    : open_(std::make_unique<Open>(test_server_database(file))) {}
+
+TestServerSession::~TestServerSession() = default;
+
+std::string TestServerSession::run(const std::string& sql) {
+    return open_->session.run(sql);
+}
+
 void restore_test_server_backup(const fs::path& file, const fs::path& restored) {
     const std::string from = test_server_database(file);
     Server& on = server();

@@ -53,6 +53,23 @@ std::string on_test_server_answer(const std::filesystem::path& file, const std::
 /// a start that writes nothing leaves as it was.
 std::string test_server_catalog(const std::filesystem::path& file);
 
+/// A session of the administrator's on the database of the file, open while the object lives, so that what a
+/// statement of it takes, such as a transaction's locks, is held until a later statement lets it go.
+class TestServerSession {
+public:
+    explicit TestServerSession(const std::filesystem::path& file);
+    ~TestServerSession();
+    TestServerSession(const TestServerSession&) = delete;
+    TestServerSession& operator=(const TestServerSession&) = delete;
+
+    /// Runs a statement of the server's own in the session, as `on_test_server_run` does.
+    std::string run(const std::string& sql);
+
+private:
+    struct Open;
+    std::unique_ptr<Open> open_;
+};
+
 /// Backs the database of the first file up with `pg_dump -Fc` and restores it with `pg_restore` into a new
 /// database, which then stands for the second file; where the second file has a database already, the
 /// restore takes its place, under its name. Throws, with the programs' words, when either reports an error.

@@ -9,8 +9,6 @@
 
 namespace rt {
 
-/// Scripts multiply amounts at each keystroke, and the product of two of this length still fits a decimal.
-constexpr int longest_number = 16;
 namespace {
 
 /// The toolkit's form of a mask. A number is typed freely and takes the mask's form when it is shown.
@@ -63,26 +61,39 @@ bool is_secret(const Column& column, const ReportObject& object) {
 
 }  // namespace
 
-/// Unlike a maximum length, it never cuts a stored text that is longer than what may be typed.
+/// Unlike a maximum length, it never cuts a stored text that is longer than what may be typed, and it says
+/// why a key is not taken. A number has no limit of its own here: the cell refuses one that is too long when
+/// it is left, in its own words, rather than lose the keys that the operator cannot see.
 class CellLineEdit::Limit : public QValidator {
 public:
-    using QValidator::QValidator;
+    Limit(QObject* parent, std::function<void(const Text&)> refused)
+        : QValidator(parent), refused_(std::move(refused)) {}
 
     State validate(QString& text, int&) const override {
         const auto typeable = [](QChar c) { return c.isDigit() || QStringView{u"+-.,"}.contains(c); };
         if (text == before) return Acceptable;
         if (numbers_only && !std::ranges::all_of(text, typeable)) return Invalid;
-        return most == 0 || text.size() <= most || text.size() < before.size() ? Acceptable : Invalid;
+        if (most == 0 || characters_in(text) <= most || text.size() < before.size()) return Acceptable;
+        refused_("最多只能输入" + std::to_string(most) + "个字符！");
+        return Invalid;
     }
 
     int most = 0;
     bool numbers_only = false;
     QString before;
+
+private:
+    /// As the cell counts them when it reads the text: a character beyond the first plane is one.
+    static int characters_in(const QString& text) {
+        return static_cast<int>(std::ranges::count_if(text, [](QChar c) { return !c.isLowSurrogate(); }));
+    }
+
+    std::function<void(const Text&)> refused_;
 };
 
 CellLineEdit::CellLineEdit(QWidget* parent, std::function<void(const Text&)> typed,
-                           std::function<void(int, int)> selected)
-    : QLineEdit(parent), limit_(new Limit{this}) {
+                           std::function<void(int, int)> selected, std::function<void(const Text&)> refused)
+    : QLineEdit(parent), limit_(new Limit{this, std::move(refused)}) {
     setFrame(false);
     setTextMargins(1, 0, 0, 2);
     setValidator(limit_);
@@ -155,7 +166,7 @@ void CellLineEdit::take_style(const GridModel& model, const ReportObject& object
     setPalette(colors);
 
     setReadOnly(column.edit.display_only);
-    limit_->most = column.edit.limit == 0 && column.type.is_numeric() ? longest_number : column.edit.limit;
+    limit_->most = column.edit.limit;
     limit_->numbers_only = column.edit.kind == EditKind::mask && column.type.is_numeric();
     if (const QString mask = input_mask(column); mask != inputMask()) setInputMask(mask);
     const bool secret = is_secret(column, object);

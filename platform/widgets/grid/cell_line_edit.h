@@ -12,9 +12,11 @@ namespace rt {
 class CellLineEdit : public QLineEdit {
 public:
     /// `typed` gets the whole text after each change that the operator makes, `selected` the selection
-    /// after each move of the caret, measured as the cell editor measures it.
+    /// after each move of the caret, measured as the cell editor measures it, and `refused` the reason why
+    /// a key was not taken.
     CellLineEdit(QWidget* parent, std::function<void(const Text&)> typed,
-                 std::function<void(int start, int length)> selected);
+                 std::function<void(int start, int length)> selected,
+                 std::function<void(const Text&)> refused);
 
     /// Takes on the current cell's style and text. The caret and a half-typed text stay as they are while the
     /// model still holds what was typed.

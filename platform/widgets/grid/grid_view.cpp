@@ -49,7 +49,8 @@ GridView::GridView(GridControl& control, GridModel& model, const GridControl::Op
       scroll_bars_(options.scroll_bars),
       line_edit_(
           new CellLineEdit{viewport(), [this](const Text& text) { act([&] { model_.editor().type(text); }); },
-                           [this](int start, int length) { model_.editor().note_selection(start, length); }}),
+                           [this](int start, int length) { model_.editor().note_selection(start, length); },
+                           [this](const Text& reason) { value_refused(reason); }}),
       refusal_(make_refusal_label(viewport())),
       failed_read_(make_refusal_label(viewport())) {
     failed_read_->setWordWrap(true);

@@ -196,8 +196,21 @@ TEST_F(Register, TheLookUpSetsTheButtons) {
     EXPECT_TRUE(form().can_enter("hykb_kh"));
     expect_dialog("w_hygl_find", [&] { click("取消"); });
     press_tool("查询单据");
-    EXPECT_EQ(form()->row_count(), 2);
+    EXPECT_EQ(form()->row_count() + form()->filtered_count(), 2);
     EXPECT_FALSE(form().can_enter("hykb_kh"));
+}
+
+TEST_F(Register, AfterACancelledLookUpTheFormStillShowsAndSavesItsCard) {
+    open_register_on_a_used_card();
+    expect_dialog("w_hygl_find", [&] { click("取消"); });
+    press_tool("查询单据");
+    // Down, as to the next field: the form has no other card to go to.
+    form().click(1, "phone");
+    press(Key::down);
+    EXPECT_EQ(form().shown("hykb_kh"), "8001");
+    type_keys("13900001111");
+    save();
+    EXPECT_EQ(rows("select hykb_kh, phone from hykb"), Rows{"8001|13900001111"});
 }
 
 TEST_F(Register, TheLookUpListsTheCardsInTheOrderOfTheirIssueAfterOneWasChanged) {

@@ -166,7 +166,7 @@ TEST_F(Recharge, APostedDocumentIsNotPostedAgainByAnyDetour) {
 
     expect_dialog("w_hygl_find", [&] { click("取消"); });
     head().press("b_1");
-    head().fill(2, "hykb_kh", "8001");
+    head().fill("hykb_kh", "8001");
     choose_salesman();
     EXPECT_EQ(try_to_save(), -1);
     EXPECT_EQ(snapshot(), posted);
@@ -186,6 +186,28 @@ TEST_F(Recharge, ADocumentThatWasNeverPostedIsPostedUnderANewNumber) {
         EXPECT_EQ(row("select distinct yw_code from " + table), "CZ240301070002");
     }
     EXPECT_EQ(balances(), Rows{"X01|5|0|5"});
+}
+
+TEST_F(Recharge, AfterACancelledCardPickTheHeadStillShowsAndSavesItsOwnDocument) {
+    given(R"(insert into kwt_mrqp_hykcz_main (yw_code, hykb_kh, cp, cz_date, bz)
+             values ('CZ240301070001', '8001', '京A', '2024-03-01', '旧');
+             insert into kwt_mrqp_hykcz_detail (yw_code, hykb_kh, xmbh, kycs, ssje)
+             values ('CZ240301070001', '8001', 'X01', 4, 100))");
+    open("w_hygl_cz_new");
+    find_document("CZ240301070001");
+    expect_dialog("w_hygl_find", [&] { click("取消"); });
+    head().press("b_1");
+    // Down from the remark, as to the next field: the head has no other row to go to.
+    head().click(1, "bz");
+    press(Key::down);
+    EXPECT_EQ(head().shown("yw_code") + " " + head().shown("hykb_kh"), "CZ240301070001 8001");
+    type_keys("两次");
+    head().fill("hykb_kh", "8001");
+    choose_salesman();
+    save();
+    EXPECT_EQ(rows("select yw_code, hykb_kh, bz, ywy from kwt_mrqp_hykcz_main"),
+              Rows{"CZ240301070002|8001|两次|刘洋"});
+    EXPECT_EQ(rows("select yw_code, kycs from kwt_mrqp_hykcz_detail"), Rows{"CZ240301070002|4"});
 }
 
 TEST_F(Recharge, TheTillSettlesTheReceivableThatThePostingOpened) {

@@ -67,6 +67,53 @@ TEST_F(Replace, StepsOneMatchAtATimeAndRefusesWhatDoesNotFit) {
     click("cb_replaceall");
 }
 
+// A replacement is read as the cell reads what is typed into it, and what the cell would refuse is not
+// written.
+TEST_F(Replace, RefusesInTheCellsWordsWhatTypingWouldNotStore) {
+    ListWindow& list = open_list();
+    ASSERT_EQ(list.dw_1.create(R"def(report(style=grid editable=yes)
+column(name=price  type=decimal(2) heading="单价" tab=10 format="0.00")
+column(name=amount type=decimal(0) heading="金额" tab=20 format="0.00")
+column(name=code   type=char(4)    heading="编码" tab=30 limit=4))def"),
+              "");
+    const GridRow row = list.dw_1.insert_row();
+    row.set("price", 12.5_dec);
+    row.set("amount", 100);
+    row.set("code", "A1");
+    trigger("ue_replace");
+    const struct {
+        const char* column;
+        const char* searched;
+        const char* replacement;
+        const char* refusal;
+    } cases[] = {
+        {"单价", "12.5", "0.001", "最多只能输入2位小数！"},
+        {"金额", "100", "9e35", "请输入有效的数字！"},
+        {"金额", "100", "0.001", "最多只能输入2位小数！"},
+        {"金额", "100", "1234567890123456789", "输入的数字位数太多！"},
+        {"编码", "A1", "A12345", "最多只能输入4个字符！"},
+    };
+    for (const auto& [column, searched, replacement, refusal] : cases) {
+        SCOPED_TRACE(std::string{column} + " → " + replacement);
+        choose("ddlb_column", column);
+        type("sle_value", searched);
+        type("sle_replace", replacement);
+        expect_message(refusal);
+        click("cb_replace");
+        EXPECT_EQ(messages().back().title, "替换");
+        EXPECT_EQ(row["price"].decimal(), 12.5_dec);
+        EXPECT_EQ(row["amount"].decimal(), 100);
+        EXPECT_EQ(row["code"].text(), "A1");
+    }
+
+    // What the cell takes is written as it would store it.
+    choose("ddlb_column", "金额");
+    type("sle_value", "100");
+    type("sle_replace", "1,000.50");
+    click("cb_replace");
+    EXPECT_EQ(row["amount"].decimal(), 1000.5_dec);
+}
+
 TEST_F(Replace, PassesOverCellsThatItCannotChangeAndGoesOn) {
     ListWindow& list = open_list();
     list.dw_1.set_data_object("d_t_coded");
@@ -77,6 +124,14 @@ TEST_F(Replace, PassesOverCellsThatItCannotChangeAndGoesOn) {
     type("sle_replace", "钢");
     // Rows 1 and 3 show 轮胎 but hold 1, and row 4 is protected: only row 2 changes.
     expect_message("替换完成，共替换了 1 条记录。");
+    click("cb_replaceall");
+    EXPECT_THAT(column(list.dw_1, "kind"), testing::ElementsAre("1", "钢毂", "1", "轮毂"));
+
+    // Nor is a value written that the list does not offer, as it could not be typed.
+    type("sle_value", "钢");
+    type("sle_replace", "铝");
+    expect_message("请从列表中选择！");
+    expect_message("在“类型”中没有找到符合要求的“钢”。");
     click("cb_replaceall");
     EXPECT_THAT(column(list.dw_1, "kind"), testing::ElementsAre("1", "钢毂", "1", "轮毂"));
 }

@@ -45,6 +45,20 @@ TEST_F(BusinessDocument, IsNumberedEditedAndSavedWithItsLines) {
     EXPECT_FALSE(is_open(business));
 }
 
+TEST_F(BusinessDocument, ADocumentLeftBeforeItsLinesIsNotStoredWithTheNext) {
+    open(business);
+    list().fill(1, "gys", "A");
+    press_tool("新增");
+    list().fill(2, "gys", "B");
+    press_line_button("button_new");
+    lines().fill(1, "sp_code", "A001");
+    expect_message(saved);
+    press_tool("保存");
+    EXPECT_EQ(stored_business(), (Rows{"PX0000002|B", "PX0000002|1|A001|NULL"}));
+    EXPECT_EQ(list()->row_status(1), RowStatus::added_modified) << "its change is still to save";
+    EXPECT_FALSE(lines()->has_changes());
+}
+
 TEST_F(BusinessDocument, ARefusedLineKeepsTheWindowAndEverythingPending) {
     open(business);
     enter_business_document();

@@ -132,15 +132,17 @@ TEST_F(PurchaseDocument, ANewDocumentAfterChangesIsOnlyStartedWhenTheOperatorSay
     expect_question("您已经修改或录入新的数据，请先保存单据!", Answer::no);
     set_clocks({{2024, 3, 5}, {9, 8, 0}});
     press_tool(" 新单");
-    // A number once given is not given again.
-    EXPECT_EQ(list().column("yw_code"), (Rows{"20240305090702", "20240305090800"}));
+    // A number once given is not given again. The header shows the new document alone; the one given up
+    // stays in the grid, out of sight, and its changes are no longer to save.
+    EXPECT_EQ(list().column("yw_code"), Rows{"20240305090800"});
+    EXPECT_EQ(list()->filtered_count(), 1);
     EXPECT_EQ(lines()->row_count(), 1);
+    EXPECT_FALSE(list()->has_changes());
 
     window().set_variable("is_yw_code", Text{"20240101000000"});  // as a descendant may
-    expect_question("您已经修改或录入新的数据，请先保存单据!",
-                    Answer::no);  // the first header's total changed
     press_tool(" 新单");
-    EXPECT_EQ(list().shown(3, "yw_code"), "20240101000000");
+    EXPECT_EQ(list().column("yw_code"), Rows{"20240101000000"});
+    EXPECT_EQ(list()->filtered_count(), 2);
 }
 
 TEST_F(PurchaseDocument, ADeletionThatTheDatabaseRefusesLeavesTheDocumentWhole) {
@@ -405,6 +407,97 @@ TEST_F(PurchaseDocument, TheFirstVersionStartsADocumentThroughItsDescendant) {
     expect_message("保存成功！");
     press_tool("保存");
     EXPECT_EQ(stored_purchase(), (Rows{"20240315103000|6", "20240315103000|A001"}));
+}
+
+TEST_F(PurchaseDocument, ASavedDocumentStaysAsSavedWhileTheNextIsEntered) {
+    const struct {
+        const char* window;
+        const char* new_tool;
+        bool opens_on_a_new_document;
+        const char* saved;
+        /// The header's number, supplier, a column typed in the second document, and its total.
+        const char* headers;
+        /// Each line's number, part, quantity, price and amount.
+        const char* lines;
+        const char* part;
+        const char* note;
+        bool lines_added_by_hand;
+        Rows stored;
+    } windows[] = {
+        {second_purchase,
+         " 新单",
+         false,
+         "保存成功！",
+         "select yw_code, gys, fphm, zje from KWT_qxqp_qipei_JH_Stock_main order by yw_code",
+         "select yw_code, pjbm, sl, dj, je from KWT_qxqp_qipei_JH_Stock_detail order by id",
+         "pjbm",
+         "fphm",
+         false,
+         {"20240305090000|T1|NULL|270", "20240305090500|NULL|F1|20", "20240305090000|A001|6|45|270",
+          "20240305090500|A001|2|10|20"}},
+        {first_purchase,
+         " 新增单",
+         false,
+         "保存成功！",
+         "select yw_code, gys, fphm, zje from KWT_qxqp_qipei_JH_Stock_main order by yw_code",
+         "select yw_code, pjbm, sl, dj, je from KWT_qxqp_qipei_JH_Stock_detail order by id",
+         "pjbm",
+         "fphm",
+         false,
+         {"20240305090000|T1|NULL|270", "20240305090500|NULL|F1|20", "20240305090000|A001|6|45|270",
+          "20240305090500|A001|2|10|20"}},
+        // The list shows every document; the stored ones take no edits. Its lines give no total.
+        {business,
+         "新增",
+         true,
+         saved,
+         "select yw_code, gys, bz, zje from KWT_qxqp_qipei_PX_main order by yw_code",
+         "select yw_code, sp_code, sl, dj, je from KWT_qxqp_qipei_PX_detail order by id",
+         "sp_code",
+         "bz",
+         true,
+         {"PX0000001|T1|NULL|NULL", "PX0000002|NULL|F1|NULL", "PX0000001|A001|6|45|NULL",
+          "PX0000002|A001|2|10|NULL"}},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.window);
+        const auto enter_line = [&](const char* quantity, const char* price) {
+            if (w.lines_added_by_hand) press_line_button("button_new");
+            lines().fill(1, w.part, "A001");
+            lines().fill(1, "sl", quantity);
+            lines().fill(1, "dj", price);
+        };
+        set_clocks({{2024, 3, 5}, {9, 0, 0}});
+        open(w.window);
+        if (!w.opens_on_a_new_document) press_tool(w.new_tool);
+        list().fill("gys", "T1");
+        enter_line("6", "45");
+        expect_message(w.saved);
+        press_tool("保存");
+
+        set_clocks({{2024, 3, 5}, {9, 5, 0}});
+        press_tool(w.new_tool);
+        // The operator types into the first header cell that takes it: the new document's, as no other
+        // takes one.
+        int typed_in = 0;
+        for (int row = 1; row <= list()->row_count(); ++row) {
+            if (!list().can_enter(row, w.note)) continue;
+            if (typed_in == 0) typed_in = row;
+            EXPECT_EQ(row, list()->current_row()) << "an earlier document's header takes edits";
+        }
+        ASSERT_GT(typed_in, 0);
+        list().fill(typed_in, w.note, "F1");
+        enter_line("2", "10");
+        expect_message(w.saved);
+        press_tool("保存");
+
+        Rows stored = rows(w.headers);
+        for (std::string& line : rows(w.lines)) stored.push_back(std::move(line));
+        EXPECT_EQ(stored, w.stored);
+        close_window();
+        given(R"(delete from KWT_qxqp_qipei_JH_Stock_main; delete from KWT_qxqp_qipei_JH_Stock_detail;
+                 delete from KWT_qxqp_qipei_PX_main; delete from KWT_qxqp_qipei_PX_detail)");
+    }
 }
 
 TEST_F(PurchaseDocument, TheSupplierWindowOpensOnlyForARecordedSupplier) {

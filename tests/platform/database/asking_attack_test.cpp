@@ -402,30 +402,36 @@ TEST_F(AskingAttackOnOwnServer, AStartGivesEachHostItsBoundFromWhenLibpqReachedI
     EXPECT_EQ(stopped.connections(), 1);
 }
 
-/// A running desk whose commit's answer is lost while the first of its two hosts stops answering: its
-/// reconnection leaves that host after its bound, reaches the second, the same database, and learns there
-/// that the save was stored.
+/// A running desk whose commit's answer is lost while the first of its two hosts stops answering, or lets it
+/// log in and then never answers, as a pooler in front of a server that stopped: its reconnection leaves that
+/// host after its bound, reaches the second, the same database, and learns there that the save was stored.
 TEST_F(AskingAttackOnOwnServer, ARunningDesksReconnectionMovesOnFromAHostThatNeverAnswersAndLearnsThere) {
-    support::ServerRelay first{support::test_server_socket()}, second{support::test_server_socket()};
+    using Refusal = support::ServerRelay::Refusal;
     const std::string direct = support::test_server_database(shop);
-    Transaction desk;
-    ASSERT_THAT(told_at_start(desk, through_both(direct, first, second)), IsEmpty());
-    std::vector<std::string> reached;
-    desk.follow_address([&](const std::string& address) { reached.push_back(address); });
+    int saves = 0;
+    for (const Refusal refusal : {Refusal::never_answered, Refusal::silent_after_login}) {
+        SCOPED_TRACE(refusal == Refusal::never_answered ? "never answered" : "silent after its login");
+        support::ServerRelay first{support::test_server_socket()}, second{support::test_server_socket()};
+        Transaction desk;
+        ASSERT_THAT(told_at_start(desk, through_both(direct, first, second) + " connect_timeout=2"),
+                    IsEmpty());
+        std::vector<std::string> reached;
+        desk.follow_address([&](const std::string& address) { reached.push_back(address); });
 
-    first.lose_next_commit(Loss::answer_dropped_and_cut, support::ServerRelay::for_ever,
-                           support::ServerRelay::Refusal::never_answered);
-    const std::string told = press(desk);
-    ASSERT_TRUE(first.commit_lost());
-    EXPECT_THAT(told, StartsWith("stored"));
-    EXPECT_THAT(told, Not(HasSubstr("[to look into]")));
-    ASSERT_THAT(reached, testing::SizeIs(1));
-    EXPECT_THAT(reached[0], HasSubstr("port=" + port_of(second.through(direct))));
-    // Its record ends once the window's words of a stored save have been read: after its script.
-    EXPECT_THAT(record_files(), testing::SizeIs(1));
-    EXPECT_TRUE(rt::run_posted_work());
-    EXPECT_THAT(record_files(), IsEmpty());
-    EXPECT_EQ(jar(shop), "30.00");
+        first.lose_next_commit(Loss::answer_dropped_and_cut, support::ServerRelay::for_ever, refusal);
+        const std::string told = press(desk);
+        ++saves;
+        ASSERT_TRUE(first.commit_lost());
+        EXPECT_THAT(told, StartsWith("stored"));
+        EXPECT_THAT(told, Not(HasSubstr("[to look into]")));
+        ASSERT_THAT(reached, testing::SizeIs(1));
+        EXPECT_THAT(reached[0], HasSubstr("port=" + port_of(second.through(direct))));
+        // Its record ends once the window's words of a stored save have been read: after its script.
+        EXPECT_THAT(record_files(), testing::SizeIs(1));
+        EXPECT_TRUE(rt::run_posted_work());
+        EXPECT_THAT(record_files(), IsEmpty());
+        EXPECT_EQ(jar(shop), std::to_string(30 * saves) + ".00");
+    }
 }
 
 /// A running desk whose reconnection after a lost commit reaches, as the first of its hosts, a standby

@@ -336,6 +336,12 @@ TEST_F(SameSaveAgain, AfterAStartThatCouldNotTellItsOutcomeTheSameSaveAsksFirst)
                                                    << "\nwhen=2026-12-30 18:00:00\n";
          },
          "已经损坏", " 前后"},
+        {"a record cut inside its last line",
+         [&] {
+             (void)stored_save(shop, what, "2026-12-30 18:00:00", {}, false);
+             std::ofstream{record_files().at(0), std::ios::app} << "asked=0123456789";
+         },
+         "已经损坏", " 前后"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);

@@ -1,10 +1,17 @@
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstring>
 #include <fstream>
 #include <optional>
+#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -252,6 +259,15 @@ TEST_F(SaveRecordsTest, EachNewFolderTheRecordAndItsRemovalAreSyncedIntoTheirFol
     EXPECT_TRUE(record->remove().empty());
     EXPECT_FALSE(fs::exists(record->file()));
     EXPECT_THAT(disk.synced_folders, testing::ElementsAre(top / "records" / kept.folder().filename()));
+
+    // A removal that the folder's sync does not confirm may come back after a crash: said, never passed over.
+    const std::unique_ptr<KeptSave> another =
+        kept.write({"4242:2", "会员充值 8001", "w_recharge", clock_now()});
+    const support::FailingDisk failing{support::FailingDisk::Call::folder_sync, EIO};
+    const RecordLeft left = another->remove();
+    EXPECT_TRUE(failing.has_failed());
+    EXPECT_EQ(left.reason, write_failure_text(EIO));
+    EXPECT_EQ(left.remedy, "请查看这个磁盘，再启动。");
 }
 
 /// On a network file system an exclusive lock needs a descriptor open for writing: the folder's, held while
@@ -276,10 +292,16 @@ TEST_F(SaveRecordsTest, TheFolderWhileARecordIsWrittenAndTheRecordAreLockedByDes
 TEST_F(SaveRecordsTest, ARecordTakenUpAtAStartIsLockedByADescriptorOpenForWriting) {
     const SaveRecords kept{records, shop, "7000/16384", "host=shop-server port=5432 dbname=shop"};
     fs::create_directories(kept.folder());
-    std::ofstream{kept.folder() / "4242-1.save"} << "ticket=4242:1\nshop=" << shop
-                                                 << "\ninstance=7000/16384\nwhat=会员充值 8001\n";
-    std::ofstream{kept.folder() / "4242-2.save"} << "ticket=4242:2\nshop=" << shop
-                                                 << "\ninstance=6000/16384\nwhat=会员充值 8002\n";
+    std::ofstream{kept.folder() / "4242-1.save"}
+        << "ticket=4242:1\nshop=" << shop
+        << "\ninstance=7000/16384\naddress=host=shop-server port=5432 "
+           "dbname=shop\nwhat=会员充值 8001\nwindow=\nwhen=2026-12-30 "
+           "18:00:00\n";
+    std::ofstream{kept.folder() / "4242-2.save"}
+        << "ticket=4242:2\nshop=" << shop
+        << "\ninstance=6000/16384\naddress=host=shop-copy port=5432 "
+           "dbname=shop\nwhat=会员充值 8002\nwindow=\nwhen=2026-12-30 "
+           "18:00:00\n";
     LeftOver left = kept.take_left_over([](const std::string&) { return true; });
     ASSERT_EQ(left.records.size(), 2U);
     for (const auto& record : left.records)
@@ -288,10 +310,9 @@ TEST_F(SaveRecordsTest, ARecordTakenUpAtAStartIsLockedByADescriptorOpenForWritin
 }
 
 /// A record's asking is that very file's: taken up again, it is asked under the name that it took; a copy of
-/// it made after that takes a name of its own; and a line that a crash cut short swallows no later one.
-TEST_F(SaveRecordsTest, ARecordsAskingIsThatFilesAloneAndACutLineSwallowsNoOther) {
+/// it made after that takes a name of its own.
+TEST_F(SaveRecordsTest, ARecordsAskingIsThatFilesAlone) {
     const SaveRecords kept{records, shop, "7000/16384", "host=shop-server port=5432 dbname=shop"};
-    fs::create_directories(kept.folder());
     const fs::path record = kept.folder() / "4242-1.save", copy = kept.folder() / "4242-1 (copy).save";
     const auto asked_as = [&](const fs::path& file) {
         const LeftOver left = kept.take_left_over([](const std::string&) { return true; });
@@ -300,22 +321,81 @@ TEST_F(SaveRecordsTest, ARecordsAskingIsThatFilesAloneAndACutLineSwallowsNoOther
         ADD_FAILURE() << file << " not taken up";
         return std::string{};
     };
-    const auto ask = [&] {
-        const LeftOver left = kept.take_left_over([](const std::string&) { return true; });
-        return left.records.at(0)->asked_as();
+    (void)kept.write({"4242:1", "会员充值 8001", "w_recharge", "2026-12-30 18:00:00"});
+    EXPECT_EQ(asked_as(record), "") << "not yet asked as this file";
+    const std::string name =
+        kept.take_left_over([](const std::string&) { return true; }).records.at(0)->asked_as();
+    EXPECT_EQ(asked_as(record), name) << "asked under the name that it took";
+    fs::copy_file(record, copy);
+    EXPECT_EQ(asked_as(copy), "") << "the copy never asked";
+    EXPECT_EQ(asked_as(record), name);
+}
+
+/// A line that an asking or a telling adds to a record is synced before it counts; one that does not reach
+/// the disk, cut half-way by a full disk or not confirmed by its sync, is taken off again, and the record
+/// stays whole: the next desk asks it as before, never taking it for a record cut short.
+TEST_F(SaveRecordsTest, ALineThatDoesNotReachTheDiskLeavesTheRecordWholeAsItWas) {
+    /// Writes half of what it is given, then finds the disk full.
+    class HalfWayFull final : public Disk {
+    public:
+        HalfWayFull() : before_(set_disk(this)) {}
+        HalfWayFull(const HalfWayFull&) = delete;
+        HalfWayFull& operator=(const HalfWayFull&) = delete;
+        ~HalfWayFull() override { set_disk(before_); }
+        ssize_t write(int descriptor, const void* bytes, std::size_t size) override {
+            if (std::exchange(full_, true)) {
+                errno = ENOSPC;
+                return -1;
+            }
+            return Disk::write(descriptor, bytes, size / 2);
+        }
+
+    private:
+        bool full_ = false;
+        Disk* before_;
     };
-    for (const bool cut_short : {false, true}) {
-        SCOPED_TRACE(cut_short ? "after a line cut short" : "a whole record");
-        std::ofstream{record} << "ticket=4242:1\nshop=" << shop
-                              << "\ninstance=7000/16384\nwhat=会员充值 8001\n"
-                              << (cut_short ? "asked=0123 9:9" : "");
-        EXPECT_EQ(asked_as(record), "") << "not yet asked as this file";
-        const std::string name = ask();
-        EXPECT_EQ(asked_as(record), name) << "asked under the name that it took";
-        fs::copy_file(record, copy);
-        EXPECT_EQ(asked_as(copy), "") << "the copy never asked";
-        EXPECT_EQ(asked_as(record), name);
-        fs::remove(copy);
+    const SaveRecords kept{records, shop, "7000/16384", "host=shop-server port=5432 dbname=shop"};
+    const auto take = [&] { return kept.take_left_over([](const std::string&) { return true; }); };
+    (void)kept.write({"4242:1", "会员充值 8001", "w_recharge", "2026-12-30 18:00:00"});
+    const fs::path record = kept.folder() / "4242-1.save";
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<Disk>()> fault;
+        const char* reason;
+    } faults[] = {
+        {"cut half-way", [] { return std::make_unique<HalfWayFull>(); }, "磁盘空间已满"},
+        {"its sync refused",
+         [] { return std::make_unique<support::FailingDisk>(support::FailingDisk::Call::sync, EIO); },
+         "磁盘读写出错"},
+    };
+    for (const auto& test : faults) {
+        SCOPED_TRACE(test.name);
+        const std::string before = support::content_of(record);
+        {
+            LeftOver left = take();
+            ASSERT_EQ(left.records.size(), 1U);
+            const std::unique_ptr<Disk> faulty = test.fault();
+            EXPECT_THAT([&] { (void)left.records[0]->asked_as(); },
+                        testing::ThrowsMessage<DatabaseError>(HasSubstr(test.reason)));
+            EXPECT_EQ(support::content_of(record), before) << "no asking named";
+        }
+        std::string name;
+        {
+            LeftOver left = take();
+            ASSERT_EQ(left.records.size(), 1U) << "taken up again, whole";
+            EXPECT_TRUE(left.damaged.empty());
+            EXPECT_EQ(left.records[0]->note().asked_as, "");
+            name = left.records[0]->asked_as();
+            const std::string asked = support::content_of(record);
+            const std::unique_ptr<Disk> faulty = test.fault();
+            EXPECT_THAT(left.records[0]->told_to_save_again("2026-12-30 18:05:00"), HasSubstr(test.reason));
+            EXPECT_EQ(support::content_of(record), asked) << "no telling said";
+        }
+        LeftOver left = take();
+        ASSERT_EQ(left.records.size(), 1U);
+        EXPECT_EQ(left.records[0]->note().asked_as, name);
+        EXPECT_EQ(left.records[0]->note().told, "");
+        std::ofstream{record} << before;
     }
 }
 
@@ -532,8 +612,21 @@ TEST_F(SaveRecordsTest, AFileThatIsNoRecordIsPutAsideAndToldOnceAndTheDeskStores
              std::ofstream{file} << "ticket=4242:7\ndatabase=host=shop\nwhen=2026-12-30 08:00:00\n";
          },
          "2026-12-30 08:00:00 前后"},
-        {"a folder", [](const fs::path& file) { fs::create_directories(file / "inside"); },
+        {"cut inside its shop= line",
+         [](const fs::path& file) {
+             std::ofstream{file} << "ticket=4242:1\nshop=" << std::string{shop, 9};
+         },
          "的存盘是否已经存上"},
+        {"cut after its shop= line",
+         [](const fs::path& file) { std::ofstream{file} << "ticket=4242:1\nshop=" << shop << "\n"; },
+         "的存盘是否已经存上"},
+        {"cut inside a line that its asking added",
+         [](const fs::path& file) {
+             std::ofstream{file}
+                 << "ticket=4242:1\nshop=" << shop
+                 << "\nwhat=会员充值 8001\nwindow=w_recharge\nwhen=2026-12-30 09:00:00\nasked=0123";
+         },
+         "2026-12-30 09:00:00 前后的存盘「会员充值 8001」是否已经存上"},
     };
     const fs::path shop_folder = SaveRecords{records, shop}.folder();
     for (const auto& test : cases) {
@@ -552,6 +645,164 @@ TEST_F(SaveRecordsTest, AFileThatIsNoRecordIsPutAsideAndToldOnceAndTheDeskStores
         EXPECT_TRUE(server.asked.empty());
         EXPECT_FALSE(fs::exists(damaged));
         EXPECT_TRUE(fs::exists(shop_folder / "4242-1.save.damaged")) << "kept";
+        EXPECT_TRUE(desk.take_up_earlier_saves().empty()) << "told once";
+        run_script(*open_embedded_database(file), "update cards set balance = 300; delete from recharges");
+        EXPECT_TRUE(recharge(desk));
+        EXPECT_EQ(card(), "400.00|1");
+    }
+}
+
+/// A record cut short anywhere, as by `truncate` or a disk that lost its end, is read no further than its
+/// whole lines: it is this folder's, never another shop's, nor a record of the version before that names no
+/// save, and it is put aside with the save and the time that those lines name. Cut just after a line that an
+/// asking or a telling added, it is the whole record that it was before that line.
+TEST_F(SaveRecordsTest, ARecordCutAnywhereIsPutAsideWithWhatItsWholeLinesSay) {
+    const SaveRecords kept{records, shop, "7000/16384", "host=shop-server port=5432 dbname=shop"};
+    std::string name;
+    {
+        const auto written = kept.write({"4242:1", "会员充值 8001", "w_recharge", "2026-12-30 18:00:00"});
+        name = written->asked_as();
+        ASSERT_EQ(written->told_to_save_again("2026-12-30 18:05:00"), "");
+    }
+    const fs::path record = kept.folder() / "4242-1.save", damaged = kept.folder() / "4242-1.save.damaged";
+    const std::string whole = support::content_of(record);
+    ASSERT_THAT(whole, testing::EndsWith("\ntold=2026-12-30 18:05:00\n"));
+    for (std::size_t size = 0; size <= whole.size(); ++size) {
+        const std::string kept_of_it = whole.substr(0, size);
+        SCOPED_TRACE(kept_of_it);
+        // The same file each time, which its asking line names.
+        if (fs::exists(damaged)) fs::rename(damaged, record);
+        std::ofstream{record} << whole;
+        fs::resize_file(record, size);
+        const LeftOver left = kept.take_left_over([](const std::string&) { return true; });
+        const auto holds = [&](const std::string& line) {
+            return kept_of_it.find("\n" + line + "\n") != std::string::npos;
+        };
+        if (kept_of_it.ends_with('\n') && holds("when=2026-12-30 18:00:00")) {
+            ASSERT_EQ(left.records.size(), 1U);
+            EXPECT_TRUE(left.damaged.empty());
+            EXPECT_EQ(left.records[0]->note().asked_as,
+                      kept_of_it.find("\nasked=") != std::string::npos ? name : "");
+            EXPECT_EQ(left.records[0]->note().told,
+                      holds("told=2026-12-30 18:05:00") ? "2026-12-30 18:05:00" : "");
+            continue;
+        }
+        EXPECT_TRUE(left.records.empty());
+        ASSERT_EQ(left.damaged.size(), 1U) << "never passed by";
+        EXPECT_EQ(left.damaged[0].kept_at, damaged);
+        EXPECT_EQ(left.damaged[0].not_a_file, "");
+        EXPECT_EQ(left.damaged[0].what, holds("what=会员充值 8001") ? "会员充值 8001" : "");
+        if (holds("when=2026-12-30 18:00:00")) {
+            EXPECT_EQ(left.damaged[0].when, "2026-12-30 18:00:00");
+        } else {
+            EXPECT_THAT(left.damaged[0].when, testing::MatchesRegex("20[0-9][0-9]-[01][0-9]-[0-3][0-9] .*"))
+                << "the file's";
+        }
+    }
+}
+
+/// What `act` gives, run in a child process that is ended should it take longer than `bound`; nullopt then.
+std::optional<std::string> within(std::chrono::seconds bound, const std::function<std::string()>& act) {
+    int words[2];
+    if (::pipe(words) != 0) return "no pipe";
+    (void)std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(words[0]);
+        const std::string told = act();
+        (void)!::write(words[1], told.data(), told.size());
+        _exit(0);
+    }
+    ::close(words[1]);
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            ::close(words[0]);
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds{20});
+    }
+    std::string told;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(words[0], buffer, sizeof buffer)) > 0;)
+        told.append(buffer, static_cast<std::size_t>(got));
+    ::close(words[0]);
+    return told;
+}
+
+/// Whatever stands in the folder at a record's name that is no plain file is never opened, nor a link
+/// followed: the start ends at once, tells it once as holding no save, puts it aside, and the desk stores on.
+TEST_F(SaveRecordsTest, WhatIsNoPlainFileAtARecordsNameIsToldOnceAsHoldingNoSave) {
+    const fs::path shop_folder = SaveRecords{records, shop}.folder();
+    const fs::path elsewhere = folder / "elsewhere.save";
+    const struct {
+        const char* name;
+        std::function<bool(const fs::path&)> make;
+        const char* is;
+    } cases[] = {
+        {"a named pipe", [](const fs::path& file) { return ::mkfifo(file.c_str(), 0600) == 0; }, "命名管道"},
+        {"a socket",
+         [](const fs::path& file) {
+             sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+             if (file.string().size() >= sizeof address.sun_path) return false;
+             std::ranges::copy(file.string(), address.sun_path);
+             // Its name stays in the folder once it is closed.
+             const int bound = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             const bool made =
+                 ::bind(bound, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+             ::close(bound);
+             return made;
+         },
+         "套接字"},
+        {"a device",
+         [](const fs::path& file) { return ::mknod(file.c_str(), S_IFCHR | 0600, ::makedev(5, 0)) == 0; },
+         "设备文件"},
+        {"a folder", [](const fs::path& file) { return fs::create_directories(file / "inside"); }, "文件夹"},
+        {"a link to a folder",
+         [&](const fs::path& file) {
+             fs::create_directories(elsewhere);
+             fs::create_directory_symlink(elsewhere, file);
+             return true;
+         },
+         "符号链接"},
+        {"a link to a whole record",
+         [&](const fs::path& file) {
+             std::ofstream{elsewhere} << "ticket=4242:1\nshop=" << shop
+                                      << "\nwhat=会员充值 8001\nwindow=\nwhen=2026-12-30 09:00:00\n";
+             fs::create_symlink(elsewhere, file);
+             return true;
+         },
+         "符号链接"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove_all(records);
+        fs::remove_all(elsewhere);
+        fs::create_directories(shop_folder);
+        const fs::path odd = shop_folder / "4242-1.save";
+        if (!test.make(odd)) {
+            ADD_FAILURE() << "cannot make it here: " << std::strerror(errno);
+            continue;
+        }
+        const std::optional<std::string> told = within(std::chrono::seconds{10}, [&] {
+            Transaction desk;
+            ServerLike& server = start(desk);
+            std::string words;
+            for (const std::string& each : support::told_words(desk.take_up_earlier_saves()))
+                words += each + "|";
+            return words + std::to_string(server.asked.size());
+        });
+        ASSERT_TRUE(told.has_value()) << "the start never ended";
+        EXPECT_EQ(*told,
+                  "本机记下存盘的文件夹里的 4242-1.save 是一个" + std::string{test.is} +
+                      "，不是存盘的记录，里面没有要查问的存盘：本机已把它改名留下，以后不再提到它。\n（" +
+                      (shop_folder / "4242-1.save.damaged").string() + "）|0");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(odd)));
+        Transaction desk;
+        start(desk);
         EXPECT_TRUE(desk.take_up_earlier_saves().empty()) << "told once";
         run_script(*open_embedded_database(file), "update cards set balance = 300; delete from recharges");
         EXPECT_TRUE(recharge(desk));

@@ -44,6 +44,12 @@ protected:
     std::string answers_kept() {
         return support::on_test_server_run(shop, "select count(*) from server_saves_refused");
     }
+    /// When the shop keeps that an operator was told the save's answer, in seconds by its clock; "" for
+    /// never.
+    std::string told_in_the_shop() {
+        return support::on_test_server_run(
+            shop, "select floor(extract(epoch from told))::bigint from server_saves_refused");
+    }
 
     /// A save not stored whose record a start asks after and then ends before its box is closed: the answer
     /// is kept for that record, and the record left for the next start.
@@ -87,7 +93,9 @@ fs::path moved_to(const fs::path& file, const fs::path& other_records) {
 }
 
 /// Once an operator closed the box that told a save not stored, to save it again, no record of it is told so
-/// again: one that could not be removed says that it was told, or failing that the shop does.
+/// again: one that could not be removed says that it was told, or failing that the shop does. The shop keeps
+/// the first telling and its time, which the next start that reads the record keeps there too where the shop
+/// refused it, so that a copy of the record, whose asking is its own, hears when it was told.
 TEST_F(RecordLife, ARecordThatOutlivesTheBoxThatToldItToSaveAgainIsNeverToldSoAgain) {
     const struct {
         const char* name;
@@ -103,6 +111,7 @@ TEST_F(RecordLife, ARecordThatOutlivesTheBoxThatToldItToSaveAgainIsNeverToldSoAg
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         fs::remove_all(records);
+        fs::remove_all(copied);
         support::on_test_server_run(shop, "delete from server_saves_refused");
         if (test.shop_refuses)
             support::on_test_server_run(
@@ -114,6 +123,7 @@ TEST_F(RecordLife, ARecordThatOutlivesTheBoxThatToldItToSaveAgainIsNeverToldSoAg
         (void)stored_save(shop, "一罐", "2026-12-30 18:00:00", {}, false);
         ASSERT_EQ(record_files().size(), 1U);
         const fs::path file = record_files()[0];
+        copy_records();
         {
             const UnchangeableFolder read_only{file.parent_path()};
             Transaction first;
@@ -143,6 +153,10 @@ TEST_F(RecordLife, ARecordThatOutlivesTheBoxThatToldItToSaveAgainIsNeverToldSoAg
         }
         if (test.shop_refuses) support::on_test_server_run(shop, "drop function refuse_telling() cascade");
         ASSERT_EQ(record_files().size(), 1U);
+        const std::string first_told = told_in_the_shop();
+        EXPECT_EQ(first_told.empty(), test.shop_refuses);
+        // The next start, which keeps the telling again, a second later.
+        std::this_thread::sleep_for(std::chrono::milliseconds{1100});
 
         Transaction next;
         const std::vector<std::string> told_again = start_on(next, shop);
@@ -151,6 +165,18 @@ TEST_F(RecordLife, ARecordThatOutlivesTheBoxThatToldItToSaveAgainIsNeverToldSoAg
         EXPECT_THAT(told_again[0], HasSubstr("告诉过操作员"));
         EXPECT_THAT(told_again[0], Not(HasSubstr("没有存上。请重新存盘")));
         EXPECT_THAT(record_files(), IsEmpty()) << "ended once told";
+        // The first telling's time, or where the shop refused it, the next start's.
+        const std::string kept = test.shop_refuses ? told_in_the_shop() : first_told;
+        ASSERT_NE(kept, "") << "kept in the shop by the record's next start";
+
+        Transaction of_the_copy;
+        const std::vector<std::string> told_to_the_copy =
+            support::told_words(told_at_start(of_the_copy, support::test_server_database(shop), copied));
+        ASSERT_EQ(told_to_the_copy.size(), 1U);
+        EXPECT_THAT(told_to_the_copy[0],
+                    HasSubstr("「一罐」没有存上。这个结果已在 " + local_time_text(std::stoll(kept)) +
+                              " 告诉过用这次存盘的另一份记录"));
+        EXPECT_THAT(record_files(copied), IsEmpty());
         EXPECT_EQ(jar(shop), "0.00");
     }
 }
@@ -266,6 +292,82 @@ TEST_F(RecordLife, ASaveWhoseDatabaseIsGoneIsToldGoneOnceAcrossItsRecords) {
     EXPECT_THAT(to_the_link[0].words, Not(HasSubstr("没有存上")));
     EXPECT_EQ(to_the_link[0].after_told(), "");
     EXPECT_THAT(record_files(linked), IsEmpty());
+}
+
+/// Two desks ask at once after a save whose database is gone, each from a record of its own: one keeps its
+/// verdict only once the other's has been kept, under the save's lock, and told, and it hears that one, told
+/// to the other record at the second that the server's clock had passed, never the next; never to look and
+/// decide itself.
+TEST_F(RecordLife, ADeskThatKeepsAGoneVerdictJustAfterAnotherDesksHearsThatOneAndWhenItWasTold) {
+    support::copy_test_server_database(shop, copy);
+    const std::string mark = stored_save(copy, "一罐", "2026-12-30 18:00:00", {}, false).substr(0, 32);
+    support::drop_test_server_database(copy);
+    // The other desk, which holds the save's lock while it keeps its verdict and its operator closes the box.
+    support::TestServerSession other{shop};
+    other.run("begin");
+    other.run("select pg_advisory_xact_lock(('x' || substr('" + mark + "', 1, 16))::bit(64)::bigint)");
+    std::vector<std::string> told;
+    std::thread asking{[&] {
+        Transaction desk;
+        told = support::told_words(told_at_start(desk, support::test_server_database(shop)));
+    }};
+    for (int waited = 0; waited < 500 && support::on_test_server_run(
+                                             shop,
+                                             "select count(*) from pg_locks where locktype = 'advisory' and "
+                                             "not granted and database = (select oid from pg_database where "
+                                             "datname = current_database())") != "1";
+         ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds{10});
+    const std::string told_at = other.run(
+        "insert into server_saves_refused (mark, saved, answered, asked_by, told, gone) values ('" + mark +
+        "', now(), now() - interval '1 second', 'another', date_trunc('second', now()) + interval '0.7 "
+        "second', "
+        "true) returning floor(extract(epoch from told))::bigint");
+    other.run("commit");
+    asking.join();
+
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_THAT(told[0], HasSubstr("那个数据库已经从服务器上删除了"));
+    EXPECT_THAT(told[0], HasSubstr("这个结果已在 " + local_time_text(std::stoll(told_at)) +
+                                   " 告诉过用这次存盘的另一份记录"));
+    EXPECT_THAT(told[0], Not(HasSubstr("再决定是否重新存盘")));
+    const std::vector<fs::path> left = record_files();
+    EXPECT_TRUE(left.size() == 1 && left[0].extension() == ".aside") << "put aside";
+}
+
+/// A save stored in the database that it was sent to, which was copied and then dropped: a desk on the shop,
+/// which lacks the save, tells that its database is gone. Links of the record carry that telling to the copy,
+/// which holds the save: taken up there, they keep no answer in it, and none hears that it was not stored.
+TEST_F(RecordLife, LinksOfARecordToldGoneTakenUpWhereTheSaveIsStoredKeepNoAnswerThere) {
+    support::copy_test_server_database(shop, copy);
+    (void)stored_save(copy, "一罐");
+    const fs::path holding = folder / "holding.db";
+    support::copy_test_server_database(copy, holding);
+    ASSERT_EQ(record_files().size(), 1U);
+    const fs::path first = folder / "first link";
+    const fs::path second = folder / "second link";
+    for (const fs::path& linked : {first, second})
+        fs::create_hard_link(record_files()[0], moved_to(record_files()[0], linked));
+    support::drop_test_server_database(copy);
+
+    Transaction desk;
+    const std::vector<EarlierSaveTold> told = told_at_start(desk, support::test_server_database(shop));
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_THAT(told[0].words, HasSubstr("那个数据库已经从服务器上删除了"));
+    EXPECT_EQ(told[0].after_told(), "");
+
+    for (const fs::path& linked : {first, second}) {
+        SCOPED_TRACE(linked.filename().string());
+        Transaction on_the_copy;
+        const std::vector<std::string> told_there =
+            support::told_words(told_at_start(on_the_copy, support::test_server_database(holding), linked));
+        ASSERT_EQ(told_there.size(), 1U);
+        EXPECT_THAT(told_there[0], HasSubstr("告诉过操作员"));
+        EXPECT_THAT(told_there[0], Not(HasSubstr("没有存上")));
+        EXPECT_THAT(record_files(linked), IsEmpty());
+    }
+    EXPECT_EQ(support::on_test_server_run(holding, "select count(*) from server_saves_refused"), "0");
+    EXPECT_EQ(jar(holding), "30.00");
 }
 
 /// The database that a save was sent to holds, for it, the verdict that its database was gone, as a copy of
@@ -415,8 +517,9 @@ TEST_F(RecordLife, AnAnswerWhoseCommitsAnswerWasLostIsToldAsTheRecordsOwn) {
 
 /// The asking that follows a commit whose answer was lost learns the outcome, which the saving window tells
 /// in a box of its own once the commit has returned: the record ends only once that script, and its box, have
-/// ended, as posted work. A desk that ends before, such as one killed with that box open, leaves the record,
-/// and the next start tells the save as its own answer.
+/// ended, as posted work, and what the box told is kept in the shop, so that a link of the record taken
+/// meanwhile hears it, never to save it again. A desk that ends before, such as one killed with that box
+/// open, leaves the record, and the next start tells the save as its own answer.
 TEST_F(RecordLife, ASaveWhoseCommitsOwnAskingLearntItsOutcomeKeepsItsRecordUntilTheWindowHasToldIt) {
     using Loss = support::ServerRelay::CommitLoss;
     const struct {
@@ -425,10 +528,14 @@ TEST_F(RecordLife, ASaveWhoseCommitsOwnAskingLearntItsOutcomeKeepsItsRecordUntil
         bool stored;
         const char* jar;
         const char* told_next;
+        const char* told_to_a_link;
     } cases[] = {
-        {"stored, its answer lost", Loss::answer_dropped_and_cut, true, "30.00", "的存盘已经存上了。"},
-        {"lost on its way", Loss::request_dropped_and_cut, false, "0.00", "的存盘没有存上。请重新存盘。"},
+        {"stored, its answer lost", Loss::answer_dropped_and_cut, true, "30.00", "的存盘已经存上了。",
+         "的存盘已经存上了。"},
+        {"lost on its way", Loss::request_dropped_and_cut, false, "0.00", "的存盘没有存上。请重新存盘。",
+         "的存盘没有存上。这个结果已在 "},
     };
+    const fs::path linked = folder / "linked";
     support::ServerRelay relay{support::test_server_socket()};
     const std::string through = relay.through(support::test_server_database(shop));
     for (const auto& test : cases) {
@@ -459,13 +566,22 @@ TEST_F(RecordLife, ASaveWhoseCommitsOwnAskingLearntItsOutcomeKeepsItsRecordUntil
             } else {
                 Transaction desk;
                 EXPECT_EQ(save(desk), test.stored);
-                EXPECT_EQ(record_files().size(), 1U) << "kept while the window tells it";
+                ASSERT_EQ(record_files().size(), 1U) << "kept while the window tells it";
+                fs::remove_all(linked);
+                fs::create_hard_link(record_files()[0], moved_to(record_files()[0], linked));
                 EXPECT_TRUE(run_posted_work()) << "its ending follows the window's script";
             }
             EXPECT_TRUE(relay.commit_lost());
             EXPECT_EQ(jar(shop), test.jar);
             if (!killed_at_its_box) {
                 EXPECT_THAT(record_files(), IsEmpty()) << "ended once told";
+                Transaction of_the_link;
+                const std::vector<std::string> told =
+                    support::told_words(told_at_start(of_the_link, through, linked));
+                ASSERT_EQ(told.size(), 1U);
+                EXPECT_THAT(told[0], HasSubstr(test.told_to_a_link));
+                EXPECT_THAT(told[0], Not(HasSubstr("请重新存盘")));
+                EXPECT_EQ(jar(shop), test.jar);
                 continue;
             }
             ASSERT_EQ(record_files().size(), 1U) << "left to the next start";
@@ -476,6 +592,101 @@ TEST_F(RecordLife, ASaveWhoseCommitsOwnAskingLearntItsOutcomeKeepsItsRecordUntil
             EXPECT_THAT(told[0], Not(HasSubstr("告诉过")));
             EXPECT_THAT(record_files(), IsEmpty());
         }
+    }
+}
+
+/// A save that the server refuses at its commit, as a check deferred to it does: the failed save's box tells
+/// the operator, and the record says so before it goes, so that a link of it taken while the commit was on
+/// its way is never told to save it again.
+TEST_F(RecordLife, ALinkOfTheRecordOfASaveRefusedAtItsCommitIsNeverToldToSaveItAgain) {
+    support::on_test_server_run(
+        shop,
+        "create function refuse_at_commit() returns trigger language plpgsql as $$ begin "
+        "raise exception 'refused at the commit'; end $$; "
+        "create constraint trigger refuse_at_commit after update on jars deferrable initially deferred "
+        "for each row execute function refuse_at_commit()");
+    support::ServerRelay relay{support::test_server_socket()};
+    const std::string through = relay.through(support::test_server_database(shop));
+    const fs::path linked = folder / "linked";
+    Transaction desk;
+    (void)told_at_start(desk, through);
+    relay.lose_next_commit(support::ServerRelay::CommitLoss::request_held);
+    bool stored = true;
+    {
+        UnitOfWork work{desk};
+        work.execute("update jars set a = a + 30 where n = 1");
+        std::thread committing{[&] { stored = work.commit(); }};
+        for (int waited = 0; !relay.commit_lost() && waited < 1000; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds{10});
+        const std::vector<fs::path> sent = record_files();
+        if (sent.size() == 1) fs::create_hard_link(sent[0], moved_to(sent[0], linked));
+        relay.let_held_through();
+        committing.join();
+    }
+    EXPECT_FALSE(stored);
+    EXPECT_THAT(desk.commit_failure().str(), HasSubstr("refused at the commit"));
+    EXPECT_THAT(record_files(), IsEmpty());
+    ASSERT_EQ(record_files(linked).size(), 1U);
+
+    Transaction of_the_link;
+    const std::vector<std::string> told = support::told_words(told_at_start(of_the_link, through, linked));
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_THAT(told[0], HasSubstr("告诉过操作员"));
+    EXPECT_THAT(told[0], Not(HasSubstr("请重新存盘")));
+    EXPECT_THAT(record_files(linked), IsEmpty());
+    EXPECT_EQ(jar(shop), "0.00");
+}
+
+/// A running desk's save whose commit was lost on its way, and whose own asking was cut: the desk's next
+/// press learns the outcome, from the database that it was sent to, or from the restore that replaced it in
+/// place, which proves it gone. Once the operator has read it, what was told reaches every file of the
+/// record: a link of it, taken while the desk asked, hears that it was told, never to save it again or to
+/// look and decide.
+TEST_F(RecordLife, ALinkOfARunningDesksRecordHearsThatTheOutcomeWasTold) {
+    const fs::path linked = folder / "linked";
+    for (const bool restored : {false, true}) {
+        SCOPED_TRACE(restored ? "the shop restored in place: gone" : "not stored");
+        fs::remove_all(records);
+        fs::remove_all(linked);
+        support::ServerRelay relay{support::test_server_socket()};
+        const std::string through = relay.through(support::test_server_database(shop));
+        Transaction desk;
+        (void)told_at_start(desk, through);
+        relay.lose_next_commit(support::ServerRelay::CommitLoss::request_dropped_and_cut);
+        {
+            UnitOfWork work{desk};
+            work.execute("update jars set a = a + 30 where n = 1");
+            relay.cut_at_next("pg_terminate_backend(held.pid");
+            EXPECT_THROW((void)work.commit(), UnknownOutcome);
+        }
+        ASSERT_TRUE(relay.cut_made());
+        ASSERT_EQ(record_files().size(), 1U);
+        fs::create_hard_link(record_files()[0], moved_to(record_files()[0], linked));
+        if (restored) shop_restored_in_place();
+
+        std::string told;
+        try {
+            const UnitOfWork work{desk};
+            told = "nothing learnt";
+        } catch (const OutcomeLearnt& learnt) {
+            told = learnt.what();
+        } catch (const UnknownOutcome& unknown) {
+            told = unknown.what();
+        }
+        EXPECT_THAT(told, HasSubstr(restored ? "它的名字下现在是本店的另一个数据库" : "没有存上"));
+        EXPECT_THAT(told, HasSubstr(restored ? "再决定是否重新存盘" : "请重新存盘"));
+        EXPECT_EQ(desk.outcome_told(), "");
+        EXPECT_THAT(record_files(), Not(testing::Contains(testing::Property(&fs::path::extension, ".save"))));
+
+        Transaction of_the_link;
+        const std::vector<std::string> told_to_the_link =
+            support::told_words(told_at_start(of_the_link, through, linked));
+        ASSERT_EQ(told_to_the_link.size(), 1U);
+        EXPECT_THAT(told_to_the_link[0], HasSubstr("告诉过操作员"));
+        EXPECT_THAT(told_to_the_link[0], Not(HasSubstr("请重新存盘")));
+        EXPECT_THAT(told_to_the_link[0], Not(HasSubstr("再决定是否重新存盘")));
+        EXPECT_THAT(record_files(linked), IsEmpty());
+        EXPECT_EQ(jar(shop), "0.00");
     }
 }
 

@@ -288,6 +288,25 @@ TEST_F(SilentServers, AreEachTriedOnceInAStartAndTheirSecondRecordIsToldWithTheF
     EXPECT_THAT(told_of(told, "自家"), HasSubstr("「自家」没有存上。请重新存盘。"));
 }
 
+/// A host of the desk's own connection string that never answered its start is not tried again for a record
+/// of a save sent there: the record is told what the start found.
+TEST_F(SilentServers, AHostThatTheStartsOwnConnectionFoundSilentIsNotTriedAgainForARecord) {
+    const auto relays = silent_relays(1);
+    support::ServerRelay good{support::test_server_socket()};
+    sent_through(*relays[0], "一罐", "2026-12-30 18:00:00");
+    const std::string direct = support::test_server_database(shop);
+    const std::string silent_port = port_of(relays[0]->through(direct));
+    Transaction desk;
+    const std::vector<EarlierSaveTold> told =
+        told_at_start(desk, direct + " host=127.0.0.1,127.0.0.1 port=" + silent_port + "," +
+                                port_of(good.through(direct)) + " sslmode=disable connect_timeout=2");
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_EQ(relays[0]->connections(), 1) << "the silent host reached once in the start";
+    EXPECT_THAT(told_of(told, "一罐"),
+                HasSubstr("本机连不上那个数据库，无法向它查问：\n数据库服务器 127.0.0.1（端口 " +
+                          silent_port + "）没有在限定的时间（2 秒）内接受连接。"));
+}
+
 /// A start reaches other servers within one bound for all of them: once it is spent, the records of the
 /// servers not yet tried are told that this start's time for them ran out, make no connection, and the start
 /// goes on to the shop's own record.

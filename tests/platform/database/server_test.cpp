@@ -851,6 +851,15 @@ TEST(ServerAddresses, AreReadAsLibpqReadsThemAndAsEarlierDesksWroteThem) {
     }
     EXPECT_EQ(written_address({"shop-server", "5432", "shop", ""}), "host=shop-server port=5432 dbname=shop")
         << "as every earlier record of a plain name holds it";
+    // A database's name may hold what libpq would read as a setting of its own, such as another host.
+    for (const std::string dbname : {"shop host=elsewhere", "shop' host=elsewhere", "", "a\\b"}) {
+        SCOPED_TRACE(dbname);
+        const std::optional<ServerAddress> read =
+            address_parts(written_address({"shop-server", "5432", dbname, ""}));
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->host, "shop-server");
+        EXPECT_EQ(read->dbname, dbname);
+    }
 }
 
 TEST(ServerWords, MaskThePasswordAsLibpqReadsItAndAsItWasMeant) {

@@ -21,6 +21,7 @@
 #include "platform/database/save_outcomes.h"
 #include "platform/database/server_address.h"
 #include "platform/database/server_database.h"
+#include "tests/support/disk_faults.h"
 #include "tests/support/earlier_saves.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/server_relay.h"
@@ -388,6 +389,47 @@ TEST_F(ShopCopies, ASaveToldNotStoredIsToldAnsweredToASecondRecordOfItAndItsLate
     committing.join();
     EXPECT_NE(committed, "stored");
     EXPECT_EQ(jar(shop), "0.00") << "stores nothing";
+}
+
+/// A save sent to the shop, asked after by a desk on a copy made before it, which reaches the shop to ask,
+/// and whose box that told it not stored is closed on a full disk: the record takes no line, though it is
+/// removed. The telling is kept where the answer was given, and where the desk works, so that links of the
+/// record (a backup made of links) asked on either are told that it was told, never to save it again.
+TEST_F(ShopCopies, ATellingOfADeskOnACopyIsKeptWhereTheAnswerWasGiven) {
+    support::copy_test_server_database(shop, copy);
+    (void)stored_save(shop, "一罐", "2026-12-30 18:00:00", {}, false);
+    ASSERT_EQ(record_files().size(), 1U);
+    const fs::path file = record_files()[0];
+    const fs::path for_the_shop = folder / "linked for the shop";
+    const fs::path for_the_copy = folder / "linked for the copy";
+    for (const fs::path& linked : {for_the_shop, for_the_copy}) {
+        fs::create_directories(linked / file.parent_path().filename());
+        fs::create_hard_link(file, linked / file.parent_path().filename() / file.filename());
+    }
+
+    Transaction on_the_copy;
+    const std::vector<EarlierSaveTold> told = told_at_start(on_the_copy, support::test_server_database(copy));
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_THAT(told[0].words, HasSubstr("「一罐」没有存上（已向它发往的"));
+    EXPECT_THAT(told[0].words, HasSubstr("请重新存盘。"));
+    {
+        const support::FailingDisk full{support::FailingDisk::Call::write, ENOSPC, 0};
+        EXPECT_EQ(told[0].after_told(), "");
+    }
+    EXPECT_THAT(record_files(), IsEmpty());
+
+    for (const auto& [linked, database] : {std::pair{for_the_shop, shop}, std::pair{for_the_copy, copy}}) {
+        SCOPED_TRACE("a link asked on the " + database.stem().string());
+        Transaction of_the_link;
+        const std::vector<std::string> told_to_the_link =
+            support::told_words(told_at_start(of_the_link, support::test_server_database(database), linked));
+        ASSERT_EQ(told_to_the_link.size(), 1U);
+        EXPECT_THAT(told_to_the_link[0], HasSubstr("「一罐」没有存上"));
+        EXPECT_THAT(told_to_the_link[0], HasSubstr("告诉过"));
+        EXPECT_THAT(told_to_the_link[0], Not(HasSubstr("请重新存盘")));
+        EXPECT_THAT(record_files(linked), IsEmpty());
+    }
+    EXPECT_EQ(jar(shop), "0.00");
 }
 
 /// A save answered not stored at a start, and the shop's database then replaced at its address by its

@@ -119,6 +119,51 @@ TEST_F(GridEditing, ReadsWhatIsTypedOrSaysWhyNot) {
     }
 }
 
+// What is stored is what the grid and its reports show, and a number is read as every dialog reads it too.
+TEST_F(GridEditing, ADecimalThatDeclaresNoPlacesTakesThoseThatItsFormatShows) {
+    ASSERT_EQ(grid.create(R"-(report(style=form)
+        column(name=fee type=decimal(0) tab=10)
+        column(name=money type=decimal(0) tab=20 format="#,##0.00")
+        column(name=uses type=decimal(0) tab=30 format="0")
+        column(name=rate type=decimal(0) tab=40 format="0.##")
+        column(name=share type=decimal(0) tab=50 format="0.00%")
+        column(name=price type=decimal(2) tab=60 format="0.0000"))-"),
+              "");
+    grid.insert_row();
+    const struct {
+        const char* column;
+        const char* typed;
+        const char* outcome;
+    } cases[] = {
+        {"fee", "25.5", "25.5"},
+        {"fee", "25.0000000000001", "最多只能输入2位小数！"},
+        {"money", "12,345,678,901.25", "12345678901.25"},
+        {"money", ".000000000000001", "最多只能输入2位小数！"},
+        {"money", "123456789012345678", "123456789012345678"},
+        {"money", "-12345678901234567", "-12345678901234567"},
+        {"money", "1234567890123456789", "输入的数字位数太多！"},
+        {"money", "99999999999999999999", "输入的数字位数太多！"},
+        {"money", "9e35", "请输入有效的数字！"},
+        {"uses", "10", "10"},
+        {"uses", "10.00001", "请输入整数！"},
+        {"rate", "1.25", "1.25"},
+        {"rate", "1.255", "最多只能输入2位小数！"},
+        {"share", "12.5%", "0.125"},
+        {"share", "12.555%", "最多只能输入2位小数！"},
+        // Places that a definition declares stand, whatever its format shows.
+        {"price", "0.125", "最多只能输入2位小数！"},
+    };
+    for (const auto& [column, typed, outcome] : cases) {
+        SCOPED_TRACE(std::string{column} + " " + typed);
+        ASSERT_TRUE(grid.set_column(column));
+        editor.type(typed);
+        const bool accepted = grid.accept_text();
+        EXPECT_EQ(accepted ? grid.item(1, column).text().or_empty() : editor.refusal(), outcome);
+        EXPECT_EQ(grid.typed_entry(1, column, typed).refusal, accepted ? "" : outcome);
+        if (!accepted) editor.cancel();
+    }
+}
+
 TEST_F(GridEditing, OffersValuesAsTheOperatorKnowsThemAndLosesNothingUntouched) {
     const DateTime moment{{2024, 1, 2}, {8, 30}};
     grid.set_item(1, "rate", 0.9_dec);

@@ -258,6 +258,27 @@ TEST_F(GridViewTest, ARefusedValueSaysWhyAndStays) {
     EXPECT_THAT(events(), ElementsAre("price=12", "row 2"));
 }
 
+// The operator cannot see the keys that scrolled out of the cell, so none is dropped without a word.
+TEST_F(GridViewTest, EveryKeyOfANumberIsTakenAndOneBeyondATextsLimitIsRefusedInWords) {
+    open_list(1);
+    grid("dw").fill(1, "price", "12,345,678,901.25");
+    EXPECT_EQ(dw().item(1, "price").text(), "12345678901.25");
+
+    grid("dw").fill(1, "price", "99999999999999999999");
+    EXPECT_EQ(grid("dw").shown(1, "price"), "99999999999999999999");
+    EXPECT_EQ(grid("dw").refusal(), "输入的数字位数太多！");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(dw().item(1, "price").text(), "12345678901.25");
+
+    grid("dw").type(1, "plate", "京A12345");
+    EXPECT_EQ(grid("dw").refusal(), "");
+    key(Qt::Key_6);
+    EXPECT_EQ(grid("dw").refusal(), "最多只能输入7个字符！");
+    EXPECT_EQ(grid("dw").shown(1, "plate"), "京A12345");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(dw().item(1, "plate").text(), "京A12345");
+}
+
 TEST_F(GridViewTest, TypedTextWaitsForTheScriptOfAButton) {
     open_form();
     grid("dw").type("price", "8.5");

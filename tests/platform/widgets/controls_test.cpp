@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include "host_interface/windows/date_picker.h"
 #include "host_interface/windows/tool_bar.h"
@@ -146,9 +147,13 @@ TEST_F(Controls, TheWindowHearsTheKeysThatItsControlsLeaveAloneBeforeEnterAndEsc
     EXPECT_EQ(form().log, (Log{"modified 京A", "key 13 0", "ok", "key 27 0", "cancel"}));
 }
 
-TEST_F(Controls, ALimitHoldsForTheOperatorOnly) {
+// A key that is not taken is never dropped without a word.
+TEST_F(Controls, ALimitHoldsForTheOperatorOnlyAndSaysWhyAKeyIsNotTaken) {
     type("sle_plate", "京A12345");
     EXPECT_EQ(text_of("sle_plate"), "京A12");
+    EXPECT_EQ(QToolTip::text(), "最多只能输入4个字符！");
+    type("em_days", "x");
+    EXPECT_EQ(QToolTip::text(), "请输入数字！");
     form().sle_plate.set_text("京A12345");
     EXPECT_EQ(text_of("sle_plate"), "京A12345");
 }

@@ -1,0 +1,56 @@
+#include <gmock/gmock.h>
+
+#include "tests/shop/operations.h"
+
+namespace shop {
+namespace {
+
+using namespace rt;
+using namespace support;
+
+/// What the operator types into a cell is what the database holds afterwards, or the cell says why it cannot
+/// take it and the earlier value is saved.
+class TypedNumbers : public BusyShop {};
+
+TEST_F(TypedNumbers, AreStoredAsTypedOrRefusedInTheCellsWords) {
+    const char* part_line = "select sl, dj from KWT_qxqp_qipei_PX_detail where sp_code = 'A001'";
+    const char* new_card = "select byzq, xfje from hykb where hykb_kh = '8002'";
+    const struct {
+        const char* operation;
+        const char* grid;
+        const char* cell;
+        const char* typed;
+        const char* refusal;
+        const char* query;
+        const char* stored;
+    } cases[] = {
+        {"save_business_document", "dw_2", "dj", "12,345,678,901.25", "", part_line, "2|12345678901.25"},
+        {"save_business_document", "dw_2", "sl", "123456789012345678", "", part_line,
+         "123456789012345678|NULL"},
+        {"save_business_document", "dw_2", "sl", "99999999999999999999", "输入的数字位数太多！", part_line,
+         "2|NULL"},
+        {"save_business_document", "dw_2", "dj", "0.001", "最多只能输入2位小数！", part_line, "2|NULL"},
+        {"save_business_document", "dw_2", "dj", "9e35", "请输入有效的数字！", part_line, "2|NULL"},
+        {"open_card", "dw_1", "byzq", "99999999999999999999", "输入的数字位数太多！", new_card, "NULL|0"},
+        {"open_card", "dw_1", "byzq", "5000", "", new_card, "5000|0"},
+        {"open_card", "dw_1", "xfje", ".000000000000001", "最多只能输入2位小数！", new_card, "NULL|0"},
+        {"open_card", "dw_1", "xfje", "1,234.5", "", new_card, "NULL|1234.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string{c.cell} + " = " + c.typed);
+        start_afresh();
+        const Operation& operation = operation_named(c.operation);
+        std::string refusal;
+        work_on(operation, [&] {
+            grid(c.grid).fill(1, c.cell, c.typed);
+            refusal = grid(c.grid).refusal();
+            if (!refusal.empty()) press(Key::escape);
+            operation.confirm(*this);
+        });
+        EXPECT_EQ(refusal, c.refusal);
+        EXPECT_EQ(row(c.query), c.stored);
+    }
+}
+
+}  // namespace
+}  // namespace shop
