@@ -31,7 +31,7 @@ using StatementHandle = std::unique_ptr<sqlite3_stmt, Calling<sqlite3_finalize>>
 /// Resets a statement however its run ends; one left half read would keep its lock.
 using RunningStatement = std::unique_ptr<sqlite3_stmt, Calling<sqlite3_reset>>;
 
-class EmbeddedDatabase : public Connection {
+class EmbeddedDatabase : public ConnectionKnowingOutcomes {
 public:
     EmbeddedDatabase(const std::filesystem::path& file, std::chrono::milliseconds patience) {
         const bool is_new = create_for_owner_alone(file);

@@ -58,10 +58,9 @@ SaveLearnt learnt(Outcome outcome, std::string words) {
 }
 
 /// Told not stored for the first time, to save again.
-SaveLearnt to_save_again(std::string words, std::string answer_address = {}) {
+SaveLearnt to_save_again(std::string words) {
     SaveLearnt told = learnt(Outcome::not_stored, std::move(words) + "请重新存盘。");
     told.tells_to_save_again = true;
-    told.answer_address = std::move(answer_address);
     return told;
 }
 
@@ -79,25 +78,38 @@ std::string told_to_save_again_before(const std::string& when) {
            "重新存上。";
 }
 
-std::string acknowledge_told(Connection& here, const SaveNote& sent, const std::string& asked_as,
+TellingKept acknowledge_told(Connection& here, const SaveNote& sent, const std::string& asked_as,
                              const SaveLearnt& learnt) {
-    std::string failures;
+    TellingKept kept;
+    const bool gone = learnt.outcome == Outcome::gone;
     const auto keep = [&](Connection& in) {
         try {
-            in.told_not_stored(sent.ticket, asked_as);
+            in.told_not_stored(sent.ticket, asked_as, gone);
+            return true;
         } catch (const DatabaseError& failed) {
-            failures += own_line(failed.what()) + "\n";
+            kept.failures += own_line(failed.what()) + "\n";
+            return false;
         }
     };
-    if (!learnt.answer_address.empty()) {
+    // An answer "not stored" that the desk's own database holds as a copy of another's is kept by that
+    // other, which gave it; a verdict "gone", by the one that kept it.
+    std::string address = learnt.answer_address;
+    if (!learnt.answer_kept_by && address.empty() && !gone && !sent.instance.empty() &&
+        sent.instance != here.database_instance())
+        address = sent.address;
+    bool kept_there = false;
+    if (learnt.answer_kept_by) {
+        kept_there = keep(*learnt.answer_kept_by);
+    } else if (!address.empty()) {
         try {
-            keep(*here.reach(learnt.answer_address));
+            kept_there = keep(*here.reach(address));
         } catch (const DatabaseError& unreachable) {
-            failures += own_line(unreachable.what()) + "\n";
+            kept.failures += own_line(unreachable.what()) + "\n";
         }
     }
-    keep(here);
-    return failures;
+    const bool kept_here = keep(here);
+    kept.where_answered = learnt.answer_kept_by || !address.empty() ? kept_there : kept_here;
+    return kept;
 }
 
 /// The asking of one save, in a round.
@@ -120,7 +132,7 @@ public:
         // Reached at its very address and instance, the database that the save was sent to is this desk's
         // own; so is every save of a database that names itself by no instance.
         if (sent_.instance == here_.database_instance() && sent_.address == here_.database_address())
-            return asked_where_sent(here_, true);
+            return asked_where_sent(here_, nullptr);
         try {
             here_seen_ = here_.look_for_mark(sent_.ticket, asked_as_);
         } catch (const DatabaseError& failed) {
@@ -139,30 +151,45 @@ public:
 private:
     /// The database that the save was sent to answered "not stored" before, and the desk's own holds that
     /// answer: it is that database, or a copy of it made later.
-    SaveLearnt answered_here() { return answer_kept(here_seen_, {}); }
+    SaveLearnt answered_here() { return answer_kept(here_seen_, nullptr); }
 
     /// The answer that `seen` holds, "not stored" or the verdict that the save's database was gone; kept in
-    /// the database at `address`, where that is not the desk's own.
-    SaveLearnt answer_kept(const Connection::MarkSeen& seen, const std::string& address) const {
+    /// the database of `there`, where that is not the desk's own.
+    SaveLearnt answer_kept(const Connection::MarkSeen& seen, const std::shared_ptr<Connection>& there) const {
         const std::string answered_before = seen.answered_to_this ? "" : seen.answered;
-        if (seen.gone) return gone_told(gone_kept(), answered_before, seen.told);
-        if (!answered_before.empty()) return told_to_another("没有存上。", answered_before, seen.told);
-        if (!seen.told.empty())
-            return learnt(Outcome::not_stored, "没有存上。" + told_to_save_again_before(seen.told));
-        return to_save_again("没有存上。", address);
+        SaveLearnt told;
+        if (seen.gone) {
+            told = gone_told(gone_kept(), answered_before, seen.told, seen.shown_now);
+        } else if (!answered_before.empty()) {
+            told = told_to_another("没有存上。", answered_before, seen.told, seen.shown_now);
+        } else if (!seen.told.empty()) {
+            told = learnt(Outcome::not_stored, "没有存上。" + told_to_save_again_before(seen.told));
+        } else {
+            told = to_save_again("没有存上。");
+        }
+        return kept_by(std::move(told), there);
+    }
+
+    /// `learnt` of an answer that the database of `there` holds, where that is not the desk's own.
+    static SaveLearnt kept_by(SaveLearnt learnt, const std::shared_ptr<Connection>& there) {
+        if (there) {
+            learnt.answer_address = there->database_address();
+            learnt.answer_kept_by = there;
+        }
+        return learnt;
     }
 
     /// What became of the answer given to another record of the save at `answered`: told to its operator at
-    /// `told`, or, where nobody is known to have read it yet, only given.
-    static std::string told_before(const std::string& answered, const std::string& told) {
-        return told.empty()
-                   ? "这个结果已在 " + answered +
-                         " 答复过用这次存盘的另一份记录启动的程序（记录被复制过），那边也许还没有看到，"
-                         "也许已经重新存过。" +
-                         dont_save_again
-                   : "这个结果已在 " + told +
-                         " 告诉过用这次存盘的另一份记录启动的程序（记录被复制过），那时也许已经重新存过。" +
-                         dont_save_again;
+    /// `told`, or, where nobody is known to have read it yet, only given, and perhaps being shown now.
+    static std::string told_before(const std::string& answered, const std::string& told, bool shown_now) {
+        if (!told.empty()) {
+            return "这个结果已在 " + told +
+                   " 告诉过用这次存盘的另一份记录启动的程序（记录被复制过），那时也许已经重新存过。" +
+                   dont_save_again;
+        }
+        return "这个结果已在 " + answered + " 答复过用这次存盘的另一份记录启动的程序（记录被复制过），" +
+               (shown_now ? "那个程序还开着，也许正在告诉它的操作员，" : "那边也许还没有看到，") +
+               "也许已经重新存过。" + dont_save_again;
     }
     /// The verdict "gone" told to this record's operator at `told`, who was to look in the shop and decide.
     static std::string told_to_this(const std::string& told) {
@@ -172,8 +199,9 @@ private:
 
     /// Not stored, as answered before to another record of the save.
     static SaveLearnt told_to_another(const std::string& not_stored, const std::string& answered,
-                                      const std::string& told) {
-        SaveLearnt learnt_before = learnt(Outcome::not_stored, not_stored + told_before(answered, told));
+                                      const std::string& told, bool shown_now) {
+        SaveLearnt learnt_before =
+            learnt(Outcome::not_stored, not_stored + told_before(answered, told, shown_now));
         learnt_before.answered_before = answered;
         return learnt_before;
     }
@@ -187,14 +215,14 @@ private:
     /// The save's database gone, as `gone` says, and the verdict kept in the shop: given to another record of
     /// the save at `answered_before`, or to this one, told to its operator at `told`. Only this record,
     /// never told yet, is told to look and decide.
-    SaveLearnt gone_told(const std::string& gone, const std::string& answered_before,
-                         const std::string& told) const {
-        SaveLearnt verdict =
-            learnt(Outcome::gone, gone +
-                                      (!answered_before.empty() ? told_before(answered_before, told)
-                                       : !told.empty()          ? told_to_this(told)
-                                                                : std::string{look}) +
-                                      technical(sent_.address));
+    SaveLearnt gone_told(const std::string& gone, const std::string& answered_before, const std::string& told,
+                         bool shown_now) const {
+        SaveLearnt verdict = learnt(
+            Outcome::gone, gone +
+                               (!answered_before.empty() ? told_before(answered_before, told, shown_now)
+                                : !told.empty()          ? told_to_this(told)
+                                                         : std::string{look}) +
+                               technical(sent_.address));
         verdict.answered_before = answered_before;
         verdict.tells_to_save_again = answered_before.empty() && told.empty();
         return verdict;
@@ -231,7 +259,7 @@ private:
     /// name on that server.
     SaveLearnt asked_at_its_address() {
         std::string failure;
-        std::unique_ptr<Connection> there = reach({}, failure);
+        std::shared_ptr<Connection> there = reach({}, failure);
         std::unique_ptr<Connection> on_its_server;
         if (!there && !round_.silent_.contains(server_of(sent_.address))) {
             std::string ignored;
@@ -250,7 +278,7 @@ private:
         if (!today) {
             // Another server at its address: the shop's own there has taken its place, as a restore onto a
             // new server or an upgrade in place leaves it.
-            if (shops_own_there) return replaced(*there);
+            if (shops_own_there) return replaced(there);
             return cannot_be_asked(sent_to() + "，那个地址上现在是另一台数据库服务器" +
                                    (failure.empty() ? "，上面没有它发往的那个数据库" : "：\n" + failure) +
                                    "\n无法向它查问。");
@@ -258,11 +286,11 @@ private:
         if (today->empty()) {
             if (shops_own_there) {
                 return replaced(
-                    *there, "那个数据库已经不在了，它的名字下现在是本店的另一个数据库（比如从备份恢复的）");
+                    there, "那个数据库已经不在了，它的名字下现在是本店的另一个数据库（比如从备份恢复的）");
             }
             return lacking(nullptr, {}, "那个数据库已经从服务器上删除了");
         }
-        std::unique_ptr<Connection> asked;
+        std::shared_ptr<Connection> asked;
         if (there && there->database_instance() == sent_.instance) {
             asked = std::move(there);
         } else {
@@ -278,15 +306,17 @@ private:
         if (asked->database_instance() != sent_.instance || asked->shop_identity() != here_.shop_identity()) {
             return lacking(nullptr, {}, "那个数据库已经不在了：服务器上它原来的编号现在是另一个数据库的");
         }
-        return asked_where_sent(*asked, false);
+        return asked_where_sent(*asked, asked);
     }
 
     static std::string technical_of(const std::string& address) {
         return "\n\n（供技术人员查看：那个数据库现在是 " + address + "）";
     }
 
-    /// Asks the database that the save was sent to; `is_here` where that is the desk's own connection.
-    SaveLearnt asked_where_sent(Connection& sent_to, bool is_here) {
+    /// Asks the database that the save was sent to: the desk's own connection, or the one that the round
+    /// `reached` there, which holds the lease of telling its answer.
+    SaveLearnt asked_where_sent(Connection& sent_to, const std::shared_ptr<Connection>& reached) {
+        const bool is_here = !reached;
         Connection::SaveAnswer answer;
         try {
             answer = sent_to.ask_after(sent_.ticket, asked_as_);
@@ -309,13 +339,18 @@ private:
             is_here ? "" : "（已向它发往的" + database_in_words(sent_.address) + " 查明）";
         // A record of the save was told that its database was gone: so it is told again, never "not stored",
         // however this database came to answer for it.
-        if (answer.gone) return gone_told(gone_kept(), answer.answered_before, answer.told);
+        if (answer.gone)
+            return kept_by(gone_told(gone_kept(), answer.answered_before, answer.told, answer.shown_now),
+                           reached);
         if (!answer.answered_before.empty())
-            return told_to_another("没有存上" + asked_at + "。", answer.answered_before, answer.told);
+            return kept_by(told_to_another("没有存上" + asked_at + "。", answer.answered_before, answer.told,
+                                           answer.shown_now),
+                           reached);
         if (!answer.told.empty())
-            return learnt(Outcome::not_stored,
-                          "没有存上" + asked_at + "。" + told_to_save_again_before(answer.told));
-        return to_save_again("没有存上" + asked_at + "。", is_here ? "" : sent_to.database_address());
+            return kept_by(learnt(Outcome::not_stored,
+                                  "没有存上" + asked_at + "。" + told_to_save_again_before(answer.told)),
+                           reached);
+        return kept_by(to_save_again("没有存上" + asked_at + "。"), reached);
     }
 
     /// Stored in the database that the save was sent to, which is not the desk's own, and lacks its mark:
@@ -346,26 +381,25 @@ private:
     /// Another database of the shop's stands where the one that the save was sent to stood: what it holds
     /// is all that is left of that one.
     SaveLearnt replaced(
-        Connection& there,
+        const std::shared_ptr<Connection>& there,
         const std::string& what_happened =
             "那个地址上的数据库已经换过了（从备份恢复到了另一台服务器上，或者服务器升级过）") {
         Connection::MarkSeen seen;
         try {
-            seen = there.look_for_mark(sent_.ticket, asked_as_);
+            seen = there->look_for_mark(sent_.ticket, asked_as_);
         } catch (const DatabaseError& failed) {
             return cannot_be_asked(sent_to() + "，" + what_happened + "，那里的数据库读不出它的记号：\n" +
                                    own_line(failed.what()));
         }
         if (seen.there) {
-            if (there.database_instance() == here_.database_instance())
+            if (there->database_instance() == here_.database_instance())
                 return learnt(Outcome::stored, "已经存上了。");
-            return stored_there(there);
+            return stored_there(*there);
         }
-        if (!seen.answered.empty())
-            return answer_kept(seen, there.database_instance() == here_.database_instance()
-                                         ? std::string{}
-                                         : there.database_address());
-        return lacking(&there, seen, what_happened);
+        // Where it is the desk's own database, at another address, the lease that its reading took is
+        // held by the connection there all the same.
+        if (!seen.answered.empty()) return answer_kept(seen, there);
+        return lacking(there.get(), seen, what_happened);
     }
 
     /// The database that the save was sent to is gone; `there`, where given, stands in its place and was
@@ -405,7 +439,7 @@ private:
                                    own_line(failed.what()));
         }
         if (kept.stored) return learnt(Outcome::stored, "已经存上了。");
-        return gone_told(gone, kept.answered_before, kept.told);
+        return gone_told(gone, kept.answered_before, kept.told, kept.shown_now);
     }
 
     SaveLearnt cannot_be_asked(const std::string& why) const {

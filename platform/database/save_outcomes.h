@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "host_interface/database/connection.h"
@@ -26,6 +27,9 @@
 // gave before, kept under the mark, is honoured wherever the mark's absence is read, a copy or a restore
 // made later included: it names the asking that it was given to, so that the same record asked again, whose
 // telling never ended, hears it as its own, and any other record of the save learns that it was answered.
+// Since every file of a record holds its name, the database that holds the answer decides under the mark's
+// lock which one asking tells it at a time: the one whose session holds its lease (`Connection::SaveAnswer`),
+// which the desk keeps connected there until the telling is kept.
 //
 // A database is said to lack a save only once its mark was looked for there and that database deleted marks
 // only before the save; otherwise the save is stored, or its outcome cannot be known.
@@ -62,8 +66,11 @@ struct SaveLearnt {
     /// The words tell the operator to save it again (not stored, or gone): once they have been read, that
     /// is kept where every record of the save reads it (`acknowledge_told`).
     bool tells_to_save_again = false;
-    /// Where the answer is kept, where that is not the desk's own database: as `Connection::reach` takes it.
+    /// Where the answer is kept, where that is not the desk's own database: as `Connection::reach` takes it,
+    /// and the connection there that read it, which holds the lease of telling it until the telling is kept
+    /// there (`acknowledge_told`).
     std::string answer_address;
+    std::shared_ptr<Connection> answer_kept_by;
 };
 
 /// One round of asking, on the desk's connection `here`: a start's, over all its records, or a running
@@ -86,11 +93,17 @@ private:
     std::map<std::string, std::string> silent_;
 };
 
+/// Whether a telling was kept where the answer is, and, a line each, what could not keep it.
+struct TellingKept {
+    bool where_answered = false;
+    std::string failures;
+};
+
 /// The operator has read the words of `learnt`, which told that the save `sent` was not stored, to save it
-/// again: kept, for the asking `asked_as`, in the database that holds the answer and in the desk's own
-/// (`Connection::told_not_stored`), so that no later asking of the save tells so again. Gives "" or, a line
-/// each, what could not keep it.
-std::string acknowledge_told(Connection& here, const SaveNote& sent, const std::string& asked_as,
+/// again, or that its database was gone: kept, for the asking `asked_as`, as that verdict, in the database
+/// that holds the answer and in the desk's own (`Connection::told_not_stored`), so that no later asking of
+/// the save tells so again. A record of the save ends only once it was kept where the answer is.
+TellingKept acknowledge_told(Connection& here, const SaveNote& sent, const std::string& asked_as,
                              const SaveLearnt& learnt);
 
 /// The words for a save whose operator was told, at `when`, that it was not stored, to save it again.

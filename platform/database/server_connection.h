@@ -86,6 +86,9 @@ struct SaveMark {
     /// The advisory lock that the save's transaction holds, by the mark's first 64 bits: as one number, and
     /// in the two halves that pg_locks shows.
     std::string key, high, low;
+    /// The lease of the telling of its answer (`Connection::SaveAnswer`): a session's advisory lock of the
+    /// same halves as two signed numbers, which pg_locks tells from the save's own by its `objsubid` of 2.
+    std::string lease_first, lease_second;
 };
 
 /// The mark and time that a ticket holds; none for a text that is no ticket.
@@ -151,7 +154,7 @@ public:
     std::optional<std::string> name_on_this_server(const std::string& instance) override;
     SaveAnswer ask_after(const std::string& ticket, const std::string& asked_as) override;
     SaveAnswer keep_gone(const std::string& ticket, const std::string& asked_as) override;
-    void told_not_stored(const std::string& ticket, const std::string& asked_as) override;
+    void told_not_stored(const std::string& ticket, const std::string& asked_as, bool gone) override;
     void reconnect_within(std::chrono::seconds trying_for) override;
 
     /// Outside the lock of saves, which a mark old enough to go belongs to no longer. The marks, the answers
@@ -268,6 +271,8 @@ private:
         bool gone = false;
         /// That answer was kept for this very ticket, mark and time alike.
         bool answered_this_ticket = false;
+        /// That answer, never told, is another session's to tell now (`SaveAnswer::shown_now`).
+        bool shown_now = false;
     };
 
     /// A new connection, tried again for a while: a server that restarts is back within seconds. Made to ask
@@ -294,6 +299,14 @@ private:
     /// that the save's database was gone where `gone`; an answer kept already keeps its first telling and its
     /// kind. Gives what it holds then.
     SaveAnswer keep_answer(const std::string& ticket, const std::string& asked_as, bool told, bool gone);
+
+    /// Whether this session holds the lease of telling the save's answer, taking it where no session
+    /// holds it. Never waits.
+    bool take_lease(const SaveMark& save);
+    /// Whether any session of this database holds it.
+    bool leased(const SaveMark& save);
+    /// Lets it go, where this session holds it, once its telling is kept.
+    void end_lease(const SaveMark& save);
 
     /// The instance and the shop of a new session, which must be the shop's that the desk first reached.
     void read_instance();

@@ -24,6 +24,16 @@ bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
+/// The lease of a save's telling in pg_locks, by the halves of its mark as $1 and $2, held by whichever
+/// session `holder` names.
+std::string lease_held(std::string_view holder) {
+    return "EXISTS (SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND granted AND objsubid = 2 AND "
+           "classid = $1::oid AND objid = $2::oid AND database = (SELECT oid FROM pg_database WHERE datname "
+           "= "
+           "current_database())" +
+           std::string{holder} + ")";
+}
+
 /// Seconds since 1970 as the server gave them, in the operator's words; "" for none.
 std::string time_of(const std::string& seconds) {
     return seconds.empty() ? "" : local_time_text(std::stoll(seconds));
@@ -41,8 +51,13 @@ std::optional<SaveMark> read_ticket(std::string_view ticket) {
     (void)std::from_chars(mark.data(), mark.data() + 8, high, 16);
     (void)std::from_chars(mark.data() + 8, mark.data() + 16, low, 16);
     const auto key = static_cast<std::int64_t>((std::uint64_t{high} << 32) | low);
-    return SaveMark{std::string{mark}, std::string{saved}, std::to_string(key), std::to_string(high),
-                    std::to_string(low)};
+    return SaveMark{std::string{mark},
+                    std::string{saved},
+                    std::to_string(key),
+                    std::to_string(high),
+                    std::to_string(low),
+                    std::to_string(static_cast<std::int32_t>(high)),
+                    std::to_string(static_cast<std::int32_t>(low))};
 }
 
 std::string new_mark() {
@@ -80,12 +95,51 @@ Connection::MarkSeen ServerDatabase::look_for_mark(const std::string& ticket, co
         "coalesce((SELECT gone FROM server_saves_refused WHERE mark = $1), false)",
         values);
     const auto yes = [&](int column) { return std::string_view{PQgetvalue(seen.get(), 0, column)} == "t"; };
-    return {.there = yes(0),
-            .after_marks_gone = yes(1),
-            .answered = time_of(PQgetvalue(seen.get(), 0, 2)),
-            .answered_to_this = yes(3),
-            .told = time_of(PQgetvalue(seen.get(), 0, 4)),
-            .gone = yes(5)};
+    MarkSeen found{.there = yes(0),
+                   .after_marks_gone = yes(1),
+                   .answered = time_of(PQgetvalue(seen.get(), 0, 2)),
+                   .answered_to_this = yes(3),
+                   .told = time_of(PQgetvalue(seen.get(), 0, 4)),
+                   .gone = yes(5)};
+    if (found.there || found.answered.empty() || !found.told.empty()) return found;
+    if (!found.answered_to_this) {
+        found.shown_now = leased(*save);
+        return found;
+    }
+    if (!take_lease(*save)) {
+        found.answered_to_this = false;
+        found.shown_now = true;
+        return found;
+    }
+    // A telling kept and its lease ended between the read and the lease are seen only now.
+    const char* mark[] = {save->mark.c_str()};
+    found.told = time_of(ask(
+        "SELECT floor(extract(epoch FROM told))::bigint FROM server_saves_refused WHERE mark = $1", mark));
+    if (!found.told.empty()) end_lease(*save);
+    return found;
+}
+
+bool ServerDatabase::take_lease(const SaveMark& save) {
+    const char* values[] = {save.high.c_str(), save.low.c_str(), save.lease_first.c_str(),
+                            save.lease_second.c_str()};
+    // Taken once a session: a lock taken twice would need as many endings.
+    return ask("SELECT CASE WHEN " + lease_held(" AND pid = pg_backend_pid()") +
+                   " THEN true ELSE pg_try_advisory_lock($3::int4, $4::int4) END",
+               values) == "t";
+}
+
+bool ServerDatabase::leased(const SaveMark& save) {
+    const char* values[] = {save.high.c_str(), save.low.c_str()};
+    return ask("SELECT " + lease_held(""), values) == "t";
+}
+
+void ServerDatabase::end_lease(const SaveMark& save) {
+    const char* values[] = {save.high.c_str(), save.low.c_str(), save.lease_first.c_str(),
+                            save.lease_second.c_str()};
+    // Only where held, so that the server warns of nothing.
+    (void)command(
+        "SELECT pg_advisory_unlock($3::int4, $4::int4) WHERE " + lease_held(" AND pid = pg_backend_pid()"),
+        values);
 }
 
 std::unique_ptr<Connection> ServerDatabase::reach(const std::string& address, const std::string& name) {
@@ -216,7 +270,10 @@ ServerDatabase::SaveAnswer ServerDatabase::asked_after(const std::string& ticket
     // An answer that this very asking was given before may never have reached the operator.
     const auto answered = [&]() -> SaveAnswer {
         if (found.answered_to == asked_as) return {.told = time_of(found.told), .gone = found.gone};
-        return {.answered_before = time_of(found.answered), .told = time_of(found.told), .gone = found.gone};
+        return {.answered_before = time_of(found.answered),
+                .told = time_of(found.told),
+                .gone = found.gone,
+                .shown_now = found.shown_now};
     };
     // An answer kept for the ticket is the database's word under the mark's lock, and holds however far the
     // horizon has moved since: a deletion spares the answers of the records that its start still asks after.
@@ -281,14 +338,30 @@ ServerDatabase::MarkFound ServerDatabase::mark_under_lock(const SaveMark& save, 
                         .told = PQgetvalue(answer.get(), 0, 6),
                         .gone = yes(7),
                         .answered_this_ticket = yes(5)};
+        if (!found.there && !found.answered.empty() && found.told.empty()) {
+            // Under the mark's lock, which a telling kept holds until its commit, before its lease ends.
+            if (found.answered_to != asked_as) {
+                found.shown_now = leased(save);
+            } else if (!take_lease(save)) {
+                found.answered_to.clear();
+                found.shown_now = true;
+            }
+        }
         if (found.there || !found.after_marks_gone || found.in_recovery || !found.answered.empty()) {
             command("ROLLBACK");
             return found;
         }
-        command(
+        const ResultHandle kept = command(
             "INSERT INTO server_saves_refused (mark, saved, answered, asked_by) "
-            "VALUES ($1, to_timestamp($2::bigint), now(), $3)",
+            "VALUES ($1, to_timestamp($2::bigint), now(), $3) "
+            "RETURNING floor(extract(epoch FROM answered))::bigint",
             values);
+        // The asking that the answer is first given to tells it, unless a session still holds its lease,
+        // as one may whose answer was deleted with the old marks while its desk was telling it.
+        if (!take_lease(save)) {
+            found.answered = PQgetvalue(kept.get(), 0, 0);
+            found.shown_now = true;
+        }
         require_committed(command("COMMIT").get());
         return found;
     } catch (const DatabaseError&) {
@@ -306,18 +379,20 @@ ServerDatabase::SaveAnswer ServerDatabase::keep_gone(const std::string& ticket, 
     return keep_answer(ticket, asked_as, false, true);
 }
 
-void ServerDatabase::told_not_stored(const std::string& ticket, const std::string& asked_as) {
+void ServerDatabase::told_not_stored(const std::string& ticket, const std::string& asked_as, bool gone) {
     refuse_from_inside_a_wait();
     try {
-        (void)keep_answer(ticket, asked_as, true, false);
+        (void)keep_answer(ticket, asked_as, true, gone);
     } catch (const ConnectionLost& lost) {
         // Told once the box that told it was closed, which may have been open for as long as the server took
         // to restart, or to end an idle session: a connection that broke meanwhile is found only now, and is
         // made again for the telling, once. Kept twice, it is kept once; a server that stopped answering has
         // had its bound already.
         if (lost.timed_out) throw;
-        (void)keep_answer(ticket, asked_as, true, false);
+        (void)keep_answer(ticket, asked_as, true, gone);
     }
+    // Kept, and so told to every later asking: the lease has nothing more to decide.
+    if (const std::optional<SaveMark> save = read_ticket(ticket)) end_lease(*save);
 }
 
 ServerDatabase::SaveAnswer ServerDatabase::keep_answer(const std::string& ticket, const std::string& asked_as,
@@ -341,12 +416,20 @@ ServerDatabase::SaveAnswer ServerDatabase::keep_answer(const std::string& ticket
             "RETURNING kept.asked_by, floor(extract(epoch FROM kept.answered))::bigint, "
             "floor(extract(epoch FROM kept.told))::bigint, kept.gone",
             values);
+        SaveAnswer answer;
+        if (PQntuples(kept.get()) == 0) {
+            answer.stored = true;
+        } else {
+            answer.told = time_of(PQgetvalue(kept.get(), 0, 2));
+            answer.gone = std::string_view{PQgetvalue(kept.get(), 0, 3)} == "t";
+            const bool its_own = PQgetvalue(kept.get(), 0, 0) == asked_as;
+            // Told now, the telling is kept and the lease ends after the commit; never told, it is told as
+            // its own by the asking that holds its lease alone, taken under the mark's lock.
+            if (!told && answer.told.empty()) answer.shown_now = its_own ? !take_lease(*save) : leased(*save);
+            if (!its_own || answer.shown_now) answer.answered_before = time_of(PQgetvalue(kept.get(), 0, 1));
+        }
         require_committed(command("COMMIT").get());
-        if (PQntuples(kept.get()) == 0) return {.stored = true};
-        const std::string told_at = time_of(PQgetvalue(kept.get(), 0, 2));
-        const bool kept_gone = std::string_view{PQgetvalue(kept.get(), 0, 3)} == "t";
-        if (PQgetvalue(kept.get(), 0, 0) == asked_as) return {.told = told_at, .gone = kept_gone};
-        return {.answered_before = time_of(PQgetvalue(kept.get(), 0, 1)), .told = told_at, .gone = kept_gone};
+        return answer;
     } catch (const DatabaseError&) {
         try {
             if (connected()) command("ROLLBACK");

@@ -51,19 +51,38 @@ std::string record_left(const KeptSave& record, const RecordLeft& left, const st
            following + left.remedy + "\n";
 }
 
+/// What keeps in the shop that the operator was told to save a save again (`acknowledge_told`).
+using Acknowledging = std::function<TellingKept()>;
+
 /// Ends the records of a save once its outcome has been told: removes them, or puts them aside where no
 /// database can tell any more. Where the operator was told to save it again, `acknowledge` keeps that in
-/// the shop first (`acknowledge_told`, "" or its failure), and each record says so before it ends, so that
-/// neither a copy or a link of one nor one that cannot be removed is told so again. Gives a line for each
-/// that could not be ended, ended by a line break.
+/// the shop first, and each record says so before it ends, so that neither a copy or a link of one nor one
+/// that cannot be removed is told so again; where the database that holds the answer did not keep it, the
+/// records stay, marked told, and the next start keeps it there first. Gives a line for each that could not
+/// be ended, ended by a line break.
 std::string end_records(const std::vector<std::shared_ptr<KeptSave>>& records, bool aside,
-                        const std::function<std::string()>& acknowledge) {
+                        const Acknowledging& acknowledge) {
     std::string trouble;
-    const bool kept_in_the_shop = acknowledge && acknowledge().empty();
+    const std::optional<TellingKept> kept = acknowledge ? std::optional{acknowledge()} : std::nullopt;
+    const bool kept_in_the_shop = kept && kept->where_answered && kept->failures.empty();
     const std::string now = clock_now();
     for (const auto& record : records) {
         std::string unwritten;
         if (acknowledge) unwritten = record->told_to_save_again(now);
+        if (kept && !kept->where_answered) {
+            std::string why = kept->failures;
+            while (why.ends_with('\n')) why.pop_back();
+            trouble +=
+                "这个结果已经告诉过您，可是给出它的数据库没能记下" +
+                (why.empty() ? std::string{"（本机没有连着数据库）"} : "：\n" + why + "\n") +
+                "这次存盘的记录留在：\n" + record->file().string() + "\n" +
+                (unwritten.empty()
+                     ? "里面记下了已经告诉过您。下次启动时本机先在那个数据库里记下，不会再请您重新存盘。"
+                     : "里面也没能记下已经告诉过您（" + unwritten +
+                           "），下次启动时还会请您重新存盘：那时请不要照它再存一次，先在店里查看。") +
+                "\n";
+            continue;
+        }
         if (!aside) {
             if (const RecordLeft left = record->remove(); !left.empty()) {
                 trouble += record_left(
@@ -93,12 +112,12 @@ std::string end_records(const std::vector<std::shared_ptr<KeptSave>>& records, b
 
 /// What keeps in the shop, through the desk's connection `here` as it is then, that the operator has read
 /// `learnt` of the save `sent`; none where it did not tell to save it again.
-std::function<std::string()> acknowledging(const std::unique_ptr<Connection>& here, SaveNote sent,
-                                           std::string asked_as, SaveLearnt learnt) {
+Acknowledging acknowledging(const std::unique_ptr<Connection>& here, SaveNote sent, std::string asked_as,
+                            SaveLearnt learnt) {
     if (!learnt.tells_to_save_again) return {};
     return [&here, sent = std::move(sent), asked_as = std::move(asked_as), learnt = std::move(learnt)] {
-        // Without a connection, only the records say it: a line to tell that the shop does not.
-        return here ? acknowledge_told(*here, sent, asked_as, learnt) : std::string{"\n"};
+        // Without a connection, only the records say it.
+        return here ? acknowledge_told(*here, sent, asked_as, learnt) : TellingKept{};
     };
 }
 
@@ -116,7 +135,7 @@ void end_told_by_the_save(KeptSave& record, bool refused) {
 /// is open. A desk that ends before, such as one killed with the window's box open, leaves the record, and
 /// its next start tells the save again. `acknowledge` keeps in the shop that it was told to save again,
 /// where that is what it told.
-void end_once_told(std::unique_ptr<KeptSave> record, std::function<std::string()> acknowledge) {
+void end_once_told(std::unique_ptr<KeptSave> record, Acknowledging acknowledge) {
     if (!record) return;
     post_work([record = std::shared_ptr<KeptSave>{std::move(record)}, acknowledge = std::move(acknowledge)] {
         const std::string trouble = end_records({record}, false, acknowledge);
@@ -333,6 +352,19 @@ std::string earlier_save(const SaveNote& note) {
            named(Text{note.what});
 }
 
+/// Puts the records of a save aside once the operator chose to hear of it no more, and says where they lie.
+std::string put_aside(const std::vector<std::shared_ptr<KeptSave>>& records) {
+    std::string said;
+    for (const auto& record : records) {
+        std::string failure;
+        const std::filesystem::path kept = record->put_aside(failure);
+        said += kept.empty() ? "本机没能把它的记录改名留下（" + failure + "），它仍在 " +
+                                   record->file().string() + "，下次启动时还会提到它。"
+                             : "本机已把它的记录改名留下，以后不再提到它。\n（记录在 " + kept.string() + "）";
+    }
+    return said;
+}
+
 /// How long a start reaches other servers for its records, all of them together: an address that takes no
 /// connection is tried once, and the desk's window waits no longer than this on all of them.
 constexpr std::chrono::seconds reaching_records_for{15};
@@ -398,22 +430,35 @@ EarlierSaveTold Transaction::asked_at_start(SaveAsking& round,
             std::ranges::find_if(records, [](const auto& record) { return !record->note().told.empty(); });
         told != records.end()) {
         const SaveNote& told_note = (*told)->note();
-        // The record says when it was told, not what: the shop's answer says whether it was "not stored" or
-        // the verdict that its database was gone, where the shop can be read.
-        bool not_stored = false;
+        // The record says when it was told, not what: the answer, asked after as any, says whether it was
+        // "not stored" or the verdict that its database was gone, and where it is kept; the telling is kept
+        // there first, and the record ends only once it is.
+        SaveLearnt learnt{.outcome = SaveLearnt::Outcome::unknowable};
+        TellingKept kept{.where_answered = true};
         if (!told_note.asked_as.empty()) {
-            try {
-                const Connection::MarkSeen seen = connection().look_for_mark(note.ticket, told_note.asked_as);
-                not_stored = !seen.answered.empty() && !seen.gone;
-                connection().told_not_stored(note.ticket, told_note.asked_as);
-            } catch (const DatabaseError&) {
-                // The record says it, and any other record of the save learns it from the shop's answer.
-            }
+            learnt = round.ask(note, told_note.asked_as);
+            if (learnt.outcome == SaveLearnt::Outcome::not_stored ||
+                learnt.outcome == SaveLearnt::Outcome::gone)
+                kept = acknowledge_told(connection(), note, told_note.asked_as, learnt);
+            else if (learnt.outcome == SaveLearnt::Outcome::not_yet ||
+                     learnt.outcome == SaveLearnt::Outcome::cannot_be_asked)
+                kept = {};
         }
-        const std::string words = not_stored ? save + "没有存上。" + told_to_save_again_before(told_note.told)
-                                             : save + "的结果已在 " + told_note.told +
-                                                   " 告诉过操作员，那时也许已经重新存过。请不要照这里再存一次"
-                                                   "，先在店里查看它是否已经存上。";
+        const bool not_stored = learnt.outcome == SaveLearnt::Outcome::not_stored;
+        std::string words = not_stored ? save + "没有存上。" + told_to_save_again_before(told_note.told)
+                                       : save + "的结果已在 " + told_note.told +
+                                             " 告诉过操作员，那时也许已经重新存过。请不要照这里再存一次"
+                                             "，先在店里查看它是否已经存上。";
+        if (!kept.where_answered) {
+            std::string why = kept.failures;
+            while (why.ends_with('\n')) why.pop_back();
+            words += "\n\n本机这一次没能在给出这个结果的数据库里记下已经告诉过操作员" +
+                     (why.empty() ? std::string{"（现在无法向它查问）"} : "：\n" + why + "\n") +
+                     "记录留着，下次启动时先在那里记下。";
+            EarlierSaveTold kept_for_later{Kind::not_stored, words, {}, {}};
+            kept_for_later.end_asking = [records] { return put_aside(records); };
+            return kept_for_later;
+        }
         return {Kind::not_stored, words, {}, [records] { return end_records(records, false, {}); }};
     }
     // One name for the asking of all the records of the save: the one that a record holds, should one.
@@ -461,18 +506,7 @@ EarlierSaveTold Transaction::asked_at_start(SaveAsking& round,
         case SaveLearnt::Outcome::cannot_be_asked: {
             doubtful();
             EarlierSaveTold asked{Kind::unknown, save + learnt.words, {}, {}};
-            asked.end_asking = [records] {
-                std::string said;
-                for (const auto& record : records) {
-                    std::string failure;
-                    const std::filesystem::path kept = record->put_aside(failure);
-                    said += kept.empty() ? "本机没能把它的记录改名留下（" + failure + "），它仍在 " +
-                                               record->file().string() + "，下次启动时还会提到它。"
-                                         : "本机已把它的记录改名留下，以后不再提到它。\n（记录在 " +
-                                               kept.string() + "）";
-                }
-                return said;
-            };
+            asked.end_asking = [records] { return put_aside(records); };
             return asked;
         }
         case SaveLearnt::Outcome::not_yet: break;

@@ -8,7 +8,7 @@ namespace support {
 
 /// Loses the answer to every commit, and tells the outcome of one as the test says: none yet (the
 /// database cannot be asked), stored or not, or that it can never tell.
-class AnsweringDatabase : public rt::Connection {
+class AnsweringDatabase : public rt::ConnectionKnowingOutcomes {
 public:
     enum class Answer { cannot_be_asked, stored, not_stored, never_known };
 

@@ -128,6 +128,12 @@ public:
         if (ticket == lost_ticket) return {stored_after_all(ticket), {}};
         return real_->ask_after(ticket, asked_as);
     }
+    SaveAnswer keep_gone(const std::string& ticket, const std::string& asked_as) override {
+        return real_->keep_gone(ticket, asked_as);
+    }
+    void told_not_stored(const std::string& ticket, const std::string& asked_as, bool gone) override {
+        real_->told_not_stored(ticket, asked_as, gone);
+    }
     void delete_old_marks(std::span<const std::string> kept) override { real_->delete_old_marks(kept); }
     bool named_before_identity(const std::string& address) override {
         return real_->named_before_identity(address);

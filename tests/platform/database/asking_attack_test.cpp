@@ -236,7 +236,7 @@ TEST_F(AskingAttack, ARunningDesksAskingCutAtAnyStatementLeavesTheSaveToBeToldRi
 /// record though it removes the record, and with the connection lost at a statement of the telling, as a
 /// server restarted while the box was open leaves it: the shop keeps the telling all the same, so that a link
 /// to the record in another folder, a backup made of links, is never told to save it again. Where the server
-/// takes no connection either, the operator is told that such a link would be.
+/// takes no connection either, the record stays, and the operator is told that it will be.
 TEST_F(AskingAttack, ATellingCutOnItsWayToTheShopFromAFullDiskIsKeptThereForALinkOfTheRecord) {
     using Cut = support::ServerRelay::Cut;
     const struct {
@@ -277,13 +277,15 @@ TEST_F(AskingAttack, ATellingCutOnItsWayToTheShopFromAFullDiskIsKeptThereForALin
             ASSERT_TRUE(relay.cut_made());
             relay.stop_refusing();
         }
-        EXPECT_THAT(record_files(), IsEmpty());
         if (cut.server_refuses) {
-            EXPECT_THAT(trouble, HasSubstr("文件夹 " + file.parent_path().string()));
-            EXPECT_THAT(trouble, HasSubstr("如果别处还有它的副本或链接"));
+            // Kept nowhere: the record stays, to keep it in the shop at the next start, and says so.
+            EXPECT_EQ(record_files(), std::vector{file});
+            EXPECT_THAT(trouble, HasSubstr("给出它的数据库没能记下"));
+            EXPECT_THAT(trouble, HasSubstr("记录留在：\n" + file.string()));
             EXPECT_THAT(trouble, HasSubstr("请不要照它再存一次"));
             continue;
         }
+        EXPECT_THAT(record_files(), IsEmpty());
         EXPECT_EQ(trouble, "");
 
         Transaction of_the_link;

@@ -61,7 +61,7 @@ std::string how_held(const fs::path& file) {
 
 /// A database file that answers as a server does: each commit has a ticket, its answer may be lost, and the
 /// outcome is then told as the test says.
-class ServerLike : public Connection {
+class ServerLike : public ConnectionKnowingOutcomes {
 public:
     enum class Commit { answered, refused, lost_after_storing, lost_before_storing };
     enum class Asked { stored, not_stored, unknown, cannot_tell };
@@ -94,6 +94,10 @@ public:
     std::string commit_ticket() override { return "4242:" + std::to_string(transactions_); }
     std::string shop_identity() override { return shop; }
     bool is_commit_ticket(const std::string& ticket) override { return ticket.starts_with("4242:"); }
+    /// Kept as a server keeps it, and so the record ends.
+    void told_not_stored(const std::string& ticket, const std::string& /*asked_as*/, bool /*gone*/) override {
+        told.push_back(ticket);
+    }
     bool stored_after_all(const std::string& ticket) override {
         asked.push_back(ticket);
         switch (answers) {
@@ -109,6 +113,7 @@ public:
     Asked answers = Asked::unknown;
     std::function<void()> before_commit;
     std::vector<std::string> asked;
+    std::vector<std::string> told;
 
 private:
     std::unique_ptr<Connection> real_;

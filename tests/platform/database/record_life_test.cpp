@@ -135,12 +135,20 @@ TEST_F(RecordLife, ARecordThatOutlivesTheBoxThatToldItToSaveAgainIsNeverToldSoAg
             if (test.record_refuses) refusing.emplace(support::FailingDisk::Call::write, EROFS, 0);
             // The box closed.
             const std::string trouble = told[0].after_told();
-            EXPECT_THAT(trouble, HasSubstr("本机没能删去这次存盘的记录"));
-            // What undoes the folder's refusal, on a line of its own: the mode of a user's folder, or the
-            // attribute that root set, which no mode undoes.
-            EXPECT_THAT(trouble, HasSubstr((::geteuid() == 0 ? "\nchattr -i " : "\nchmod u+rwX ") +
-                                           file.parent_path().string() + "\n再启动。"));
-            EXPECT_THAT(trouble, HasSubstr("以后不会再请您重新存盘"));
+            if (test.shop_refuses) {
+                // Not kept where the answer is: the record stays, to keep it there at the next start.
+                EXPECT_THAT(trouble, HasSubstr("给出它的数据库没能记下"));
+                EXPECT_THAT(trouble, HasSubstr("no telling here"));
+                EXPECT_THAT(trouble, HasSubstr("记录留在：\n" + file.string()));
+                EXPECT_THAT(trouble, HasSubstr("下次启动时本机先在那个数据库里记下，不会再请您重新存盘"));
+            } else {
+                EXPECT_THAT(trouble, HasSubstr("本机没能删去这次存盘的记录"));
+                // What undoes the folder's refusal, on a line of its own: the mode of a user's folder, or the
+                // attribute that root set, which no mode undoes.
+                EXPECT_THAT(trouble, HasSubstr((::geteuid() == 0 ? "\nchattr -i " : "\nchmod u+rwX ") +
+                                               file.parent_path().string() + "\n再启动。"));
+                EXPECT_THAT(trouble, HasSubstr("以后不会再请您重新存盘"));
+            }
             EXPECT_EQ(support::content_of(file).find("\ntold=") != std::string::npos, !test.record_refuses);
         }
         if (test.shop_refuses) support::on_test_server_run(shop, "drop function refuse_telling() cascade");

@@ -25,7 +25,7 @@ using std::chrono::steady_clock;
 
 /// Answers a commit as a server does whose answer takes `answer_takes`, and waits for it as the desk waits
 /// for a server's.
-class SlowServer : public Connection {
+class SlowServer : public ConnectionKnowingOutcomes {
 public:
     Changes run(std::string_view, std::span<const SqlArgument>, RowSink*) override { return {.rows = 1}; }
     void begin() override {}
