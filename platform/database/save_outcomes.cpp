@@ -139,7 +139,10 @@ public:
             return learnt(Outcome::not_yet, "这里的数据库读不出它的记号：\n" + own_line(failed.what()));
         }
         if (here_seen_.there) return learnt(Outcome::stored, "已经存上了。");
-        if (!here_seen_.answered.empty()) return answered_here();
+        if (!here_seen_.answered.empty()) {
+            if (const std::optional<SaveLearnt> there = told_where_given()) return *there;
+            return answered_here();
+        }
         if (sent_.instance.empty() || sent_.address.empty()) {
             return cannot_be_asked(
                 "是本机较早版本的程序记下的，没有记下它发往哪个数据库。这里的数据库里没有它的记号，"
@@ -152,6 +155,29 @@ private:
     /// The database that the save was sent to answered "not stored" before, and the desk's own holds that
     /// answer: it is that database, or a copy of it made later.
     SaveLearnt answered_here() { return answer_kept(here_seen_, nullptr); }
+
+    /// An answer "not stored" never told that the desk's own database holds as a copy of the one that gave
+    /// it: a desk on that one, with another file of the save, may be asking too, and the lease is taken
+    /// there, so that one of the two is told to save again. Nothing where that database cannot be reached as
+    /// itself, or holds no such answer: the copy's answer is told, as the only one left.
+    std::optional<SaveLearnt> told_where_given() {
+        if (!here_seen_.told.empty() || here_seen_.gone || sent_.instance.empty() || sent_.address.empty() ||
+            sent_.instance == here_.database_instance())
+            return std::nullopt;
+        std::string refused;
+        const std::shared_ptr<Connection> given = reach({}, refused);
+        if (!given || given->database_instance() != sent_.instance ||
+            given->shop_identity() != here_.shop_identity())
+            return std::nullopt;
+        Connection::MarkSeen seen;
+        try {
+            seen = given->look_for_mark(sent_.ticket, asked_as_);
+        } catch (const DatabaseError&) {
+            return std::nullopt;
+        }
+        if (seen.there || seen.answered.empty()) return std::nullopt;
+        return answer_kept(seen, given);
+    }
 
     /// The answer that `seen` holds, "not stored" or the verdict that the save's database was gone; kept in
     /// the database of `there`, where that is not the desk's own.

@@ -114,6 +114,41 @@ TEST_F(OneTelling, TwoFilesOfOneNameAreToldToSaveAgainOnceWhileTheFirstBoxIsOpen
     }
 }
 
+/// A copy of the shop made while the answer to a start's asking was never told holds that answer too: a desk
+/// on the copy and one on the shop, each on a file of the name, in either order, are told to save again once
+/// between them, since the lease is taken where the answer was given.
+TEST_F(OneTelling, ADeskOnACopyHoldingTheAnswerAndOneOnTheShopAreToldToSaveAgainOnce) {
+    for (const bool copy_first : {false, true}) {
+        SCOPED_TRACE(copy_first ? "the desk on the copy asks first" : "the desk on the shop asks first");
+        fs::remove_all(records);
+        support::on_test_server_run(shop, "delete from server_saves_refused");
+        const std::vector<fs::path> folders = files_of_one_name(2);
+        const fs::path on_copy = folder / (copy_first ? "copy first.db" : "copy later.db");
+        support::copy_test_server_database(shop, on_copy);
+        ASSERT_EQ(support::on_test_server_run(on_copy, "select count(*) from server_saves_refused"), "1");
+
+        const auto told_on = [&](Transaction& desk, const fs::path& database, const fs::path& in) {
+            const std::vector<EarlierSaveTold> told =
+                told_at_start(desk, support::test_server_database(database), in);
+            EXPECT_EQ(told.size(), 1U);
+            pending_.insert(pending_.end(), told.begin(), told.end());
+            return told.empty() ? "" : told[0].words;
+        };
+        Transaction first, second;
+        const std::string told_first =
+            copy_first ? told_on(first, on_copy, folders[0]) : told_on(first, shop, folders[0]);
+        const std::string told_second =
+            copy_first ? told_on(second, shop, folders[1]) : told_on(second, on_copy, folders[1]);
+        EXPECT_THAT(told_first, HasSubstr(save_again));
+        EXPECT_THAT(told_second, Not(HasSubstr(save_again)));
+        EXPECT_THAT(told_second, HasSubstr("那个程序还开着，也许正在告诉它的操作员"));
+        EXPECT_EQ(box_closed(), "");
+        EXPECT_EQ(box_closed(), "");
+        EXPECT_EQ(support::on_test_server_run(shop, "select count(told) from server_saves_refused"), "1");
+        EXPECT_EQ(jar(shop), "0.00");
+    }
+}
+
 /// Desks started at once, each on a file of one name, are killed with their boxes open: of each round, one
 /// alone is told to save again, and the next round, once all of them are gone, tells it to one again.
 TEST_F(OneTelling, OfDesksAskingAtOnceOneIsToldToSaveAgainAndAnotherOnlyOnceItsDeskIsGone) {
