@@ -62,5 +62,39 @@ TEST_F(TypedNumbers, AreStoredAsTypedOrRefusedInTheCellsWords) {
     }
 }
 
+// A count and a price of two places each make an amount of four, which the line shows in two.
+TEST_F(TypedNumbers, AnAmountWorkedOutIsStoredAsTheLineShowsIt) {
+    const struct {
+        const char* operation;
+        const char* count;
+        const char* amount;
+        const char* query;
+        const char* stored;
+    } cases[] = {
+        {"sell_counts", "kycs", "ssje",
+         "select d.ssje, m.zje, j.ysje from kwt_mrqp_hykcz_detail d join kwt_mrqp_hykcz_main m on m.yw_code "
+         "= d.yw_code "
+         "join KWT_qxqp_repair_jiesuan_main j on j.yw_code = m.yw_code",
+         "0.44|0.44|0.44"},
+        {"start_purchase", "sl", "je",
+         "select d.je, m.zje from KWT_qxqp_qipei_JH_Stock_detail d join KWT_qxqp_qipei_JH_Stock_main m "
+         "on m.yw_code = d.yw_code where d.pjbm = 'A003'",
+         "0.44|0.44"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operation);
+        start_afresh();
+        std::string shown;
+        work_on(operation_named(c.operation), [&] {
+            grid("dw_2").fill(1, c.count, "1.33");
+            grid("dw_2").fill(1, "dj", "0.33");
+            shown = grid("dw_2").shown(1, c.amount);
+            operation_named(c.operation).confirm(*this);
+        });
+        EXPECT_EQ(shown, "0.44");
+        EXPECT_EQ(row(c.query), c.stored);
+    }
+}
+
 }  // namespace
 }  // namespace shop
