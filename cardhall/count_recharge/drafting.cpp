@@ -1,6 +1,12 @@
 #include "cardhall/count_recharge/drafting.h"
 
 namespace cardhall {
+
+rt::Decimal line_amount(const rt::Decimal& count, const rt::Decimal& price) {
+    const rt::Decimal product = count.times_rounded(price);
+    return product.places() > 2 ? product.rounded(2) : product;
+}
+
 namespace {
 
 using namespace rt;
@@ -20,7 +26,7 @@ Service service_named(Transaction& database, const Text& name) {
 
 void set_price(const GridRow& line, const Decimal& price) {
     line.set("dj", price);
-    line.set("ssje", line["kycs"].decimal().times_rounded(price));
+    line.set("ssje", line_amount(line["kycs"].decimal(), price));
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 /// message; what cannot be read counts as not there.
 namespace cardhall {
 
+/// The amount of a line: the count times the price, in the two places that an amount keeps, so that what is
+/// stored, totalled and posted is what the line shows. Null when either is.
+rt::Decimal line_amount(const rt::Decimal& count, const rt::Decimal& price);
+
 /// Makes the row the head of today's document for the card. An unknown card has an empty type, plate, owner
 /// and customer.
 void fill_head(rt::Transaction& database, const rt::GridRow& head, const rt::Text& card,

@@ -18,8 +18,8 @@ RechargeLineGrid::RechargeLineGrid(Container& parent, std::string_view name, con
 
 void RechargeLineGrid::follow_factor(const Text& column, const Text& typed) {
     const GridRow line = current();
-    if (column == "kycs") line.set("ssje", to_decimal(typed).times_rounded(line["dj"].decimal()));
-    if (column == "dj") line.set("ssje", line["kycs"].decimal().times_rounded(to_decimal(typed)));
+    if (column == "kycs") line.set("ssje", line_amount(to_decimal(typed), line["dj"].decimal()));
+    if (column == "dj") line.set("ssje", line_amount(line["kycs"].decimal(), to_decimal(typed)));
 }
 
 void RechargeLineGrid::total_into_head() {

@@ -195,7 +195,8 @@ bool reread_lines(Grid& lines, const Text& number) {
 std::optional<Decimal> line_amount(const Grid& lines, int row, const Text& column, const Text& data) {
     if (column != "sl" && column != "dj") return std::nullopt;
     const Decimal typed = is_number(data) ? to_decimal(data) : Decimal{0};
-    return typed.times_rounded(lines.item(row, column == "sl" ? "dj" : "sl").decimal());
+    const Decimal product = typed.times_rounded(lines.item(row, column == "sl" ? "dj" : "sl").decimal());
+    return product.places() > 2 ? product.rounded(2) : product;
 }
 
 Decimal lines_total(const Grid& lines) {

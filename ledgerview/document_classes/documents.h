@@ -61,7 +61,8 @@ Stored delete_line(rt::Grid& lines, int row);
 bool reread_lines(rt::Grid& lines, const rt::Text& number);
 
 /// The amount of a purchase line when its quantity or price has been changed to `data`: the typed text
-/// (0 when it is no number) times the other factor, exactly. Empty for any other column.
+/// (0 when it is no number) times the other factor, in the two places that the line's amount keeps, so that
+/// what is stored and totalled is what the line shows. Empty for any other column.
 std::optional<rt::Decimal> line_amount(const rt::Grid& lines, int row, const rt::Text& column,
                                        const rt::Text& data);
 

@@ -144,6 +144,7 @@ void CellEditor::note_selection(int start, int length) {
 void CellEditor::type(const Text& text) {
     if (!can_change()) return;
     const auto alive = model_.grid().keep_alive();
+    if (!typed_) before_typing_ = model_.cell(row_, column());
     typed_ = text.or_empty();
     picked_.reset();
     dirty_ = true;
@@ -194,7 +195,10 @@ void CellEditor::cancel() {
     if (entry_) return;
     const auto alive = model_.grid().keep_alive();
     const bool was_typed_in = dirty_;
+    const std::optional<Value> before = before_typing_;
     drop_text();
+    // What a script accepted of the typing goes with it, as an edit, so that what follows the cell follows.
+    if (before && !identical(*before, model_.cell(row_, column()))) (void)offer(*before);
     if (was_typed_in) raise_editchanged(text());
 }
 
@@ -257,6 +261,7 @@ void CellEditor::finish_text() {
 
 void CellEditor::drop_text() {
     typed_.reset();
+    before_typing_.reset();
     picked_.reset();
     dirty_ = false;
     notify();

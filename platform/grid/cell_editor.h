@@ -132,6 +132,9 @@ private:
     int announced_object_ = -1;
 
     std::optional<Text> typed_;
+    /// What the cell held before the first key of `typed_`. A script that accepts each keystroke stores
+    /// half-typed values on the way, which cancelling the typing takes back.
+    std::optional<Value> before_typing_;
     /// What `typed_` stands for when it was picked rather than typed.
     std::optional<Value> picked_;
     bool dirty_ = false;

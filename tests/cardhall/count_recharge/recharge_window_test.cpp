@@ -80,6 +80,7 @@ TEST_F(Recharge, ACountTypedToMorePlacesThanTheCountShowsIsRefusedInWordsAndNoFa
     EXPECT_EQ(lines().shown("ssje"), "0.44");
 }
 
+// The line shows its amount in two places, and stores and posts it so.
 TEST_F(Recharge, ACountAndAPriceWhoseProductNeedsMorePlacesThanAnAmountKeepsAreRoundedIntoIt) {
     // As a desk that took any places stored them.
     given(
@@ -91,7 +92,7 @@ TEST_F(Recharge, ACountAndAPriceWhoseProductNeedsMorePlacesThanAnAmountKeepsAreR
     };
     // The package is drawn on its lines as the window opens.
     sell_the_package();
-    EXPECT_EQ(lines_of("CZ240305070001"), (Rows{"10.00001|1.00000000000001|10.0000100000001", "2|80|160"}));
+    EXPECT_EQ(lines_of("CZ240305070001"), (Rows{"10.00001|1.00000000000001|10", "2|80|160"}));
 
     // The count first, then the service with its price.
     open("w_hygl_cz_new");
@@ -102,7 +103,7 @@ TEST_F(Recharge, ACountAndAPriceWhoseProductNeedsMorePlacesThanAnAmountKeepsAreR
     EXPECT_EQ(lines().shown("ssje"), "37.50");
     choose_salesman();
     save();
-    EXPECT_EQ(lines_of("CZ240305070002"), Rows{"1.5|25.000000000000000001|37.500000000000000002"});
+    EXPECT_EQ(lines_of("CZ240305070002"), Rows{"1.5|25.000000000000000001|37.5"});
 }
 
 TEST_F(Recharge, ACountThatIsNoNumberIsNotSaved) {

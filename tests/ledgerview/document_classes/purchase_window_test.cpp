@@ -33,8 +33,8 @@ TEST(PurchaseLine, AQuantityBeingTypedToMorePlacesThanTheAmountHoldsIsNoFault) {
     lines.insert_row();
     lines.set_item(1, "dj", rt::Decimal::from_units(1235, 2));
     // Each keystroke in the quantity is followed before the cell editor has read it.
-    EXPECT_EQ(line_amount(lines, 1, "sl", "0.00000000000000001").value().str(), "0.000000000000000124");
-    EXPECT_EQ(line_amount(lines, 1, "sl", "2.5").value().str(), "30.875");
+    EXPECT_EQ(line_amount(lines, 1, "sl", "0.00000000000000001").value().str(), "0.00");
+    EXPECT_EQ(line_amount(lines, 1, "sl", "2.5").value().str(), "30.88");
 }
 
 TEST_F(PurchaseDocument, TheSecondVersionNumbersByTheClockAndFillsLinesFromStock) {
