@@ -89,6 +89,9 @@ struct SaveMark {
     /// The lease of the telling of its answer (`Connection::SaveAnswer`): a session's advisory lock of the
     /// same halves as two signed numbers, which pg_locks tells from the save's own by its `objsubid` of 2.
     std::string lease_first, lease_second;
+    /// What an asking holds, shared, beside the save's lock while it reads under it (`hold_as_asking`): the
+    /// mark's first 64 bits inverted, as one number and in pg_locks' halves.
+    std::string asking_key, asking_high, asking_low;
 };
 
 /// The mark and time that a ticket holds; none for a text that is no ticket.
@@ -284,9 +287,14 @@ private:
     SaveAnswer asked_after(const std::string& ticket, const std::string& asked_as);
 
     /// Ends the session that still holds the save's transaction, should one, its commit unsent or unread:
-    /// ended, it rolls back. Throws, with what the server said of it, where one still holds it after the
-    /// bound.
+    /// ended, it rolls back. Another desk's asking that holds the save's lock while it reads is waited for
+    /// instead, under the session's bound for a lock, since it is no save. Throws, with what the server said
+    /// of it, where one still holds it after the bound.
     void end_holder(const SaveMark& save);
+
+    /// Takes the save's lock, in the transaction begun, as an asking: marked as one first, so that another
+    /// desk's `end_holder` never takes it for the save itself.
+    void hold_as_asking(const SaveMark& save);
 
     /// What the server tells of the save's mark; with its lock taken first, so that the read sees whatever
     /// its transaction did, which has ended by then. A save surely not stored has that answer kept under its

@@ -57,7 +57,10 @@ std::optional<SaveMark> read_ticket(std::string_view ticket) {
                     std::to_string(high),
                     std::to_string(low),
                     std::to_string(static_cast<std::int32_t>(high)),
-                    std::to_string(static_cast<std::int32_t>(low))};
+                    std::to_string(static_cast<std::int32_t>(low)),
+                    std::to_string(~key),
+                    std::to_string(~high),
+                    std::to_string(~low)};
 }
 
 std::string new_mark() {
@@ -289,18 +292,32 @@ ServerDatabase::SaveAnswer ServerDatabase::asked_after(const std::string& ticket
     return answered();
 }
 
+void ServerDatabase::hold_as_asking(const SaveMark& save) {
+    // The mark of asking first, so that no other asking ever sees this one holding the save's lock alone.
+    const char* asking[] = {save.asking_key.c_str()};
+    command("SELECT pg_advisory_xact_lock_shared($1::bigint)", asking);
+    const char* lock[] = {save.key.c_str()};
+    command("SELECT pg_advisory_xact_lock($1::bigint)", lock);
+}
+
 void ServerDatabase::end_holder(const SaveMark& save) {
     const std::string bound = milliseconds(server_bounds::idle_in_transaction);
-    const char* values[] = {save.high.c_str(), save.low.c_str(), bound.c_str()};
-    // A session that ended by itself after the locks were read cannot be ended again, and the server
-    // says so as for one that would not end: it counts as ended once it holds the lock no more.
-    if (ask("SELECT coalesce(bool_and(pg_terminate_backend(held.pid, $3::bigint) OR NOT EXISTS (SELECT 1 "
+    const char* values[] = {save.high.c_str(), save.low.c_str(), bound.c_str(), save.asking_high.c_str(),
+                            save.asking_low.c_str()};
+    // The locks are read once, so that an asking is seen with its mark whenever it is seen with the save's
+    // lock. A session that ended by itself after they were read cannot be ended again, and the server says
+    // so as for one that would not end: it counts as ended once it holds the lock no more.
+    if (ask("WITH seen AS MATERIALIZED (SELECT pid, database, classid, objid FROM pg_locks WHERE locktype = "
+            "'advisory' AND granted AND objsubid = 1) "
+            "SELECT coalesce(bool_and(pg_terminate_backend(held.pid, $3::bigint) OR NOT EXISTS (SELECT 1 "
             "FROM pg_locks still WHERE still.pid = held.pid AND still.locktype = 'advisory' AND "
             "still.granted AND still.database = held.database AND still.classid = held.classid AND "
-            "still.objid = held.objid AND still.objsubid = 1)), true) FROM pg_locks held "
-            "WHERE held.locktype = 'advisory' AND held.granted AND held.pid <> pg_backend_pid() AND "
-            "held.objsubid = 1 AND held.database = (SELECT oid FROM pg_database WHERE datname = "
-            "current_database()) AND held.classid = $1::oid AND held.objid = $2::oid",
+            "still.objid = held.objid AND still.objsubid = 1)), true) FROM seen held "
+            "WHERE held.pid <> pg_backend_pid() AND held.database = (SELECT oid FROM pg_database WHERE "
+            "datname = current_database()) AND held.classid = $1::oid AND held.objid = $2::oid AND NOT "
+            "EXISTS "
+            "(SELECT 1 FROM seen asking WHERE asking.pid = held.pid AND asking.database = held.database AND "
+            "asking.classid = $4::oid AND asking.objid = $5::oid)",
             values) == "t")
         return;
     throw wait_ran_out("数据库服务器上还有一个会话持有这次存盘，本机请服务器结束它，等了 " +
@@ -309,11 +326,10 @@ void ServerDatabase::end_holder(const SaveMark& save) {
 }
 
 ServerDatabase::MarkFound ServerDatabase::mark_under_lock(const SaveMark& save, const std::string& asked_as) {
-    const char* lock[] = {save.key.c_str()};
     const char* values[] = {save.mark.c_str(), save.saved.c_str(), asked_as.c_str()};
     command("BEGIN");
     try {
-        command("SELECT pg_advisory_xact_lock($1::bigint)", lock);
+        hold_as_asking(save);
         // In one statement, so that a start's deletion is seen whole or not at all; and by no clock but
         // the save's own time, since the server's may have been wrong when it deleted.
         const ResultHandle answer = command(
@@ -400,12 +416,11 @@ ServerDatabase::SaveAnswer ServerDatabase::keep_answer(const std::string& ticket
     const std::optional<SaveMark> save = read_ticket(ticket);
     if (!save) throw DatabaseError("存盘的记号不对（" + ticket + "），无法在数据库里记下它的结果。");
     reconnect_if_lost();
-    const char* lock[] = {save->key.c_str()};
     const char* values[] = {save->mark.c_str(), save->saved.c_str(), asked_as.c_str(), told ? "t" : "f",
                             gone ? "t" : "f"};
     command("BEGIN");
     try {
-        command("SELECT pg_advisory_xact_lock($1::bigint)", lock);
+        hold_as_asking(*save);
         // A database that holds the save's mark holds the save: no answer of "not stored" belongs there.
         const ResultHandle kept = command(
             "INSERT INTO server_saves_refused AS kept (mark, saved, answered, asked_by, told, gone) "

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -169,12 +170,19 @@ TEST_F(OneTelling, OfDesksAskingAtOnceOneIsToldToSaveAgainAndAnotherOnlyOnceItsD
                 ::close(said[0]);
                 char begin = 0;
                 if (::read(go[0], &begin, 1) != 1) ::_exit(2);
+                // A desk that fails says so and waits like the others: it never ends through the test's
+                // own ending, which would throw away the shop under the other desks.
+                char answer = '!';
                 Transaction at_once;
-                const std::vector<EarlierSaveTold> told =
-                    told_at_start(at_once, support::test_server_database(shop), in);
-                const char answer = told.size() != 1                                      ? '?'
-                                    : told[0].words.find(save_again) != std::string::npos ? '1'
-                                                                                          : '0';
+                std::vector<EarlierSaveTold> told;
+                try {
+                    told = told_at_start(at_once, support::test_server_database(shop), in);
+                    answer = told.size() != 1                                      ? '?'
+                             : told[0].words.find(save_again) != std::string::npos ? '1'
+                                                                                   : '0';
+                } catch (const std::exception& failed) {
+                    std::fprintf(stderr, "a desk's start failed: %s\n", failed.what());
+                }
                 if (::write(said[1], &answer, 1) != 1) ::_exit(2);
                 // Its box stays open until it is killed.
                 ::pause();
