@@ -1,3 +1,6 @@
+#include <span>
+#include <string>
+
 #include "platform/grid/grid_model.h"
 #include "tests/platform/grid/grid_test_base.h"
 
@@ -40,6 +43,31 @@ protected:
         return grid.model().values().shown(*grid.model().definition().find_object(name), 1).text;
     }
 
+    struct Typed {
+        const char* column;
+        const char* typed;
+        const char* outcome;
+    };
+
+    /// Types each text into its cell of the first row and leaves it: the cell then holds the outcome, or the
+    /// outcome is the refusal in the cell's words, the cell keeps the cursor and the text until it is
+    /// cancelled, and the grid's reading of a typed text for other tools refuses it in the same words.
+    void expect_typed(std::span<const Typed> cases) {
+        for (const auto& [column, typed, outcome] : cases) {
+            SCOPED_TRACE(std::string{column} + " " + typed);
+            ASSERT_TRUE(grid.set_column(column));
+            editor.type(typed);
+            const bool accepted = grid.accept_text();
+            EXPECT_EQ(accepted ? grid.item(1, column).text().or_empty() : editor.refusal(), outcome);
+            EXPECT_EQ(grid.typed_entry(1, column, typed).refusal, accepted ? "" : outcome);
+            if (!accepted) {
+                EXPECT_EQ(editor.step(forward), Step::stayed);
+                EXPECT_EQ(editor.text(), typed);
+                editor.cancel();
+            }
+        }
+    }
+
     CellEditor& editor = grid.model().editor();
     std::string events;
 };
@@ -73,11 +101,7 @@ TEST_F(GridEditing, TabPassesOverCellsThatCannotBeEntered) {
 }
 
 TEST_F(GridEditing, ReadsWhatIsTypedOrSaysWhyNot) {
-    const struct {
-        const char* column;
-        const char* typed;
-        const char* outcome;
-    } cases[] = {
+    const Typed cases[] = {
         {"plate", "京A12", "京A12"},
         {"plate", "京A123", "最多只能输入4个字符！"},
         {"price", " 1,234.5", "1234.50"},
@@ -105,18 +129,7 @@ TEST_F(GridEditing, ReadsWhatIsTypedOrSaysWhyNot) {
         {"size", "小号", "小"},
         {"size", "特大", "请从列表中选择！"},
     };
-    for (const auto& [column, typed, outcome] : cases) {
-        SCOPED_TRACE(typed);
-        ASSERT_TRUE(grid.set_column(column));
-        editor.type(typed);
-        const bool accepted = grid.accept_text();
-        EXPECT_EQ(accepted ? grid.item(1, column).text().or_empty() : editor.refusal(), outcome);
-        if (!accepted) {
-            EXPECT_EQ(editor.step(forward), Step::stayed);
-            EXPECT_EQ(editor.text(), typed);
-            editor.cancel();
-        }
-    }
+    expect_typed(cases);
 }
 
 // What is stored is what the grid and its reports show, and a number is read as every dialog reads it too.
@@ -130,11 +143,7 @@ TEST_F(GridEditing, ADecimalThatDeclaresNoPlacesTakesThoseThatItsFormatShows) {
         column(name=price type=decimal(2) tab=60 format="0.0000"))-"),
               "");
     grid.insert_row();
-    const struct {
-        const char* column;
-        const char* typed;
-        const char* outcome;
-    } cases[] = {
+    const Typed cases[] = {
         {"fee", "25.5", "25.5"},
         {"fee", "25.0000000000001", "最多只能输入2位小数！"},
         {"money", "12,345,678,901.25", "12345678901.25"},
@@ -153,15 +162,7 @@ TEST_F(GridEditing, ADecimalThatDeclaresNoPlacesTakesThoseThatItsFormatShows) {
         // Places that a definition declares stand, whatever its format shows.
         {"price", "0.125", "最多只能输入2位小数！"},
     };
-    for (const auto& [column, typed, outcome] : cases) {
-        SCOPED_TRACE(std::string{column} + " " + typed);
-        ASSERT_TRUE(grid.set_column(column));
-        editor.type(typed);
-        const bool accepted = grid.accept_text();
-        EXPECT_EQ(accepted ? grid.item(1, column).text().or_empty() : editor.refusal(), outcome);
-        EXPECT_EQ(grid.typed_entry(1, column, typed).refusal, accepted ? "" : outcome);
-        if (!accepted) editor.cancel();
-    }
+    expect_typed(cases);
 }
 
 TEST_F(GridEditing, OffersValuesAsTheOperatorKnowsThemAndLosesNothingUntouched) {
